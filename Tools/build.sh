@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Set-up, build and test entry points (see README.md).
+#   Tools/build.sh deps   install what the build needs (Debian)
+#   Tools/build.sh run    install, build and run the main job
+#   Tools/build.sh test   install, build with address and undefined-behaviour sanitizers, run every test
+#   Tools/build.sh tsan   build with the thread sanitizer and run the threading tests
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+deps() {
+  local packages=(
+    cmake g++ ninja-build pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libtinyxml-dev libxerces-c-dev libantlr3c-dev
+    libsndfile1-dev
+  )
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update
+    $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+}
+
+configure_and_build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j "$jobs"
+}
+
+case "${1:-}" in
+  deps)
+    deps ;;
+  run)
+    deps
+    configure_and_build build
+    bash Tools/main-job.sh build ;;
+  test)
+    deps
+    configure_and_build build-asan -DTAVRO_SANITIZE=address
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" ;;
+  tsan)
+    deps
+    configure_and_build build-tsan -DTAVRO_SANITIZE=thread
+    TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threading ;;
+  *)
+    echo "usage: Tools/build.sh deps|run|test|tsan" >&2
+    exit 2 ;;
+esac
