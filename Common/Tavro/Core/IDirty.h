@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Tavro {
+namespace Core {
+
+// A dirty flag: set by the code that changes the watched data, reset by the code that
+// consumed the change.
+class IDirty
+{
+public:
+    virtual bool IsDirty() const = 0;
+    virtual void ResetDirty() = 0;
+
+    virtual ~IDirty() = default;
+};
+
+} // namespace Core
+} // namespace Tavro

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Tavro/Serialization/IDeSerialize.h"
+
+namespace Tavro::Containers {
+class INamedAttributes;
+}
+
+namespace Tavro::Serialization {
+
+// Reads an attribute map written by CNamedAttributesSerializer into a map it empties first.
+// Owns nothing; the map must outlive it.
+class CNamedAttributesDeSerializer : public IDeSerialize
+{
+public:
+    explicit CNamedAttributesDeSerializer(Tavro::Containers::INamedAttributes* target);
+    ~CNamedAttributesDeSerializer() override;
+
+    // Without "count": the target is emptied and the result is true. A negative or huge
+    // count (a damaged file) is refused: false, and the target keeps its pairs. Otherwise every
+    // item is read; an unreadable one sets the empty name to the empty value, and the result
+    // is false.
+    bool DeSerialize(const IReadDataStream& stream) override;
+
+private:
+    Tavro::Containers::INamedAttributes* m_target;
+};
+
+} // namespace Tavro::Serialization

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Tavro/Serialization/CXmlBaseDataObject.h"
+#include "Tavro/Serialization/CXmlDocHolder.h"
+
+namespace Tavro::Serialization {
+
+// The XML document stream in which every persistent file of the system is kept (the plug-in
+// state chunk, presets and preset banks, the global preferences): a document of its own whose
+// root element is the stream. All files use mode 0; see CXmlBaseDataObject for the modes and
+// the value texts.
+//
+// Made either for writing (constructor, writes, SaveFile or SaveToMemory) or for reading
+// (constructor with any root name and the same mode, LoadFile or LoadFromMemory, reads).
+// A load does not check the root's tag and keeps the mode given here.
+//
+// Main thread (or whichever thread owns it): one thread at a time. Allocates on every write.
+class CXmlDataObject : public CXmlDocHolder, public CXmlBaseDataObject
+{
+public:
+    // A document holding the declaration (version "1.0", encoding "utf-8") and one root
+    // element named rootName, which becomes the current element. A null rootName makes no
+    // root: the object is then only good for loading.
+    CXmlDataObject(const char* rootName, int mode);
+    ~CXmlDataObject() override;
+
+    // Clears the document, then reads the file; the root becomes the current element.
+    // False, with no current element, when the file is missing, unreadable or not a regular
+    // file, when it is not UTF-8, when its XML is malformed or truncated, when it holds no
+    // element, or when it nests elements deeper than kMaxDepth.
+    bool LoadFile(const char* path);
+    // As LoadFile, over length bytes of text (0: up to the text's NUL), parsed by the same
+    // parser as files. The text ends at a NUL within length, so SaveToMemory's output loads
+    // with or without its NUL counted. Content after the root element is ignored.
+    bool LoadFromMemory(const char* text, int length);
+
+    // The document with the declaration on its first line, one element per line, children
+    // indented by four spaces, an element holding only text on one line. Overwrites the
+    // file. False when the file cannot be written.
+    bool SaveFile(const char* path) const;
+    // The document compact (no line breaks or indentation) followed by one NUL, in a new[]
+    // buffer that the caller frees with delete[]. False, out untouched, on failure.
+    bool SaveToMemory(char*& out) const;
+
+    // Elements nested deeper than this are refused on loading: the XML library parses, prints
+    // and frees its tree recursively, and a hostile file must not exhaust the stack. Our own
+    // documents nest a few levels per stored object.
+    static constexpr int kMaxDepth = 256;
+
+private:
+    bool AdoptLoadedRoot();
+};
+
+} // namespace Tavro::Serialization

@@ -1,0 +1,149 @@
+#include "Platform/CoreFoundation/CFRuntime.h"
+
+#include <climits>
+
+namespace CFRuntime
+{
+
+CFHashCode Object::Hash() const
+{
+    return static_cast<CFHashCode>(reinterpret_cast<uintptr_t>(this) >> 4);
+}
+
+void Object::Retain()
+{
+    if (!m_immortal)
+        m_refCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Object::Release()
+{
+    if (m_immortal)
+        return;
+    // acq_rel: every write made through other references happens before the destruction.
+    if (m_refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete this;
+}
+
+CFIndex Object::GetRetainCount() const
+{
+    return m_immortal ? LONG_MAX : m_refCount.load(std::memory_order_relaxed);
+}
+
+CFHashCode HashBytes(const void* bytes, size_t length)
+{
+    const unsigned char* p = static_cast<const unsigned char*>(bytes);
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < length; ++i)
+    {
+        hash ^= p[i];
+        hash *= 1099511628211ull;
+    }
+    return static_cast<CFHashCode>(hash);
+}
+
+bool ValidateUTF8(const unsigned char* bytes, size_t length, CFIndex* utf16Length)
+{
+    CFIndex units = 0;
+    size_t i = 0;
+    while (i < length)
+    {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80)
+        {
+            ++i;
+            ++units;
+            continue;
+        }
+        size_t extra;
+        uint32_t codePoint;
+        uint32_t minimum;
+        if ((lead & 0xE0) == 0xC0)
+        {
+            extra = 1;
+            codePoint = lead & 0x1F;
+            minimum = 0x80;
+        }
+        else if ((lead & 0xF0) == 0xE0)
+        {
+            extra = 2;
+            codePoint = lead & 0x0F;
+            minimum = 0x800;
+        }
+        else if ((lead & 0xF8) == 0xF0)
+        {
+            extra = 3;
+            codePoint = lead & 0x07;
+            minimum = 0x10000;
+        }
+        else
+        {
+            return false;   // a continuation byte or 0xF8..0xFF as lead
+        }
+        if (length - i <= extra)
+            return false;   // cut sequence
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            const unsigned char next = bytes[i + k];
+            if ((next & 0xC0) != 0x80)
+                return false;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return false;   // overlong form, beyond Unicode, or a surrogate
+        units += codePoint >= 0x10000 ? 2 : 1;
+        i += extra + 1;
+    }
+    if (utf16Length)
+        *utf16Length = units;
+    return true;
+}
+
+} // namespace CFRuntime
+
+using namespace CFRuntime;
+
+extern "C" {
+
+const CFAllocatorRef kCFAllocatorDefault = nullptr;
+
+CFTypeRef CFRetain(CFTypeRef cf)
+{
+    if (cf)
+        const_cast<Object*>(ToObject(cf))->Retain();
+    return cf;
+}
+
+void CFRelease(CFTypeRef cf)
+{
+    if (cf)
+        const_cast<Object*>(ToObject(cf))->Release();
+}
+
+CFIndex CFGetRetainCount(CFTypeRef cf)
+{
+    return cf ? ToObject(cf)->GetRetainCount() : 0;
+}
+
+CFTypeID CFGetTypeID(CFTypeRef cf)
+{
+    return cf ? ToObject(cf)->GetTypeID() : 0;
+}
+
+Boolean CFEqual(CFTypeRef cf1, CFTypeRef cf2)
+{
+    if (cf1 == cf2)
+        return true;
+    if (!cf1 || !cf2)
+        return false;
+    const Object* a = ToObject(cf1);
+    const Object* b = ToObject(cf2);
+    return a->GetTypeID() == b->GetTypeID() && a->Equals(*b);
+}
+
+CFHashCode CFHash(CFTypeRef cf)
+{
+    return cf ? ToObject(cf)->Hash() : 0;
+}
+
+} // extern "C"

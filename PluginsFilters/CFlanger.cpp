@@ -1,0 +1,466 @@
+#include "PluginsFilters/CFlanger.h"
+
+#include "Tavro/Audio/DSP/CLegacyPreset.h"
+#include "Tavro/Audio/DSP/CLegacyPresets.h"
+#include "Tavro/Audio/DSP/CParamsValues.h"
+#include "Tavro/Audio/DSP/CProcessInfo.h"
+#include "Tavro/Audio/DSP/IAudioStream.h"
+#include "Tavro/Audio/DSP/IParamsVariations.h"
+#include "Tavro/Core/TLinearInterpolator.h"
+#include "Tavro/Core/TLookupTable.h"
+#include "Tavro/CoreUtilities/TCollection.h"
+#include "Tavro/DataModel/Objects/CEnumToText.h"
+#include "Tavro/DataModel/Objects/CParamInfo.h"
+#include "Tavro/DataModel/Objects/CParamValueToText.h"
+#include "Tavro/DataModel/Objects/CProductInfo.h"
+#include "Tavro/Math/FunctionsLibrary.h"
+
+#include <cstring>
+
+namespace PluginsFilters {
+
+using Tavro::Audio::DSP::Algorithm::CLFO;
+using Tavro::Audio::DSP::CLegacyPreset;
+using Tavro::Audio::DSP::CLegacyPresets;
+using Tavro::Audio::DSP::CParamsValues;
+using Tavro::Audio::DSP::CProcessInfo;
+using Tavro::Audio::DSP::IAudioStream;
+using Tavro::Audio::DSP::IParamsVariations;
+using Tavro::Containers::TIConstValueVector;
+using Tavro::Containers::TIConstVector;
+using Tavro::Containers::TIVector;
+using Tavro::DataModel::Objects::CEnumToText;
+using Tavro::DataModel::Objects::CParamInfo;
+using Tavro::DataModel::Objects::CParamValueToText;
+using Tavro::DataModel::Objects::CProductInfo;
+using Tavro::DataModel::Objects::IConstParamInfo;
+
+namespace {
+
+using CParamInfoCollection = Tavro::CoreUtilities::TCollection<CParamInfo, IConstParamInfo>;
+using CDecibelTable = Tavro::Core::TLookupTable<float, Tavro::Core::TLinearInterpolator<float, float>>;
+
+// Percent to fraction: the single-precision float nearest 0.01, as every conversion uses.
+constexpr float kPercent = 0.01f;
+// Milliseconds to seconds for the delay, applied in double precision.
+constexpr double kMilliseconds = 0.001;
+// Half a millisecond per millisecond of "max delay": the sweep reaches twice the delay.
+constexpr float kMaxDelayFactor = 0.002f;
+
+constexpr float kParamDefaults[CFlanger::kParamCount] = {0.0f, 100.0f, 0.0f, 0.0f, 5.0f,
+                                                         70.0f, 0.4f, 0.0f, 0.0f};
+constexpr float kMaxDelayDefault = 20.0f;
+
+// Beyond these magnitudes a delay or a phase no longer fits the integer conversions; values
+// that large only come from parameters far outside their ranges.
+constexpr float kDelayLimit = 1073741824.0f;          // 2^30 samples
+constexpr double kPhaseLimit = 9007199254740992.0;     // 2^53 table points
+
+const CParamInfoCollection& StaticSettingDescriptions()
+{
+    static const CParamInfo infos[] = {
+        CParamInfo(2, "max delay", "ms", "this caracterizes the maximun available Flanger delay",
+                   nullptr, true, 0.0f, 60.0f, kMaxDelayDefault),
+    };
+    static const CParamInfoCollection collection(1, infos);
+    return collection;
+}
+
+CParamInfo FloatParam(const char* name, const char* unit, const char* format, float minimum,
+                      float maximum, float defaultValue)
+{
+    return CParamInfo(2, name, unit, "", new CParamValueToText(format, false, "{value}"), true,
+                      minimum, maximum, defaultValue);
+}
+
+const CParamInfoCollection& ParamDescriptions()
+{
+    static const CParamInfo infos[CFlanger::kParamCount] = {
+        FloatParam("Gain", "dB", "%+.1f", -20.0f, 20.0f, kParamDefaults[CFlanger::kGain]),
+        FloatParam("Dry", "%", "%.0f", 0.0f, 100.0f, kParamDefaults[CFlanger::kDry]),
+        FloatParam("Feedfwd", "%", "%+.0f", -100.0f, 100.0f, kParamDefaults[CFlanger::kFeedForward]),
+        FloatParam("Feedback", "%", "%+.0f", -100.0f, 100.0f, kParamDefaults[CFlanger::kFeedback]),
+        FloatParam("Delay", "ms", "%.2f", 0.0f, 10.0f, kParamDefaults[CFlanger::kDelay]),
+        FloatParam("Depth", "%", "%.0f", 0.0f, 100.0f, kParamDefaults[CFlanger::kDepth]),
+        FloatParam("Rate", "Hz", "%.2f", 0.0f, 20.0f, kParamDefaults[CFlanger::kRate]),
+        CParamInfo(1, "Shape", "", "0: Sine, 1:Triangle", new CEnumToText("Sine;Triangle", 0), true,
+                   0.0f, 1.0f, kParamDefaults[CFlanger::kShape]),
+        FloatParam("Phase", "%", "%.0f", 0.0f, 100.0f, kParamDefaults[CFlanger::kPhase]),
+    };
+    static const CParamInfoCollection collection(CFlanger::kParamCount, infos);
+    return collection;
+}
+
+// The dB-to-gain conversion: 1024 points over -60 .. 60 dB (1025 entries).
+const CDecibelTable& DecibelTable()
+{
+    static const CDecibelTable table(1024, &Tavro::Math::FunctionsLibrary::FromdB, -60.0f, 60.0f);
+    return table;
+}
+
+uint32_t FloatBits(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Exponent bits all ones: infinite or NaN.
+bool IsNonFinite(float value)
+{
+    return (FloatBits(value) & 0x7F800000u) == 0x7F800000u;
+}
+
+// Exponent bits all zero (zero or denormal) or all ones (infinite or NaN): nothing the
+// feedback line should keep. One unsigned comparison covers both ends.
+bool IsFlushed(float value)
+{
+    return ((FloatBits(value) & 0x7F800000u) - 0x00800000u) >= 0x7F000000u;
+}
+
+// Clamps to [-limit, limit]; NaN gives -limit.
+template <class T>
+T ClampMagnitude(T value, T limit)
+{
+    value = value > -limit ? value : -limit;
+    return value < limit ? value : limit;
+}
+
+} // namespace
+
+// ----------------------------------------------------------------------------------------
+// Construction
+
+CFlanger::CFlanger()
+    : m_inputLine(0),
+      m_feedbackLine(0),
+      m_triangleOscillator(kOscillatorPoints),
+      m_sineOscillator(kOscillatorPoints)
+{
+    SetStaticSettingInfos(StaticSettingDescriptions());
+    SetParamInfos(ParamDescriptions());
+    m_sineOscillator.FillSine(-1.0f, 1.0f);
+    m_triangleOscillator.FillTriangle();
+    m_currentOscillator = &m_sineOscillator;
+}
+
+CFlanger::CFlanger(const CFlanger& other)
+    : IFilter(),
+      CBaseCoreDSPFilter(other),
+      m_dryGain(other.m_dryGain),
+      m_feedForwardGain(other.m_feedForwardGain),
+      m_feedback(other.m_feedback),
+      m_delay(other.m_delay),
+      m_depth(other.m_depth),
+      m_inputLine(other.m_inputLine),
+      m_feedbackLine(other.m_feedbackLine),
+      m_triangleOscillator(kOscillatorPoints),
+      m_sineOscillator(kOscillatorPoints)
+{
+    std::memcpy(m_orders, other.m_orders, sizeof m_orders);
+    m_sineOscillator.FillSine(-1.0f, 1.0f);
+    m_triangleOscillator.FillTriangle();
+    m_currentOscillator = other.m_currentOscillator == &other.m_triangleOscillator
+                              ? &m_triangleOscillator
+                              : &m_sineOscillator;
+}
+
+CFlanger::~CFlanger() {}
+
+Tavro::Audio::DSP::IFilter* CFlanger::Clone() const
+{
+    return new CFlanger(*this);
+}
+
+// ----------------------------------------------------------------------------------------
+// Description
+
+const Tavro::DataModel::Objects::IConstProductInfo& CFlanger::GetInfo() const
+{
+    static const CProductInfo info("Flanger", "1", "Copyright (c) Ferrow Audio",
+                                   "Classic Flanger Effect");
+    return info;
+}
+
+const Tavro::Audio::DSP::IProcessInfo& CFlanger::GetProcessInfo() const
+{
+    static const CProcessInfo info(1, 1);
+    return info;
+}
+
+const Tavro::Audio::DSP::ILegacyPresets& CFlanger::GetLegacyPresets() const
+{
+    // Gain, Dry, Feedfwd, Feedback, Delay, Depth, Rate, Shape, Phase.
+    static const float rows[10][kParamCount] = {
+        {-3, 100, 100, 0, 10, 60, 0.9f, 0, 0},
+        {-3, 100, 70, 75, 5, 100, 0.6f, 0, 0},
+        {-3, 100, 0, 80, 0.5f, 60, 2, 0, 0},
+        {-3, 100, 70, 70, 6, 70, 13, 0, 0},
+        {-3, 100, 60, 75, 10, 60, 0.3f, 0, 0},
+        {-3, 100, 70, 70, 1, 60, 0.9f, 1, 0},
+        {-3, 0, 100, 0, 10, 80, 2, 0, 0},
+        {-3, 30, 100, 90, 8.5f, 11, 5.5f, 0, 0},
+        {-15, 100, 100, 99, 7, 1, 0.2f, 0, 0},
+        {0, 1, 1, 1, 1, 1, 1, 1, 0}, // a mask: the marked parameters get random values
+    };
+    static const CLegacyPreset presets[10] = {
+        CLegacyPreset(0, CParamsValues(kParamCount, rows[0]), "Chorus", ""),
+        CLegacyPreset(0, CParamsValues(kParamCount, rows[1]), "Deep Flange", ""),
+        CLegacyPreset(0, CParamsValues(kParamCount, rows[2]), "Fast Treble Flange", ""),
+        CLegacyPreset(0, CParamsValues(kParamCount, rows[3]), "Helicopter", ""),
+        CLegacyPreset(0, CParamsValues(kParamCount, rows[4]), "Slow Bass Flange", ""),
+        CLegacyPreset(0, CParamsValues(kParamCount, rows[5]), "Classic Flange", ""),
+        CLegacyPreset(0, CParamsValues(kParamCount, rows[6]), "Wow", ""),
+        CLegacyPreset(0, CParamsValues(kParamCount, rows[7]), "Vibrato", ""),
+        CLegacyPreset(0, CParamsValues(kParamCount, rows[8]), "Metal", ""),
+        CLegacyPreset(1, CParamsValues(kParamCount, rows[9]), "Random", ""),
+    };
+    static const CLegacyPresets bank(10, presets);
+    return bank;
+}
+
+// ----------------------------------------------------------------------------------------
+// Set-up
+
+void CFlanger::SetParams(const TIConstValueVector<float>& values)
+{
+    if (m_sampleRate == 0.0)
+        return;
+    ReadParams(values, 0);
+    UpdateCoefficients();
+}
+
+void CFlanger::ApplyStaticSettings(const TIConstValueVector<float>& staticSettings)
+{
+    if (staticSettings.GetCount() < 1)
+        return;
+    float maxDelay = staticSettings.GetValue(0);
+    if (IsNonFinite(maxDelay))
+        maxDelay = kMaxDelayDefault;
+    double samples = static_cast<double>(maxDelay * kMaxDelayFactor) * m_sampleRate;
+    // A negative, NaN or absurd product (from a bad setting or sample rate) must not reach
+    // the integer conversion; the ring refuses sizes above its maximum anyway.
+    if (!(samples >= 0.0))
+        samples = 0.0;
+    if (samples > static_cast<double>(Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer::kMaxSize))
+        samples = static_cast<double>(Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer::kMaxSize);
+    const int32_t n = static_cast<int32_t>(samples) + 1;
+    m_inputLine.Resize(n);
+    m_feedbackLine.Resize(n);
+    m_tailSize = 0;
+}
+
+float CFlanger::ConvertParam(int32_t param, float value) const
+{
+    switch (param)
+    {
+    case kDry:
+    case kFeedForward:
+    case kFeedback:
+    case kDepth:
+    case kPhase:
+        return value * kPercent;
+    case kDelay:
+        return static_cast<float>(value * kMilliseconds * m_sampleRate);
+    default:
+        return value;
+    }
+}
+
+void CFlanger::ReadParams(const TIConstValueVector<float>& values, int32_t order)
+{
+    if (values.GetCount() != kParamCount)
+        return;
+    float* set = m_orders[order];
+    for (int32_t i = 0; i < kParamCount; ++i)
+    {
+        float value = values.GetValue(i);
+        // A bad start value falls back to the default; a bad increment means "no ramp".
+        if (IsNonFinite(value))
+            value = order == 0 ? kParamDefaults[i] : 0.0f;
+        set[i] = ConvertParam(i, value);
+    }
+}
+
+void CFlanger::UpdateCoefficients()
+{
+    float* p = m_orders[0];
+    // A finite value can still overflow in its conversion (a huge Delay) or in a ramp; such
+    // a value is replaced, in place, so that a ramp continues from something finite.
+    for (int32_t i = 0; i < kParamCount; ++i)
+    {
+        if (IsNonFinite(p[i]))
+            p[i] = ConvertParam(i, kParamDefaults[i]);
+    }
+
+    const float gain = DecibelTable().Lookup(p[kGain]);
+    m_dryGain = gain * p[kDry];
+    m_feedForwardGain = gain * p[kFeedForward];
+    m_feedback = p[kFeedback];
+    m_delay = p[kDelay];
+    m_depth = p[kDepth];
+
+    CLFO* selected = m_currentOscillator;
+    if (p[kShape] == 0.0f)
+        selected = &m_sineOscillator;
+    else if (p[kShape] == 1.0f)
+        selected = &m_triangleOscillator;
+    if (selected != m_currentOscillator)
+    {
+        selected->m_phase = m_currentOscillator->m_phase;
+        m_currentOscillator = selected;
+    }
+    m_currentOscillator->SetRate(static_cast<double>(p[kRate]), p[kPhase], m_sampleRate);
+}
+
+// ----------------------------------------------------------------------------------------
+// Real-time processing
+
+void CFlanger::Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudioStream>& outputs,
+                       int32_t sampleCount, const IParamsVariations* variations)
+{
+    if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
+        return;
+
+    int32_t orders = 0;
+    if (variations != nullptr)
+    {
+        orders = variations->GetCount();
+        if (orders > 3)
+            orders = 3;
+        if (orders >= 1)
+        {
+            for (int32_t j = 0; j < orders; ++j)
+                ReadParams(variations->GetVariation(j), j);
+            UpdateCoefficients();
+        }
+    }
+
+    const IAudioStream& inputStream = inputs.GetAt(0);
+    IAudioStream& outputStream = outputs.GetAt(0);
+    const float* input = inputStream.GetData();
+    float* output = outputStream.GetData();
+    const int32_t outputStride = outputStream.GetStride();
+    if (output == nullptr || input == nullptr)
+        return;
+
+    if (m_inputLine.m_data == nullptr || m_feedbackLine.m_data == nullptr)
+    {
+        // Not initialised: nothing to delay yet, so silence rather than a read of no memory.
+        for (int32_t s = 0; s < sampleCount; ++s, output += outputStride)
+            *output = 0.0f;
+        return;
+    }
+
+    if (orders >= 2)
+        Run<true>(input, inputStream.GetStride(), output, outputStride, sampleCount, orders);
+    else
+        Run<false>(input, inputStream.GetStride(), output, outputStride, sampleCount, orders);
+}
+
+template <bool Ramp>
+void CFlanger::Run(const float* input, int32_t inputStride, float* output, int32_t outputStride,
+                   int32_t sampleCount, int32_t orders)
+{
+    // Both lines always share size and write position, so one mask and one position serve.
+    float* const inputLine = m_inputLine.m_data;
+    float* const feedbackLine = m_feedbackLine.m_data;
+    const int32_t mask = m_inputLine.m_mask;
+    int32_t w = m_inputLine.m_writePosition;
+
+    CLFO* oscillator = m_currentOscillator;
+    const float* table = oscillator->m_table.m_data;
+    int64_t tableMask = oscillator->m_table.m_mask;
+    double phase = oscillator->m_phase;
+    double increment = oscillator->m_increment;
+    double phaseOffset = oscillator->m_phaseOffset;
+
+    float dryGain = m_dryGain;
+    float feedForwardGain = m_feedForwardGain;
+    float feedback = m_feedback;
+    float delay = m_delay;
+    float depth = m_depth;
+
+    for (int32_t s = 0; s < sampleCount; ++s, input += inputStride, output += outputStride)
+    {
+        float x = *input;
+        if (IsNonFinite(x))
+            x = 0.0f;
+
+        const double p = ClampMagnitude(phase + phaseOffset, kPhaseLimit);
+        const int64_t i = static_cast<int64_t>(p);
+        const float f = static_cast<float>(p - static_cast<double>(i));
+        phase += increment;
+        const float t0 = table[i & tableMask];
+        const float lfo = t0 + (table[(i + 1) & tableMask] - t0) * f;
+
+        const float d = ClampMagnitude((lfo * depth + 1.0f) * delay, kDelayLimit);
+        const int32_t k = static_cast<int32_t>(d);
+        const float fr = d - static_cast<float>(k);
+
+        inputLine[w] = x;
+        const float a = feedbackLine[(w - k - 1) & mask];
+        const float b = feedbackLine[(w - k - 2) & mask];
+        float v = ((b - a) * fr + a) * feedback + x * dryGain;
+        if (IsFlushed(v))
+            v = 0.0f;
+        feedbackLine[w] = v;
+
+        const float c = inputLine[(w - k - 1) & mask];
+        const float e = inputLine[(w - k - 2) & mask];
+        *output = v + ((e - c) * fr + c) * feedForwardGain;
+        w = (w + 1) & mask;
+
+        if (Ramp)
+        {
+            // The coefficient update may switch oscillators, handing over this phase.
+            oscillator->m_phase = phase;
+            for (int32_t j = orders - 2; j >= 0; --j)
+            {
+                for (int32_t m = 0; m < kParamCount; ++m)
+                    m_orders[j][m] += m_orders[j + 1][m];
+            }
+            UpdateCoefficients();
+            oscillator = m_currentOscillator;
+            table = oscillator->m_table.m_data;
+            tableMask = oscillator->m_table.m_mask;
+            phase = oscillator->m_phase;
+            increment = oscillator->m_increment;
+            phaseOffset = oscillator->m_phaseOffset;
+            dryGain = m_dryGain;
+            feedForwardGain = m_feedForwardGain;
+            feedback = m_feedback;
+            delay = m_delay;
+            depth = m_depth;
+        }
+    }
+
+    m_inputLine.m_writePosition = w;
+    m_feedbackLine.m_writePosition = w;
+    oscillator->m_phase = phase;
+    oscillator->Wrap();
+    // A phase that overflowed would stay NaN for good; start the period again instead.
+    if (!(oscillator->m_phase > -kPhaseLimit && oscillator->m_phase < kPhaseLimit))
+        oscillator->m_phase = 0.0;
+}
+
+void CFlanger::Skip(int32_t sampleCount)
+{
+    if (sampleCount < 0)
+        return;
+    m_inputLine.Skip(sampleCount);
+    m_feedbackLine.Skip(sampleCount);
+    m_currentOscillator->Advance(sampleCount);
+}
+
+// ----------------------------------------------------------------------------------------
+// State
+
+void CFlanger::ResetState()
+{
+    m_inputLine.Clear();
+    m_feedbackLine.Clear();
+    m_currentOscillator->ResetPhase();
+}
+
+} // namespace PluginsFilters

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "Tavro/Audio/DSP/Algorithm/CCircularAudioBuffer.h"
+#include "Tavro/Audio/DSP/Algorithm/CLFO.h"
+#include "Tavro/Audio/DSP/CBaseCoreDSPFilter.h"
+
+#include <cstdint>
+
+namespace PluginsFilters {
+
+// The flanger: one input, one output. The dry input is mixed with a copy of the input
+// delayed by a time that a low-frequency oscillator sweeps (the feed-forward path); a second
+// delay line holds the dry signal plus its own delayed content scaled by the feedback amount
+// (the feedback path). The stereo build runs two of them with the same parameter values.
+//
+// Parameters, in host units (index: name, unit, range, default):
+//   0 Gain dB -20..20 (0), 1 Dry % 0..100 (100), 2 Feedfwd % -100..100 (0),
+//   3 Feedback % -100..100 (0), 4 Delay ms 0..10 (5), 5 Depth % 0..100 (70),
+//   6 Rate Hz 0..20 (0.4), 7 Shape 0 sine / 1 triangle (0), 8 Phase % 0..100 (0).
+// One static setting, "max delay" (ms, 0..60, default 20), sizes both delay lines.
+//
+// Values outside the ranges are not clamped (only Gain, by its table to -60..60 dB); every
+// delay-line and table index is masked, so no value reaches outside the buffers. A NaN or
+// infinite parameter value is replaced by the parameter's default (an increment of a ramp
+// by 0), and a NaN or infinite input sample is processed as silence, so neither ever enters
+// the delay lines.
+//
+// Threads as for every filter: no lock; the callers serialise the calls. Process, Skip and
+// ProcessTail run on the audio thread and never allocate.
+class CFlanger : public Tavro::Audio::DSP::CBaseCoreDSPFilter
+{
+public:
+    // Parameter indices of every value vector.
+    enum EParam : int32_t
+    {
+        kGain = 0,
+        kDry,
+        kFeedForward,
+        kFeedback,
+        kDelay,
+        kDepth,
+        kRate,
+        kShape,
+        kPhase,
+        kParamCount
+    };
+
+    // Table points of both oscillators.
+    static constexpr int32_t kOscillatorPoints = 4096;
+
+    // ------------------------------------------------------------------------------------
+    // Construction (main thread; allocates)
+
+    // No parameter values yet (all orders 0) and empty delay lines: Initialize before the
+    // first Process. Both oscillators filled; the sine is current.
+    CFlanger();
+    // Parameters, coefficients and delay-line contents of the other; fresh oscillators at
+    // phase 0 with increment 0 until the next coefficient update; the current shape of the
+    // other.
+    CFlanger(const CFlanger& other);
+    CFlanger& operator=(const CFlanger&) = delete;
+    ~CFlanger() override;
+
+    // A new copy (see the copy constructor); the caller owns it.
+    Tavro::Audio::DSP::IFilter* Clone() const override;
+
+    // ------------------------------------------------------------------------------------
+    // Description (process-wide objects, built on first use)
+
+    // "Flanger", version "1", "Classic Flanger Effect".
+    const Tavro::DataModel::Objects::IConstProductInfo& GetInfo() const override;
+    // 1 input "In", 1 output "Out".
+    const Tavro::Audio::DSP::IProcessInfo& GetProcessInfo() const override;
+    // Ten presets; "Random" (kind 1) is a mask. Count 10, regular count 9.
+    const Tavro::Audio::DSP::ILegacyPresets& GetLegacyPresets() const override;
+
+    // ------------------------------------------------------------------------------------
+    // Set-up
+
+    // Applies nine values at once. Ignored before the first Initialize (sample rate 0) and
+    // for a vector that does not hold exactly nine values. No allocation.
+    void SetParams(const Tavro::Containers::TIConstValueVector<float>& values) override;
+
+    // With at least one value: both delay lines grow (never shrink) to hold
+    // trunc(float(maxDelayMs * 0.002) * sampleRate) + 1 samples, rounded up to a power of
+    // two (20 ms at 44100 Hz: 1765 -> 2048); tail size 0. The lines are not cleared here
+    // (Initialize does it next). An empty vector changes nothing. Main thread; allocates.
+    void ApplyStaticSettings(const Tavro::Containers::TIConstValueVector<float>& staticSettings) override;
+
+    // ------------------------------------------------------------------------------------
+    // Real-time processing (audio thread: no lock, no allocation, no throw)
+
+    // Applies up to three orders of variations (order 0 at once, the others per sample,
+    // taking effect from the next sample on), then processes `sampleCount` samples of input
+    // stream 0 into output stream 0, each at its own stride, whatever the streams' own
+    // sample counts. In place is allowed. Nothing happens without an input or an output
+    // stream, or when the output cannot be written; before Initialize sized the delay lines
+    // the output is zeroed.
+    void Process(const Tavro::Containers::TIConstVector<Tavro::Audio::DSP::IAudioStream>& inputs,
+                 Tavro::Containers::TIVector<Tavro::Audio::DSP::IAudioStream>& outputs,
+                 int32_t sampleCount, const Tavro::Audio::DSP::IParamsVariations* variations) override;
+
+    // Writes n zeros into both delay lines (or clears them when n exceeds their size) and
+    // moves the current oscillator by n table points (not n increments). n < 0 does nothing.
+    void Skip(int32_t sampleCount) override;
+
+    // ------------------------------------------------------------------------------------
+    // State
+
+    // Clears both delay lines (write positions kept) and sets the current oscillator's phase
+    // to 0.
+    void ResetState() override;
+
+    // ------------------------------------------------------------------------------------
+    // Read-only views for tests and diagnostics.
+
+    float GetDryGain() const { return m_dryGain; }
+    float GetFeedForwardGain() const { return m_feedForwardGain; }
+    float GetFeedbackAmount() const { return m_feedback; }
+    float GetDelaySamples() const { return m_delay; }
+    float GetDepth() const { return m_depth; }
+    // The parameter of order `order` (0 to 2) in internal units: Gain in dB; Dry, Feedfwd,
+    // Feedback, Depth and Phase as fractions; Delay in samples; Rate in Hz; Shape as is.
+    float GetOrderValue(int32_t order, int32_t param) const { return m_orders[order][param]; }
+    const Tavro::Audio::DSP::Algorithm::CLFO& GetCurrentOscillator() const { return *m_currentOscillator; }
+    bool IsTriangleCurrent() const { return m_currentOscillator == &m_triangleOscillator; }
+    const Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer& GetInputLine() const { return m_inputLine; }
+    const Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer& GetFeedbackLine() const { return m_feedbackLine; }
+
+private:
+    // Converts nine values into the set of `order`, or does nothing when the vector does
+    // not hold exactly nine values.
+    void ReadParams(const Tavro::Containers::TIConstValueVector<float>& values, int32_t order);
+    // The five coefficients, the oscillator choice and its rate, from order 0.
+    void UpdateCoefficients();
+    // Host units to internal units (see GetOrderValue).
+    float ConvertParam(int32_t param, float value) const;
+
+    template <bool Ramp>
+    void Run(const float* input, int32_t inputStride, float* output, int32_t outputStride,
+             int32_t sampleCount, int32_t orders);
+
+    float m_dryGain = 0.0f;
+    float m_feedForwardGain = 0.0f;
+    float m_feedback = 0.0f;
+    float m_delay = 0.0f;  // samples
+    float m_depth = 0.0f;
+    Tavro::Audio::DSP::Algorithm::CLFO* m_currentOscillator = nullptr; // not owned
+    float m_orders[3][kParamCount] = {};
+    Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer m_inputLine;
+    Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer m_feedbackLine;
+    Tavro::Audio::DSP::Algorithm::CLFO m_triangleOscillator;
+    Tavro::Audio::DSP::Algorithm::CLFO m_sineOscillator;
+};
+
+} // namespace PluginsFilters

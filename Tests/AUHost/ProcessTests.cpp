@@ -1,0 +1,192 @@
+// process: audio files through the gain effect, with presets, parameters, timelines,
+// block sizes, sample rates and the built-in test signal.
+#include "HostTestSupport.h"
+
+namespace AUHostTests
+{
+namespace
+{
+
+using ProcessTest = HostTest;
+
+// Every output sample is gain(frame) x the input sample, exactly.
+template <class Gain>
+void ExpectScaled(const SAudio& input, const SAudio& output, Gain gainAt)
+{
+    ASSERT_EQ(input.channels.size(), output.channels.size());
+    ASSERT_EQ(input.Frames(), output.Frames());
+    for (size_t c = 0; c < input.channels.size(); ++c)
+    {
+        for (int i = 0; i < input.Frames(); ++i)
+            ASSERT_EQ(input.channels[c][i] * gainAt(i), output.channels[c][i]) << "channel " << c << " frame " << i;
+    }
+}
+
+TEST_F(ProcessTest, RendersAFileThroughTheUnitSampleForSample)
+{
+    const SAudio input = MakeInput(2, 3000, 48000);
+    const std::string in = WriteInput("in.wav", input);
+    const SRunResult result = RunHost({"process", gain, "-i", in, "-o", Path("out.wav"), "--param", "Gain=0.5"});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_EQ("", result.err);
+    EXPECT_NE(std::string::npos, result.out.find("Rendered 3000 frames (2 in, 2 out, 48000 Hz)"));
+    SAudio output;
+    ASSERT_TRUE(ReadAudio(Path("out.wav"), output));
+    EXPECT_EQ(48000, output.sampleRate);
+    ExpectScaled(input, output, [](int) { return 0.5f; });
+}
+
+TEST_F(ProcessTest, LoadsABundleFolderLikeItsExecutable)
+{
+    const SAudio input = MakeInput(1, 700);
+    const std::string in = WriteInput("in.wav", input);
+    const SRunResult result = RunHost({"process", MakeBundle(), "-i", in, "-o", Path("out.wav"), "--param", "0=2"});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    SAudio output;
+    ASSERT_TRUE(ReadAudio(Path("out.wav"), output));
+    ExpectScaled(input, output, [](int) { return 2.0f; });
+
+    const SRunResult info = RunHost({"info", MakeBundle("Other") + "/"});
+    ASSERT_EQ(0, info.exitCode) << info.err;
+    EXPECT_NE(std::string::npos, info.out.find("Component: Other\n"));
+    EXPECT_NE(std::string::npos, info.out.find("Other.component/Contents/MacOS/Other\n"));
+    EXPECT_NE(std::string::npos, info.out.find("Description: aumf Othe Tavr\n"));
+}
+
+TEST_F(ProcessTest, PresetsAndParametersApplyBeforeTheRender)
+{
+    struct Case
+    {
+        std::vector<std::string> options;
+        float gain;
+    };
+    const Case cases[] = {
+        {{"--preset", "Half"}, 0.5f},
+        {{"--preset", "2"}, 0.0f},
+        {{"--preset", "unity"}, 1.0f},                         // names ignore case
+        {{"--preset", "Silence", "--param", "gain=2"}, 2.0f},  // parameters after the preset
+        {{"--param", "Invert=1"}, -1.0f},
+        {{"--param", "1=1", "--param", "Gain=0.5"}, -0.5f},
+        {{}, 1.0f},
+    };
+    const SAudio input = MakeInput(2, 600);
+    const std::string in = WriteInput("in.wav", input);
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> args = {"process", gain, "-i", in, "-o", Path("out.wav")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const SRunResult result = RunHost(args);
+        ASSERT_EQ(0, result.exitCode) << result.err;
+        SAudio output;
+        ASSERT_TRUE(ReadAudio(Path("out.wav"), output));
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        ExpectScaled(input, output, [&](int) { return c.gain; });
+    }
+}
+
+TEST_F(ProcessTest, TimelineChangesTakeEffectAtTheirSample)
+{
+    const SAudio input = MakeInput(2, 1000);
+    const std::string in = WriteInput("in.wav", input);
+    WriteText("timeline.txt", "# sample:parameter=value\n\n  700:Invert=1  \n");
+    // Equal positions apply in the order given: the later 0.5 wins over 2 at sample 300.
+    const SRunResult result =
+        RunHost({"process", gain, "-i", in, "-o", Path("out.wav"), "--block", "64", "--at", "300:Gain=2", "--at",
+                 "100:Gain=0", "--at", "300:0=0.5", "--timeline", Path("timeline.txt")});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    SAudio output;
+    ASSERT_TRUE(ReadAudio(Path("out.wav"), output));
+    ExpectScaled(input, output, [](int i) { return i < 100 ? 1.0f : i < 300 ? 0.0f : i < 700 ? 0.5f : -0.5f; });
+}
+
+TEST_F(ProcessTest, BlockSizeAndSampleRateReachTheUnitAndTheFile)
+{
+    const SAudio input = MakeInput(1, 10000, 22050);
+    const std::string in = WriteInput("in.wav", input);
+    // A block larger than the unit's default maximum (4096) and one that does not divide
+    // the length.
+    for (const char* block : {"5000", "1", "333"})
+    {
+        const SRunResult result = RunHost(
+            {"process", gain, "-i", in, "-o", Path("out.wav"), "--block", block, "--rate", "96000", "--reset"});
+        ASSERT_EQ(0, result.exitCode) << result.err;
+        SAudio output;
+        ASSERT_TRUE(ReadAudio(Path("out.wav"), output));
+        EXPECT_EQ(96000, output.sampleRate);
+        ExpectScaled(input, output, [](int) { return 1.0f; });
+    }
+}
+
+TEST_F(ProcessTest, TheTestSignalIsAFewSecondsOfDeterministicStereo)
+{
+    ASSERT_EQ(0, RunHost({"process", gain, "-o", Path("a.wav")}).exitCode);
+    ASSERT_EQ(0, RunHost({"process", gain, "-o", Path("b.wav"), "--block", "100"}).exitCode);
+    const SRunResult result = RunHost({"process", gain, "-o", Path("c.wav"), "--rate", "8000"});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_NE(std::string::npos, result.out.find("from the test signal"));
+    SAudio a, b, c;
+    ASSERT_TRUE(ReadAudio(Path("a.wav"), a));
+    ASSERT_TRUE(ReadAudio(Path("b.wav"), b));
+    ASSERT_TRUE(ReadAudio(Path("c.wav"), c));
+    EXPECT_EQ(a.channels, b.channels);
+    ASSERT_EQ(2u, a.channels.size());
+    EXPECT_EQ(44100, a.sampleRate);
+    EXPECT_EQ(3 * 44100, a.Frames());
+    EXPECT_EQ(3 * 8000, c.Frames());
+    EXPECT_EQ((SF_FORMAT_WAV | SF_FORMAT_FLOAT), a.format);
+    float peak = 0.0f;
+    for (const std::vector<float>& channel : a.channels)
+    {
+        for (float sample : channel)
+            peak = std::max(peak, std::fabs(sample));
+    }
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_NE(a.channels[0], a.channels[1]);   // the noise differs per channel
+    EXPECT_EQ(0.0f, a.channels[0].front());    // faded in and out
+    EXPECT_EQ(0.0f, a.channels[0].back());
+}
+
+TEST_F(ProcessTest, OutputKeepsTheInputSampleFormatWhereTheTypeAllows)
+{
+    const SAudio input = MakeInput(1, 500);
+    const std::string in = WriteInput("in16.wav", input, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    struct Case
+    {
+        const char* output;
+        int format;
+    };
+    const Case cases[] = {
+        {"out.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {"out.AIFF", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+        {"out.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(0, RunHost({"process", gain, "-i", in, "-o", Path(c.output)}).exitCode) << c.output;
+        SAudio output;
+        ASSERT_TRUE(ReadAudio(Path(c.output), output));
+        EXPECT_EQ(c.format, output.format) << c.output;
+    }
+    // The test signal has no file format: float where the type holds it, else 24-bit.
+    ASSERT_EQ(0, RunHost({"process", gain, "-o", Path("signal.flac"), "--rate", "8000"}).exitCode);
+    SAudio flac;
+    ASSERT_TRUE(ReadAudio(Path("signal.flac"), flac));
+    EXPECT_EQ(SF_FORMAT_FLAC | SF_FORMAT_PCM_24, flac.format);
+}
+
+TEST_F(ProcessTest, ProgressLineOnlyForLongRendersOnATerminal)
+{
+    const SAudio longInput = MakeInput(1, 11 * 8000, 8000);
+    const std::string in = WriteInput("long.wav", longInput);
+    const SRunResult terminal = RunHost({"process", gain, "-i", in, "-o", Path("out.wav")}, true);
+    ASSERT_EQ(0, terminal.exitCode) << terminal.err;
+    EXPECT_NE(std::string::npos, terminal.err.find("\rauhost: rendering 100%\n"));
+    const SRunResult piped = RunHost({"process", gain, "-i", in, "-o", Path("out.wav")}, false);
+    EXPECT_EQ("", piped.err);
+    const SRunResult shortRender = RunHost({"process", gain, "-o", Path("out.wav")}, true);
+    EXPECT_EQ("", shortRender.err);
+}
+
+} // namespace
+} // namespace AUHostTests

@@ -1,0 +1,751 @@
+#include "Tools/AUHost/CHostTool.h"
+
+#include "Tools/AUHost/CCFObject.h"
+#include "Tools/AUHost/CComponentLibrary.h"
+#include "Tools/AUHost/CEventLog.h"
+#include "Tools/AUHost/CHostedUnit.h"
+#include "Tools/AUHost/CRenderer.h"
+#include "Tools/AUHost/CSoundFileReader.h"
+#include "Tools/AUHost/CSoundFileWriter.h"
+#include "Tools/AUHost/CStateFile.h"
+#include "Tools/AUHost/CTestSignal.h"
+#include "Tools/AUHost/StatusText.h"
+
+#include "Platform/CoreFoundation/CFString.h"
+#include "Platform/CoreFoundation/CFURL.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <strings.h>
+
+namespace AUHost
+{
+
+namespace
+{
+
+const UInt32 kPrivatePropertyFirst = 64000;
+const UInt32 kPrivatePropertyCount = 16;
+const UInt32 kStandardPropertyLimit = 128;
+
+std::string Number(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+bool IsWholeNumber(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+    {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+std::string ParameterNames(const std::vector<SParameter>& parameters)
+{
+    std::string names;
+    for (const SParameter& parameter : parameters)
+    {
+        if (!names.empty())
+            names += ", ";
+        names += std::to_string(parameter.id) + " " + Quoted(parameter.name);
+    }
+    return names.empty() ? std::string("none") : names;
+}
+
+// A parameter by id (a whole number) or by name (exact, else ignoring case when that is
+// unambiguous).
+bool ResolveParameter(const std::vector<SParameter>& parameters, const std::string& reference,
+                      const SParameter*& found, std::string& error)
+{
+    found = nullptr;
+    if (IsWholeNumber(reference) && reference.size() <= 10)
+    {
+        const unsigned long long id = std::strtoull(reference.c_str(), nullptr, 10);
+        for (const SParameter& parameter : parameters)
+        {
+            if (parameter.id == id)
+                found = &parameter;
+        }
+    }
+    if (!found)
+    {
+        for (const SParameter& parameter : parameters)
+        {
+            if (parameter.name == reference)
+            {
+                found = &parameter;
+                break;
+            }
+        }
+    }
+    if (!found)
+    {
+        int matches = 0;
+        for (const SParameter& parameter : parameters)
+        {
+            if (strcasecmp(parameter.name.c_str(), reference.c_str()) == 0)
+            {
+                found = &parameter;
+                ++matches;
+            }
+        }
+        if (matches > 1)
+        {
+            error = "parameter name " + Quoted(reference) + " is ambiguous; use its id (" +
+                    ParameterNames(parameters) + ")";
+            found = nullptr;
+            return false;
+        }
+    }
+    if (!found)
+    {
+        error = "unknown parameter " + Quoted(reference) + " (the unit has: " + ParameterNames(parameters) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool CheckValue(const SParameter& parameter, float value, std::string& error)
+{
+    if (std::isfinite(value) && value >= parameter.minValue && value <= parameter.maxValue)
+        return true;
+    error = "value " + Number(value) + " for parameter " + std::to_string(parameter.id) + " " +
+            Quoted(parameter.name) + " is outside its range " + Number(parameter.minValue) + " .. " +
+            Number(parameter.maxValue);
+    return false;
+}
+
+bool ResolveSetting(const std::vector<SParameter>& parameters, const SParameterSetting& setting,
+                    AudioUnitParameterID& id, std::string& error)
+{
+    const SParameter* parameter = nullptr;
+    if (!ResolveParameter(parameters, setting.parameter, parameter, error) ||
+        !CheckValue(*parameter, setting.value, error))
+        return false;
+    id = parameter->id;
+    return true;
+}
+
+bool ResolvePreset(const std::vector<SPreset>& presets, const std::string& reference, SPreset& preset,
+                   std::string& error)
+{
+    std::string names;
+    for (const SPreset& candidate : presets)
+    {
+        if ((IsWholeNumber(reference) && std::to_string(candidate.number) == reference) ||
+            candidate.name == reference)
+        {
+            preset = candidate;
+            return true;
+        }
+        names += (names.empty() ? "" : ", ") + std::to_string(candidate.number) + " " + Quoted(candidate.name);
+    }
+    for (const SPreset& candidate : presets)
+    {
+        if (strcasecmp(candidate.name.c_str(), reference.c_str()) == 0)
+        {
+            preset = candidate;
+            return true;
+        }
+    }
+    error = "unknown factory preset " + Quoted(reference) + " (the unit offers: " +
+            (names.empty() ? std::string("none") : names) + ")";
+    return false;
+}
+
+std::string ConfigurationText(const std::vector<AUChannelInfo>& configurations)
+{
+    if (configurations.empty())
+        return "none declared (equal input and output counts)";
+    std::string text;
+    for (const AUChannelInfo& configuration : configurations)
+    {
+        if (!text.empty())
+            text += " ";
+        text += "{" + std::to_string(configuration.inChannels) + ", " + std::to_string(configuration.outChannels) +
+                "}";
+    }
+    return text;
+}
+
+// The output channel count for an input of channels, from the unit's configurations
+// (negative counts are wildcards: any count, the output then following the input).
+bool ChooseOutputChannels(const std::vector<AUChannelInfo>& configurations, int channels, int& outputChannels,
+                          std::string& error)
+{
+    if (configurations.empty())
+    {
+        outputChannels = channels;
+        return true;
+    }
+    for (const AUChannelInfo& configuration : configurations)
+    {
+        if (configuration.inChannels == channels || configuration.inChannels < 0)
+        {
+            outputChannels = configuration.outChannels >= 0 ? configuration.outChannels : channels;
+            if (outputChannels > 0)
+                return true;
+        }
+    }
+    error = "unsupported audio format: the input has " + std::to_string(channels) +
+            " channel(s); the unit takes " + ConfigurationText(configurations);
+    return false;
+}
+
+// The test signal's channel count: stereo when the unit takes it.
+int TestSignalChannels(const std::vector<AUChannelInfo>& configurations)
+{
+    if (configurations.empty())
+        return 2;
+    for (const AUChannelInfo& configuration : configurations)
+    {
+        if (configuration.inChannels == 2 || configuration.inChannels < 0)
+            return 2;
+    }
+    for (const AUChannelInfo& configuration : configurations)
+    {
+        if (configuration.inChannels > 0)
+            return configuration.inChannels;
+    }
+    return 2;
+}
+
+bool LoadTimeline(const std::string& path, std::vector<STimedParameterSetting>& timeline, std::string& error)
+{
+    std::ifstream file(path);
+    if (!file)
+    {
+        error = "cannot read the timeline " + path;
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(file, line))
+    {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        const size_t end = line.find_last_not_of(" \t");
+        STimedParameterSetting setting;
+        if (!CHostOptions::ParseTimedParameterSetting(line.substr(start, end - start + 1), setting, error))
+        {
+            error = path + ": line " + std::to_string(number) + ": " + error;
+            return false;
+        }
+        timeline.push_back(setting);
+    }
+    return true;
+}
+
+const char* UnitName(AudioUnitParameterUnit unit)
+{
+    static const char* const kNames[] = {"generic", "indexed", "boolean", "percent", "seconds", "sample frames",
+                                         "phase", "rate", "hertz", "cents", "relative semitones", "MIDI note",
+                                         "MIDI controller", "decibels", "linear gain", "degrees",
+                                         "equal-power crossfade", "mixer fader curve", "pan", "meters",
+                                         "absolute cents", "octaves", "BPM", "beats", "milliseconds", "ratio",
+                                         "custom"};
+    return unit < sizeof kNames / sizeof kNames[0] ? kNames[unit] : "unknown";
+}
+
+const char* PropertyName(UInt32 id)
+{
+    struct Name
+    {
+        UInt32 id;
+        const char* name;
+    };
+    static const Name kNames[] = {
+        {kAudioUnitProperty_ClassInfo, "ClassInfo"},
+        {kAudioUnitProperty_MakeConnection, "MakeConnection"},
+        {kAudioUnitProperty_SampleRate, "SampleRate"},
+        {kAudioUnitProperty_ParameterList, "ParameterList"},
+        {kAudioUnitProperty_ParameterInfo, "ParameterInfo"},
+        {kAudioUnitProperty_FastDispatch, "FastDispatch"},
+        {kAudioUnitProperty_CPULoad, "CPULoad"},
+        {kAudioUnitProperty_StreamFormat, "StreamFormat"},
+        {kAudioUnitProperty_ElementCount, "ElementCount"},
+        {kAudioUnitProperty_Latency, "Latency"},
+        {kAudioUnitProperty_SupportedNumChannels, "SupportedNumChannels"},
+        {kAudioUnitProperty_MaximumFramesPerSlice, "MaximumFramesPerSlice"},
+        {kAudioUnitProperty_ParameterValueStrings, "ParameterValueStrings"},
+        {kAudioUnitProperty_GetUIComponentList, "GetUIComponentList"},
+        {kAudioUnitProperty_AudioChannelLayout, "AudioChannelLayout"},
+        {kAudioUnitProperty_TailTime, "TailTime"},
+        {kAudioUnitProperty_BypassEffect, "BypassEffect"},
+        {kAudioUnitProperty_LastRenderError, "LastRenderError"},
+        {kAudioUnitProperty_SetRenderCallback, "SetRenderCallback"},
+        {kAudioUnitProperty_FactoryPresets, "FactoryPresets"},
+        {kAudioUnitProperty_ContextName, "ContextName"},
+        {kAudioUnitProperty_RenderQuality, "RenderQuality"},
+        {kAudioUnitProperty_HostCallbacks, "HostCallbacks"},
+        {kAudioUnitProperty_InPlaceProcessing, "InPlaceProcessing"},
+        {kAudioUnitProperty_ElementName, "ElementName"},
+        {kAudioUnitProperty_CocoaUI, "CocoaUI"},
+        {kAudioUnitProperty_SupportedChannelLayoutTags, "SupportedChannelLayoutTags"},
+        {kAudioUnitProperty_ParameterStringFromValue, "ParameterStringFromValue"},
+        {kAudioUnitProperty_ParameterIDName, "ParameterIDName"},
+        {kAudioUnitProperty_ParameterClumpName, "ParameterClumpName"},
+        {kAudioUnitProperty_PresentPreset, "PresentPreset"},
+        {kAudioUnitProperty_OfflineRender, "OfflineRender"},
+        {kAudioUnitProperty_ParameterValueFromString, "ParameterValueFromString"},
+        {kAudioUnitProperty_IconLocation, "IconLocation"},
+        {kAudioUnitProperty_PresentationLatency, "PresentationLatency"},
+        {kAudioUnitProperty_DependentParameters, "DependentParameters"},
+        {kAudioUnitProperty_AUHostIdentifier, "AUHostIdentifier"},
+        {kAudioUnitProperty_MIDIOutputCallbackInfo, "MIDIOutputCallbackInfo"},
+        {kAudioUnitProperty_MIDIOutputCallback, "MIDIOutputCallback"},
+        {kAudioUnitProperty_InputSamplesInOutput, "InputSamplesInOutput"},
+        {kAudioUnitProperty_ClassInfoFromDocument, "ClassInfoFromDocument"},
+        {kAudioUnitProperty_ShouldAllocateBuffer, "ShouldAllocateBuffer"},
+        {kAudioUnitProperty_NickName, "NickName"},
+    };
+    for (const Name& name : kNames)
+    {
+        if (name.id == id)
+            return name.name;
+    }
+    return id >= kPrivatePropertyFirst ? "(private)" : "(unknown)";
+}
+
+const char* ScopeName(AudioUnitScope scope)
+{
+    switch (scope)
+    {
+    case kAudioUnitScope_Global:
+        return "global";
+    case kAudioUnitScope_Input:
+        return "input";
+    case kAudioUnitScope_Output:
+        return "output";
+    default:
+        return "other";
+    }
+}
+
+void PrintProperties(AudioUnit unit, std::ostream& out)
+{
+    out << "Properties (scope, id, name, size, access):\n";
+    const AudioUnitScope scopes[] = {kAudioUnitScope_Global, kAudioUnitScope_Input, kAudioUnitScope_Output};
+    for (AudioUnitScope scope : scopes)
+    {
+        for (UInt32 i = 0; i < kStandardPropertyLimit + kPrivatePropertyCount; ++i)
+        {
+            const UInt32 id = i < kStandardPropertyLimit ? i : kPrivatePropertyFirst + (i - kStandardPropertyLimit);
+            UInt32 size = 0;
+            Boolean writable = false;
+            if (AudioUnitGetPropertyInfo(unit, id, scope, 0, &size, &writable) != noErr)
+                continue;
+            char line[160];
+            std::snprintf(line, sizeof line, "  %-7s %5u  %-28s %6u bytes  %s\n", ScopeName(scope),
+                          static_cast<unsigned>(id), PropertyName(id), static_cast<unsigned>(size),
+                          writable ? "read/write" : "read-only");
+            out << line;
+        }
+    }
+}
+
+void PrintFormats(AudioUnit unit, std::ostream& out)
+{
+    const AudioUnitScope scopes[] = {kAudioUnitScope_Input, kAudioUnitScope_Output};
+    for (AudioUnitScope scope : scopes)
+    {
+        AudioStreamBasicDescription format = {};
+        UInt32 size = sizeof format;
+        if (AudioUnitGetProperty(unit, kAudioUnitProperty_StreamFormat, scope, 0, &format, &size) != noErr)
+            continue;
+        out << (scope == kAudioUnitScope_Input ? "Input format: " : "Output format: ")
+            << format.mChannelsPerFrame << " channel(s) at " << Number(format.mSampleRate) << " Hz, "
+            << format.mBitsPerChannel << "-bit "
+            << ((format.mFormatFlags & kAudioFormatFlagIsFloat) ? "float" : "integer")
+            << ((format.mFormatFlags & kAudioFormatFlagIsNonInterleaved) ? ", non-interleaved" : ", interleaved")
+            << "\n";
+    }
+}
+
+void PrintCocoaView(AudioUnit unit, std::ostream& out)
+{
+    AudioUnitCocoaViewInfo info = {};
+    UInt32 size = sizeof info;
+    const OSStatus status =
+        AudioUnitGetProperty(unit, kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &info, &size);
+    if (status == kAudioUnitErr_InvalidProperty)
+        return;
+    if (status != noErr)
+    {
+        out << "Cocoa view: " << DescribeStatus(status) << "\n";
+        return;
+    }
+    // Both objects are the host's to release.
+    CCFObject url(info.mCocoaAUViewBundleLocation);
+    CCFObject className(info.mCocoaAUViewClass[0]);
+    std::string path;
+    if (CCFObject text{CFURLCopyFileSystemPath(url.As<CFURLRef>(), kCFURLPOSIXPathStyle)})
+    {
+        const char* bytes = CFStringGetCStringPtr(text.As<CFStringRef>(), kCFStringEncodingUTF8);
+        path = bytes ? bytes : "";
+    }
+    const char* name = CFStringGetCStringPtr(className.As<CFStringRef>(), kCFStringEncodingUTF8);
+    out << "Cocoa view: " << path << ", class " << (name ? name : "") << "\n";
+}
+
+} // namespace
+
+int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal)
+{
+    CHostOptions options;
+    std::string error;
+    if (!options.Parse(args, error))
+    {
+        err << "auhost: " << error << "\n" << "Run \"auhost help\" for the usage.\n";
+        return kExitUsage;
+    }
+    bool done = false;
+    switch (options.command)
+    {
+    case CHostOptions::kHelp:
+        out << CHostOptions::Usage();
+        return kExitSuccess;
+    case CHostOptions::kInfo:
+        done = RunInfo(options, out, error);
+        break;
+    case CHostOptions::kProcess:
+    case CHostOptions::kMidi:
+        done = RunRender(options, out, errIsTerminal ? &err : nullptr, error);
+        break;
+    case CHostOptions::kStateSave:
+        done = RunStateSave(options, out, error);
+        break;
+    case CHostOptions::kStateLoad:
+        done = RunStateLoad(options, out, error);
+        break;
+    case CHostOptions::kNone:
+        break;
+    }
+    if (!done)
+    {
+        err << "auhost: error: " << error << "\n";
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+bool CHostTool::OpenUnit(const CHostOptions& options, CComponentLibrary& library, CHostedUnit& unit, CEventLog& log,
+                         std::string& error)
+{
+    if (!library.Load(options.component, options.description, error))
+        return false;
+    if (!unit.Open(library.GetComponent(), error))
+        return false;
+    if (!options.eventLog.empty() && !log.Attach(unit.GetUnit(), error))
+        return false;
+    return true;
+}
+
+bool CHostTool::ApplySettings(const CHostOptions& options, CHostedUnit& unit,
+                              const std::vector<SParameter>& parameters, std::string& error)
+{
+    if (!options.restoreState.empty())
+    {
+        CFPropertyListRef state = nullptr;
+        if (!CStateFile::Load(options.restoreState, state, error))
+            return false;
+        CCFObject owner(state);
+        if (!unit.RestoreState(state, error))
+        {
+            error = options.restoreState + ": " + error;
+            return false;
+        }
+    }
+    if (!options.preset.empty())
+    {
+        std::vector<SPreset> presets;
+        SPreset preset;
+        if (!unit.GetFactoryPresets(presets, error) || !ResolvePreset(presets, options.preset, preset, error) ||
+            !unit.SelectFactoryPreset(preset, error))
+            return false;
+    }
+    for (const SParameterSetting& setting : options.parameters)
+    {
+        AudioUnitParameterID id = 0;
+        if (!ResolveSetting(parameters, setting, id, error) || !unit.SetParameter(id, setting.value, error))
+            return false;
+    }
+    if (options.bypass && !unit.SetBypass(true, error))
+        return false;
+    return true;
+}
+
+bool CHostTool::WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out,
+                              std::string& error)
+{
+    if (options.eventLog.empty())
+        return true;
+    if (options.eventLog == "-")
+    {
+        log.Write(out);
+        return true;
+    }
+    std::ofstream file(options.eventLog, std::ios::binary | std::ios::trunc);
+    if (file)
+        log.Write(file);
+    file.close();
+    if (!file)
+    {
+        error = "cannot write the event log " + options.eventLog;
+        return false;
+    }
+    return true;
+}
+
+void CHostTool::PrintParameterValues(CHostedUnit& unit, const std::vector<SParameter>& parameters,
+                                     std::ostream& out)
+{
+    for (const SParameter& parameter : parameters)
+    {
+        AudioUnitParameterValue value = 0.0f;
+        std::string error;
+        out << "  " << parameter.id << " " << Quoted(parameter.name) << " = ";
+        if (unit.GetParameter(parameter.id, value, error))
+            out << Number(value) << "\n";
+        else
+            out << "(" << error << ")\n";
+    }
+}
+
+bool CHostTool::RunInfo(const CHostOptions& options, std::ostream& out, std::string& error)
+{
+    CComponentLibrary library;
+    CEventLog log;
+    CHostedUnit unit;
+    if (!OpenUnit(options, library, unit, log, error))
+        return false;
+
+    const AudioComponentDescription& description = library.GetDescription();
+    out << "Component: " << library.GetTitle() << "\n"
+        << "Executable: " << library.GetExecutablePath() << "\n"
+        << "Description: " << CComponentLibrary::FourCharText(description.componentType) << " "
+        << CComponentLibrary::FourCharText(description.componentSubType) << " "
+        << CComponentLibrary::FourCharText(description.componentManufacturer) << "\n";
+    SInt32 version = 0;
+    if (!unit.GetVersion(version, error))
+        return false;
+    char versionText[32];
+    std::snprintf(versionText, sizeof versionText, "0x%08X", static_cast<unsigned>(version));
+    out << "Version: " << versionText << "\n";
+
+    std::vector<SParameter> parameters;
+    if (!unit.GetParameters(parameters, error))
+        return false;
+    out << "Parameters: " << parameters.size() << "\n";
+    for (const SParameter& parameter : parameters)
+    {
+        out << "  " << parameter.id << " " << Quoted(parameter.name) << "  unit " << UnitName(parameter.unit)
+            << "  range " << Number(parameter.minValue) << " .. " << Number(parameter.maxValue) << "  default "
+            << Number(parameter.defaultValue) << "\n";
+    }
+
+    std::vector<SPreset> presets;
+    if (!unit.GetFactoryPresets(presets, error))
+        return false;
+    out << "Factory presets: " << presets.size() << "\n";
+    for (const SPreset& preset : presets)
+        out << "  " << preset.number << " " << Quoted(preset.name) << "\n";
+
+    std::vector<AUChannelInfo> configurations;
+    if (!unit.GetChannelConfigurations(configurations, error))
+        return false;
+    out << "Channel configurations: " << ConfigurationText(configurations) << "\n";
+
+    Float64 seconds = 0.0;
+    if (!unit.GetSecondsProperty(kAudioUnitProperty_Latency, seconds, error))
+        return false;
+    out << "Latency: " << Number(seconds) << " s\n";
+    std::string tailError;
+    if (unit.GetSecondsProperty(kAudioUnitProperty_TailTime, seconds, tailError))
+        out << "Tail time: " << Number(seconds) << " s\n";
+    else
+        out << "Tail time: not reported\n";
+
+    PrintFormats(unit.GetUnit(), out);
+    UInt32 maxFrames = 0;
+    UInt32 size = sizeof maxFrames;
+    if (AudioUnitGetProperty(unit.GetUnit(), kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0,
+                             &maxFrames, &size) == noErr)
+        out << "Maximum frames per slice: " << maxFrames << "\n";
+    PrintCocoaView(unit.GetUnit(), out);
+    PrintProperties(unit.GetUnit(), out);
+
+    unit.Close();
+    return WriteEventLog(options, log, out, error);
+}
+
+bool CHostTool::RunRender(const CHostOptions& options, std::ostream& out, std::ostream* progress,
+                          std::string& error)
+{
+    CComponentLibrary library;
+    CEventLog log;
+    CHostedUnit unit;
+    if (!OpenUnit(options, library, unit, log, error))
+        return false;
+    std::vector<SParameter> parameters;
+    std::vector<AUChannelInfo> configurations;
+    if (!unit.GetParameters(parameters, error) || !unit.GetChannelConfigurations(configurations, error))
+        return false;
+
+    // The input decides the channel count and, unless --rate says otherwise, the rate.
+    CSoundFileReader reader;
+    std::unique_ptr<CTestSignal> testSignal;
+    IAudioSource* source = nullptr;
+    double sampleRate = options.sampleRate;
+    if (!options.input.empty())
+    {
+        if (!reader.Open(options.input, error))
+            return false;
+        source = &reader;
+        if (sampleRate <= 0.0)
+            sampleRate = reader.GetSampleRate();
+    }
+    else
+    {
+        if (sampleRate <= 0.0)
+            sampleRate = CHostOptions::kDefaultSampleRate;
+        testSignal.reset(new CTestSignal(TestSignalChannels(configurations), sampleRate));
+        source = testSignal.get();
+    }
+    const int inputChannels = source->GetChannelCount();
+    int outputChannels = 0;
+    if (!ChooseOutputChannels(configurations, inputChannels, outputChannels, error))
+        return false;
+    if (!unit.SetStreamFormats(sampleRate, static_cast<UInt32>(inputChannels), static_cast<UInt32>(outputChannels),
+                               error) ||
+        !unit.SetMaximumFramesPerSlice(static_cast<UInt32>(options.blockSize), error))
+        return false;
+
+    if (!ApplySettings(options, unit, parameters, error))
+        return false;
+
+    // The timed changes, resolved against the unit's parameters before anything renders.
+    std::vector<STimedParameterSetting> timeline = options.timeline;
+    if (!options.timelineFile.empty() && !LoadTimeline(options.timelineFile, timeline, error))
+        return false;
+    std::vector<SRenderEvent> events;
+    for (const SControlChangeSetting& change : options.controlChanges)
+    {
+        SRenderEvent event;
+        event.kind = SRenderEvent::kControlChange;
+        event.position = change.position;
+        event.channel = change.channel;
+        event.controller = change.controller;
+        event.controllerValue = change.value;
+        events.push_back(event);
+    }
+    for (const STimedParameterSetting& timed : timeline)
+    {
+        SRenderEvent event;
+        event.kind = SRenderEvent::kParameter;
+        event.position = timed.position;
+        event.value = timed.setting.value;
+        if (!ResolveSetting(parameters, timed.setting, event.parameter, error))
+            return false;
+        events.push_back(event);
+    }
+
+    CSoundFileWriter writer;
+    if (!options.output.empty() &&
+        !writer.Open(options.output, outputChannels, static_cast<int>(std::lround(sampleRate)),
+                     source == &reader ? reader.GetFormat() : 0, error))
+        return false;
+    CRenderer renderer(unit, *source, options.output.empty() ? nullptr : &writer, inputChannels, outputChannels,
+                       options.blockSize);
+    bool rendered = renderer.Prepare(error) && unit.Initialize(error) && (!options.reset || unit.Reset(error)) &&
+                    renderer.Run(events, progress, error);
+    if (rendered && !options.output.empty())
+        rendered = writer.Close(error);
+    if (!rendered)
+    {
+        writer.Discard();
+        return false;
+    }
+
+    out << "Rendered " << renderer.GetRenderedFrames() << " frames (" << inputChannels << " in, " << outputChannels
+        << " out, " << Number(sampleRate) << " Hz) from "
+        << (options.input.empty() ? std::string("the test signal") : options.input);
+    if (!options.output.empty())
+        out << " to " << options.output;
+    out << "\n";
+    if (options.command == CHostOptions::kMidi)
+    {
+        out << "Parameters after rendering:\n";
+        PrintParameterValues(unit, parameters, out);
+    }
+    unit.Close();
+    return WriteEventLog(options, log, out, error);
+}
+
+bool CHostTool::RunStateSave(const CHostOptions& options, std::ostream& out, std::string& error)
+{
+    CComponentLibrary library;
+    CEventLog log;
+    CHostedUnit unit;
+    std::vector<SParameter> parameters;
+    if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error) ||
+        !ApplySettings(options, unit, parameters, error))
+        return false;
+    CFPropertyListRef state = nullptr;
+    if (!unit.SaveState(state, error))
+        return false;
+    CCFObject owner(state);
+    if (!CStateFile::Save(state, options.stateFile, error))
+        return false;
+    out << "Saved the state of " << library.GetTitle() << " to " << options.stateFile << "\n";
+    unit.Close();
+    return WriteEventLog(options, log, out, error);
+}
+
+bool CHostTool::RunStateLoad(const CHostOptions& options, std::ostream& out, std::string& error)
+{
+    CFPropertyListRef state = nullptr;
+    if (!CStateFile::Load(options.stateFile, state, error))
+        return false;
+    CCFObject owner(state);
+    CComponentLibrary library;
+    CEventLog log;
+    CHostedUnit unit;
+    std::vector<SParameter> parameters;
+    if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error))
+        return false;
+    if (!unit.RestoreState(state, error))
+    {
+        error = options.stateFile + ": " + error;
+        return false;
+    }
+    out << "Restored " << options.stateFile << " into a new instance of " << library.GetTitle() << "\n";
+    SPreset preset;
+    if (unit.GetPresentPreset(preset, error))
+        out << "Present preset: " << preset.number << " " << Quoted(preset.name) << "\n";
+    out << "Parameters:\n";
+    PrintParameterValues(unit, parameters, out);
+    unit.Close();
+    return WriteEventLog(options, log, out, error);
+}
+
+} // namespace AUHost

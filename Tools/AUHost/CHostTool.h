@@ -1,0 +1,52 @@
+// The host's commands: info, process, midi, state save and state load, run from one
+// command line. main() of auhost is a thin shell over Run; tests call Run directly.
+#pragma once
+
+#include "Tools/AUHost/CHostOptions.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace AUHost
+{
+
+class CComponentLibrary;
+class CEventLog;
+class CHostedUnit;
+struct SParameter;
+struct SPreset;
+
+class CHostTool
+{
+public:
+    enum EExitCode
+    {
+        kExitSuccess = 0,
+        kExitFailure = 1,   // the command failed; the message is on err
+        kExitUsage = 2      // the command line is wrong
+    };
+
+    // ---- Running. Main thread; one command at a time.
+    // args: the arguments after the program name. Results go to out, messages to err;
+    // errIsTerminal enables the progress line of long renders on err.
+    int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal);
+
+private:
+    bool RunInfo(const CHostOptions& options, std::ostream& out, std::string& error);
+    bool RunRender(const CHostOptions& options, std::ostream& out, std::ostream* progress, std::string& error);
+    bool RunStateSave(const CHostOptions& options, std::ostream& out, std::string& error);
+    bool RunStateLoad(const CHostOptions& options, std::ostream& out, std::string& error);
+
+    // Loads the component, opens an instance and attaches the event log when asked.
+    bool OpenUnit(const CHostOptions& options, CComponentLibrary& library, CHostedUnit& unit, CEventLog& log,
+                  std::string& error);
+    // --state, --preset, --param and --bypass, in this order.
+    bool ApplySettings(const CHostOptions& options, CHostedUnit& unit, const std::vector<SParameter>& parameters,
+                       std::string& error);
+    // Writes the event log to its destination when one was asked for.
+    bool WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out, std::string& error);
+    void PrintParameterValues(CHostedUnit& unit, const std::vector<SParameter>& parameters, std::ostream& out);
+};
+
+} // namespace AUHost

@@ -1,0 +1,191 @@
+#include "Tools/AUHost/CRenderer.h"
+
+#include "Tools/AUHost/CHostedUnit.h"
+#include "Tools/AUHost/CSoundFileWriter.h"
+#include "Tools/AUHost/IAudioSource.h"
+#include "Tools/AUHost/StatusText.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+namespace AUHost
+{
+
+void CRenderer::FreeDeleter::operator()(void* memory) const
+{
+    std::free(memory);
+}
+
+CRenderer::CRenderer(CHostedUnit& unit, IAudioSource& source, CSoundFileWriter* sink, int inputChannels,
+                     int outputChannels, int blockSize)
+    : m_unit(unit),
+      m_source(source),
+      m_sink(sink),
+      m_inputChannels(inputChannels),
+      m_outputChannels(outputChannels),
+      m_blockSize(blockSize)
+{
+}
+
+CRenderer::~CRenderer() = default;
+
+bool CRenderer::Prepare(std::string& error)
+{
+    if (m_blockSize < 1 || m_inputChannels < 0 || m_outputChannels < 1)
+    {
+        error = "bad render set-up: block size " + std::to_string(m_blockSize) + ", " +
+                std::to_string(m_inputChannels) + " inputs, " + std::to_string(m_outputChannels) + " outputs";
+        return false;
+    }
+    const size_t frames = static_cast<size_t>(m_blockSize);
+    // The source may have more channels than the unit takes: they are read and dropped.
+    const int sourceChannels = std::max(m_source.GetChannelCount(), m_inputChannels);
+    m_input.assign(static_cast<size_t>(sourceChannels), std::vector<float>(frames, 0.0f));
+    m_inputPointers.clear();
+    for (std::vector<float>& channel : m_input)
+        m_inputPointers.push_back(channel.data());
+    m_output.assign(static_cast<size_t>(m_outputChannels), std::vector<float>(frames, 0.0f));
+    m_outputPointers.assign(static_cast<size_t>(m_outputChannels), nullptr);
+    const size_t listBytes =
+        offsetof(AudioBufferList, mBuffers) + static_cast<size_t>(m_outputChannels) * sizeof(AudioBuffer);
+    m_outputList.reset(static_cast<AudioBufferList*>(std::calloc(1, listBytes)));
+    if (!m_outputList)
+    {
+        error = "out of memory";
+        return false;
+    }
+    if (!m_source.Prepare(m_blockSize, error))
+        return false;
+    if (m_sink && !m_sink->Prepare(m_blockSize, error))
+        return false;
+    return m_unit.SetRenderCallback(&CRenderer::InputCallback, this, error);
+}
+
+bool CRenderer::Apply(const SRenderEvent& event, std::string& error)
+{
+    if (event.kind == SRenderEvent::kParameter)
+        return m_unit.SetParameter(event.parameter, event.value, error);
+    return m_unit.SendControlChange(event.channel, event.controller, event.controllerValue, error);
+}
+
+bool CRenderer::Run(const std::vector<SRenderEvent>& events, std::ostream* progress, std::string& error)
+{
+    m_position = 0;
+    const int64_t total = m_source.GetFrameCount();
+    std::vector<SRenderEvent> ordered(events);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const SRenderEvent& a, const SRenderEvent& b) { return a.position < b.position; });
+    for (const SRenderEvent& event : ordered)
+    {
+        if (event.position < 0 || event.position > total)
+        {
+            error = "the change at sample " + std::to_string(event.position) + " lies beyond the end of the input (" +
+                    std::to_string(total) + " frames)";
+            return false;
+        }
+    }
+    if (!m_outputList)
+    {
+        error = "the renderer is not prepared";
+        return false;
+    }
+
+    const bool showProgress =
+        progress && static_cast<double>(total) >= kProgressMinimumSeconds * m_source.GetSampleRate();
+    int shownPercent = -1;
+    size_t next = 0;
+    while (m_position < total)
+    {
+        for (; next < ordered.size() && ordered[next].position <= m_position; ++next)
+        {
+            if (!Apply(ordered[next], error))
+            {
+                error = "at sample " + std::to_string(m_position) + ": " + error;
+                return false;
+            }
+        }
+        int64_t frames = std::min<int64_t>(m_blockSize, total - m_position);
+        if (next < ordered.size())
+            frames = std::min<int64_t>(frames, ordered[next].position - m_position);
+        m_sliceFrames = static_cast<UInt32>(frames);
+        if (!m_source.Read(m_inputPointers.data(), static_cast<int>(frames), error))
+            return false;
+
+        AudioBufferList& list = *m_outputList;
+        list.mNumberBuffers = static_cast<UInt32>(m_outputChannels);
+        for (int c = 0; c < m_outputChannels; ++c)
+        {
+            list.mBuffers[c].mNumberChannels = 1;
+            list.mBuffers[c].mDataByteSize = m_sliceFrames * static_cast<UInt32>(sizeof(float));
+            list.mBuffers[c].mData = m_output[static_cast<size_t>(c)].data();
+        }
+        const OSStatus status = m_unit.Render(static_cast<Float64>(m_position), m_sliceFrames, list);
+        if (status != noErr)
+        {
+            error = DescribeFailure("rendering at sample " + std::to_string(m_position), status);
+            return false;
+        }
+        // The unit may hand back buffers of its own.
+        for (int c = 0; c < m_outputChannels; ++c)
+            m_outputPointers[static_cast<size_t>(c)] = static_cast<const float*>(list.mBuffers[c].mData);
+        if (m_sink && !m_sink->Write(m_outputPointers.data(), static_cast<int>(frames), error))
+            return false;
+        m_position += frames;
+
+        if (showProgress)
+        {
+            const int percent = static_cast<int>(m_position * 100 / total);
+            if (percent != shownPercent)
+            {
+                shownPercent = percent;
+                *progress << "\rauhost: rendering " << percent << "%" << std::flush;
+            }
+        }
+    }
+    for (; next < ordered.size(); ++next)
+    {
+        if (!Apply(ordered[next], error))
+        {
+            error = "at sample " + std::to_string(m_position) + ": " + error;
+            return false;
+        }
+    }
+    if (showProgress)
+        *progress << '\n' << std::flush;
+    return true;
+}
+
+OSStatus CRenderer::InputCallback(void* refCon, AudioUnitRenderActionFlags* /*flags*/,
+                                  const AudioTimeStamp* /*timeStamp*/, UInt32 /*bus*/, UInt32 frames,
+                                  AudioBufferList* ioData)
+{
+    CRenderer* self = static_cast<CRenderer*>(refCon);
+    if (!self || !ioData || frames > self->m_sliceFrames)
+        return kAudio_ParamError;
+    const UInt32 bytes = frames * static_cast<UInt32>(sizeof(float));
+    for (UInt32 i = 0; i < ioData->mNumberBuffers; ++i)
+    {
+        AudioBuffer& buffer = ioData->mBuffers[i];
+        const bool fromSource = i < static_cast<UInt32>(self->m_inputChannels);
+        if (!buffer.mData)
+        {
+            if (!fromSource)
+                return kAudio_ParamError;
+            buffer.mData = self->m_input[i].data();
+            buffer.mDataByteSize = bytes;
+            buffer.mNumberChannels = 1;
+            continue;
+        }
+        if (buffer.mDataByteSize < bytes)
+            return kAudio_ParamError;
+        if (fromSource)
+            std::memcpy(buffer.mData, self->m_input[i].data(), bytes);
+        else
+            std::memset(buffer.mData, 0, bytes);
+    }
+    return noErr;
+}
+
+} // namespace AUHost

@@ -1,0 +1,94 @@
+// The render loop of the host: pulls a source through a unit block by block into an
+// optional audio file, applying parameter changes and MIDI control changes at their
+// sample positions.
+#pragma once
+
+#include "Platform/AudioToolbox/AUComponent.h"
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace AUHost
+{
+
+class CHostedUnit;
+class CSoundFileWriter;
+class IAudioSource;
+
+// A change at a sample position: it is applied before the frame at position is rendered.
+// The block that would cross it is split there, so it takes effect exactly at that frame
+// from the unit's point of view (its next render call starts there).
+struct SRenderEvent
+{
+    enum EKind
+    {
+        kParameter,       // parameter = value
+        kControlChange    // MIDI control change on channel (1 to 16)
+    };
+    EKind kind = kParameter;
+    int64_t position = 0;
+    AudioUnitParameterID parameter = 0;
+    AudioUnitParameterValue value = 0.0f;
+    int channel = 1;
+    int controller = 0;
+    int controllerValue = 0;
+};
+
+class CRenderer
+{
+public:
+    // Files shorter than this many seconds show no progress.
+    static constexpr double kProgressMinimumSeconds = 10.0;
+
+    // ---- Construction. Main thread. The unit, the source and the sink (null: the output
+    // is discarded) must outlive the renderer.
+    CRenderer(CHostedUnit& unit, IAudioSource& source, CSoundFileWriter* sink, int inputChannels, int outputChannels,
+              int blockSize);
+    ~CRenderer();
+    CRenderer(const CRenderer&) = delete;
+    CRenderer& operator=(const CRenderer&) = delete;
+
+    // ---- Set-up. Main thread, before the unit is initialised.
+    // Sizes every buffer for the block size, prepares the source and the sink and connects
+    // the unit's input bus 0 to the source.
+    bool Prepare(std::string& error);
+
+    // ---- Rendering. Main thread (the host renders offline on its main thread).
+    // Renders every frame of the source. events are applied in the order of their
+    // positions (equal positions in the order given); a position equal to the source's
+    // length applies after the last block, a larger one is refused before anything is
+    // rendered. progress (when not null) receives a progress line on long sources.
+    bool Run(const std::vector<SRenderEvent>& events, std::ostream* progress, std::string& error);
+    // Frames rendered by the last Run.
+    int64_t GetRenderedFrames() const { return m_position; }
+
+private:
+    static OSStatus InputCallback(void* refCon, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* timeStamp,
+                                  UInt32 bus, UInt32 frames, AudioBufferList* ioData);
+    bool Apply(const SRenderEvent& event, std::string& error);
+
+    struct FreeDeleter
+    {
+        void operator()(void* memory) const;
+    };
+
+    CHostedUnit& m_unit;
+    IAudioSource& m_source;
+    CSoundFileWriter* m_sink;
+    const int m_inputChannels;
+    const int m_outputChannels;
+    const int m_blockSize;
+
+    std::vector<std::vector<float>> m_input;
+    std::vector<float*> m_inputPointers;
+    std::vector<std::vector<float>> m_output;
+    std::vector<const float*> m_outputPointers;
+    std::unique_ptr<AudioBufferList, FreeDeleter> m_outputList;
+    UInt32 m_sliceFrames = 0;
+    int64_t m_position = 0;
+};
+
+} // namespace AUHost

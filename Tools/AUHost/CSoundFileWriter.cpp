@@ -1,0 +1,166 @@
+#include "Tools/AUHost/CSoundFileWriter.h"
+
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <cctype>
+
+namespace AUHost
+{
+
+namespace
+{
+
+struct FileType
+{
+    const char* extension;
+    int major;
+};
+
+const FileType kFileTypes[] = {
+    {"wav", SF_FORMAT_WAV},  {"aiff", SF_FORMAT_AIFF}, {"aif", SF_FORMAT_AIFF}, {"flac", SF_FORMAT_FLAC},
+    {"ogg", SF_FORMAT_OGG},  {"au", SF_FORMAT_AU},     {"snd", SF_FORMAT_AU},   {"caf", SF_FORMAT_CAF},
+    {"w64", SF_FORMAT_W64},
+};
+
+// Sample formats tried after the input's, best first.
+const int kFallbackSubtypes[] = {SF_FORMAT_FLOAT, SF_FORMAT_PCM_24, SF_FORMAT_PCM_16, SF_FORMAT_VORBIS};
+
+std::string Extension(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::string();
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+} // namespace
+
+CSoundFileWriter::~CSoundFileWriter()
+{
+    std::string ignored;
+    Close(ignored);
+}
+
+bool CSoundFileWriter::Open(const std::string& path, int channels, int sampleRate, int preferredFormat,
+                            std::string& error)
+{
+    std::string ignored;
+    Close(ignored);
+    const std::string extension = Extension(path);
+    int major = 0;
+    for (const FileType& type : kFileTypes)
+    {
+        if (extension == type.extension)
+            major = type.major;
+    }
+    if (major == 0)
+    {
+        error = "cannot write " + path + ": unsupported audio file type \"" + extension +
+                "\" (use .wav, .aiff, .aif, .flac, .ogg, .au, .snd, .caf or .w64)";
+        return false;
+    }
+    SF_INFO info = {};
+    info.channels = channels;
+    info.samplerate = sampleRate;
+    info.format = 0;
+    if (preferredFormat != 0)
+    {
+        info.format = major | (preferredFormat & SF_FORMAT_SUBMASK);
+        if (!sf_format_check(&info))
+            info.format = 0;
+    }
+    for (int i = 0; info.format == 0 && i < static_cast<int>(sizeof kFallbackSubtypes / sizeof kFallbackSubtypes[0]);
+         ++i)
+    {
+        info.format = major | kFallbackSubtypes[i];
+        if (!sf_format_check(&info))
+            info.format = 0;
+    }
+    if (info.format == 0)
+    {
+        error = "cannot write " + path + ": unsupported audio format for this file type (" +
+                std::to_string(channels) + " channels at " + std::to_string(sampleRate) + " Hz)";
+        return false;
+    }
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file)
+    {
+        error = "cannot write " + path + ": " + sf_strerror(nullptr);
+        return false;
+    }
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    m_file = file;
+    m_path = path;
+    m_channels = channels;
+    m_format = info.format;
+    return true;
+}
+
+bool CSoundFileWriter::Prepare(int maxFrames, std::string& error)
+{
+    if (!m_file || maxFrames < 1)
+    {
+        error = "the output file is not open";
+        return false;
+    }
+    m_maxFrames = maxFrames;
+    m_interleaved.assign(static_cast<size_t>(maxFrames) * static_cast<size_t>(m_channels), 0.0f);
+    return true;
+}
+
+bool CSoundFileWriter::Write(const float* const* channels, int frames, std::string& error)
+{
+    if (!m_file || frames < 0 || frames > m_maxFrames)
+    {
+        error = "write of " + std::to_string(frames) + " frames to " + m_path;
+        return false;
+    }
+    for (int c = 0; c < m_channels; ++c)
+    {
+        const float* in = channels[c];
+        float* out = m_interleaved.data() + c;
+        for (int i = 0; i < frames; ++i)
+            out[static_cast<size_t>(i) * static_cast<size_t>(m_channels)] = in[i];
+    }
+    if (frames > 0 && sf_writef_float(m_file, m_interleaved.data(), frames) != frames)
+    {
+        error = "cannot write " + m_path + ": " + sf_strerror(m_file);
+        return false;
+    }
+    return true;
+}
+
+bool CSoundFileWriter::Close(std::string& error)
+{
+    if (!m_file)
+        return true;
+    const int status = sf_close(m_file);
+    m_file = nullptr;
+    m_channels = 0;
+    m_format = 0;
+    m_maxFrames = 0;
+    m_interleaved.clear();
+    if (status != 0)
+    {
+        error = "cannot finish " + m_path + ": " + sf_error_number(status);
+        return false;
+    }
+    return true;
+}
+
+void CSoundFileWriter::Discard()
+{
+    const std::string path = m_path;
+    const bool wasOpen = m_file != nullptr;
+    std::string ignored;
+    Close(ignored);
+    if (wasOpen && !path.empty())
+        unlink(path.c_str());
+}
+
+} // namespace AUHost

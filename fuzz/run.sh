@@ -1,0 +1,26 @@
+#!/bin/sh
+# Builds the fuzz targets with libFuzzer and AddressSanitizer and runs each for a bounded
+# time. Not part of CI. Usage: fuzz/run.sh [seconds per target, default 600]
+# Needs clang++ and its runtime (Debian: libclang-rt-14-dev).
+set -e
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+OUT=${FUZZ_OUT:-$ROOT/build-fuzz}
+SECONDS_PER_TARGET=${1:-600}
+mkdir -p "$OUT"
+
+# The Foundation sources the targets need, compiled directly into each target.
+SOURCES=$(ls "$ROOT"/Common/Tavro/Core/*.cpp "$ROOT"/Common/Tavro/Containers/*.cpp \
+             "$ROOT"/Common/Tavro/CoreUtilities/*.cpp "$ROOT"/Common/Tavro/Runtime/*.cpp \
+             "$ROOT"/Common/Tavro/Serialization/*.cpp "$ROOT"/Platform/Foundation/*.cpp 2>/dev/null)
+
+for target in XmlDataObjectFuzz; do
+    echo "building $target"
+    clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+        -I"$ROOT" -I"$ROOT/Common" "$ROOT/fuzz/$target.cpp" $SOURCES \
+        -ltinyxml -ldl -lpthread -o "$OUT/$target"
+    mkdir -p "$OUT/$target.corpus"
+    cp "$ROOT"/fuzz/seeds/*.xml "$OUT/$target.corpus/" 2>/dev/null || true
+    echo "running $target for $SECONDS_PER_TARGET s"
+    (cd "$OUT" && "./$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
+        -dict="$ROOT/fuzz/xml.dict" "$target.corpus")
+done
