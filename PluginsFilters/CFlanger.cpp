@@ -239,11 +239,12 @@ void CFlanger::ApplyStaticSettings(const TIConstValueVector<float>& staticSettin
         maxDelay = kMaxDelayDefault;
     double samples = static_cast<double>(maxDelay * kMaxDelayFactor) * m_sampleRate;
     // A negative, NaN or absurd product (from a bad setting or sample rate) must not reach
-    // the integer conversion; the ring refuses sizes above its maximum anyway.
+    // the integer conversion; an absurd one gets the largest ring there is.
+    constexpr double kLargest = Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer::kMaxSize - 1;
     if (!(samples >= 0.0))
         samples = 0.0;
-    if (samples > static_cast<double>(Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer::kMaxSize))
-        samples = static_cast<double>(Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer::kMaxSize);
+    if (samples > kLargest)
+        samples = kLargest;
     const int32_t n = static_cast<int32_t>(samples) + 1;
     m_inputLine.Resize(n);
     m_feedbackLine.Resize(n);
@@ -347,8 +348,8 @@ void CFlanger::Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudi
     if (m_inputLine.m_data == nullptr || m_feedbackLine.m_data == nullptr)
     {
         // Not initialised: nothing to delay yet, so silence rather than a read of no memory.
-        for (int32_t s = 0; s < sampleCount; ++s, output += outputStride)
-            *output = 0.0f;
+        for (int32_t s = 0; s < sampleCount; ++s)
+            output[static_cast<int64_t>(s) * outputStride] = 0.0f;
         return;
     }
 
@@ -381,9 +382,9 @@ void CFlanger::Run(const float* input, int32_t inputStride, float* output, int32
     float delay = m_delay;
     float depth = m_depth;
 
-    for (int32_t s = 0; s < sampleCount; ++s, input += inputStride, output += outputStride)
+    for (int32_t s = 0; s < sampleCount; ++s)
     {
-        float x = *input;
+        float x = input[static_cast<int64_t>(s) * inputStride];
         if (IsNonFinite(x))
             x = 0.0f;
 
@@ -408,7 +409,7 @@ void CFlanger::Run(const float* input, int32_t inputStride, float* output, int32
 
         const float c = inputLine[(w - k - 1) & mask];
         const float e = inputLine[(w - k - 2) & mask];
-        *output = v + ((e - c) * fr + c) * feedForwardGain;
+        output[static_cast<int64_t>(s) * outputStride] = v + ((e - c) * fr + c) * feedForwardGain;
         w = (w + 1) & mask;
 
         if (Ramp)

@@ -84,7 +84,9 @@ public:
     // With at least one value: both delay lines grow (never shrink) to hold
     // trunc(float(maxDelayMs * 0.002) * sampleRate) + 1 samples, rounded up to a power of
     // two (20 ms at 44100 Hz: 1765 -> 2048); tail size 0. The lines are not cleared here
-    // (Initialize does it next). An empty vector changes nothing. Main thread; allocates.
+    // (Initialize does it next). An empty vector changes nothing; a NaN or infinite value
+    // counts as the default 20 ms, a negative one as 0, and a size beyond the ring's maximum
+    // as that maximum. Main thread; allocates.
     void ApplyStaticSettings(const Tavro::Containers::TIConstValueVector<float>& staticSettings) override;
 
     // ------------------------------------------------------------------------------------

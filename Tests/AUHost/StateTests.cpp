@@ -181,15 +181,28 @@ TEST(StateFileTest, MalformedTextIsRefusedWithItsLine)
 
 TEST(StateFileTest, NestingDeeperThanTheLimitIsRefused)
 {
-    std::string text = "auhost-state 1\n";
-    for (int i = 0; i < CStateFile::kMaxDepth; ++i)
-        text += "array\n";
-    for (int i = 0; i < CStateFile::kMaxDepth; ++i)
-        text += "end\n";
-    CFPropertyListRef state = nullptr;
-    std::string error;
-    EXPECT_FALSE(CStateFile::FromText(text, state, error));
-    EXPECT_NE(std::string::npos, error.find("nested too deeply")) << error;
+    for (int depth : {CStateFile::kMaxDepth, CStateFile::kMaxDepth + 1})
+    {
+        std::string text = "auhost-state 1\n";
+        for (int i = 0; i < depth; ++i)
+            text += "array\n";
+        for (int i = 0; i < depth; ++i)
+            text += "end\n";
+        CFPropertyListRef state = nullptr;
+        std::string error;
+        const bool read = CStateFile::FromText(text, state, error);
+        CCFObject owner(state);
+        EXPECT_EQ(depth <= CStateFile::kMaxDepth, read) << depth;
+        if (!read)
+        {
+            EXPECT_NE(std::string::npos, error.find("nested too deeply")) << error;
+            continue;
+        }
+        // What is read can be written again (indented two blanks a level).
+        std::string written;
+        EXPECT_TRUE(CStateFile::ToText(state, written, error)) << error;
+        EXPECT_EQ(text.size() + 2 * static_cast<size_t>(depth) * static_cast<size_t>(depth - 1), written.size());
+    }
 }
 
 TEST(StateFileTest, DictionaryKeysMustBeStrings)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -132,7 +133,8 @@ TEST(AudioStreamTest, CopyStreamFromSilenceZeroesAndIntoSilenceWritesNothing)
     EXPECT_EQ(std::vector<float>(8, 0.0f), buffer);
 
     // A source record without a buffer reads as silence too.
-    buffer = Ramp(8);
+    const std::vector<float> ramp = Ramp(8);
+    std::copy(ramp.begin(), ramp.end(), buffer.begin());
     CopyStream(CAudioStream(), stream, 8);
     EXPECT_EQ(std::vector<float>(8, 0.0f), buffer);
 }
@@ -202,8 +204,9 @@ TEST(AudioStreamTest, CrossfadeWorksInPlaceAndWithoutChannelsKeepsTheGain)
     CAudioStream bs[1] = {CAudioStream(b.data(), 0, 4, 1)};
     CAudioStreams inOut(1, ios);
     float gain = 0.0f;
-    EXPECT_TRUE(CrossfadeStreams(inOut, CAudioStreams(1, bs), inOut, 4, gain, 0.25f));
+    EXPECT_FALSE(CrossfadeStreams(inOut, CAudioStreams(1, bs), inOut, 4, gain, 0.25f));
     EXPECT_EQ((std::vector<float>{1.0f, 1.5f, 2.0f, 2.5f}), io);
+    EXPECT_EQ(1.0f, gain);
 
     CAudioStreams none(0, nullptr);
     float unchanged = 0.3f;

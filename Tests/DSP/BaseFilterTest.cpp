@@ -229,7 +229,8 @@ TEST(BaseFilterTest, ProcessAppliesVariationOrdersPerSample)
         {"no orders: the current value", {}, {3.0f, 3.0f, 3.0f, 3.0f}},
         {"order 0: constant", {{4.0f}}, {5.0f, 5.0f, 5.0f, 5.0f}},
         {"order 1: linear ramp", {{0.0f}, {0.5f}}, {1.0f, 1.5f, 2.0f, 2.5f}},
-        {"order 2: quadratic", {{0.0f}, {1.0f}, {2.0f}}, {1.0f, 2.0f, 5.0f, 10.0f}},
+        // Highest order first: order 1 becomes 3 before order 0 takes it.
+        {"order 2: quadratic", {{0.0f}, {1.0f}, {2.0f}}, {1.0f, 4.0f, 9.0f, 16.0f}},
     };
     for (const Case& c : cases)
     {

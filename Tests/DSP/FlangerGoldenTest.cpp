@@ -179,6 +179,9 @@ TEST_P(FlangerGolden, MatchesTheReferenceInPlace)
 INSTANTIATE_TEST_SUITE_P(Cases, FlangerGolden,
                          ::testing::Values("Defaults", "Chorus", "DeepFlange", "FastTrebleFlange",
                                            "Helicopter", "SlowBassFlange", "ClassicFlange", "Wow",
-                                           "Vibrato", "Metal", "Glide", "Curved48k"));
+                                           "Vibrato", "Metal", "Glide", "Curved48k"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 } // namespace

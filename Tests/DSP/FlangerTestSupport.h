@@ -6,6 +6,7 @@
 #include "Tavro/Audio/DSP/CDynamicParamsVariations.h"
 #include "Tavro/Audio/DSP/CParamsValues.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -2,6 +2,9 @@
 // commands and due timers, timer periods (on the fake clock), stopping from inside, and
 // timers removed while their command runs.
 #include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,12 +105,12 @@ TEST_F(MessageLoopTest, SyncCallsGoAheadOfQueuedOnesLastComeFirst)
         CFunctionCommand command([&] { trace.Add("first sync"); });
         loop.InvokeSync(&command, false);
     });
-    SleepMs(50);
+    SleepMs(100); // generous: the thread must have queued its call
     std::thread second([&] {
         CFunctionCommand command([&] { trace.Add("second sync"); });
         loop.InvokeSync(&command, false);
     });
-    SleepMs(50);
+    SleepMs(100); // generous: the thread must have queued its call
     Release();
     first.join();
     second.join();
@@ -198,6 +201,61 @@ TEST_F(MessageLoopTest, TimerFirstRunsOnePeriodAfterAddTimerAndMakesNoLatenessUp
     loop.Stop();
 }
 
+TEST_F(MessageLoopTest, PeriodCountsFromTheStartOfTheLastRun)
+{
+    // The command "takes" its duration by moving the fake clock. A 25 ms timer whose command
+    // takes 10 ms starts every 25 ms; one whose command takes 30 ms is due again as soon as
+    // it returns, so it starts every 30 ms.
+    struct SCase
+    {
+        int commandMs;
+        int intervalMs;
+    };
+    for (const SCase& c : {SCase{10, 25}, SCase{30, 30}})
+    {
+        std::vector<uint64_t> starts;
+        std::mutex startsMutex;
+        std::atomic<int> runs{0};
+        std::atomic<bool> busy{true};
+        CFunctionCommand command([&] {
+            {
+                std::lock_guard<std::mutex> lock(startsMutex);
+                starts.push_back(clock.GetTicks());
+            }
+            if (busy.load())
+                clock.AdvanceMs(c.commandMs);
+            ++runs;
+        });
+        loop.AddTimer(25, &command);
+        clock.AdvanceMs(25);
+        Nudge();
+        for (int run = 1; run <= 3; ++run)
+        {
+            ASSERT_TRUE(WaitUntil([&] { return runs.load() >= run; })) << "run " << run;
+            if (run == 3)
+                busy = false;
+            if (c.commandMs < 25)
+            {
+                clock.AdvanceMs(25 - c.commandMs - 1);
+                Nudge();
+                SleepMs(10);
+                EXPECT_EQ(run, runs.load()) << "1 ms early";
+                clock.AdvanceMs(1);
+                Nudge();
+            }
+        }
+        ICommand* pointer = &command;
+        loop.RemoveTimer(pointer, false);
+        std::lock_guard<std::mutex> lock(startsMutex);
+        ASSERT_GE(starts.size(), 3u);
+        for (std::size_t i = 1; i < 3; ++i)
+        {
+            EXPECT_EQ(static_cast<uint64_t>(c.intervalMs) * 1000000u, starts[i] - starts[i - 1])
+                << "command of " << c.commandMs << " ms, run " << i + 1;
+        }
+    }
+}
+
 TEST_F(MessageLoopTest, AddingATimerTwiceRestartsItWithTheSecondPeriod)
 {
     CCountingCommand timer;
@@ -267,9 +325,8 @@ TEST_F(MessageLoopTest, StopFromInsideACommandReturnsAtOnceAndRunsNothingMore)
 
     // The queued command survives the stop and runs after the next start.
     ASSERT_TRUE(loop.Start());
-    ASSERT_TRUE(WaitUntil([&] { return trace.Count() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return trace.Count() == 2 && destroyed.load() == 1; }));
     EXPECT_EQ((std::vector<std::string>{"stop returned", "later"}), trace.Get());
-    EXPECT_EQ(1, destroyed.load());
 }
 
 TEST(MessageLoop, DestroyingALoopThatStoppedItselfReapsItsThread)
@@ -292,6 +349,11 @@ struct SSelfRemovalCase
     const char* name;
     bool destroy;
 };
+
+void PrintTo(const SSelfRemovalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MessageLoopSelfRemovalTest : public MessageLoopTest, public ::testing::WithParamInterface<SSelfRemovalCase>
 {
@@ -450,9 +512,9 @@ TEST(MessageLoopStress, InvocationsAndTimerChurnFromTwoThreads)
     });
     invoker.join();
     timers.join();
-    ASSERT_TRUE(WaitUntil([&] { return asyncRuns.load() == rounds; }));
+    // Owned commands are deleted just after they ran.
+    ASSERT_TRUE(WaitUntil([&] { return asyncRuns.load() == rounds && destroyed.load() == 2 * rounds; }));
     EXPECT_EQ(rounds, syncRuns.load());
-    EXPECT_EQ(2 * rounds, destroyed.load());
     ICommand* steadyCommand = &steady;
     loop.RemoveTimer(steadyCommand, false);
     loop.Stop();

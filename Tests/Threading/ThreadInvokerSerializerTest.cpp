@@ -147,7 +147,7 @@ TEST(ThreadInvokerSerializerStress, ProducerThreadAndTickThreadKeepOrderAndLoseN
     for (int i = 0; i < count; ++i)
     {
         serializer.InvokeAsync(new CFunctionCommand([&seen, i] { seen.push_back(i); }, &destroyed), true);
-        if (i % 500 == 499)
+        if (i % 500 == 499 && i < count - 500)
             serializer.ClearQueue(); // waits for a running batch, drops what is queued
     }
     produced = true;
@@ -155,7 +155,8 @@ TEST(ThreadInvokerSerializerStress, ProducerThreadAndTickThreadKeepOrderAndLoseN
     serializer.Stop();
 
     EXPECT_EQ(count, destroyed.load());
-    EXPECT_FALSE(seen.empty());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(count - 1, seen.back()) << "the commands after the last ClearQueue all run";
     for (std::size_t i = 1; i < seen.size(); ++i)
     {
         ASSERT_LT(seen[i - 1], seen[i]) << "commands run in the order they were queued";

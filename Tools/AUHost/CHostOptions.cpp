@@ -25,7 +25,7 @@ enum EOptionFlag : unsigned
     kForAll = kForInfo | kForRender | kForStateSave | kForStateLoad
 };
 
-struct OptionSpec
+struct OptionDefinition
 {
     const char* longName;
     const char* shortName;
@@ -33,7 +33,7 @@ struct OptionSpec
     unsigned commands;
 };
 
-const OptionSpec kOptions[] = {
+const OptionDefinition kOptions[] = {
     {"--input", "-i", true, kForRender},
     {"--output", "-o", true, kForRender},
     {"--preset", nullptr, true, kForRender | kForStateSave},
@@ -304,38 +304,38 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
             value = arg.substr(equals + 1);
             inlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& candidate : kOptions)
+        const OptionDefinition* definition = nullptr;
+        for (const OptionDefinition& candidate : kOptions)
         {
             if (key == candidate.longName || (candidate.shortName && key == candidate.shortName))
-                spec = &candidate;
+                definition = &candidate;
         }
-        if (!spec)
+        if (!definition)
         {
             error = "unknown option " + key;
             return false;
         }
-        if ((spec->commands & flag) == 0)
+        if ((definition->commands & flag) == 0)
         {
-            error = "option " + std::string(spec->longName) + " does not apply to " + CommandName(command);
+            error = "option " + std::string(definition->longName) + " does not apply to " + CommandName(command);
             return false;
         }
-        if (spec->takesValue && !inlineValue)
+        if (definition->takesValue && !inlineValue)
         {
             if (i + 1 >= args.size())
             {
-                error = "option " + std::string(spec->longName) + " needs a value";
+                error = "option " + std::string(definition->longName) + " needs a value";
                 return false;
             }
             value = args[++i];
         }
-        else if (!spec->takesValue && inlineValue)
+        else if (!definition->takesValue && inlineValue)
         {
-            error = "option " + std::string(spec->longName) + " takes no value";
+            error = "option " + std::string(definition->longName) + " takes no value";
             return false;
         }
 
-        const std::string option = spec->longName;
+        const std::string option = definition->longName;
         if (option == "--input")
             input = value;
         else if (option == "--output")

@@ -418,6 +418,9 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         err << "auhost: " << error << "\n" << "Run \"auhost help\" for the usage.\n";
         return kExitUsage;
     }
+    // The log outlives the instance the command opens, and is written also when the
+    // command failed, so that a test sees what the unit sent before the failure.
+    CEventLog log;
     bool done = false;
     switch (options.command)
     {
@@ -425,20 +428,26 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         out << CHostOptions::Usage();
         return kExitSuccess;
     case CHostOptions::kInfo:
-        done = RunInfo(options, out, error);
+        done = RunInfo(options, log, out, error);
         break;
     case CHostOptions::kProcess:
     case CHostOptions::kMidi:
-        done = RunRender(options, out, errIsTerminal ? &err : nullptr, error);
+        done = RunRender(options, log, out, errIsTerminal ? &err : nullptr, error);
         break;
     case CHostOptions::kStateSave:
-        done = RunStateSave(options, out, error);
+        done = RunStateSave(options, log, out, error);
         break;
     case CHostOptions::kStateLoad:
-        done = RunStateLoad(options, out, error);
+        done = RunStateLoad(options, log, out, error);
         break;
     case CHostOptions::kNone:
         break;
+    }
+    std::string logError;
+    if (!WriteEventLog(options, log, out, logError) && done)
+    {
+        done = false;
+        error = logError;
     }
     if (!done)
     {
@@ -531,10 +540,9 @@ void CHostTool::PrintParameterValues(CHostedUnit& unit, const std::vector<SParam
     }
 }
 
-bool CHostTool::RunInfo(const CHostOptions& options, std::ostream& out, std::string& error)
+bool CHostTool::RunInfo(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error)
 {
     CComponentLibrary library;
-    CEventLog log;
     CHostedUnit unit;
     if (!OpenUnit(options, library, unit, log, error))
         return false;
@@ -594,15 +602,13 @@ bool CHostTool::RunInfo(const CHostOptions& options, std::ostream& out, std::str
     PrintCocoaView(unit.GetUnit(), out);
     PrintProperties(unit.GetUnit(), out);
 
-    unit.Close();
-    return WriteEventLog(options, log, out, error);
+    return true;
 }
 
-bool CHostTool::RunRender(const CHostOptions& options, std::ostream& out, std::ostream* progress,
+bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream* progress,
                           std::string& error)
 {
     CComponentLibrary library;
-    CEventLog log;
     CHostedUnit unit;
     if (!OpenUnit(options, library, unit, log, error))
         return false;
@@ -697,14 +703,12 @@ bool CHostTool::RunRender(const CHostOptions& options, std::ostream& out, std::o
         out << "Parameters after rendering:\n";
         PrintParameterValues(unit, parameters, out);
     }
-    unit.Close();
-    return WriteEventLog(options, log, out, error);
+    return true;
 }
 
-bool CHostTool::RunStateSave(const CHostOptions& options, std::ostream& out, std::string& error)
+bool CHostTool::RunStateSave(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error)
 {
     CComponentLibrary library;
-    CEventLog log;
     CHostedUnit unit;
     std::vector<SParameter> parameters;
     if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error) ||
@@ -717,18 +721,16 @@ bool CHostTool::RunStateSave(const CHostOptions& options, std::ostream& out, std
     if (!CStateFile::Save(state, options.stateFile, error))
         return false;
     out << "Saved the state of " << library.GetTitle() << " to " << options.stateFile << "\n";
-    unit.Close();
-    return WriteEventLog(options, log, out, error);
+    return true;
 }
 
-bool CHostTool::RunStateLoad(const CHostOptions& options, std::ostream& out, std::string& error)
+bool CHostTool::RunStateLoad(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error)
 {
     CFPropertyListRef state = nullptr;
     if (!CStateFile::Load(options.stateFile, state, error))
         return false;
     CCFObject owner(state);
     CComponentLibrary library;
-    CEventLog log;
     CHostedUnit unit;
     std::vector<SParameter> parameters;
     if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error))
@@ -744,8 +746,7 @@ bool CHostTool::RunStateLoad(const CHostOptions& options, std::ostream& out, std
         out << "Present preset: " << preset.number << " " << Quoted(preset.name) << "\n";
     out << "Parameters:\n";
     PrintParameterValues(unit, parameters, out);
-    unit.Close();
-    return WriteEventLog(options, log, out, error);
+    return true;
 }
 
 } // namespace AUHost

@@ -33,10 +33,12 @@ public:
     int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal);
 
 private:
-    bool RunInfo(const CHostOptions& options, std::ostream& out, std::string& error);
-    bool RunRender(const CHostOptions& options, std::ostream& out, std::ostream* progress, std::string& error);
-    bool RunStateSave(const CHostOptions& options, std::ostream& out, std::string& error);
-    bool RunStateLoad(const CHostOptions& options, std::ostream& out, std::string& error);
+    // Each command opens its instance and closes it before returning.
+    bool RunInfo(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
+    bool RunRender(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream* progress,
+                   std::string& error);
+    bool RunStateSave(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
+    bool RunStateLoad(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
 
     // Loads the component, opens an instance and attaches the event log when asked.
     bool OpenUnit(const CHostOptions& options, CComponentLibrary& library, CHostedUnit& unit, CEventLog& log,
@@ -45,7 +47,8 @@ private:
     bool ApplySettings(const CHostOptions& options, CHostedUnit& unit, const std::vector<SParameter>& parameters,
                        std::string& error);
     // Writes the event log to its destination when one was asked for.
-    bool WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out, std::string& error);
+    static bool WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out,
+                              std::string& error);
     void PrintParameterValues(CHostedUnit& unit, const std::vector<SParameter>& parameters, std::ostream& out);
 };
 

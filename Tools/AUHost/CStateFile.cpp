@@ -398,7 +398,7 @@ private:
         {
             if (operands != 0)
                 return Fail("unexpected text after \"" + kind + "\"", error);
-            if (depth + 1 >= CStateFile::kMaxDepth)
+            if (depth >= CStateFile::kMaxDepth)
                 return Fail("the value is nested too deeply", error);
             return kind == "dict" ? ParseDictionary(depth + 1, value, error) : ParseArray(depth + 1, value, error);
         }

@@ -1,4 +1,6 @@
 // Where the host's input audio comes from: a sound file or the built-in test signal.
+// Main thread: the host renders offline on its main thread, and CRenderer reads the source
+// there, once before each render call.
 #pragma once
 
 #include <cstdint>

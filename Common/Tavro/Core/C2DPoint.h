@@ -38,6 +38,13 @@ public:
         y += delta.cy;
     }
 
+    // Moves the point by another point's x and y (as +=).
+    void Offset(const C2DPoint& delta)
+    {
+        x += delta.x;
+        y += delta.y;
+    }
+
     void Negate()
     {
         x = -x;

@@ -11,6 +11,9 @@ public:
     virtual bool IsDirty() const = 0;
     virtual void ResetDirty() = 0;
 
+    // The same as ResetDirty, under the name the plug-in and layout code use.
+    void ClearDirty() { ResetDirty(); }
+
     virtual ~IDirty() = default;
 };
 

@@ -44,6 +44,11 @@ void IntToText(const int& value, Tavro::Core::CCharString& out)
         out.Assign(text.c_str(), false);
 }
 
+void ToString(int value, Tavro::Core::CCharString& out)
+{
+    IntToText(value, out);
+}
+
 void MakeIndexedName(const char* prefix, int index, Tavro::Core::CCharString& out)
 {
     out.Assign(prefix != nullptr ? prefix : "", false);

@@ -12,6 +12,9 @@ namespace Tavro::Serialization {
 // Any thread.
 void IntToText(const int& value, Tavro::Core::CCharString& out);
 
+// The same routine under the name the plug-in core and the skin code use.
+void ToString(int value, Tavro::Core::CCharString& out);
+
 } // namespace Tavro::Serialization
 
 namespace Tavro::Serialization {

@@ -67,6 +67,12 @@ bool CMessageLoop::Start()
     // The previous thread may have left on its own (Stop from inside): reap it first.
     m_thread.Join(-1);
     m_running = true;
+    // Cleared here rather than when the loop leaves: a loop stopped by its first command
+    // could otherwise clear it before this thread has seen it, and Start would never return.
+    m_started.Reset();
+    // The first pass scans the timers at once: timers that became due while the loop was
+    // stopped, or were added just before it stopped, must not wait for the next wake-up.
+    m_nextWaitMs = 0;
     if (m_thread.Start() != 0)
     {
         m_running = false;
@@ -251,7 +257,6 @@ void CMessageLoop::Run()
         ScanTimers();
     }
 
-    m_started.Reset();
     m_hasLoopThread = false;
     m_active = false;
 }

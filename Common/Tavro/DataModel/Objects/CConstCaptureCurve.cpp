@@ -16,7 +16,8 @@ const Math::IFunction* InitialFunction(const Math::IFunction* function)
 } // namespace
 
 CConstCaptureCurve::CConstCaptureCurve(const Math::IFunction* function, bool owned)
-    : m_info(nullptr, nullptr), m_value(InitialFunction(function), function == nullptr || owned ? 1 : 0)
+    : m_info(nullptr, nullptr),
+      m_value(InitialFunction(function), function == nullptr || owned ? 1 : 0)
 {
 }
 

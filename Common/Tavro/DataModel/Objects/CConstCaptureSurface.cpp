@@ -16,7 +16,8 @@ const Math::IBinaryFunction* InitialFunction(const Math::IBinaryFunction* functi
 } // namespace
 
 CConstCaptureSurface::CConstCaptureSurface(const Math::IBinaryFunction* function, bool owned)
-    : m_info(nullptr, nullptr), m_value(InitialFunction(function), function == nullptr || owned ? 1 : 0)
+    : m_info(nullptr, nullptr),
+      m_value(InitialFunction(function), function == nullptr || owned ? 1 : 0)
 {
 }
 

@@ -20,9 +20,9 @@ namespace Tavro::Audio::DSP::Algorithm {
 class CCircularAudioBuffer
 {
 public:
-    // The largest size a ring accepts (2^24 samples); a larger request leaves the ring as
-    // it is, so that no size computation can overflow or exhaust memory.
-    static constexpr int32_t kMaxSize = int32_t(1) << 24;
+    // The largest size a ring accepts (2^20 samples, about 22 s at 48 kHz); a larger request
+    // leaves the ring as it is, so that no size computation can overflow or exhaust memory.
+    static constexpr int32_t kMaxSize = int32_t(1) << 20;
 
     // ------------------------------------------------------------------------------------
     // Construction
