@@ -158,8 +158,8 @@ TYPED_TEST(HistoryOverTimeTest, RingFollowsDurationOverPeriodWithinBounds)
     const SCase cases[] = {
         {2500, 50, 50, 64},        // 50 entries
         {2500, 100, 100, 32},      // 25 entries
-        {10000, 0, 1, 16384},      // a period below 1 ms is 1 ms: 10000 entries
-        {10000, -20, 1, 16384},
+        {1000, 0, 1, 1024},        // a period below 1 ms is 1 ms: 1000 entries
+        {1000, -20, 1, 1024},
         {0, 50, 50, 1},            // no entry asked: the ring's minimum
         {3600000, 1, 1, 65536},    // an hour at 1 ms: bounded
         {kMax, 1, 1, 65536},
@@ -247,7 +247,9 @@ TYPED_TEST(HistoryOverTimeTest, NeverCapturedAndDisconnectedHistoriesTakeNoSampl
 
     this->kind.SetInput(0.5f);
     this->Tick(50);
-    this->history->Disconnect();
+    // Through the face the skin model holds.
+    Tavro::Core::IDisconnect& wrapper = *this->history;
+    wrapper.Disconnect();
     this->changes.ResetCount();
     this->kind.SetInput(1.0f);
     this->Tick(50);

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -516,6 +517,24 @@ TEST(MultipleParamLink, NormalizedMapsBetweenRangesAndReverseMirrors)
     link.SetReverse(false);
     EXPECT_FLOAT_EQ(100.0f, t1.GetValue());
     link.GetReverseChangedEvent().DetachListener(&reverseChanged);
+}
+
+float NotANumber(CMultipleCaptureParamLink::COperandIterator&)
+{
+    return std::numeric_limits<float>::quiet_NaN();
+}
+
+TEST(MultipleParamLink, NormalizedResultThatIsNotANumberBecomesOne)
+{
+    CParam source(0.0f, 10.0f, 5.0f);
+    CParam target(100.0f, 200.0f, 100.0f);
+    CMultipleCaptureParamLink link;
+    link.SetNormalized(true);
+    link.SetMuxFunction(&NotANumber);
+    link.AddSource(&source);
+    link.AddTarget(&target);
+    link.SetEnabled(true);
+    EXPECT_FLOAT_EQ(200.0f, target.GetValue());
 }
 
 TEST(MultipleParamLink, RawReverseIsOneMinusTheValue)

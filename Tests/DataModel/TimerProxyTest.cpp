@@ -228,7 +228,8 @@ TYPED_TEST(TimerProxyKindTest, UpdateValuePublishesAPendingChangeAtOnceEvenWhile
 
     h.proxy->SetPaused(true);
     h.Apply("b v v");
-    h.proxy->UpdateValue();
+    Tavro::DataModel::IProxyValueUpdate& update = *h.proxy;
+    update.UpdateValue();
     EXPECT_EQ("value", h.log.Joined()) << "the capture is left to the ticks";
     ASSERT_EQ(1u, h.valuesSeen.size());
     EXPECT_EQ(h.LastValue(), h.valuesSeen.back());
@@ -361,14 +362,16 @@ TEST_F(CaptureParamTimerProxyTest, WriteThatTheSourceClampsIsComparedAsRequested
 
 TEST_F(CaptureParamTimerProxyTest, GesturesReachTheSourceEveryTimeAndFireOnTheirEdges)
 {
-    proxy.BeginCapture();
-    proxy.BeginCapture();
+    // Through the face the GUI's widgets and links hold.
+    Tavro::DataModel::TICaptureObject<float, IConstParamInfo>& face = proxy;
+    face.BeginCapture();
+    face.BeginCapture();
     EXPECT_EQ(2, source.beginCalls) << "the source is told even when the proxy is captured";
     EXPECT_TRUE(source.IsCaptured());
     EXPECT_TRUE(proxy.IsCaptured()) << "at once, not at the tick";
-    proxy.SetValue(0.75f);
-    proxy.EndCapture();
-    proxy.EndCapture();
+    face.SetValue(0.75f);
+    face.EndCapture();
+    face.EndCapture();
     EXPECT_EQ(2, source.endCalls);
     EXPECT_FALSE(proxy.IsCaptured());
     EXPECT_EQ("begin value end", h.log.Joined());

@@ -1,18 +1,14 @@
 #pragma once
 
-namespace Tavro::Core {
-class IEventProvider;
-}
+#include "Tavro/Core/IEventProvider.h"
+#include "Tavro/DataModel/IConstObjectInfo.h"
+#include "Tavro/DataModel/Objects/IConstCurveInfo.h"
+
 namespace Tavro::Math {
 class IFunction;
 }
-namespace Tavro::DataModel {
-class IConstObjectInfo;
-}
 
 namespace Tavro::DataModel::Objects {
-
-class IConstCurveInfo;
 
 // A curve reachable only through copies: the producer may change it on another thread, so a
 // reader never holds the curve itself but asks for a copy whenever the value-changed event
