@@ -44,12 +44,13 @@ case "${1:-}" in
     bash Tools/main-job.sh build ;;
   test)
     deps
-    configure_and_build build-asan -DTAVRO_SANITIZE=address
+    # Sanitizer builds favour build time and assertions: -O1 with line tables only.
+    configure_and_build build-asan -DTAVRO_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ctest --test-dir build-asan --output-on-failure -j "$jobs" ;;
   tsan)
     deps
-    configure_and_build build-tsan -DTAVRO_SANITIZE=thread
+    configure_and_build build-tsan -DTAVRO_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
     TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threading ;;
   *)
     echo "usage: Tools/build.sh deps|run|test|tsan" >&2
