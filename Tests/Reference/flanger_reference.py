@@ -3,7 +3,8 @@
 under Tests/Data/Flanger. It follows the filter's documented arithmetic step by step with
 explicit single-precision rounding and shares no code with the C++ implementation.
 
-Usage: flanger_reference.py OUTDIR     (writes NAME.case and NAME.f32 for every case)
+Usage: flanger_reference.py OUTDIR     (writes NAME.case and NAME.f32 for every case, and
+the whole-plug-in cases under OUTDIR/Plugin, see run_plugin_case)
 
 A case file is plain text, one command per line:
     samplerate SR          sample rate in Hz
@@ -139,6 +140,35 @@ class Flanger:
         self.read_params(v, 0)
         self.update()
 
+    def reset_state(self):
+        """Initialize at the same rate: both lines cleared, the current oscillator at phase 0."""
+        self.inp = [0.0] * self.size
+        self.fb = [0.0] * self.size
+        self.osc.phase = 0.0
+
+    def skip(self, n):
+        """The state moves over n samples without audio: zeros into both lines, the LFO by n
+        table points (not n increments)."""
+        if n > self.size:
+            self.inp = [0.0] * self.size
+            self.fb = [0.0] * self.size
+            self.w = 0
+        else:
+            for i in range(n):
+                self.inp[(self.w + i) & self.mask] = 0.0
+                self.fb[(self.w + i) & self.mask] = 0.0
+            self.w = (self.w + n) & self.mask
+        osc = self.osc
+        osc.phase += n
+        osc.phase = osc.phase - N_LFO * math.trunc(osc.phase / N_LFO)
+
+    def process_tail(self, n, variations=None):
+        """The tail path of a filter whose tail is 0: the block's start values, a skip, zeros."""
+        if variations:
+            self.set_params(variations[0])
+        self.skip(n)
+        return [0.0] * n
+
     def process(self, x, variations=None):
         k = min(len(variations), 3) if variations else 0
         for j in range(k):
@@ -238,6 +268,188 @@ def run_case(outdir, name, sr, params, blocks, seed=1):
         f.write(struct.pack('<%df' % total, *y))
 
 
+# ---- The whole plug-in as the host sees it: parameter delivery per block, bypass crossfade,
+# silent input and the stereo build of two independent flangers.
+
+PARAM_RANGES = [(0.0, 1.0), (-20.0, 20.0), (0.0, 100.0), (-100.0, 100.0), (-100.0, 100.0),
+                (0.0, 10.0), (0.0, 100.0), (0.0, 20.0), (0.0, 1.0), (0.0, 100.0)]
+SILENCE = 1e-10
+
+
+class Plugin:
+    """One instance: host parameter 0 is Bypass, host parameter k + 1 is flanger parameter k."""
+
+    def __init__(self, sr, channels):
+        self.sr = float(sr)
+        self.flangers = [Flanger(sr) for _ in range(channels)]
+        self.host = [0.0] + [f32(v) for v in DEFAULTS]
+        self.last = [0.0] * 9
+        self.ramped = False
+        self.active = True
+        self.fading = False
+        self.gain = 0.0
+        self.step = 0.0
+
+    def set_parameter(self, pid, value):
+        self.host[pid] = f32(value)
+
+    def apply_preset(self, values):
+        """A built-in preset: bypass off, then the nine values, clamped to their ranges."""
+        self.host[0] = 0.0
+        for k, v in enumerate(values):
+            lo, hi = PARAM_RANGES[k + 1]
+            self.host[k + 1] = f32(max(min(f32(v), hi), lo))
+
+    def _prepare(self):
+        # The bypass manager: the fade ends, then 10 ms of fade time.
+        self.fading = False
+        self.gain = 1.0 if self.active else 0.0
+        self.step = f32(999.999952502551 / (10.0 * self.sr))
+        if not self.active:
+            self.step = -self.step
+        for fl in self.flangers:
+            fl.reset_state()
+
+    def initialize(self):
+        self._prepare()
+        for fl in self.flangers:
+            fl.set_params(self.host[1:])
+
+    def reset(self):
+        self._prepare()
+        self.last = list(self.host[1:])
+        for fl in self.flangers:
+            fl.set_params(self.last)
+
+    def _variations(self, n):
+        o0 = list(self.host[1:])
+        o1 = [0.0] * 9
+        for k in range(9):
+            if o0[k] != self.last[k] and n != 0:
+                old = self.last[k]
+                o1[k] = f32((o0[k] - old) / n)
+                o0[k] = old
+                self.last[k] = self.host[k + 1]
+        if any(v != 0.0 for v in o1):
+            self.ramped = True
+            return [o0, o1]
+        orders = [o0] if self.ramped else None
+        self.ramped = False
+        return orders
+
+    def _set_bypass(self, bypassed):
+        if self.active == (not bypassed):
+            return
+        self.active = not bypassed
+        self.step = -self.step
+        self.fading = self.step != 0.0
+
+    def _crossfade(self, a, b):
+        g = self.gain
+        out = []
+        for ca, cb in zip(a, b):
+            g = self.gain
+            o = []
+            for x, y in zip(ca, cb):
+                o.append(f32(x + f32(f32(y - x) * g)))
+                g = f32(g + self.step)
+                g = min(g, 1.0)
+                g = max(g, 0.0)
+            out.append(o)
+        self.gain = g
+        self.fading = g != 0.0 and g != 1.0
+        return out
+
+    def render(self, x):
+        """One render call of len(x[0]) frames; x and the result hold one list per channel."""
+        n = len(x[0])
+        var = self._variations(n)
+        self._set_bypass(self.host[0] > 0.5)
+        silent = all(abs(v) <= SILENCE for ch in x for v in ch)
+        zeros = [[0.0] * n for _ in x]
+        if silent:
+            tails = [fl.process_tail(n, var) for fl in self.flangers]
+            if self.fading:
+                return self._crossfade(zeros, tails)
+            return zeros
+        if self.fading:
+            wet = [fl.process(ch, var) for fl, ch in zip(self.flangers, x)]
+            return self._crossfade(x, wet)
+        if self.active:
+            return [fl.process(ch, var) for fl, ch in zip(self.flangers, x)]
+        for fl in self.flangers:
+            fl.process_tail(n, var)
+        return [list(ch) for ch in x]
+
+
+def run_plugin_case(outdir, name, sr, channels, preset, reset, blocks, x):
+    """blocks: list of (n, {host id: value} set before the block). x: one list per channel.
+    Writes NAME.case (the timeline) and NAME.f32: the input channels one after the other,
+    then the output channels, little-endian float32."""
+    pl = Plugin(sr, channels)
+    lines = ["samplerate %d" % sr, "channels %d" % channels]
+    if preset is not None:
+        pl.apply_preset(PRESETS[preset][1])
+        lines.append("preset %d" % preset)
+    pl.initialize()
+    if reset:
+        pl.reset()
+        lines.append("reset")
+    y = [[] for _ in range(channels)]
+    pos = 0
+    for n, sets in blocks:
+        for pid, v in sorted(sets.items()):
+            pl.set_parameter(pid, v)
+        out = pl.render([ch[pos:pos + n] for ch in x])
+        for c in range(channels):
+            y[c] += out[c]
+        pos += n
+        lines.append("block %d%s" % (n, ''.join(" %d=%r" % (pid, float(f32(v)))
+                                                for pid, v in sorted(sets.items()))))
+    total = sum(n for n, _ in blocks)
+    with open(os.path.join(outdir, name + ".case"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    with open(os.path.join(outdir, name + ".f32"), "wb") as f:
+        for ch in x:
+            f.write(struct.pack('<%df' % total, *ch[:total]))
+        for ch in y:
+            f.write(struct.pack('<%df' % total, *ch))
+
+
+def plugin_cases(outdir):
+    os.makedirs(outdir, exist_ok=True)
+    sr = 44100
+
+    def signal(n, channels, seed=3):
+        return [test_signal(n, sr, seed + 10 * c) for c in range(channels)]
+
+    # A factory preset, stereo. Without Reset the first block glides every parameter up from
+    # 0 (the last values start at 0), so the first block is part of what is compared.
+    n = 512 * 8
+    run_plugin_case(outdir, "DeepFlangeStereo", sr, 2, 1, False, [(512, {})] * 8, signal(n, 2))
+    run_plugin_case(outdir, "ClassicFlangeMono", sr, 1, 5, True, [(512, {})] * 8, signal(n, 1))
+    # A parameter jump: one block of glide, one block with the exact values, then none.
+    run_plugin_case(outdir, "JumpMono", sr, 1, None, True,
+                    [(512, {}), (512, {3: 60.0, 5: 8.0, 6: 30.0}), (512, {}), (512, {}),
+                     (300, {1: -6.0, 7: 1.0}), (300, {}), (512, {})], signal(512 * 5 + 600, 1))
+    # Bypass on (a fade of 441 samples over two blocks), bypassed, off again, then a reversal
+    # in the middle of a fade.
+    blocks = [(256, {}), (256, {}), (256, {0: 1.0}), (256, {}), (256, {}), (256, {0: 0.0}), (256, {}),
+              (256, {}), (256, {0: 0.51}), (128, {0: 0.5}), (256, {}), (256, {})]
+    run_plugin_case(outdir, "BypassStereo", sr, 2, 3, True, blocks, signal(sum(b[0] for b in blocks), 2))
+    # Silent input (every sample at most 1e-10) while active, while bypassed and while fading.
+    blocks = [(256, {}), (256, {}), (256, {}), (256, {0: 1.0}), (256, {}), (256, {}), (256, {}),
+              (256, {0: 0.0}), (256, {}), (256, {})]
+    total = sum(b[0] for b in blocks)
+    x = signal(total, 2)
+    quiet = f32(5e-11)
+    for start, end in [(256, 512), (1024, 1280), (1536, 1792), (2048, 2304)]:
+        for ch in x:
+            for i in range(start, end):
+                ch[i] = quiet if i % 3 else -quiet
+    run_plugin_case(outdir, "SilenceStereo", sr, 2, 8, True, blocks, x)
+
+
 def main():
     outdir = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(outdir, exist_ok=True)
@@ -258,6 +470,7 @@ def main():
     run_case(outdir, "Curved48k", 48000, p,
              [(300, None), (300, [p, vel, acc, [5] * 9]), (300, [[-6, 100, 70, 70, 6, 70, 13, 1, 0.25]]),
               (300, None)], seed=7)
+    plugin_cases(os.path.join(outdir, "Plugin"))
 
 
 if __name__ == "__main__":

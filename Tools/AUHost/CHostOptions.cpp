@@ -48,6 +48,7 @@ const OptionDefinition kOptions[] = {
     {"--state", nullptr, true, kForRender},
     {"--log-events", nullptr, true, kForAll},
     {"--description", nullptr, true, kForAll},
+    {"--home", nullptr, true, kForAll},
 };
 
 unsigned CommandFlag(CHostOptions::ECommand command)
@@ -151,7 +152,9 @@ const char* CHostOptions::Usage()
            "  --state FILE                 restore a saved state before rendering\n"
            "  --log-events FILE|-          write the unit's parameter and gesture notifications\n"
            "  --description T:S:M          the component's type, subtype and manufacturer\n"
-           "                               (default aumf:<first 4 letters of the name>:Tavr)\n";
+           "                               (default aumf:<first 4 letters of the name>:Tavr)\n"
+           "  --home DIR                   the home folder whose Library the unit uses for its\n"
+           "                               preferences (default: the user's)\n";
 }
 
 bool CHostOptions::ParseParameterSetting(const std::string& text, SParameterSetting& setting, std::string& error)
@@ -350,6 +353,8 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
             eventLog = value;
         else if (option == "--description")
             description = value;
+        else if (option == "--home")
+            homeFolder = value;
         else if (option == "--bypass")
             bypass = true;
         else if (option == "--reset")

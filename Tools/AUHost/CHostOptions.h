@@ -76,6 +76,7 @@ public:
     std::string restoreState;     // --state: a state file restored before rendering
     std::string timelineFile;     // --timeline
     std::string eventLog;         // --log-events: a file, "-" for standard output
+    std::string homeFolder;       // --home: empty for the user's own home
     std::vector<SParameterSetting> parameters;
     std::vector<STimedParameterSetting> timeline;
     std::vector<SControlChangeSetting> controlChanges;

@@ -12,6 +12,7 @@
 #include "Tools/AUHost/StatusText.h"
 
 #include "Platform/CoreFoundation/CFString.h"
+#include "Platform/Foundation/UserFolders.h"
 #include "Platform/CoreFoundation/CFURL.h"
 
 #include <cmath>
@@ -418,6 +419,10 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         err << "auhost: " << error << "\n" << "Run \"auhost help\" for the usage.\n";
         return kExitUsage;
     }
+    // The unit finds its preferences under the home folder's Library; the redirection must
+    // be in place before the component loads, since the first instance creates its folders.
+    if (!options.homeFolder.empty())
+        Platform::Foundation::SetHomeFolderForTesting(options.homeFolder.c_str());
     // The log outlives the instance the command opens, and is written also when the
     // command failed, so that a test sees what the unit sent before the failure.
     CEventLog log;

@@ -5,6 +5,16 @@
 
 namespace Tavro::Audio::Plugin {
 
+CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* filter, const CStaticValues* staticValues,
+                                             IPluginGUI* gui,
+                                             const DataModel::Objects::IConstProductInfo* productInfo,
+                                             double outputRefreshRate)
+    : CAudioPluginInternalsBase(filter, staticValues, gui, productInfo, outputRefreshRate, GetStaticSettings())
+{
+}
+
+CAudioPluginInternals::~CAudioPluginInternals() = default;
+
 CAudioPluginInternalsBase::IStaticSettings* CAudioPluginInternals::GetStaticSettings()
 {
     static TAudioPluginConfig<CAudioPluginDllFilePaths> s_configuration;

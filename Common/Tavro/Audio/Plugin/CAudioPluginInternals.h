@@ -4,11 +4,17 @@
 
 namespace Tavro::Audio::Plugin {
 
-// The plug-in internals of the deliverables. So far only the process-wide static
-// configuration exists here; the internals themselves complete this class.
+// The plug-in internals of the deliverables: the base bound to the process-wide static
+// configuration. Adds no data.
 class CAudioPluginInternals : public CAudioPluginInternalsBase
 {
 public:
+    // As the base constructor, with the process's static configuration. Main thread;
+    // allocates.
+    CAudioPluginInternals(DSP::IFilter* filter, const CStaticValues* staticValues, IPluginGUI* gui,
+                          const DataModel::Objects::IConstProductInfo* productInfo, double outputRefreshRate);
+    ~CAudioPluginInternals() override;
+
     // The static configuration of the process (TAudioPluginConfig over the plug-in file's
     // paths): built on the first call, which computes the paths and creates the preferences
     // folders; concurrent first calls build it once. Destroyed at process exit, after the

@@ -1,0 +1,662 @@
+// The StereoFlanger and MonoFlanger bundles as a host sees them: loaded from their bundle
+// folders, opened through their entry and driven through the Audio Unit calls (properties,
+// parameters, presets, state, rendering). The user's Library folder is redirected into a
+// temporary home for the whole run, so nothing is written into the real one.
+#include "Tools/AUHost/CComponentLibrary.h"
+#include "Tools/AUHost/CHostTool.h"
+#include "Tools/AUHost/CHostedUnit.h"
+
+#include "Platform/AudioToolbox/AUComponent.h"
+#include "Platform/AudioToolbox/AudioUnitProperties.h"
+#include "Platform/CoreFoundation/CFData.h"
+#include "Platform/CoreFoundation/CFDictionary.h"
+#include "Platform/CoreFoundation/CFString.h"
+#include "Platform/CoreFoundation/CFURL.h"
+#include "Platform/Foundation/UserFolders.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace FlangerEndToEnd {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------------
+// Fixtures
+
+fs::path g_home;
+
+class CTemporaryHome : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        g_home = fs::temp_directory_path() / ("flanger-e2e-home-" + std::to_string(getpid()));
+        fs::remove_all(g_home);
+        fs::create_directories(g_home);
+        Platform::Foundation::SetHomeFolderForTesting(g_home.c_str());
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(g_home, ignored);
+    }
+};
+
+::testing::Environment* const g_homeEnvironment = ::testing::AddGlobalTestEnvironment(new CTemporaryHome);
+
+struct SDeliverable
+{
+    const char* name;
+    const char* bundle;
+    UInt32 channels;
+    const char* viewBundle;
+    const char* viewClass;
+};
+
+const SDeliverable kDeliverables[] = {
+    {"StereoFlanger", STEREO_FLANGER_BUNDLE, 2, "FerrowFlangerStereoCocoaUI.bundle",
+     "FerrowFlangerStereoCocoaUI_ViewFactory"},
+    {"MonoFlanger", MONO_FLANGER_BUNDLE, 1, "FerrowFlangerMonoCocoaUI.bundle", "FerrowFlangerMonoCocoaUI_ViewFactory"},
+};
+
+void PrintTo(const SDeliverable& deliverable, std::ostream* out)
+{
+    *out << deliverable.name;
+}
+
+// One loaded library per component path for the whole run: loading again and again would
+// only test the loader.
+AUHost::CComponentLibrary& Library(const std::string& path)
+{
+    static std::map<std::string, std::unique_ptr<AUHost::CComponentLibrary>> libraries;
+    std::unique_ptr<AUHost::CComponentLibrary>& library = libraries[path];
+    if (!library)
+    {
+        library = std::make_unique<AUHost::CComponentLibrary>();
+        std::string error;
+        EXPECT_TRUE(library->Load(path, "", error)) << error;
+    }
+    return *library;
+}
+
+// An instance, closed at the end of the scope.
+struct CUnit
+{
+    explicit CUnit(const std::string& path)
+    {
+        std::string error;
+        EXPECT_TRUE(unit.Open(Library(path).GetComponent(), error)) << error;
+    }
+    AudioUnit Get() const { return unit.GetUnit(); }
+    AUHost::CHostedUnit unit;
+};
+
+template <class T>
+OSStatus GetProperty(AudioUnit unit, AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element, T& value)
+{
+    UInt32 size = sizeof(T);
+    return AudioUnitGetProperty(unit, id, scope, element, &value, &size);
+}
+
+std::string Text(CFStringRef string)
+{
+    char buffer[1024] = {};
+    if (!CFStringGetCString(string, buffer, sizeof(buffer), kCFStringEncodingUTF8))
+        return "<not text>";
+    return buffer;
+}
+
+std::vector<float> Parameters(AudioUnit unit)
+{
+    std::vector<float> values;
+    for (AudioUnitParameterID id = 0; id < 10; ++id)
+    {
+        AudioUnitParameterValue value = -12345.0f;
+        EXPECT_EQ(AudioUnitGetParameter(unit, id, kAudioUnitScope_Global, 0, &value), noErr);
+        values.push_back(value);
+    }
+    return values;
+}
+
+class FlangerTest : public ::testing::TestWithParam<SDeliverable>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, FlangerTest, ::testing::ValuesIn(kDeliverables),
+                         [](const ::testing::TestParamInfo<SDeliverable>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------------------------------
+// Description, buses and views
+
+TEST_P(FlangerTest, DescribesItsVersionBusesAndOneChannelConfiguration)
+{
+    const SDeliverable& d = GetParam();
+    CUnit unit(d.bundle);
+    std::string error;
+    SInt32 version = 0;
+    ASSERT_TRUE(unit.unit.GetVersion(version, error)) << error;
+    EXPECT_EQ(version, 0x00010000);
+
+    std::vector<AUChannelInfo> configurations;
+    ASSERT_TRUE(unit.unit.GetChannelConfigurations(configurations, error)) << error;
+    ASSERT_EQ(configurations.size(), 1u);
+    EXPECT_EQ(configurations[0].inChannels, static_cast<SInt16>(d.channels));
+    EXPECT_EQ(configurations[0].outChannels, static_cast<SInt16>(d.channels));
+
+    for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output})
+    {
+        AudioStreamBasicDescription format{};
+        ASSERT_EQ(GetProperty(unit.Get(), kAudioUnitProperty_StreamFormat, scope, 0, format), noErr);
+        EXPECT_EQ(format.mChannelsPerFrame, d.channels);
+        EXPECT_EQ(format.mBitsPerChannel, 32u);
+        EXPECT_NE(format.mFormatFlags & kAudioFormatFlagIsFloat, 0u);
+        EXPECT_NE(format.mFormatFlags & kAudioFormatFlagIsNonInterleaved, 0u);
+        EXPECT_EQ(format.mBytesPerFrame, 4u);
+        EXPECT_EQ(format.mSampleRate, 44100.0);
+    }
+    Float64 latency = -1.0;
+    Float64 tail = -1.0;
+    ASSERT_TRUE(unit.unit.GetSecondsProperty(kAudioUnitProperty_Latency, latency, error)) << error;
+    ASSERT_TRUE(unit.unit.GetSecondsProperty(kAudioUnitProperty_TailTime, tail, error)) << error;
+    EXPECT_EQ(latency, 0.0);
+    EXPECT_EQ(tail, 0.0);
+}
+
+TEST_P(FlangerTest, ShipsItsDataFolderAndViewBundleInTheBundleTree)
+{
+    const SDeliverable& d = GetParam();
+    const fs::path macOS = fs::path(d.bundle) / "Contents" / "MacOS";
+    EXPECT_TRUE(fs::is_regular_file(macOS / d.name));
+    const fs::path data = macOS / (std::string(d.name) + " data");
+    for (const char* folder : {"Model", "Skins", "Presets"})
+        EXPECT_TRUE(fs::is_directory(data / folder)) << folder;
+    std::ifstream manual(data / "manual.pdf", std::ios::binary);
+    std::string head(5, '\0');
+    manual.read(&head[0], 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_TRUE(fs::is_directory(fs::path(d.bundle) / "Contents" / "Resources" / d.viewBundle));
+}
+
+TEST_P(FlangerTest, NamesTheCocoaViewBundleInItsResourcesFolder)
+{
+    const SDeliverable& d = GetParam();
+    CUnit unit(d.bundle);
+    UInt32 size = 0;
+    Boolean writable = true;
+    ASSERT_EQ(AudioUnitGetPropertyInfo(unit.Get(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &size,
+                                       &writable),
+              noErr);
+    EXPECT_EQ(size, 16u);
+    EXPECT_FALSE(writable);
+
+    AudioUnitCocoaViewInfo info{};
+    ASSERT_EQ(GetProperty(unit.Get(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, info), noErr);
+    ASSERT_NE(info.mCocoaAUViewBundleLocation, nullptr);
+    ASSERT_NE(info.mCocoaAUViewClass[0], nullptr);
+    CFStringRef path = CFURLCopyFileSystemPath(info.mCocoaAUViewBundleLocation, kCFURLPOSIXPathStyle);
+    EXPECT_EQ(fs::canonical(Text(path)), fs::canonical(fs::path(d.bundle) / "Contents" / "Resources" / d.viewBundle));
+    EXPECT_EQ(Text(info.mCocoaAUViewClass[0]), d.viewClass);
+    CFRelease(path);
+    CFRelease(info.mCocoaAUViewBundleLocation);
+    CFRelease(info.mCocoaAUViewClass[0]);
+}
+
+TEST_P(FlangerTest, LendsOneGUIObjectPerInstanceAndOffersNoMIDIOutput)
+{
+    const SDeliverable& d = GetParam();
+    CUnit first(d.bundle);
+    CUnit second(d.bundle);
+    UInt32 size = 0;
+    Boolean writable = true;
+    ASSERT_EQ(AudioUnitGetPropertyInfo(first.Get(), 64000, kAudioUnitScope_Global, 0, &size, &writable), noErr);
+    EXPECT_EQ(size, 8u);
+    EXPECT_FALSE(writable);
+    void* gui1 = nullptr;
+    void* gui1Again = nullptr;
+    void* gui2 = nullptr;
+    ASSERT_EQ(GetProperty(first.Get(), 64000, kAudioUnitScope_Global, 0, gui1), noErr);
+    ASSERT_EQ(GetProperty(first.Get(), 64000, kAudioUnitScope_Global, 0, gui1Again), noErr);
+    ASSERT_EQ(GetProperty(second.Get(), 64000, kAudioUnitScope_Global, 0, gui2), noErr);
+    EXPECT_NE(gui1, nullptr);
+    EXPECT_EQ(gui1, gui1Again);
+    EXPECT_NE(gui1, gui2);
+
+    // The flanger has no output parameters: the MIDI output is the base's (not offered),
+    // although a callback can still be handed over.
+    EXPECT_EQ(AudioUnitGetPropertyInfo(first.Get(), kAudioUnitProperty_MIDIOutputCallbackInfo, kAudioUnitScope_Global,
+                                       0, &size, &writable),
+              kAudioUnitErr_InvalidProperty);
+    AUMIDIOutputCallbackStruct callback{};
+    EXPECT_EQ(AudioUnitSetProperty(first.Get(), kAudioUnitProperty_MIDIOutputCallback, kAudioUnitScope_Global, 0,
+                                   &callback, sizeof(callback)),
+              noErr);
+    EXPECT_EQ(AudioUnitSetProperty(first.Get(), kAudioUnitProperty_MIDIOutputCallback, kAudioUnitScope_Global, 0,
+                                   &callback, 8),
+              kAudioUnitErr_InvalidParameter);
+}
+
+// ---------------------------------------------------------------------------------------
+// Parameters
+
+TEST_P(FlangerTest, ParameterInfoTable)
+{
+    struct SExpected
+    {
+        const char* name;
+        float minValue;
+        float maxValue;
+        float defaultValue;
+    };
+    const SExpected expected[] = {
+        {"Bypass", 0, 1, 0},          {"Gain", -20, 20, 0},    {"Dry", 0, 100, 100},
+        {"Feedfwd", -100, 100, 0},    {"Feedback", -100, 100, 0}, {"Delay", 0, 10, 5},
+        {"Depth", 0, 100, 70},        {"Rate", 0, 20, 0.4f},   {"Shape", 0, 1, 0},
+        {"Phase", 0, 100, 0},
+    };
+    CUnit unit(GetParam().bundle);
+    for (AudioUnitParameterID id = 0; id < 10; ++id)
+    {
+        AudioUnitParameterInfo info{};
+        ASSERT_EQ(GetProperty(unit.Get(), kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Global, id, info), noErr)
+            << id;
+        EXPECT_STREQ(info.name, expected[id].name);
+        ASSERT_NE(info.cfNameString, nullptr);
+        EXPECT_EQ(Text(info.cfNameString), expected[id].name);
+        EXPECT_EQ(info.flags, 0xCA000010u) << id;
+        EXPECT_EQ(info.unit, kAudioUnitParameterUnit_Generic);
+        EXPECT_EQ(info.minValue, expected[id].minValue) << id;
+        EXPECT_EQ(info.maxValue, expected[id].maxValue) << id;
+        EXPECT_EQ(info.defaultValue, expected[id].defaultValue) << id;
+        CFRelease(info.cfNameString);
+    }
+    // A freshly opened instance holds the defaults.
+    const std::vector<float> values = Parameters(unit.Get());
+    for (AudioUnitParameterID id = 0; id < 10; ++id)
+        EXPECT_EQ(values[id], expected[id].defaultValue) << id;
+
+    AudioUnitParameterInfo info{};
+    EXPECT_EQ(GetProperty(unit.Get(), kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Global, 10, info),
+              kAudioUnitErr_InvalidParameter);
+    EXPECT_EQ(GetProperty(unit.Get(), kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Input, 0, info),
+              kAudioUnitErr_InvalidParameter);
+}
+
+// ---------------------------------------------------------------------------------------
+// Presets
+
+TEST_P(FlangerTest, ListsTheTenBuiltInPresetsAndSelectsThemByNumber)
+{
+    CUnit unit(GetParam().bundle);
+    std::string error;
+    std::vector<AUHost::SPreset> presets;
+    ASSERT_TRUE(unit.unit.GetFactoryPresets(presets, error)) << error;
+    const char* const names[] = {"Chorus", "Deep Flange", "Fast Treble Flange", "Helicopter", "Slow Bass Flange",
+                                 "Classic Flange", "Wow", "Vibrato", "Metal", "Random"};
+    ASSERT_EQ(presets.size(), 10u);
+    for (size_t j = 0; j < presets.size(); ++j)
+    {
+        EXPECT_EQ(presets[j].number, static_cast<SInt32>(j));
+        EXPECT_EQ(presets[j].name, names[j]);
+    }
+
+    ASSERT_TRUE(unit.unit.SelectFactoryPreset(presets[1], error)) << error;
+    const std::vector<float> deepFlange = {0, -3, 100, 70, 75, 5, 100, 0.6f, 0, 0};
+    EXPECT_EQ(Parameters(unit.Get()), deepFlange);
+    AUHost::SPreset present;
+    ASSERT_TRUE(unit.unit.GetPresentPreset(present, error)) << error;
+    EXPECT_EQ(present.number, 1);
+    EXPECT_EQ(present.name, "Deep Flange");
+
+    // Out of range: refused, nothing changes.
+    for (SInt32 number : {10, 1000})
+    {
+        AUPreset preset = {number, nullptr};
+        EXPECT_EQ(AudioUnitSetProperty(unit.Get(), kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0,
+                                       &preset, sizeof(preset)),
+                  kAudioUnitErr_InvalidProperty)
+            << number;
+    }
+    EXPECT_EQ(Parameters(unit.Get()), deepFlange);
+    ASSERT_TRUE(unit.unit.GetPresentPreset(present, error)) << error;
+    EXPECT_EQ(present.number, 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// State
+
+const std::vector<float> kEdited = {1, -6.5f, 80, -25, 40, 2.25f, 55, 3, 1, 30};
+
+void Edit(AudioUnit unit)
+{
+    for (AudioUnitParameterID id = 0; id < 10; ++id)
+        ASSERT_EQ(AudioUnitSetParameter(unit, id, kAudioUnitScope_Global, 0, kEdited[id], 0), noErr);
+}
+
+CFDictionaryRef SaveEdited(const SDeliverable& d)
+{
+    CUnit unit(d.bundle);
+    Edit(unit.Get());
+    CFPropertyListRef state = nullptr;
+    std::string error;
+    EXPECT_TRUE(unit.unit.SaveState(state, error)) << error;
+    return static_cast<CFDictionaryRef>(state);
+}
+
+TEST_P(FlangerTest, StateSavedOnOneInstanceRestoresTheParametersOnAnother)
+{
+    const SDeliverable& d = GetParam();
+    CFDictionaryRef state = SaveEdited(d);
+    ASSERT_NE(state, nullptr);
+
+    // The plug-in state: its XML text followed by exactly one zero byte.
+    const void* value = CFDictionaryGetValue(state, CFSTR("FRW_PluginState"));
+    ASSERT_NE(value, nullptr);
+    ASSERT_EQ(CFGetTypeID(value), CFDataGetTypeID());
+    const CFDataRef data = static_cast<CFDataRef>(value);
+    const std::string bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
+                            static_cast<size_t>(CFDataGetLength(data)));
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.back(), '\0');
+    EXPECT_EQ(bytes.find('\0'), bytes.size() - 1);
+    EXPECT_EQ(bytes.rfind("<?xml", 0), 0u);
+    EXPECT_NE(bytes.find("<Preset>"), std::string::npos);
+
+    CUnit other(d.bundle);
+    std::string error;
+    ASSERT_TRUE(other.unit.RestoreState(state, error)) << error;
+    EXPECT_EQ(Parameters(other.Get()), kEdited);
+    CFRelease(state);
+}
+
+// The saved state with its plug-in chunk replaced (or removed): whatever it holds, the restore
+// succeeds, the base's part restores, and no parameter becomes unusable.
+TEST_P(FlangerTest, DamagedStateChunksRestoreWhatTheyCanAndNeverFail)
+{
+    const SDeliverable& d = GetParam();
+    CFDictionaryRef saved = SaveEdited(d);
+    ASSERT_NE(saved, nullptr);
+    const CFDataRef good = static_cast<CFDataRef>(CFDictionaryGetValue(saved, CFSTR("FRW_PluginState")));
+    ASSERT_NE(good, nullptr);
+    const std::string goodText(reinterpret_cast<const char*>(CFDataGetBytePtr(good)),
+                               static_cast<size_t>(CFDataGetLength(good)) - 1);
+
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.push_back(static_cast<char>((i * 7919 + 13) & 0xFF));
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    const std::string badNumbers =
+        "<?xml version=\"1.0\"?><Preset><version>2</version><progName>Odd</progName>"
+        "<inputParams><paramCount>9</paramCount><param0>nan</param0><param1>50</param1>"
+        "<param2>1e40</param2><param4>inf</param4></inputParams></Preset>";
+
+    struct SCase
+    {
+        const char* what;
+        bool present;
+        std::string bytes;
+        bool readsChunk;   // the chunk parses and sets the parameters
+    };
+    const SCase cases[] = {
+        {"missing key", false, "", false},
+        {"empty data", true, "", false},
+        {"garbage", true, garbage, false},
+        {"truncated XML", true, goodText.substr(0, goodText.size() / 2), false},
+        {"truncated XML without its zero byte", true, goodText.substr(0, goodText.size() - 3), false},
+        {"deeply nested XML", true, "<?xml version=\"1.0\"?><Preset>" + deep, false},
+        {"unusable numbers", true, badNumbers + std::string(1, '\0'), true},
+    };
+    for (const SCase& c : cases)
+    {
+        CFMutableDictionaryRef state = CFDictionaryCreateMutableCopy(nullptr, 0, saved);
+        CFDictionaryRemoveValue(state, CFSTR("FRW_PluginState"));
+        if (c.present)
+        {
+            CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(c.bytes.data()),
+                                          static_cast<CFIndex>(c.bytes.size()));
+            CFDictionarySetValue(state, CFSTR("FRW_PluginState"), data);
+            CFRelease(data);
+        }
+        CUnit unit(d.bundle);
+        EXPECT_EQ(AudioUnitSetProperty(unit.Get(), kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state,
+                                       sizeof(state)),
+                  noErr)
+            << c.what;
+        const std::vector<float> values = Parameters(unit.Get());
+        if (!c.readsChunk)
+        {
+            EXPECT_EQ(values, kEdited) << c.what;
+        }
+        else
+        {
+            // Values that are not finite numbers fall back to the defaults; the rest is read.
+            const std::vector<float> expected = {0, 0, 50, 0, 0, 5, 70, 0.4f, 0, 0};
+            EXPECT_EQ(values, expected) << c.what;
+        }
+        for (float value : values)
+            EXPECT_TRUE(std::isfinite(value)) << c.what;
+        CFRelease(state);
+    }
+
+    // Something else than data under the key is ignored as well.
+    CFMutableDictionaryRef state = CFDictionaryCreateMutableCopy(nullptr, 0, saved);
+    CFDictionarySetValue(state, CFSTR("FRW_PluginState"), CFSTR("<Preset/>"));
+    CUnit unit(d.bundle);
+    EXPECT_EQ(AudioUnitSetProperty(unit.Get(), kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state,
+                                   sizeof(state)),
+              noErr);
+    EXPECT_EQ(Parameters(unit.Get()), kEdited);
+    CFRelease(state);
+    CFRelease(saved);
+}
+
+// ---------------------------------------------------------------------------------------
+// Instances and threads
+
+TEST(FlangerInstances, InstancesOpenAndCloseFromTwoThreadsAtOnce)
+{
+    for (const SDeliverable& d : kDeliverables)
+    {
+        const Component component = Library(d.bundle).GetComponent();
+        std::atomic<int> failures{0};
+        auto openAndClose = [&]() {
+            for (int i = 0; i < 8; ++i)
+            {
+                AudioUnit unit = nullptr;
+                if (OpenAComponent(component, &unit) != noErr || unit == nullptr)
+                {
+                    ++failures;
+                    continue;
+                }
+                AudioUnitParameterValue delay = 0.0f;
+                if (AudioUnitSetParameter(unit, 5, kAudioUnitScope_Global, 0, 7.5f, 0) != noErr ||
+                    AudioUnitGetParameter(unit, 5, kAudioUnitScope_Global, 0, &delay) != noErr || delay != 7.5f)
+                    ++failures;
+                if (CloseComponent(unit) != noErr)
+                    ++failures;
+            }
+        };
+        std::thread first(openAndClose);
+        std::thread second(openAndClose);
+        first.join();
+        second.join();
+        EXPECT_EQ(failures.load(), 0) << d.name;
+    }
+}
+
+TEST(FlangerInstances, TheViewPropertyFollowsTheBundleTreeWhateverTheExecutableIsCalled)
+{
+    const fs::path folder = g_home / "bundles";
+    const fs::path macOS = folder / "Renamed.component" / "Contents" / "MacOS";
+    fs::create_directories(macOS);
+    fs::copy_file(fs::path(STEREO_FLANGER_BUNDLE) / "Contents" / "MacOS" / "StereoFlanger", macOS / "Renamed");
+
+    AUHost::CComponentLibrary library;
+    std::string error;
+    ASSERT_TRUE(library.Load((folder / "Renamed.component").string(), "", error)) << error;
+    {
+        AUHost::CHostedUnit unit;
+        ASSERT_TRUE(unit.Open(library.GetComponent(), error)) << error;
+        // No Resources folder yet: the view bundle cannot be found.
+        AudioUnitCocoaViewInfo info{};
+        EXPECT_EQ(GetProperty(unit.GetUnit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, info), -43);
+        EXPECT_EQ(info.mCocoaAUViewBundleLocation, nullptr);
+
+        const fs::path view = folder / "Renamed.component" / "Contents" / "Resources" /
+                              "FerrowFlangerStereoCocoaUI.bundle";
+        fs::create_directories(view);
+        ASSERT_EQ(GetProperty(unit.GetUnit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, info), noErr);
+        CFStringRef path = CFURLCopyFileSystemPath(info.mCocoaAUViewBundleLocation, kCFURLPOSIXPathStyle);
+        EXPECT_EQ(fs::canonical(Text(path)), fs::canonical(view));
+        CFRelease(path);
+        CFRelease(info.mCocoaAUViewBundleLocation);
+        CFRelease(info.mCocoaAUViewClass[0]);
+        unit.Close();
+    }
+    library.Unload();
+}
+
+// ---------------------------------------------------------------------------------------
+// Rendering through the host
+
+struct SAudio
+{
+    std::vector<std::vector<float>> channels;
+    size_t Frames() const { return channels.empty() ? 0 : channels[0].size(); }
+};
+
+bool WriteWav(const std::string& path, const SAudio& audio)
+{
+    SF_INFO info{};
+    info.channels = static_cast<int>(audio.channels.size());
+    info.samplerate = 44100;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file == nullptr)
+        return false;
+    std::vector<float> interleaved(audio.Frames() * audio.channels.size());
+    for (size_t c = 0; c < audio.channels.size(); ++c)
+        for (size_t i = 0; i < audio.Frames(); ++i)
+            interleaved[i * audio.channels.size() + c] = audio.channels[c][i];
+    const bool written = sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(audio.Frames())) ==
+                         static_cast<sf_count_t>(audio.Frames());
+    return sf_close(file) == 0 && written;
+}
+
+bool ReadWav(const std::string& path, SAudio& audio)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr)
+        return false;
+    std::vector<float> interleaved(static_cast<size_t>(info.frames * info.channels));
+    const sf_count_t read = sf_readf_float(file, interleaved.data(), info.frames);
+    sf_close(file);
+    audio.channels.assign(static_cast<size_t>(info.channels), std::vector<float>(static_cast<size_t>(read)));
+    for (int c = 0; c < info.channels; ++c)
+        for (sf_count_t i = 0; i < read; ++i)
+            audio.channels[c][i] = interleaved[static_cast<size_t>(i * info.channels + c)];
+    return read == info.frames;
+}
+
+int RunHost(const std::vector<std::string>& args, std::string& out, std::string& err)
+{
+    AUHost::CHostTool tool;
+    std::ostringstream outStream;
+    std::ostringstream errStream;
+    const int status = tool.Run(args, outStream, errStream, false);
+    out = outStream.str();
+    err = errStream.str();
+    return status;
+}
+
+TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
+{
+    const fs::path folder = g_home / "render";
+    fs::create_directories(folder);
+    SAudio input;
+    input.channels.assign(2, std::vector<float>(44100));
+    for (size_t i = 0; i < input.Frames(); ++i)
+    {
+        input.channels[0][i] = static_cast<float>(0.5 * std::sin(0.03 * static_cast<double>(i)));
+        input.channels[1][i] = static_cast<float>(0.3 * std::sin(0.011 * static_cast<double>(i) + 1.0));
+    }
+    const std::string in = (folder / "in.wav").string();
+    ASSERT_TRUE(WriteWav(in, input));
+
+    struct SCase
+    {
+        const char* what;
+        std::vector<std::string> options;
+        bool bypassed;
+    };
+    const SCase cases[] = {
+        {"Deep Flange", {"--preset", "Deep Flange", "--reset"}, false},
+        {"bypassed", {"--bypass", "--reset"}, true},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::string outPath = (folder / (std::string(c.what) + ".wav")).string();
+        std::vector<std::string> args = {"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::string out;
+        std::string err;
+        ASSERT_EQ(RunHost(args, out, err), 0) << err;
+        SAudio output;
+        ASSERT_TRUE(ReadWav(outPath, output));
+        ASSERT_EQ(output.channels.size(), 2u);
+        ASSERT_EQ(output.Frames(), input.Frames());
+        double difference = 0.0;
+        double energy = 0.0;
+        // Past the bypass crossfade of 10 ms.
+        for (size_t ch = 0; ch < 2; ++ch)
+        {
+            for (size_t i = 0; i < output.Frames(); ++i)
+            {
+                ASSERT_TRUE(std::isfinite(output.channels[ch][i])) << c.what;
+                if (i >= 1024)
+                    difference += std::fabs(output.channels[ch][i] - input.channels[ch][i]);
+                energy += output.channels[ch][i] * output.channels[ch][i];
+            }
+        }
+        EXPECT_GT(energy, 1.0) << c.what;
+        if (c.bypassed)
+            EXPECT_EQ(difference, 0.0) << c.what;
+        else
+            EXPECT_GT(difference, 10.0) << c.what;
+    }
+}
+
+// The auhost executable, as a separate process: --home redirects the plug-in's preferences.
+TEST(FlangerRender, TheHostRedirectsThePreferencesIntoTheGivenHome)
+{
+    const fs::path home = g_home / "other-home";
+    fs::create_directories(home);
+    const std::string state = (g_home / "mono.state").string();
+    const std::string command = std::string("'") + AUHOST_EXECUTABLE + "' state save '" + MONO_FLANGER_BUNDLE +
+                                "' '" + state + "' --preset 2 --home '" + home.string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(fs::is_directory(home / "Library" / "Preferences" / "Ferrow Audio" / "MonoFlanger"));
+    EXPECT_TRUE(fs::exists(state));
+}
+
+} // namespace
+} // namespace FlangerEndToEnd
