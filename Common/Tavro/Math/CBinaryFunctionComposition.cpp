@@ -1,5 +1,6 @@
 #include "Tavro/Math/CBinaryFunctionComposition.h"
 
+#include "Tavro/Math/FunctionMember.h"
 #include "Tavro/Math/TBinaryFunction.h"
 #include "Tavro/Math/TFunction.h"
 #include "Tavro/Runtime/CObjectsFactory.h"
@@ -7,7 +8,6 @@
 #include "Tavro/Serialization/CTypeSerializer.h"
 #include "Tavro/Serialization/IReadDataStream.h"
 #include "Tavro/Serialization/IWriteDataStream.h"
-#include "Tavro/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tavro::Math {
 
@@ -33,15 +33,13 @@ const IBinaryFunction* DefaultBinaryFunction()
 }
 
 // Reads the polymorphic member name into holder: the object read, owned, or the borrowed
-// fallback. A member stored as null cannot be evaluated, so it counts as a failed read.
+// fallback when it cannot be read (or is stored as null).
 template <class I>
 bool ReadMember(const Serialization::IReadDataStream& stream, const char* name,
                 Core::TOwnershipWithClone<const I>& holder, const I* fallback)
 {
-    Serialization::TRuntimeDeSerializer<I> reader;
-    const bool read = stream.ReadObject(name, reader);
-    I* object = reader.GetObject();
-    if (read && object != nullptr)
+    I* object = FunctionMember::Read<I>(stream, name);
+    if (object != nullptr)
     {
         holder.Set(object, 1);
         return true;

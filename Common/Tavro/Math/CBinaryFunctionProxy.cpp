@@ -1,12 +1,12 @@
 #include "Tavro/Math/CBinaryFunctionProxy.h"
 
+#include "Tavro/Math/FunctionMember.h"
 #include "Tavro/Math/TBinaryFunction.h"
 #include "Tavro/Runtime/CObjectsFactory.h"
 #include "Tavro/Runtime/TObjectFactory.h"
 #include "Tavro/Serialization/CTypeSerializer.h"
 #include "Tavro/Serialization/IReadDataStream.h"
 #include "Tavro/Serialization/IWriteDataStream.h"
-#include "Tavro/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tavro::Math {
 
@@ -47,17 +47,12 @@ IBinaryFunction* CBinaryFunctionProxy::Clone() const
 
 bool CBinaryFunctionProxy::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    Serialization::TRuntimeDeSerializer<IBinaryFunction> reader;
-    const bool read = stream.ReadObject("value", reader);
-    IBinaryFunction* object = reader.GetObject();
-    // A member stored as null reads successfully, but a proxy cannot evaluate without a
-    // target: it counts as a failed read.
-    if (read && object != nullptr)
+    IBinaryFunction* object = FunctionMember::Read<IBinaryFunction>(stream, "value");
+    if (object != nullptr)
     {
         m_target.Set(object, 1);
         return true;
     }
-    delete object;
     m_target.Set(DefaultTarget(), 0);
     return false;
 }

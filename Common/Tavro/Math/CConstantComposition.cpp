@@ -1,13 +1,13 @@
 #include "Tavro/Math/CConstantComposition.h"
 
 #include "Tavro/Math/CConstant.h"
+#include "Tavro/Math/FunctionMember.h"
 #include "Tavro/Math/TFunction.h"
 #include "Tavro/Runtime/CObjectsFactory.h"
 #include "Tavro/Runtime/TObjectFactory.h"
 #include "Tavro/Serialization/CTypeSerializer.h"
 #include "Tavro/Serialization/IReadDataStream.h"
 #include "Tavro/Serialization/IWriteDataStream.h"
-#include "Tavro/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tavro::Math {
 
@@ -27,16 +27,14 @@ const IFunction* SharedIdentity()
     return TFunction<&FunctionsLibrary::Identity>::GetInstance();
 }
 
-// Reads the polymorphic member name into holder: the object read, owned, or null. A member
-// stored as null cannot be evaluated, so it counts as a failed read.
+// Reads the polymorphic member name into holder, owned; a member that cannot be read (or is
+// stored as null) leaves holder as it was.
 template <class I>
 bool ReadMember(const Serialization::IReadDataStream& stream, const char* name,
                 Core::TOwnershipWithClone<const I>& holder)
 {
-    Serialization::TRuntimeDeSerializer<I> reader;
-    const bool read = stream.ReadObject(name, reader);
-    I* object = reader.GetObject();
-    if (read && object != nullptr)
+    I* object = FunctionMember::Read<I>(stream, name);
+    if (object != nullptr)
     {
         holder.Set(object, 1);
         return true;

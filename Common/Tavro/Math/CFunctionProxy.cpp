@@ -1,12 +1,12 @@
 #include "Tavro/Math/CFunctionProxy.h"
 
+#include "Tavro/Math/FunctionMember.h"
 #include "Tavro/Math/TFunction.h"
 #include "Tavro/Runtime/CObjectsFactory.h"
 #include "Tavro/Runtime/TObjectFactory.h"
 #include "Tavro/Serialization/CTypeSerializer.h"
 #include "Tavro/Serialization/IReadDataStream.h"
 #include "Tavro/Serialization/IWriteDataStream.h"
-#include "Tavro/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tavro::Math {
 
@@ -47,17 +47,12 @@ IFunction* CFunctionProxy::Clone() const
 
 bool CFunctionProxy::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    Serialization::TRuntimeDeSerializer<IFunction> reader;
-    const bool read = stream.ReadObject("value", reader);
-    IFunction* object = reader.GetObject();
-    // A member stored as null reads successfully, but a proxy cannot evaluate without a
-    // target: it counts as a failed read.
-    if (read && object != nullptr)
+    IFunction* object = FunctionMember::Read<IFunction>(stream, "value");
+    if (object != nullptr)
     {
         m_target.Set(object, 1);
         return true;
     }
-    delete object;
     m_target.Set(DefaultTarget(), 0);
     return false;
 }

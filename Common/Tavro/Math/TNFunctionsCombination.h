@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tavro/Math/FunctionMember.h"
 #include "Tavro/Math/IBinaryFunction.h"
 #include "Tavro/Math/TBinaryFunction.h"
 #include "Tavro/Serialization/CTypeSerializer.h"
 #include "Tavro/Serialization/IReadDataStream.h"
 #include "Tavro/Serialization/IWriteDataStream.h"
-#include "Tavro/Serialization/TRuntimeDeSerializer.h"
 
 namespace Tavro::Math {
 
@@ -97,17 +97,15 @@ private:
         delete m_combineFunction;
     }
 
-    // A member stored as null reads successfully, but a combination cannot evaluate it:
-    // it counts as a failed read and leaves target untouched.
+    // A member that cannot be read (or is stored as null) leaves target untouched.
     template <class J>
     static bool ReadMember(const Serialization::IReadDataStream& stream, const char* name,
                            const J*& target)
     {
-        Serialization::TRuntimeDeSerializer<J> reader;
-        const bool read = stream.ReadObject(name, reader);
-        if (!read || reader.GetObject() == nullptr)
+        const J* object = FunctionMember::Read<J>(stream, name);
+        if (object == nullptr)
             return false;
-        target = reader.GetObject();
+        target = object;
         return true;
     }
 };

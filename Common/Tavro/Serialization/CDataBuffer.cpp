@@ -3,6 +3,7 @@
 #include "Tavro/Runtime/CObjectsFactory.h"
 #include "Tavro/Runtime/TObjectFactory.h"
 #include "Tavro/Serialization/CMemDataObject.h"
+#include "Tavro/Serialization/DataBufferBytes.h"
 #include "Tavro/Serialization/IReadDataStream.h"
 #include "Tavro/Serialization/IWriteDataStream.h"
 
@@ -48,19 +49,12 @@ void CDataBuffer::Release()
 template <class T>
 bool CDataBuffer::GetScalar(int32_t type, T& out) const
 {
-    if (m_type != type || m_length != static_cast<int64_t>(sizeof(T)) || m_data == nullptr)
-        return false;
-    std::memcpy(&out, m_data, sizeof(T));
-    return true;
+    return m_type == type && DataBufferBytes::ReadScalar(m_data, m_length, out);
 }
 
 bool CDataBuffer::GetBool(bool& out) const
 {
-    // The byte may come from a damaged file: any non-zero byte is true, never an invalid bool.
-    if (m_type != TypeBool || m_length != 1 || m_data == nullptr)
-        return false;
-    out = *static_cast<const char*>(m_data) != 0;
-    return true;
+    return m_type == TypeBool && DataBufferBytes::ReadBool(m_data, m_length, out);
 }
 
 bool CDataBuffer::GetInt(int& out) const
@@ -101,16 +95,7 @@ bool CDataBuffer::GetData(void*& out, int& size) const
 {
     if (m_type != TypeData)
         return false;
-    if (m_length == 0 || m_data == nullptr)
-    {
-        out = nullptr;
-        size = 0;
-        return true;
-    }
-    char* copy = new char[static_cast<size_t>(m_length)];
-    std::memcpy(copy, m_data, static_cast<size_t>(m_length));
-    out = copy;
-    size = static_cast<int>(m_length);
+    DataBufferBytes::CopyOut(m_data, m_length, out, size);
     return true;
 }
 
@@ -127,9 +112,7 @@ template <class T>
 bool CDataBuffer::SetScalar(int32_t type, const T& value)
 {
     Release();
-    char* bytes = new char[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    m_data = bytes;
+    m_data = DataBufferBytes::Copy(&value, sizeof(T));
     m_length = sizeof(T);
     m_type = type;
     return true;
@@ -161,9 +144,7 @@ bool CDataBuffer::SetString(const char* text)
     if (text != nullptr)
     {
         const size_t length = std::strlen(text) + 1;
-        char* copy = new char[length];
-        std::memcpy(copy, text, length);
-        m_data = copy;
+        m_data = DataBufferBytes::Copy(text, length);
         m_length = static_cast<int64_t>(length);
     }
     m_type = TypeString;
@@ -176,9 +157,7 @@ bool CDataBuffer::SetData(const void* bytes, int size)
     // Null bytes or a negative size store an empty block rather than reading from nowhere.
     if (bytes != nullptr && size > 0)
     {
-        char* copy = new char[static_cast<size_t>(size)];
-        std::memcpy(copy, bytes, static_cast<size_t>(size));
-        m_data = copy;
+        m_data = DataBufferBytes::Copy(bytes, static_cast<size_t>(size));
         m_length = size;
     }
     m_type = TypeData;

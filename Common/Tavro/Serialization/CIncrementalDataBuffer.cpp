@@ -1,6 +1,7 @@
 #include "Tavro/Serialization/CIncrementalDataBuffer.h"
 
 #include "Tavro/Serialization/CIncrementalMemDataObject.h"
+#include "Tavro/Serialization/DataBufferBytes.h"
 #include "Tavro/Serialization/IDeSerialize.h"
 #include "Tavro/Serialization/ISerialize.h"
 
@@ -44,18 +45,12 @@ void CIncrementalDataBuffer::Release()
 template <class T>
 bool CIncrementalDataBuffer::GetScalar(int32_t type, T& out) const
 {
-    if (m_type != type || m_length != static_cast<int64_t>(sizeof(T)) || m_data == nullptr)
-        return false;
-    std::memcpy(&out, m_data, sizeof(T));
-    return true;
+    return m_type == type && DataBufferBytes::ReadScalar(m_data, m_length, out);
 }
 
 bool CIncrementalDataBuffer::GetBool(bool& out) const
 {
-    if (m_type != kBool || m_length != 1 || m_data == nullptr)
-        return false;
-    out = *static_cast<const char*>(m_data) != 0;
-    return true;
+    return m_type == kBool && DataBufferBytes::ReadBool(m_data, m_length, out);
 }
 
 bool CIncrementalDataBuffer::GetInt(int& out) const
@@ -81,9 +76,7 @@ bool CIncrementalDataBuffer::GetString(char*& out) const
         out = nullptr;
         return true;
     }
-    char* copy = new char[static_cast<size_t>(m_length)];
-    std::memcpy(copy, m_data, static_cast<size_t>(m_length));
-    out = copy;
+    out = DataBufferBytes::Copy(m_data, static_cast<size_t>(m_length));
     return true;
 }
 
@@ -91,15 +84,7 @@ bool CIncrementalDataBuffer::GetData(void*& out, int& size) const
 {
     if (m_type != kData)
         return false;
-    if (m_length == 0 || m_data == nullptr) {
-        out = nullptr;
-        size = 0;
-        return true;
-    }
-    char* copy = new char[static_cast<size_t>(m_length)];
-    std::memcpy(copy, m_data, static_cast<size_t>(m_length));
-    out = copy;
-    size = static_cast<int>(m_length);
+    DataBufferBytes::CopyOut(m_data, m_length, out, size);
     return true;
 }
 
@@ -116,9 +101,7 @@ template <class T>
 bool CIncrementalDataBuffer::SetScalar(int32_t type, const T& value)
 {
     Release();
-    char* bytes = new char[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    m_data = bytes;
+    m_data = DataBufferBytes::Copy(&value, sizeof(T));
     m_length = sizeof(T);
     m_type = type;
     return true;
@@ -150,9 +133,7 @@ bool CIncrementalDataBuffer::SetString(const char* text)
     m_type = kString;
     if (text != nullptr) {
         const size_t length = std::strlen(text) + 1;
-        char* copy = new char[length];
-        std::memcpy(copy, text, length);
-        m_data = copy;
+        m_data = DataBufferBytes::Copy(text, length);
         m_length = static_cast<int64_t>(length);
     }
     return true;
@@ -163,9 +144,7 @@ bool CIncrementalDataBuffer::SetData(const void* bytes, int size)
     Release();
     m_type = kData;
     if (bytes != nullptr && size > 0) {
-        char* copy = new char[static_cast<size_t>(size)];
-        std::memcpy(copy, bytes, static_cast<size_t>(size));
-        m_data = copy;
+        m_data = DataBufferBytes::Copy(bytes, static_cast<size_t>(size));
         m_length = size;
     }
     return true;
@@ -193,18 +172,14 @@ bool CIncrementalDataBuffer::SetObject(const ISerialize& object, const CIncremen
 template <class T>
 bool CIncrementalDataBuffer::IsEqualScalar(int32_t type, const T& value) const
 {
-    if (m_type != type || m_length != static_cast<int64_t>(sizeof(T)) || m_data == nullptr)
-        return false;
     T stored;
-    std::memcpy(&stored, m_data, sizeof(T));
-    return stored == value;
+    return GetScalar(type, stored) && stored == value;
 }
 
 bool CIncrementalDataBuffer::IsEqual(const bool& value) const
 {
-    if (m_type != kBool || m_length != 1 || m_data == nullptr)
-        return false;
-    return (*static_cast<const char*>(m_data) != 0) == value;
+    bool stored = false;
+    return GetBool(stored) && stored == value;
 }
 
 bool CIncrementalDataBuffer::IsEqual(const int& value) const

@@ -53,6 +53,17 @@ void ParseNumber(const char* text, T& out)
         out = value;
 }
 
+// A number member is found when it has text, even text that does not parse: the read
+// succeeds and out keeps its value, as ParseNumber leaves it.
+template <class T>
+bool ReadNumber(const char* text, T& out)
+{
+    if (text == nullptr)
+        return false;
+    ParseNumber(text, out);
+    return true;
+}
+
 char* CopyText(const char* text)
 {
     const size_t n = std::strlen(text);
@@ -134,41 +145,25 @@ bool CXmlBaseDataObject::HasValue(const char* name) const
 bool CXmlBaseDataObject::ReadBool(const char* name, bool& out) const
 {
     bool found = false;
-    const char* text = FindText(name, found);
-    if (text == nullptr)
-        return false;
-    ParseNumber(text, out);
-    return true;
+    return ReadNumber(FindText(name, found), out);
 }
 
 bool CXmlBaseDataObject::ReadInt(const char* name, int& out) const
 {
     bool found = false;
-    const char* text = FindText(name, found);
-    if (text == nullptr)
-        return false;
-    ParseNumber(text, out);
-    return true;
+    return ReadNumber(FindText(name, found), out);
 }
 
 bool CXmlBaseDataObject::ReadFloat(const char* name, float& out) const
 {
     bool found = false;
-    const char* text = FindText(name, found);
-    if (text == nullptr)
-        return false;
-    ParseNumber(text, out);
-    return true;
+    return ReadNumber(FindText(name, found), out);
 }
 
 bool CXmlBaseDataObject::ReadDouble(const char* name, double& out) const
 {
     bool found = false;
-    const char* text = FindText(name, found);
-    if (text == nullptr)
-        return false;
-    ParseNumber(text, out);
-    return true;
+    return ReadNumber(FindText(name, found), out);
 }
 
 bool CXmlBaseDataObject::ReadString(const char* name, char*& out) const
