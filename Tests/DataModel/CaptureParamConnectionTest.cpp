@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DataModelTestSupport.h"
 #include "Support/RecordingListener.h"
 #include "Tavro/DataModel/Objects/CCaptureParam.h"
 #include "Tavro/DataModel/Objects/CCaptureParamConnection.h"
@@ -10,21 +11,11 @@
 
 using namespace Tavro::DataModel;
 using namespace Tavro::DataModel::Objects;
+using DataModelTest::CParam;
 using Tavro::Math::IFunction;
 using Tavro::Tests::CRecordingListener;
 
 namespace {
-
-class CParam : public CCaptureParam
-{
-public:
-    CParam(float minValue, float maxValue, float value)
-    {
-        GetParamInfo().SetMinValue(minValue);
-        GetParamInfo().SetMaxValue(maxValue);
-        SetValue(value);
-    }
-};
 
 // The first end ranges 0 to 200, the second 0 to 100: the second cannot take every value of
 // the first.

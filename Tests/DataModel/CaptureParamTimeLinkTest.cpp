@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DataModelTestSupport.h"
 #include "Support/FakeClock.h"
 #include "Support/ManualTimerProvider.h"
 #include "Support/RecordingListener.h"
@@ -9,22 +10,12 @@
 #include "Tavro/DataModel/Objects/CCaptureParamTimeLink.h"
 
 using namespace Tavro::DataModel::Objects;
+using DataModelTest::CParam;
 using Tavro::Testing::FakeClock;
 using Tavro::Testing::ManualTimerProvider;
 using Tavro::Tests::CRecordingListener;
 
 namespace {
-
-class CParam : public CCaptureParam
-{
-public:
-    CParam(float minValue, float maxValue, float value)
-    {
-        GetParamInfo().SetMinValue(minValue);
-        GetParamInfo().SetMaxValue(maxValue);
-        SetValue(value);
-    }
-};
 
 // A timed link from m_source to m_destination on a manual timer and a fake clock, enabled,
 // with every value the destination takes recorded. The clock is made first and goes last.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DataModelTestSupport.h"
 #include "Support/RecordingListener.h"
 #include "Tavro/Containers/TStdConstIterator.h"
 #include "Tavro/Core/TValue.h"
@@ -22,64 +23,17 @@
 
 using namespace Tavro::DataModel;
 using namespace Tavro::DataModel::Objects;
+using DataModelTest::CObserver;
+using DataModelTest::CParam;
 using Tavro::Math::CConstantFunction;
 using Tavro::Math::TFunction;
 using Tavro::Math::TFunctionsOperation;
-using Tavro::Tests::CEventLog;
 using Tavro::Tests::CRecordingListener;
 namespace Library = Tavro::Math::FunctionsLibrary;
 
 namespace {
 
 typedef CMultipleCaptureParamLink::TMuxFunction TMux;
-
-// A parameter with its range and first value.
-class CParam : public CCaptureParam
-{
-public:
-    CParam(float minValue, float maxValue, float value)
-    {
-        GetParamInfo().SetMinValue(minValue);
-        GetParamInfo().SetMaxValue(maxValue);
-        SetValue(value);
-    }
-};
-
-// Records the value writes and gesture edges of a capture object, in order.
-class CObserver
-{
-public:
-    template <class T>
-    explicit CObserver(T& object)
-        : m_value("value", &m_log), m_begin("begin", &m_log), m_end("end", &m_log),
-          m_valueEvent(&object.GetValueChangedEvent()),
-          m_beginEvent(&object.GetCaptureBeginEvent()),
-          m_endEvent(&object.GetCaptureEndEvent())
-    {
-        m_valueEvent->AddListener(&m_value);
-        m_beginEvent->AddListener(&m_begin);
-        m_endEvent->AddListener(&m_end);
-    }
-    ~CObserver()
-    {
-        m_valueEvent->DetachListener(&m_value);
-        m_beginEvent->DetachListener(&m_begin);
-        m_endEvent->DetachListener(&m_end);
-    }
-
-    std::string Log() const { return m_log.Joined(); }
-    void Clear() { m_log.Clear(); }
-    int32_t Writes() const { return m_value.GetCount(); }
-
-private:
-    CEventLog m_log;
-    CRecordingListener m_value;
-    CRecordingListener m_begin;
-    CRecordingListener m_end;
-    Tavro::Core::IEventProvider* m_valueEvent;
-    Tavro::Core::IEventProvider* m_beginEvent;
-    Tavro::Core::IEventProvider* m_endEvent;
-};
 
 // Parameters with a wide range as sources, so that no clamping hides a result.
 std::vector<std::unique_ptr<CParam>> MakeSources(const std::vector<float>& values)

@@ -19,27 +19,17 @@
 
 using namespace Tavro::DataModel;
 using namespace Tavro::DataModel::Objects;
+using DataModelTest::CObserver;
+using DataModelTest::CParam;
 using DataModelTest::Str;
 using DataModelTest::Text;
 using Tavro::Math::CConstantFunction;
 using Tavro::Math::TBinaryFunction;
 using Tavro::Math::TFunction;
-using Tavro::Tests::CEventLog;
 using Tavro::Tests::CRecordingListener;
 namespace Library = Tavro::Math::FunctionsLibrary;
 
 namespace {
-
-class CParam : public CCaptureParam
-{
-public:
-    CParam(float minValue, float maxValue, float value)
-    {
-        GetParamInfo().SetMinValue(minValue);
-        GetParamInfo().SetMaxValue(maxValue);
-        SetValue(value);
-    }
-};
 
 // A curve x -> x * x whose y axis is described by yInfo.
 class CSquareCurve : public CCaptureCurve
@@ -61,36 +51,6 @@ public:
         SetValue(*TBinaryFunction<&Library::Difference>::GetInstance());
         GetSurfaceInfo().SetZInfo(zInfo);
     }
-};
-
-// Logs the value changes and capture edges of an object: "value", "begin", "end".
-class CObserver
-{
-public:
-    explicit CObserver(const TIConstCaptureObject<float, IConstParamInfo>& object)
-        : m_object(object), m_value("value", &m_log), m_begin("begin", &m_log),
-          m_end("end", &m_log)
-    {
-        object.GetValueChangedEvent().AddListener(&m_value);
-        object.GetCaptureBeginEvent().AddListener(&m_begin);
-        object.GetCaptureEndEvent().AddListener(&m_end);
-    }
-    ~CObserver()
-    {
-        m_object.GetValueChangedEvent().DetachListener(&m_value);
-        m_object.GetCaptureBeginEvent().DetachListener(&m_begin);
-        m_object.GetCaptureEndEvent().DetachListener(&m_end);
-    }
-
-    std::string Log() const { return m_log.Joined(); }
-    void Clear() { m_log.Clear(); }
-
-private:
-    const TIConstCaptureObject<float, IConstParamInfo>& m_object;
-    CEventLog m_log;
-    CRecordingListener m_value;
-    CRecordingListener m_begin;
-    CRecordingListener m_end;
 };
 
 // ---- values of a curve
