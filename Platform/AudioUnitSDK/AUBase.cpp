@@ -34,6 +34,28 @@ bool IsGlobal(AudioUnitScope scope)
     return scope == kAudioUnitScope_Global;
 }
 
+// A written value of one fixed size: no data is a parameter error, another size an invalid
+// value.
+template <class T>
+OSStatus LoadSizedValue(const void* inData, UInt32 inDataSize, T& outValue)
+{
+    if (!inData)
+        return kAudio_ParamError;
+    if (inDataSize != sizeof(T))
+        return kAudioUnitErr_InvalidPropertyValue;
+    outValue = LoadValue<T>(inData);
+    return noErr;
+}
+
+// The same for a property of the global scope only; the scope is checked first.
+template <class T>
+OSStatus LoadGlobalValue(AudioUnitScope inScope, const void* inData, UInt32 inDataSize, T& outValue)
+{
+    if (!IsGlobal(inScope))
+        return kAudioUnitErr_InvalidScope;
+    return LoadSizedValue(inData, inDataSize, outValue);
+}
+
 void SetNumber(CFMutableDictionaryRef dictionary, CFStringRef key, SInt32 value)
 {
     CFNumberRef number = CFNumberCreate(nullptr, kCFNumberSInt32Type, &value);
@@ -526,13 +548,13 @@ OSStatus AUBase::SetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
     switch (inID)
     {
     case kAudioUnitProperty_ClassInfo:
-        if (!IsGlobal(inScope))
-            return kAudioUnitErr_InvalidScope;
-        if (!inData)
-            return kAudio_ParamError;
-        if (inDataSize != sizeof(CFPropertyListRef))
-            return kAudioUnitErr_InvalidPropertyValue;
-        return RestoreState(LoadValue<CFPropertyListRef>(inData));
+    {
+        CFPropertyListRef state = nullptr;
+        const OSStatus status = LoadGlobalValue(inScope, inData, inDataSize, state);
+        if (status != noErr)
+            return status;
+        return RestoreState(state);
+    }
 
     case kAudioUnitProperty_SampleRate:
     case kAudioUnitProperty_StreamFormat:
@@ -576,13 +598,10 @@ OSStatus AUBase::SetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
 
     case kAudioUnitProperty_MaximumFramesPerSlice:
     {
-        if (!IsGlobal(inScope))
-            return kAudioUnitErr_InvalidScope;
-        if (!inData)
-            return kAudio_ParamError;
-        if (inDataSize != sizeof(UInt32))
-            return kAudioUnitErr_InvalidPropertyValue;
-        const UInt32 frames = LoadValue<UInt32>(inData);
+        UInt32 frames = 0;
+        const OSStatus status = LoadGlobalValue(inScope, inData, inDataSize, frames);
+        if (status != noErr)
+            return status;
         if (frames == 0 || frames > kMaxFramesPerSliceLimit)
             return kAudioUnitErr_InvalidPropertyValue;
         if (frames != mMaxFramesPerSlice)
@@ -597,14 +616,13 @@ OSStatus AUBase::SetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
     {
         if (inScope != kAudioUnitScope_Input)
             return kAudioUnitErr_InvalidScope;
-        const OSStatus status = CheckElement(inScope, inElement);
+        OSStatus status = CheckElement(inScope, inElement);
         if (status != noErr)
             return status;
-        if (!inData)
-            return kAudio_ParamError;
-        if (inDataSize != sizeof(AURenderCallbackStruct))
-            return kAudioUnitErr_InvalidPropertyValue;
-        const AURenderCallbackStruct callback = LoadValue<AURenderCallbackStruct>(inData);
+        AURenderCallbackStruct callback{};
+        status = LoadSizedValue(inData, inDataSize, callback);
+        if (status != noErr)
+            return status;
         GetInput(inElement)->SetInputCallback(callback.inputProc, callback.inputProcRefCon);
         PropertyChanged(inID, inScope, inElement);
         return noErr;
@@ -612,14 +630,11 @@ OSStatus AUBase::SetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
 
     case kAudioUnitProperty_PresentPreset:
     {
-        if (!IsGlobal(inScope))
-            return kAudioUnitErr_InvalidScope;
-        if (!inData)
-            return kAudio_ParamError;
-        if (inDataSize != sizeof(AUPreset))
-            return kAudioUnitErr_InvalidPropertyValue;
-        const AUPreset preset = LoadValue<AUPreset>(inData);
-        const OSStatus status = preset.presetNumber >= 0 ? NewFactoryPresetSet(preset) : NewCustomPresetSet(preset);
+        AUPreset preset{};
+        OSStatus status = LoadGlobalValue(inScope, inData, inDataSize, preset);
+        if (status != noErr)
+            return status;
+        status = preset.presetNumber >= 0 ? NewFactoryPresetSet(preset) : NewCustomPresetSet(preset);
         if (status == noErr)
             PropertyChanged(inID, inScope, inElement);
         return status;

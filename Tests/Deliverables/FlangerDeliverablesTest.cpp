@@ -6,6 +6,8 @@
 #include "Tools/AUHost/CHostTool.h"
 #include "Tools/AUHost/CHostedUnit.h"
 
+#include "Support/LoadedComponentLibrary.h"
+
 #include "Platform/AudioToolbox/AUComponent.h"
 #include "Platform/AudioToolbox/AudioUnitProperties.h"
 #include "Platform/CoreFoundation/CFData.h"
@@ -81,28 +83,13 @@ void PrintTo(const SDeliverable& deliverable, std::ostream* out)
     *out << deliverable.name;
 }
 
-// One loaded library per component path for the whole run: loading again and again would
-// only test the loader.
-AUHost::CComponentLibrary& Library(const std::string& path)
-{
-    static std::map<std::string, std::unique_ptr<AUHost::CComponentLibrary>> libraries;
-    std::unique_ptr<AUHost::CComponentLibrary>& library = libraries[path];
-    if (!library)
-    {
-        library = std::make_unique<AUHost::CComponentLibrary>();
-        std::string error;
-        EXPECT_TRUE(library->Load(path, "", error)) << error;
-    }
-    return *library;
-}
-
 // An instance, closed at the end of the scope.
 struct CUnit
 {
     explicit CUnit(const std::string& path)
     {
         std::string error;
-        EXPECT_TRUE(unit.Open(Library(path).GetComponent(), error)) << error;
+        EXPECT_TRUE(unit.Open(Tavro::Testing::LoadedComponentLibrary(path).GetComponent(), error)) << error;
     }
     AudioUnit Get() const { return unit.GetUnit(); }
     AUHost::CHostedUnit unit;
@@ -475,7 +462,7 @@ TEST(FlangerInstances, InstancesOpenAndCloseFromTwoThreadsAtOnce)
 {
     for (const SDeliverable& d : kDeliverables)
     {
-        const Component component = Library(d.bundle).GetComponent();
+        const Component component = Tavro::Testing::LoadedComponentLibrary(d.bundle).GetComponent();
         std::atomic<int> failures{0};
         auto openAndClose = [&]() {
             for (int i = 0; i < 8; ++i)

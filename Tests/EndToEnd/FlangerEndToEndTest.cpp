@@ -7,6 +7,8 @@
 #include "Tools/AUHost/CComponentLibrary.h"
 #include "Tools/AUHost/CHostedUnit.h"
 
+#include "Support/LoadedComponentLibrary.h"
+
 #include "Platform/AudioToolbox/AUComponent.h"
 #include "Platform/AudioToolbox/AudioUnitProperties.h"
 #include "Platform/Foundation/UserFolders.h"
@@ -114,20 +116,6 @@ const SDeliverable& ForChannels(int channels)
     return channels == 1 ? kDeliverables[1] : kDeliverables[0];
 }
 
-// One loaded library per bundle for the whole run.
-AUHost::CComponentLibrary& Library(const std::string& path)
-{
-    static std::map<std::string, std::unique_ptr<AUHost::CComponentLibrary>> libraries;
-    std::unique_ptr<AUHost::CComponentLibrary>& library = libraries[path];
-    if (!library)
-    {
-        library = std::make_unique<AUHost::CComponentLibrary>();
-        std::string error;
-        EXPECT_TRUE(library->Load(path, "", error)) << error;
-    }
-    return *library;
-}
-
 // An instance set up as the host sets it up (32-bit float non-interleaved on both buses, the
 // input through a render callback), rendering caller-owned channels block by block.
 class CSession
@@ -139,7 +127,7 @@ public:
         : m_channels(deliverable.channels)
     {
         std::string error;
-        m_ready = m_unit.Open(Library(deliverable.bundle).GetComponent(), error) &&
+        m_ready = m_unit.Open(Tavro::Testing::LoadedComponentLibrary(deliverable.bundle).GetComponent(), error) &&
                   m_unit.SetStreamFormats(kSampleRate, static_cast<UInt32>(m_channels),
                                           static_cast<UInt32>(m_channels), error) &&
                   m_unit.SetMaximumFramesPerSlice(kMaximumFrames, error) &&

@@ -1,7 +1,6 @@
-// The plug-in definition of the StereoFlanger bundle.
+// The plug-in definition of the StereoFlanger bundle: what sets it apart from the other
+// Flanger bundle (the rest is in ../FlangerDefinition.cpp).
 #include "TavroExt/AUPlugin/PluginDefinition.h"
-
-#include "TavroExt/AUPlugin/CNullPluginGUI.h"
 
 #include "Tavro/Audio/DSP/TStereoFromMonoFilter.h"
 #include "PluginsFilters/CFlanger.h"
@@ -18,31 +17,9 @@ const Tavro::DataModel::Objects::CProductInfo g_productInfo("StereoFlanger", "2.
 
 } // namespace
 
-bool IsAvailable()
-{
-    return true;
-}
-
 const Tavro::DataModel::Objects::IConstProductInfo* GetProductInfo()
 {
     return &g_productInfo;
-}
-
-bool AcceptsMonoConfiguration()
-{
-    return false;
-}
-
-double GetOutputRefreshRate()
-{
-    return 20.0;
-}
-
-Tavro::Audio::Plugin::IPluginGUI* CreateGUI()
-{
-    // The bundle has no user interface of its own yet: the null GUI keeps the instance, its
-    // state chunk and the view property working without one.
-    return new CNullPluginGUI();
 }
 
 Tavro::Audio::DSP::IFilter* CreateFilter()
