@@ -79,7 +79,9 @@ function(tavro_link target)
 endfunction()
 
 # tavro_add_test(NAME LIBS lib... [LABELS label...] [SOURCES file...] [TIMEOUT s])
-# One GoogleTest executable from the .cpp files of the calling folder (or SOURCES).
+# One GoogleTest executable from the .cpp files of the calling folder (or SOURCES). Every test
+# it registers has a timeout, 60 s unless TIMEOUT says otherwise (give the reason beside it):
+# a hang then fails fast under the test's own name instead of eating the CI budget.
 function(tavro_add_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "LIBS;LABELS;SOURCES" ${ARGN})
   if(A_SOURCES)
@@ -95,7 +97,7 @@ function(tavro_add_test name)
     set(A_LABELS unit)
   endif()
   if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 120)
+    set(A_TIMEOUT 60)
   endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."

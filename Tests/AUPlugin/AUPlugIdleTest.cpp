@@ -2,42 +2,74 @@
 // reaches the filter from the message-loop thread, without any render call.
 #include "OpenAUPlug.h"
 
+#include "Tavro/Audio/Plugin/CAudioPluginModel.h"
+#include "Tavro/Core/ICommand.h"
+
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace {
 
+using Tavro::Audio::Plugin::CAudioPluginModel;
+
+class CReadCommand : public Tavro::Core::ICommand
+{
+public:
+    explicit CReadCommand(std::function<void()> read) : m_read(std::move(read)) {}
+    void Execute() override { m_read(); }
+
+private:
+    std::function<void()> m_read;
+};
+
 class IdleCommand : public AUPluginTests::COpenAUPlugTest
 {
 protected:
-    // Polls the filter's delay (written by the message-loop thread) for up to 5 s.
+    // Polls the filter's delay for up to 10 s. The idle command writes the filter on the
+    // process's message-loop thread, so the delay is read there too, between two ticks: the
+    // loop never waits for this thread, and no read overlaps a write.
     bool WaitForDelay(float samples)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline)
         {
-            if (std::fabs(m_flanger->GetDelaySamples() - samples) < 1e-3f)
+            if (std::fabs(ReadDelay() - samples) < 1e-3f)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
     }
+
+    // The filter's delay in samples, read on the message-loop thread.
+    float ReadDelay()
+    {
+        CAudioPluginModel::CMessageLoopHolder holder;
+        Tavro::System::IThreadInvoker& loop = *holder.Acquire();
+        float delay = -1.0f;
+        CReadCommand read([&] { delay = m_flanger->GetDelaySamples(); });
+        EXPECT_TRUE(loop.InvokeSync(&read, false));
+        m_lastDelay = delay;
+        return delay;
+    }
+
+    float m_lastDelay = 0.0f;
 };
 
 TEST_F(IdleCommand, AnEditMadeWhileStoppedReachesTheFilterWithoutARender)
 {
     // Delay 5 ms at 44100 Hz after Initialize.
-    ASSERT_NEAR(220.5f, m_flanger->GetDelaySamples(), 1e-3f);
+    ASSERT_NEAR(220.5f, ReadDelay(), 1e-3f);
     ASSERT_NO_FATAL_FAILURE(Render());
 
     // The host stops; an edit arrives. Within about 225 ms the idle command hands it over.
     ASSERT_EQ(noErr, AudioUnitSetParameter(m_unit, 5, kAudioUnitScope_Global, 0, 8.0f, 0));
-    EXPECT_TRUE(WaitForDelay(352.8f)) << m_flanger->GetDelaySamples();
+    EXPECT_TRUE(WaitForDelay(352.8f)) << "the delay stayed at " << m_lastDelay;
 
     // A second edit, still stopped, goes the same way.
     ASSERT_EQ(noErr, AudioUnitSetParameter(m_unit, 5, kAudioUnitScope_Global, 0, 2.0f, 0));
-    EXPECT_TRUE(WaitForDelay(88.2f)) << m_flanger->GetDelaySamples();
+    EXPECT_TRUE(WaitForDelay(88.2f)) << "the delay stayed at " << m_lastDelay;
 }
 
 } // namespace

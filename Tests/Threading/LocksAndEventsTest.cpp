@@ -26,6 +26,7 @@ using System::CEvent;
 using System::CWaitableEvent;
 using Testing::CFunctionCommand;
 using Testing::SleepMs;
+using Testing::WaitFor;
 using Testing::WaitUntil;
 
 // ---- critical section
@@ -77,8 +78,8 @@ TEST(Event, ManualResetReleasesBothWaitersAndStaysSet)
 {
     CEvent event(false);
     std::atomic<int> released{0};
-    std::thread first([&] { EXPECT_TRUE(event.Wait(-1)); ++released; });
-    std::thread second([&] { EXPECT_TRUE(event.Wait(-1)); ++released; });
+    std::thread first([&] { EXPECT_TRUE(WaitFor(event, "the first waiter's release")); ++released; });
+    std::thread second([&] { EXPECT_TRUE(WaitFor(event, "the second waiter's release")); ++released; });
     SleepMs(20);
     EXPECT_EQ(0, released.load());
     EXPECT_TRUE(event.Set());
@@ -93,8 +94,8 @@ TEST(Event, AutoResetReleasesExactlyOneWaiterPerSet)
 {
     CWaitableEvent event(false);
     std::atomic<int> released{0};
-    std::thread first([&] { EXPECT_TRUE(event.Wait(-1)); ++released; });
-    std::thread second([&] { EXPECT_TRUE(event.Wait(-1)); ++released; });
+    std::thread first([&] { EXPECT_TRUE(WaitFor(event, "the first waiter's release")); ++released; });
+    std::thread second([&] { EXPECT_TRUE(WaitFor(event, "the second waiter's release")); ++released; });
     SleepMs(20);
     EXPECT_TRUE(event.Set());
     ASSERT_TRUE(WaitUntil([&] { return released.load() >= 1; }));
@@ -192,7 +193,8 @@ TEST(Event, PingPongBetweenTwoThreadsLosesNoSignal)
     std::thread partner([&] {
         for (int i = 0; i < rounds; ++i)
         {
-            ping.Wait(-1);
+            if (!WaitFor(ping, "the next ping"))
+                break;
             ++seen;
             pong.Set();
         }
@@ -220,7 +222,7 @@ TEST(Thread, RunsItsCallbackOnceAndJoinZeroDoesNotWait)
     System::CThread thread(
         [](void* argument) {
             SState* s = static_cast<SState*>(argument);
-            s->gate.Wait(-1);
+            WaitFor(s->gate, "the test to open the gate");
             ++s->runs;
         },
         &state, true);
@@ -255,7 +257,7 @@ TEST(Thread, CommandThreadRunsItsCommandOnItsOwnThreadAndDeletesIt)
     System::CCommandThread* thread = nullptr;
     CEvent known(false);
     thread = new System::CCommandThread(new CFunctionCommand([&] {
-                                            known.Wait(-1);
+                                            WaitFor(known, "the thread object to be known");
                                             onOwnThread = thread->IsCurrentThread();
                                         },
                                                              &destroyed),

@@ -28,30 +28,38 @@ using Testing::CFunctionCommand;
 using Testing::CTrace;
 using Testing::FakeClock;
 using Testing::SleepMs;
+using Testing::WaitFor;
 using Testing::WaitUntil;
 
 class MessageLoopTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(loop.Start()); }
+    // A test that failed half-way must not leave the loop thread held at the gate.
+    void TearDown() override { Release(); }
 
     // Wakes the loop and returns once it has run a command; its timer scan follows, so a
-    // timer made due by the fake clock runs soon after.
+    // timer made due by the fake clock runs soon after. Only for timers that never wait on
+    // this thread: the loop may serve a due timer before the nudge, and this thread is
+    // blocked until the nudge ran. Timers that wait on the test thread need WakeUp.
     void Nudge()
     {
         CFunctionCommand nothing([] {});
         loop.InvokeSync(&nothing, false);
     }
 
-    // Holds the loop thread inside a queued command until Release.
+    // Wakes the loop without waiting for it, so that it scans its timers.
+    void WakeUp() { loop.InvokeAsync(new CFunctionCommand([] {}), true); }
+
+    // Holds the loop thread inside a queued command until Release (or the wait bound).
     void Block()
     {
         loop.InvokeAsync(new CFunctionCommand([this] {
                              blocked.Set();
-                             gate.Wait(-1);
+                             WaitFor(gate, "the test to release the loop thread");
                          }),
                          true);
-        ASSERT_TRUE(blocked.Wait(10000));
+        ASSERT_TRUE(WaitFor(blocked, "the loop thread to enter the blocking command"));
     }
     void Release() { gate.Set(); }
 
@@ -400,7 +408,9 @@ INSTANTIATE_TEST_SUITE_P(Destroy, MessageLoopSelfRemovalTest,
 TEST_F(MessageLoopTest, RemoveTimerFromAnotherThreadWaitsForTheRunningCommand)
 {
     // The command also registers another timer while the removal waits: a loop that held
-    // the timer's lock around its command would deadlock here.
+    // the timer's lock around its command would deadlock here. The test thread never blocks
+    // on the loop while the command waits for the test thread: it wakes the loop without
+    // waiting and then waits for the command alone.
     CTrace trace;
     CEvent entered(false);
     CEvent proceed(false);
@@ -409,7 +419,7 @@ TEST_F(MessageLoopTest, RemoveTimerFromAnotherThreadWaitsForTheRunningCommand)
     ICommand* timer = new CFunctionCommand(
         [&] {
             entered.Set();
-            proceed.Wait(-1);
+            WaitFor(proceed, "the test to let the timer command return");
             SleepMs(20);
             loop.AddTimer(1000, &other);
             trace.Add("command returns");
@@ -417,8 +427,12 @@ TEST_F(MessageLoopTest, RemoveTimerFromAnotherThreadWaitsForTheRunningCommand)
         &destroyed);
     loop.AddTimer(10, timer);
     clock.AdvanceMs(10);
-    Nudge();
-    ASSERT_TRUE(entered.Wait(10000));
+    WakeUp();
+    if (!WaitFor(entered, "the due timer command to start"))
+    {
+        loop.RemoveTimer(timer, true);
+        return;
+    }
 
     std::atomic<bool> removed{false};
     std::thread remover([&] {

@@ -36,7 +36,7 @@ protected:
     {
         CEvent done(false);
         owner.InvokeAsync(new CFunctionCommand([&] { done.Set(); }), true);
-        done.Wait(-1);
+        Testing::WaitFor(done, "the owner's thread to serve its queue");
     }
 
     CMessageLoop owner;

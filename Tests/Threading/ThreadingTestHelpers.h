@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/Core/TOwnership.h"
 #include "Tavro/System/IThreadInvoker.h"
@@ -85,6 +87,24 @@ inline bool WaitUntil(const std::function<bool()>& condition, int limitMs = 1000
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// The bound of every wait in these tests: far longer than any wait should last on a loaded
+// machine, far shorter than the test's own timeout, so a lost signal fails the test with a
+// message instead of hanging it.
+constexpr int32_t kWaitBoundMs = 10000;
+
+// Waits at most kWaitBoundMs for the event; on time-out records a failure naming what was
+// awaited (from any thread) and returns false. The caller goes on either way, so a thread
+// held by this wait is never left blocked for good.
+// Takes either kind of event (manual or automatic reset).
+template <class TEvent>
+bool WaitFor(TEvent& event, const char* what)
+{
+    if (event.Wait(kWaitBoundMs))
+        return true;
+    ADD_FAILURE() << "gave up after " << kWaitBoundMs << " ms waiting for " << what;
+    return false;
 }
 
 // An invoker whose thread is "blocked": asynchronous commands wait until the test runs them
