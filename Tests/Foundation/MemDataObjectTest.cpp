@@ -477,19 +477,24 @@ TEST(MemDataObjectTest, MissingItemsCountFailsAndLeavesTheObjectEmpty)
     EXPECT_EQ(rebuilt.GetCount(), 0);
 }
 
-TEST(MemDataObjectTest, CorruptItemsCountFailsAndLeavesTheObjectUntouched)
+// A negative count is an empty object; a huge one fails without looping. Either way the
+// object is emptied first, as every read of it is.
+TEST(MemDataObjectTest, ExtremeItemsCountsLeaveTheObjectEmpty)
 {
-    for (int count : {-1, INT_MIN, 1000001, INT_MAX})
+    const struct
     {
-        SCOPED_TRACE(count);
+        int count;
+        bool ok;
+    } cases[] = {{-1, true}, {INT_MIN, true}, {1000001, false}, {INT_MAX, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.count);
         CMemDataObject items;
-        items.WriteInt("ItemsCount", count);
+        items.WriteInt("ItemsCount", c.count);
         CMemDataObject target;
         target.WriteInt("old", 1);
-        EXPECT_FALSE(target.DeSerialize(items));
-        int old = 0;
-        EXPECT_TRUE(target.ReadInt("old", old));
-        EXPECT_EQ(target.GetCount(), 1);
+        EXPECT_EQ(c.ok, target.DeSerialize(items));
+        EXPECT_EQ(target.GetCount(), 0);
     }
     // The bound itself is accepted (the items are simply missing).
     CMemDataObject items;

@@ -253,16 +253,22 @@ TEST(NamedAttributesSerialization, AMissingCountGivesAnEmptyMap)
     EXPECT_TRUE(Contents(target).empty());
 }
 
-// A damaged file must not loop for billions of items nor lose the map's pairs.
-TEST(NamedAttributesSerialization, ANegativeOrHugeCountIsRefusedAndTheMapKept)
+// A negative count reads as an empty map; a huge one (a damaged file) fails without looping
+// for billions of items. The map is emptied first either way.
+TEST(NamedAttributesSerialization, ANegativeCountIsEmptyAndAHugeOneFails)
 {
-    for (int count : {-1, 2000000000}) {
-        SCOPED_TRACE(count);
-        CNamedAttributes target = Make({{"old", "kept"}});
+    const struct
+    {
+        int count;
+        bool ok;
+    } cases[] = {{-1, true}, {2000000000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        CNamedAttributes target = Make({{"old", "gone"}});
         CMemDataObject stream;
-        stream.WriteInt("count", count);
-        EXPECT_FALSE(CNamedAttributesDeSerializer(&target).DeSerialize(stream));
-        EXPECT_STREQ("kept", target.GetAttribute("old"));
+        stream.WriteInt("count", c.count);
+        EXPECT_EQ(c.ok, CNamedAttributesDeSerializer(&target).DeSerialize(stream));
+        EXPECT_TRUE(Contents(target).empty());
     }
 }
 

@@ -314,20 +314,22 @@ TEST_F(TypeSerializationTest, DynamicVectorTakesTheStoredCount)
     EXPECT_EQ(growing[0], 1.0f);
 }
 
-TEST_F(TypeSerializationTest, DynamicVectorRefusesAMissingOrCorruptCount)
+TEST_F(TypeSerializationTest, DynamicVectorRefusesAMissingCountAndEmptiesForAnExtremeOne)
 {
     struct CCase
     {
         const char* label;
         std::function<void(CMemDataObject&)> build;
+        bool ok;
+        int count; // -1: the vector is untouched
     };
     const CCase cases[] = {
-        {"missing", [](CMemDataObject&) {}},
-        {"not an int", [](CMemDataObject& s) { s.WriteFloat("valueCount", 2.0f); }},
-        {"negative", [](CMemDataObject& s) { s.WriteInt("valueCount", -1); }},
-        {"most negative", [](CMemDataObject& s) { s.WriteInt("valueCount", INT_MIN); }},
-        {"above a million", [](CMemDataObject& s) { s.WriteInt("valueCount", 1000001); }},
-        {"largest int", [](CMemDataObject& s) { s.WriteInt("valueCount", INT_MAX); }},
+        {"missing", [](CMemDataObject&) {}, false, -1},
+        {"not an int", [](CMemDataObject& s) { s.WriteFloat("valueCount", 2.0f); }, false, -1},
+        {"negative", [](CMemDataObject& s) { s.WriteInt("valueCount", -1); }, true, 0},
+        {"most negative", [](CMemDataObject& s) { s.WriteInt("valueCount", INT_MIN); }, true, 0},
+        {"above a million", [](CMemDataObject& s) { s.WriteInt("valueCount", 1000001); }, false, 0},
+        {"largest int", [](CMemDataObject& s) { s.WriteInt("valueCount", INT_MAX); }, false, 0},
     };
     for (const CCase& c : cases)
     {
@@ -337,7 +339,12 @@ TEST_F(TypeSerializationTest, DynamicVectorRefusesAMissingOrCorruptCount)
         c.build(stream);
         CFloatVector vector(Tavro::Core::CStepGrowthStrategy(1));
         Fill(vector, {7.0f, 8.0f});
-        EXPECT_FALSE(TDynamicVectorDeSerializer<CFloatVector>(&vector, "value").DeSerialize(stream));
+        EXPECT_EQ(c.ok, TDynamicVectorDeSerializer<CFloatVector>(&vector, "value").DeSerialize(stream));
+        if (c.count >= 0)
+        {
+            EXPECT_EQ(vector.GetCount(), c.count);
+            continue;
+        }
         ASSERT_EQ(vector.GetCount(), 2);
         EXPECT_EQ(vector[0], 7.0f);
         EXPECT_EQ(vector[1], 8.0f);
@@ -561,16 +568,23 @@ TEST_F(TypeSerializationTest, ListKeepsOnlyTheElementsBeforeTheFirstFailure)
     }
 }
 
-TEST_F(TypeSerializationTest, ListRefusesAMissingOrCorruptCount)
+// A negative count appends nothing and succeeds; a huge one appends nothing and fails.
+TEST_F(TypeSerializationTest, ListAppendsNothingForAnExtremeCountAndRefusesAMissingOne)
 {
-    for (int count : {-1, INT_MIN, 1000001, INT_MAX})
+    const struct
     {
-        SCOPED_TRACE(count);
+        int count;
+        bool ok;
+    } cases[] = {{-1, true}, {INT_MIN, true}, {1000001, false}, {INT_MAX, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.count);
         CMemDataObject stream;
-        stream.WriteInt("itemCount", count);
+        stream.WriteInt("itemCount", c.count);
+        stream.WriteObject("item0", TSerializableNamedValue<int>("stored", 2));
         CNamedList<int> list = {{"kept", 1}};
-        EXPECT_FALSE((TStdContainerDeSerializer<TSerializableNamedValue<int>, CNamedList<int>>(&list, "item")
-                          .DeSerialize(stream)));
+        EXPECT_EQ(c.ok, (TStdContainerDeSerializer<TSerializableNamedValue<int>, CNamedList<int>>(&list, "item")
+                             .DeSerialize(stream)));
         EXPECT_EQ(list.size(), 1u);
     }
     CNamedList<int> list;
