@@ -477,34 +477,6 @@ TEST(MemDataObjectTest, MissingItemsCountFailsAndLeavesTheObjectEmpty)
     EXPECT_EQ(rebuilt.GetCount(), 0);
 }
 
-// A negative count is an empty object; a huge one fails without looping. Either way the
-// object is emptied first, as every read of it is.
-TEST(MemDataObjectTest, ExtremeItemsCountsLeaveTheObjectEmpty)
-{
-    const struct
-    {
-        int count;
-        bool ok;
-    } cases[] = {{-1, true}, {INT_MIN, true}, {1000001, false}, {INT_MAX, false}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.count);
-        CMemDataObject items;
-        items.WriteInt("ItemsCount", c.count);
-        CMemDataObject target;
-        target.WriteInt("old", 1);
-        EXPECT_EQ(c.ok, target.DeSerialize(items));
-        EXPECT_EQ(target.GetCount(), 0);
-    }
-    // The bound itself is accepted (the items are simply missing).
-    CMemDataObject items;
-    items.WriteInt("ItemsCount", 1000000);
-    CMemDataObject target;
-    target.WriteInt("old", 1);
-    EXPECT_FALSE(target.DeSerialize(items));
-    EXPECT_EQ(target.GetCount(), 0);
-}
-
 // ----- CDataBuffer ---------------------------------------------------------------------------
 
 TEST(DataBufferTest, EmptyBufferStoresTypeMinusOneAndAnEmptyValue)

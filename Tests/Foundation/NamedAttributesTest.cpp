@@ -253,25 +253,6 @@ TEST(NamedAttributesSerialization, AMissingCountGivesAnEmptyMap)
     EXPECT_TRUE(Contents(target).empty());
 }
 
-// A negative count reads as an empty map; a huge one (a damaged file) fails without looping
-// for billions of items. The map is emptied first either way.
-TEST(NamedAttributesSerialization, ANegativeCountIsEmptyAndAHugeOneFails)
-{
-    const struct
-    {
-        int count;
-        bool ok;
-    } cases[] = {{-1, true}, {2000000000, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.count);
-        CNamedAttributes target = Make({{"old", "gone"}});
-        CMemDataObject stream;
-        stream.WriteInt("count", c.count);
-        EXPECT_EQ(c.ok, CNamedAttributesDeSerializer(&target).DeSerialize(stream));
-        EXPECT_TRUE(Contents(target).empty());
-    }
-}
-
 TEST(NamedAttributesSerialization, AnUnreadableItemSetsTheEmptyNameAndFails)
 {
     CMemDataObject stream;

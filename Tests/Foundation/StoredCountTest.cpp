@@ -15,6 +15,7 @@
 #include "Tavro/Serialization/TStdContainerDeSerializer.h"
 #include "Tavro/Serialization/TVectorSerializer.h"
 
+#include <climits>
 #include <functional>
 #include <list>
 #include <map>
@@ -144,6 +145,7 @@ TEST(StoredCounts, EveryReaderTreatsNegativeHugeAndShortCountsAlike)
         // A negative count is an empty list: the targets that a read replaces end empty (the
         // standard list is appended to, never replaced).
         {"negative", -1, true, {none, none, {"old=0"}, emptyVector}},
+        {"most negative", INT_MIN, true, {none, none, {"old=0"}, emptyVector}},
         {"zero", 0, true, {none, none, {"old=0"}, emptyVector}},
         // More items announced than stored: the stored ones are read, the read fails. The
         // attribute map sets the empty name for every item it could not read.
@@ -152,6 +154,7 @@ TEST(StoredCounts, EveryReaderTreatsNegativeHugeAndShortCountsAlike)
          {{"a=1", "b=2"}, {"=", "a=1", "b=2"}, appended, {"0=1", "1=2", "count=1000000"}}},
         // Above the bound nothing is read, and the targets that a read replaces end empty.
         {"above the bound", kMaxStoredCount + 1, false, {none, none, {"old=0"}, emptyVector}},
+        {"largest int", INT_MAX, false, {none, none, {"old=0"}, emptyVector}},
     };
     const std::vector<CReader> readers = Readers();
     for (const CCountCase& c : cases) {

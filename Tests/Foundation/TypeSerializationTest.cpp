@@ -314,22 +314,17 @@ TEST_F(TypeSerializationTest, DynamicVectorTakesTheStoredCount)
     EXPECT_EQ(growing[0], 1.0f);
 }
 
-TEST_F(TypeSerializationTest, DynamicVectorRefusesAMissingCountAndEmptiesForAnExtremeOne)
+// Negative and huge counts: see StoredCountTest.cpp.
+TEST_F(TypeSerializationTest, DynamicVectorRefusesAMissingCount)
 {
     struct CCase
     {
         const char* label;
         std::function<void(CMemDataObject&)> build;
-        bool ok;
-        int count; // -1: the vector is untouched
     };
     const CCase cases[] = {
-        {"missing", [](CMemDataObject&) {}, false, -1},
-        {"not an int", [](CMemDataObject& s) { s.WriteFloat("valueCount", 2.0f); }, false, -1},
-        {"negative", [](CMemDataObject& s) { s.WriteInt("valueCount", -1); }, true, 0},
-        {"most negative", [](CMemDataObject& s) { s.WriteInt("valueCount", INT_MIN); }, true, 0},
-        {"above a million", [](CMemDataObject& s) { s.WriteInt("valueCount", 1000001); }, false, 0},
-        {"largest int", [](CMemDataObject& s) { s.WriteInt("valueCount", INT_MAX); }, false, 0},
+        {"missing", [](CMemDataObject&) {}},
+        {"not an int", [](CMemDataObject& s) { s.WriteFloat("valueCount", 2.0f); }},
     };
     for (const CCase& c : cases)
     {
@@ -339,12 +334,7 @@ TEST_F(TypeSerializationTest, DynamicVectorRefusesAMissingCountAndEmptiesForAnEx
         c.build(stream);
         CFloatVector vector(Tavro::Core::CStepGrowthStrategy(1));
         Fill(vector, {7.0f, 8.0f});
-        EXPECT_EQ(c.ok, TDynamicVectorDeSerializer<CFloatVector>(&vector, "value").DeSerialize(stream));
-        if (c.count >= 0)
-        {
-            EXPECT_EQ(vector.GetCount(), c.count);
-            continue;
-        }
+        EXPECT_FALSE(TDynamicVectorDeSerializer<CFloatVector>(&vector, "value").DeSerialize(stream));
         ASSERT_EQ(vector.GetCount(), 2);
         EXPECT_EQ(vector[0], 7.0f);
         EXPECT_EQ(vector[1], 8.0f);
@@ -568,25 +558,9 @@ TEST_F(TypeSerializationTest, ListKeepsOnlyTheElementsBeforeTheFirstFailure)
     }
 }
 
-// A negative count appends nothing and succeeds; a huge one appends nothing and fails.
-TEST_F(TypeSerializationTest, ListAppendsNothingForAnExtremeCountAndRefusesAMissingOne)
+// Negative and huge counts: see StoredCountTest.cpp.
+TEST_F(TypeSerializationTest, ListRefusesAMissingCount)
 {
-    const struct
-    {
-        int count;
-        bool ok;
-    } cases[] = {{-1, true}, {INT_MIN, true}, {1000001, false}, {INT_MAX, false}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.count);
-        CMemDataObject stream;
-        stream.WriteInt("itemCount", c.count);
-        stream.WriteObject("item0", TSerializableNamedValue<int>("stored", 2));
-        CNamedList<int> list = {{"kept", 1}};
-        EXPECT_EQ(c.ok, (TStdContainerDeSerializer<TSerializableNamedValue<int>, CNamedList<int>>(&list, "item")
-                             .DeSerialize(stream)));
-        EXPECT_EQ(list.size(), 1u);
-    }
     CNamedList<int> list;
     EXPECT_FALSE((TStdContainerDeSerializer<TSerializableNamedValue<int>, CNamedList<int>>(&list, "item")
                       .DeSerialize(CMemDataObject())));
