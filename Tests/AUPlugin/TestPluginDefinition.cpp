@@ -1,5 +1,7 @@
 #include "TestPluginDefinition.h"
 
+#include "OutputsTestFilter.h"
+
 #include "TavroExt/AUPlugin/CNullPluginGUI.h"
 #include "TavroExt/AUPlugin/PluginDefinition.h"
 
@@ -14,6 +16,7 @@ namespace AUPluginTests {
 std::atomic<bool> g_definitionAvailable{true};
 std::atomic<OSStatus> g_createFilterThrows{0};
 std::atomic<EThrow> g_createFilterThrowsOther{EThrow::kNothing};
+std::atomic<bool> g_createOutputsFilter{false};
 
 } // namespace AUPluginTests
 
@@ -63,6 +66,8 @@ Tavro::Audio::DSP::IFilter* CreateFilter()
     }
     if (const OSStatus status = AUPluginTests::g_createFilterThrows.load())
         throw status;
+    if (AUPluginTests::g_createOutputsFilter.load())
+        return new AUPluginTests::COutputsTestFilter();
     return new PluginsFilters::CFlanger();
 }
 

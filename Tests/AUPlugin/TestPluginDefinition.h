@@ -1,5 +1,6 @@
 // The plug-in definition linked into the adapter's unit tests: a mono flanger without a GUI,
-// whose availability and filter creation a test can make fail.
+// whose availability and filter creation a test can make fail, or which a test can replace
+// by a flanger with output data (COutputsTestFilter).
 #pragma once
 
 #include "Platform/CoreFoundation/MacTypes.h"
@@ -22,5 +23,8 @@ enum class EThrow
     kOther          // an exception of no status type
 };
 extern std::atomic<EThrow> g_createFilterThrowsOther;
+
+// True makes PluginDefinition::CreateFilter make a COutputsTestFilter.
+extern std::atomic<bool> g_createOutputsFilter;
 
 } // namespace AUPluginTests

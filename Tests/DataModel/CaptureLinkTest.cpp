@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -372,6 +374,64 @@ TEST_F(ParamLinkTest, DestroyingAnEnabledLinkEndsItsGestureAndDetaches)
     m_source.SetValue(0.1f);
     m_source.EndCapture();
     EXPECT_FLOAT_EQ(0.5f, m_destination.GetValue());
+}
+
+// Whatever ends the link's activity ends the gesture it began on the destination, once,
+// whether the link was paused meanwhile (as the skin model pauses every link while it
+// restores a state) or not.
+TEST_F(ParamLinkTest, EverythingThatEndsTheLinksActivityEndsItsGestureOnce)
+{
+    struct CCase
+    {
+        const char* what;
+        std::function<void(std::unique_ptr<CCaptureParamLink>&, CParam& other)> end;
+    };
+    const CCase cases[] = {
+        {"disable", [](std::unique_ptr<CCaptureParamLink>& link, CParam&) { link->SetEnabled(false); }},
+        {"destroy", [](std::unique_ptr<CCaptureParamLink>& link, CParam&) { link.reset(); }},
+        {"disconnect", [](std::unique_ptr<CCaptureParamLink>& link, CParam&) { link->Disconnect(); }},
+        {"unbind the source", [](std::unique_ptr<CCaptureParamLink>& link, CParam&) { link->SetSource(nullptr); }},
+        {"unbind the destination",
+         [](std::unique_ptr<CCaptureParamLink>& link, CParam&) { link->SetDestination(nullptr); }},
+        {"another destination",
+         [](std::unique_ptr<CCaptureParamLink>& link, CParam& other) { link->SetDestination(&other); }},
+    };
+    for (const CCase& c : cases)
+    {
+        for (bool paused : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.what) + (paused ? ", paused" : ""));
+            CParam source(0, 1, 0.5f);
+            CParam destination(0, 1, 0.5f);
+            CParam other(0, 1, 0.5f);
+            CObserver observer(destination);
+            auto link = std::make_unique<CCaptureParamLink>(&source, &destination);
+            link->SetEnabled(true);
+            source.BeginCapture();
+            link->Pause(paused);
+            c.end(link, other);
+            EXPECT_EQ("begin end", observer.Log());
+            EXPECT_FALSE(destination.IsCaptured());
+            source.EndCapture();
+            EXPECT_EQ("begin end", observer.Log()) << "the source's own end adds nothing";
+        }
+    }
+}
+
+// Resuming runs the deactivation, which ends the gesture, and the activation, which joins
+// the source's gesture again only when one is still in progress.
+TEST_F(ParamLinkTest, ResumingAfterTheSourcesGestureEndedClosesTheDestinations)
+{
+    CCaptureParamLink link(&m_source, &m_destination);
+    link.SetEnabled(true);
+    m_observer.Clear();
+    m_source.BeginCapture();
+    link.Pause(true);
+    m_source.EndCapture();
+    EXPECT_TRUE(m_destination.IsCaptured()) << "a paused link ignores the source's end";
+    link.Pause(false);
+    EXPECT_EQ("begin end", m_observer.Log());
+    EXPECT_FALSE(m_destination.IsCaptured());
 }
 
 TEST_F(ParamLinkTest, LinksInARingStopAfterOneRound)

@@ -1,3 +1,6 @@
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -198,6 +201,43 @@ TEST_F(ParamTimeLinkTest, GestureEndedWhileIdleClosesWithTheNextTransition)
     m_source.SetValue(0.5f);
     Tick(250);
     EXPECT_FALSE(m_destination.IsCaptured());
+}
+
+// With no transition running, nothing would bring a deferred end once the link stops: so
+// disabling, Disconnect and destruction end the gesture at once, paused or not.
+TEST_F(ParamTimeLinkTest, AnEndDeferredWhileIdleHappensWhenTheLinkStops)
+{
+    struct CCase
+    {
+        const char* what;
+        std::function<void(std::unique_ptr<CCaptureParamTimeLink>&)> stop;
+    };
+    const CCase cases[] = {
+        {"disable", [](std::unique_ptr<CCaptureParamTimeLink>& link) { link->SetEnabled(false); }},
+        {"disconnect", [](std::unique_ptr<CCaptureParamTimeLink>& link) { link->Disconnect(); }},
+        {"destroy", [](std::unique_ptr<CCaptureParamTimeLink>& link) { link.reset(); }},
+    };
+    for (const CCase& c : cases)
+    {
+        for (bool paused : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.what) + (paused ? ", paused" : ""));
+            CParam source(0, 1, 0);
+            CParam destination(0, 1, 0);
+            DataModelTest::CObserver observer(destination);
+            auto link = std::make_unique<CCaptureParamTimeLink>(&m_timer, &source, &destination);
+            link->SetEnabled(true);
+            source.BeginCapture();
+            source.EndCapture();
+            link->Pause(paused);
+            Tick();
+            ASSERT_TRUE(destination.IsCaptured()) << "the end waits for a transition";
+            c.stop(link);
+            EXPECT_EQ("begin end", observer.Log());
+            Tick(250);
+            EXPECT_EQ("begin end", observer.Log());
+        }
+    }
 }
 
 TEST_F(ParamTimeLinkTest, NewGestureCancelsAPendingEnd)

@@ -4,6 +4,8 @@
 
 #include "Tavro/Core/IRefreshTime.h"
 #include "Tavro/Core/IValueChangedEventProvider.h"
+#include "Tavro/DataModel/ICollection.h"
+#include "Tavro/DataModel/IConstCollection.h"
 #include "Tavro/DataModel/Objects/IConstAction.h"
 #include "Tavro/DataModel/Objects/IConstCurveInfo.h"
 #include "Tavro/DataModel/Objects/IConstParamInfo.h"
@@ -53,6 +55,8 @@ TEST(InterfaceGuids, ReadExactlyAsStored)
          "{30196F3F-B5D5-4571-930A-83D3F0E32D16}"},
         {"IValueChangedEventProvider", Tavro::Core::IValueChangedEventProvider::GUID,
          "{DC3A7CEB-F679-4717-9E05-43AA308C0208}"},
+        {"IConstCollection", IConstCollection::GUID, "{678763D0-382C-4946-A1B9-5F13ACD72127}"},
+        {"ICollection", ICollection::GUID, "{933F7F5A-E9E7-41f1-BD26-D139A3175F33}"},
         {"CDynamicObject", Tavro::Runtime::CDynamicObject::GUID,
          "{333790A5-1B99-4191-9302-B44A3503D4E4}"},
     };

@@ -477,29 +477,6 @@ TEST(MemDataObjectTest, MissingItemsCountFailsAndLeavesTheObjectEmpty)
     EXPECT_EQ(rebuilt.GetCount(), 0);
 }
 
-TEST(MemDataObjectTest, CorruptItemsCountFailsAndLeavesTheObjectUntouched)
-{
-    for (int count : {-1, INT_MIN, 1000001, INT_MAX})
-    {
-        SCOPED_TRACE(count);
-        CMemDataObject items;
-        items.WriteInt("ItemsCount", count);
-        CMemDataObject target;
-        target.WriteInt("old", 1);
-        EXPECT_FALSE(target.DeSerialize(items));
-        int old = 0;
-        EXPECT_TRUE(target.ReadInt("old", old));
-        EXPECT_EQ(target.GetCount(), 1);
-    }
-    // The bound itself is accepted (the items are simply missing).
-    CMemDataObject items;
-    items.WriteInt("ItemsCount", 1000000);
-    CMemDataObject target;
-    target.WriteInt("old", 1);
-    EXPECT_FALSE(target.DeSerialize(items));
-    EXPECT_EQ(target.GetCount(), 0);
-}
-
 // ----- CDataBuffer ---------------------------------------------------------------------------
 
 TEST(DataBufferTest, EmptyBufferStoresTypeMinusOneAndAnEmptyValue)

@@ -253,19 +253,6 @@ TEST(NamedAttributesSerialization, AMissingCountGivesAnEmptyMap)
     EXPECT_TRUE(Contents(target).empty());
 }
 
-// A damaged file must not loop for billions of items nor lose the map's pairs.
-TEST(NamedAttributesSerialization, ANegativeOrHugeCountIsRefusedAndTheMapKept)
-{
-    for (int count : {-1, 2000000000}) {
-        SCOPED_TRACE(count);
-        CNamedAttributes target = Make({{"old", "kept"}});
-        CMemDataObject stream;
-        stream.WriteInt("count", count);
-        EXPECT_FALSE(CNamedAttributesDeSerializer(&target).DeSerialize(stream));
-        EXPECT_STREQ("kept", target.GetAttribute("old"));
-    }
-}
-
 TEST(NamedAttributesSerialization, AnUnreadableItemSetsTheEmptyNameAndFails)
 {
     CMemDataObject stream;

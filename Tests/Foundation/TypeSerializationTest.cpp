@@ -314,7 +314,8 @@ TEST_F(TypeSerializationTest, DynamicVectorTakesTheStoredCount)
     EXPECT_EQ(growing[0], 1.0f);
 }
 
-TEST_F(TypeSerializationTest, DynamicVectorRefusesAMissingOrCorruptCount)
+// Negative and huge counts: see StoredCountTest.cpp.
+TEST_F(TypeSerializationTest, DynamicVectorRefusesAMissingCount)
 {
     struct CCase
     {
@@ -324,10 +325,6 @@ TEST_F(TypeSerializationTest, DynamicVectorRefusesAMissingOrCorruptCount)
     const CCase cases[] = {
         {"missing", [](CMemDataObject&) {}},
         {"not an int", [](CMemDataObject& s) { s.WriteFloat("valueCount", 2.0f); }},
-        {"negative", [](CMemDataObject& s) { s.WriteInt("valueCount", -1); }},
-        {"most negative", [](CMemDataObject& s) { s.WriteInt("valueCount", INT_MIN); }},
-        {"above a million", [](CMemDataObject& s) { s.WriteInt("valueCount", 1000001); }},
-        {"largest int", [](CMemDataObject& s) { s.WriteInt("valueCount", INT_MAX); }},
     };
     for (const CCase& c : cases)
     {
@@ -561,18 +558,9 @@ TEST_F(TypeSerializationTest, ListKeepsOnlyTheElementsBeforeTheFirstFailure)
     }
 }
 
-TEST_F(TypeSerializationTest, ListRefusesAMissingOrCorruptCount)
+// Negative and huge counts: see StoredCountTest.cpp.
+TEST_F(TypeSerializationTest, ListRefusesAMissingCount)
 {
-    for (int count : {-1, INT_MIN, 1000001, INT_MAX})
-    {
-        SCOPED_TRACE(count);
-        CMemDataObject stream;
-        stream.WriteInt("itemCount", count);
-        CNamedList<int> list = {{"kept", 1}};
-        EXPECT_FALSE((TStdContainerDeSerializer<TSerializableNamedValue<int>, CNamedList<int>>(&list, "item")
-                          .DeSerialize(stream)));
-        EXPECT_EQ(list.size(), 1u);
-    }
     CNamedList<int> list;
     EXPECT_FALSE((TStdContainerDeSerializer<TSerializableNamedValue<int>, CNamedList<int>>(&list, "item")
                       .DeSerialize(CMemDataObject())));

@@ -633,7 +633,14 @@ std::vector<CBadInput> BadInputs()
         {"text only", "just some words"},
         {"invalid element name", "<Preset><0>1</0></Preset>"},
         {"utf-16", std::string("\xFF\xFE<\0P\0/\0>\0", 10)},
-        {"latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?><Preset><name>caf\xE9</name></Preset>"},
+        // Bytes that contradict the declared (or, undeclared, the default) encoding.
+        {"latin-1 bytes declared utf-8",
+         "<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><version>3</version><name>caf\xE9</name></Preset>"},
+        {"latin-1 bytes undeclared", "<Preset><version>3</version><name>caf\xE9</name></Preset>"},
+        {"8-bit byte declared ascii",
+         "<?xml version=\"1.0\" encoding=\"US-ASCII\" ?><Preset><version>3</version><name>caf\xE9</name></Preset>"},
+        {"8-bit byte in a code page",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\" ?><Preset><version>3</version><name>\x80</name></Preset>"},
         {"overlong utf-8", "<Preset><name>\xC0\xAF</name></Preset>"},
         {"utf-8 surrogate", "<Preset><name>\xED\xA0\x80</name></Preset>"},
         // Found by fuzzing: the XML library's stream reader failed an assertion on these.
@@ -697,6 +704,94 @@ TEST_F(XmlDataObjectFiles, DamagedOrUnreadableFilesFailToLoad)
     EXPECT_FALSE(xml.LoadFile((m_dir + "/sub").c_str())) << "a folder is not a document";
     EXPECT_FALSE(xml.LoadFile("/dev/null"));
     EXPECT_FALSE(xml.SaveFile((m_dir + "/no/such/folder.xml").c_str()));
+}
+
+// A document in ISO-8859-1 is read as the XML library detects it, and every string the
+// system gets from it is UTF-8, names included; saved again, it declares UTF-8 and reads back
+// the same.
+TEST_F(XmlDataObjectFiles, ALatin1DocumentReadsAsUtf8AndRoundTrips)
+{
+    const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
+                               "<Preset>\r\n"
+                               "    <name>\xC9t\xE9 \xE0 Montr\xE9\x61l</name>\r\n"
+                               "    <caf\xE9>3</caf\xE9>\r\n"
+                               "    <symbols>&#233;&#8364;\xA9</symbols>\r\n"
+                               "    <attributes r\xE9glage=\"\xFC\" />\r\n"
+                               "</Preset>\r\n";
+    const char* name = "\xC3\x89t\xC3\xA9 \xC3\xA0 Montr\xC3\xA9\x61l";
+    const char* symbols = "\xC3\xA9\xE2\x82\xAC\xC2\xA9";
+
+    auto expectUtf8 = [&](CXmlDataObject& xml) {
+        char* text = nullptr;
+        ASSERT_TRUE(xml.ReadString("name", text));
+        EXPECT_STREQ(name, text);
+        delete[] text;
+        int value = 0;
+        EXPECT_TRUE(xml.ReadInt("caf\xC3\xA9", value));
+        EXPECT_EQ(3, value);
+        ASSERT_TRUE(xml.ReadString("symbols", text));
+        EXPECT_STREQ(symbols, text);
+        delete[] text;
+        struct CAttributes : public ISerializable
+        {
+            std::string value;
+            bool Serialize(IWriteDataStream&) const override { return true; }
+            bool DeSerialize(const IReadDataStream& stream) override
+            {
+                char* text = nullptr;
+                if (!stream.ReadString("r\xC3\xA9glage", text))
+                    return false;
+                value = text;
+                delete[] text;
+                return true;
+            }
+        };
+        CXmlDataObject attributes("Preset", 2);
+        ASSERT_TRUE(attributes.LoadFromMemory(ToMemoryText(xml).c_str(), 0));
+        CAttributes read;
+        EXPECT_TRUE(attributes.ReadObject("attributes", read));
+        EXPECT_EQ("\xC3\xBC", read.value);
+    };
+
+    const std::string path = Path("latin1.xml");
+    WriteFileBytes(path, latin1);
+    CXmlDataObject fromFile("Preset", 0);
+    ASSERT_TRUE(fromFile.LoadFile(path.c_str()));
+    expectUtf8(fromFile);
+    CXmlDataObject fromMemory("Preset", 0);
+    ASSERT_TRUE(fromMemory.LoadFromMemory(latin1.c_str(), 0));
+    expectUtf8(fromMemory);
+
+    const std::string saved = ToMemoryText(fromFile);
+    EXPECT_EQ(0u, saved.find("<?xml version=\"1.0\" encoding=\"utf-8\" ?>")) << saved;
+    CXmlDataObject again("Preset", 0);
+    ASSERT_TRUE(again.LoadFromMemory(saved.c_str(), 0));
+    expectUtf8(again);
+    const std::string resavedPath = Path("resaved.xml");
+    ASSERT_TRUE(fromFile.SaveFile(resavedPath.c_str()));
+    CXmlDataObject fromResaved("Preset", 0);
+    ASSERT_TRUE(fromResaved.LoadFile(resavedPath.c_str()));
+    expectUtf8(fromResaved);
+}
+
+// Character references mean the same character whatever the document's encoding, and an
+// ASCII text is the same in every encoding that keeps ASCII.
+TEST(XmlDataObject, CharacterReferencesGiveUtf8InEveryAcceptedEncoding)
+{
+    const char* declarations[] = {"", "<?xml version=\"1.0\" encoding=\"utf-8\" ?>",
+                                  "<?xml version=\"1.0\" encoding=\"US-ASCII\" ?>",
+                                  "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>",
+                                  "<?xml version=\"1.0\" encoding=\"latin1\" ?>"};
+    for (const char* declaration : declarations) {
+        SCOPED_TRACE(declaration);
+        const std::string text = std::string(declaration) + "<Preset><name>caf&#233; &#x20AC;</name></Preset>";
+        CXmlDataObject xml("Preset", 0);
+        ASSERT_TRUE(xml.LoadFromMemory(text.c_str(), 0));
+        char* name = nullptr;
+        ASSERT_TRUE(xml.ReadString("name", name));
+        EXPECT_STREQ("caf\xC3\xA9 \xE2\x82\xAC", name);
+        delete[] name;
+    }
 }
 
 TEST_F(XmlDataObjectFiles, AByteOrderMarkAndFourByteCharactersLoad)

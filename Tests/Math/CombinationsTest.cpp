@@ -458,7 +458,6 @@ TEST(Aggregates, DamagedStoredListsLeaveTheAggregateEmpty)
              });
          }},
         {"missing item2", [&](IWriteDataStream& s) { WriteList(s, 3, twoItems); }},
-        {"negative count", [&](IWriteDataStream& s) { WriteList(s, -1, twoItems); }},
         {"count over a million", [&](IWriteDataStream& s) { WriteList(s, 1000001, twoItems); }},
     };
 
@@ -480,4 +479,14 @@ TEST(Aggregates, DamagedStoredListsLeaveTheAggregateEmpty)
         EXPECT_EQ(0.0f, difference.Evaluate(4.0f));
         EXPECT_EQ(4.0f, composition.Evaluate(4.0f));
     }
+
+    // A negative count is an empty list: the aggregate ends empty and the read succeeds.
+    CMemDataObject stored;
+    WriteList(stored, -1, twoItems);
+    CFunctionsComposition composition(1, true);
+    composition.SetFunction(0, new CCountedFunction(0.0f, 5.0f));
+    EXPECT_TRUE(composition.DeSerialize(stored));
+    EXPECT_EQ(0, CCountedFunction::Live());
+    EXPECT_EQ(0, composition.GetCount());
+    EXPECT_EQ(4.0f, composition.Evaluate(4.0f));
 }

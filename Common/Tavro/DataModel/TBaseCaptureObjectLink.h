@@ -18,6 +18,11 @@ namespace Tavro::DataModel {
 // resuming, and re-binding the source) pushes the source's state into the destination: it
 // joins a gesture in progress and, unless modify-only, takes the source's value.
 //
+// A gesture that the link began on its destination always ends: whatever ends the link's
+// activity (disabling, re-binding either end, Disconnect, destruction) ends it, paused or
+// not. The destination may be a host parameter, and a host must never see a begin without
+// its end.
+//
 // Ownership: the link owns neither end. The ends must outlive the binding or be unbound
 // first (Disconnect, or SetSource and SetDestination with null).
 //
@@ -48,11 +53,12 @@ public:
 
     // Unbinds the source (an enabled link detaches its listeners and ends a gesture it
     // holds on the destination, firing the enabled-changed event), then clears the enabled
-    // flag without event.
+    // flag without event. A gesture still held (one whose end a subclass deferred) ends.
     ~TBaseCaptureObjectLink() override
     {
         SetSource(nullptr);
         Deactivate();
+        ReleaseDestinationCapture();
     }
 
     // ---- enabled state
@@ -89,10 +95,11 @@ public:
         }
     }
 
-    // Forgets both ends (the destination first) and stops listening to the source. The
-    // enabled flag keeps its value.
+    // Ends a gesture the link holds on the destination, then forgets both ends (the
+    // destination first) and stops listening to the source. The enabled flag keeps its value.
     void Disconnect() override
     {
+        ReleaseDestinationCapture();
         m_destination = nullptr;
         OnDestinationChanged();
         SetSource(nullptr);
@@ -125,9 +132,12 @@ public:
     }
 
     // Stores the destination (null allowed); unless modify-only, an enabled, unpaused link
-    // writes the source's state into a new destination at once.
+    // writes the source's state into a new destination at once. A gesture the link holds on
+    // the destination it leaves ends first.
     void SetDestination(D* destination)
     {
+        if (destination != m_destination)
+            ReleaseDestinationCapture();
         m_destination = destination;
         OnDestinationChanged();
         if (!m_modifyOnly && destination != nullptr)
@@ -186,7 +196,17 @@ protected:
     bool IsPaused() const { return m_paused; }
     // True while a gesture that the link began on the destination is open.
     bool HoldsDestinationCapture() const { return m_holdsDestinationCapture; }
-    void SetHoldsDestinationCapture(bool holds) { m_holdsDestinationCapture = holds; }
+
+    // Ends the gesture that the link began on the destination, if one is open, whatever the
+    // link's state.
+    void ReleaseDestinationCapture()
+    {
+        if (!m_holdsDestinationCapture)
+            return;
+        m_holdsDestinationCapture = false;
+        if (m_destination != nullptr)
+            m_destination->EndCapture();
+    }
 
 private:
     void Activate()
@@ -216,9 +236,15 @@ private:
             return;
         }
         // Still counted as enabled here, so the gesture the link began on the destination
-        // is ended.
+        // is ended (a subclass may defer that end). A paused link ignores the source's
+        // gestures, so its end is released directly.
         if (m_holdsDestinationCapture)
-            OnSourceCaptureEnd();
+        {
+            if (m_paused)
+                ReleaseDestinationCapture();
+            else
+                OnSourceCaptureEnd();
+        }
         m_enabled = false;
         OnDisabled();
     }

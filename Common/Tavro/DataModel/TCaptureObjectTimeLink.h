@@ -20,7 +20,8 @@ namespace Tavro::DataModel {
 // not stretch the glide. A running transition goes on to its end even when the link is
 // disabled or paused meanwhile. The end of the source's gesture is deferred to the end of the
 // running transition; when none runs, the destination's gesture stays open until the next
-// transition completes.
+// transition completes. Disabling the link while no transition runs or while it is paused,
+// Disconnect and destruction end it at once.
 //
 // Threads: no lock. The tick runs on the timer provider's thread, so the creator gives a
 // provider that ticks on the thread where the ends change. The provider is not owned and
@@ -107,6 +108,17 @@ protected:
     // The destination's gesture ends when the running transition completes.
     void OnSourceCaptureEnd() override { m_endCapturePending = true; }
 
+    // A disabled link starts no transition: an end deferred to a transition that is not
+    // running would never come, so it happens now.
+    void OnDisabled() override
+    {
+        if (m_endCapturePending && !m_transitionRunning)
+        {
+            m_endCapturePending = false;
+            this->ReleaseDestinationCapture();
+        }
+    }
+
 private:
     void Register()
     {
@@ -147,10 +159,10 @@ private:
         m_transitionRunning = false;
         if (m_endCapturePending)
         {
-            this->SetHoldsDestinationCapture(false);
-            if (D* destination = this->GetDestination())
-                destination->EndCapture();
             m_endCapturePending = false;
+            // Only a gesture that the link began is ended: a source gesture that ran while
+            // the link was disabled or paused began nothing on the destination.
+            this->ReleaseDestinationCapture();
         }
     }
 

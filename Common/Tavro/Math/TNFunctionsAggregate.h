@@ -56,9 +56,10 @@ public:
     ~TNFunctionsAggregate() override { DeleteOwnedFrom(0); }
 
     // Empties the list, then reads "functions": "itemCount" and every item, all attempted.
-    // On success the list is the items read, in order (nulls included), owned. On failure
-    // (no "functions", no or a damaged "itemCount", any unreadable item) every object the read
-    // made is deleted and the list stays empty. Afterwards the aggregate owns its entries.
+    // On success the list is the items read, in order (nulls included), owned; a negative
+    // "itemCount" reads as an empty list. On failure (no "functions", no "itemCount" or one
+    // above the stored-count bound, any unreadable item) every object the read made is
+    // deleted and the list stays empty. Afterwards the aggregate owns its entries.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override
     {
         DeleteOwnedFrom(0);

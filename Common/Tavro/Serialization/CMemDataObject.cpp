@@ -214,14 +214,12 @@ bool CMemDataObject::Serialize(IWriteDataStream& stream) const
 
 bool CMemDataObject::DeSerialize(const IReadDataStream& stream)
 {
-    int count = 0;
-    const bool found = stream.ReadInt("ItemsCount", count);
-    // A damaged count would clear the object and then loop or allocate without limit: refuse
-    // it and keep the object as it was.
-    if (found && !IsValidStoredCount(count))
-        return false;
     Clear();
-    if (!found)
+    int count = 0;
+    if (!stream.ReadInt("ItemsCount", count))
+        return false;
+    // A damaged count must not loop or allocate without limit; a negative one reads nothing.
+    if (IsStoredCountTooLarge(count))
         return false;
     bool result = true;
     Tavro::Core::CCharString itemName;

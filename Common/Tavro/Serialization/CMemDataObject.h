@@ -59,8 +59,9 @@ public:
     // ----- Persistence of the whole map -------------------------------------------------
     bool Serialize(IWriteDataStream& stream) const override;
     // Clears, then reads every item; an unreadable item is dropped, the others are kept, and
-    // the result is false. A missing "ItemsCount" leaves the object empty and fails; one that
-    // is negative or above kMaxStoredCount (a damaged file) fails with the object untouched.
+    // the result is false. A missing "ItemsCount" leaves the object empty and fails; a
+    // negative one leaves it empty and succeeds; one above kMaxStoredCount (a damaged file)
+    // leaves it empty and fails.
     bool DeSerialize(const IReadDataStream& stream) override;
 
     // Number of stored values.

@@ -21,16 +21,14 @@ bool CNamedAttributesDeSerializer::DeSerialize(const IReadDataStream& stream)
     if (m_target == nullptr)
         return false;
 
-    int count = 0;
-    const bool hasCount = stream.ReadInt("count", count);
-    // The count comes from a file: a damaged one must neither loop for billions of items nor
-    // throw away the pairs the map holds.
-    if (hasCount && !IsValidStoredCount(count))
-        return false;
-
     m_target->Clear();
-    if (!hasCount)
+    int count = 0;
+    if (!stream.ReadInt("count", count))
         return true;
+    // The count comes from a file: a damaged one must not loop for billions of items; a
+    // negative one reads nothing.
+    if (IsStoredCountTooLarge(count))
+        return false;
 
     bool result = true;
     Tavro::Core::CCharString index;

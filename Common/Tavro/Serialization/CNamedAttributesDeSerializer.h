@@ -16,10 +16,10 @@ public:
     explicit CNamedAttributesDeSerializer(Tavro::Containers::INamedAttributes* target);
     ~CNamedAttributesDeSerializer() override;
 
-    // Without "count": the target is emptied and the result is true. A negative or huge
-    // count (a damaged file) is refused: false, and the target keeps its pairs. Otherwise every
-    // item is read; an unreadable one sets the empty name to the empty value, and the result
-    // is false.
+    // Empties the target first. Without "count", or with a negative one, the result is true.
+    // A count above kMaxStoredCount (a damaged file) gives false. Otherwise every item is
+    // read; an unreadable one sets the empty name to the empty value, and the result is
+    // false.
     bool DeSerialize(const IReadDataStream& stream) override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -14,8 +15,8 @@ namespace Tavro::Serialization {
 
 namespace {
 
-// Every file this system writes is UTF-8; text that is not (a legacy 8-bit encoding, UTF-16)
-// would reach the user interface as broken strings, so such input is refused as a whole.
+// Checks that bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF, no sequence cut at the end).
 class CUtf8Check
 {
 public:
@@ -61,28 +62,35 @@ private:
     unsigned char m_high = 0xBF;
 };
 
-// Checks the bytes before the XML library sees them: they must be UTF-8, and elements must
-// not nest deeper than kMaxDepth. The nesting is counted as the XML library builds it. It follows
-// the library's reading of markup: comments end at "-->", character data at "]]>", other
-// "<!" and "<?" constructs and end tags at the first ">", start tags at the first ">" outside
-// a quoted attribute value. It errs towards counting too deep, never too shallow: each "<"
-// that could open an element counts until its end tag or its "/>" is seen.
-class CInputScanner
+bool IsUtf8(const std::string& bytes)
+{
+    CUtf8Check check;
+    for (const char c : bytes) {
+        if (!check.Step(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return check.IsComplete();
+}
+
+// Checks that elements do not nest deeper than kMaxDepth before the XML library sees the
+// bytes. The nesting is counted as the XML library builds it. It follows the library's
+// reading of markup: comments end at "-->", character data at "]]>", other "<!" and "<?"
+// constructs and end tags at the first ">", start tags at the first ">" outside a quoted
+// attribute value. It errs towards counting too deep, never too shallow: each "<" that could
+// open an element counts until its end tag or its "/>" is seen. Markup is ASCII in every
+// encoding the loader accepts, so the bytes are scanned as they are.
+class CDepthScanner
 {
 public:
-    // Feeds the next bytes; false as soon as the nesting exceeds the limit or the bytes are
-    // not UTF-8.
+    // False as soon as the nesting exceeds the limit.
     bool Feed(const char* bytes, size_t length)
     {
         for (size_t i = 0; i < length; ++i) {
-            if (!m_utf8.Step(static_cast<unsigned char>(bytes[i])) || !Step(bytes[i]))
+            if (!Step(bytes[i]))
                 return false;
         }
         return true;
     }
-
-    // After the last bytes: false when they end inside a UTF-8 sequence.
-    bool Finish() const { return m_utf8.IsComplete(); }
 
 private:
     enum EState
@@ -188,7 +196,6 @@ private:
         return c == sequence[0] ? 1 : 0;
     }
 
-    CUtf8Check m_utf8;
     EState m_state = Text;
     int m_depth = 0;
     int m_matched = 0;
@@ -202,22 +209,115 @@ bool IsRegularFile(FILE* file)
     return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Reads the whole file through the scanner, then rewinds it for the XML library.
-bool ScanFile(FILE* file)
+bool ReadWholeFile(FILE* file, std::string& bytes)
 {
-    CInputScanner scanner;
     std::vector<char> chunk(64 * 1024);
     for (;;) {
         const size_t n = std::fread(chunk.data(), 1, chunk.size(), file);
         if (n == 0)
             break;
-        if (!scanner.Feed(chunk.data(), n))
+        bytes.append(chunk.data(), n);
+    }
+    return !std::ferror(file);
+}
+
+// As the XML library's file load does before it parses: line ends become "\n".
+std::string NormalizeLineEnds(const std::string& bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            text += bytes[i];
+            continue;
+        }
+        text += '\n';
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+    }
+    return text;
+}
+
+bool NameEquals(const char* name, const char* expected)
+{
+    for (; *name != '\0' && *expected != '\0'; ++name, ++expected) {
+        if (std::tolower(static_cast<unsigned char>(*name)) != std::tolower(static_cast<unsigned char>(*expected)))
             return false;
     }
-    if (std::ferror(file) || !scanner.Finish())
-        return false;
-    std::rewind(file);
+    return *name == *expected;
+}
+
+// How the XML library read the text, and what the loader does with it.
+enum class ETextEncoding
+{
+    Utf8,        // UTF-8 declared, or a byte order mark: the bytes must be UTF-8
+    Undeclared,  // no declaration: UTF-8 as XML has it, but the library read character
+                 // references byte by byte, so the text is read again as UTF-8
+    Latin1,      // ISO-8859-1: every byte is one character, converted to UTF-8
+    Other,       // any other declared encoding (US-ASCII, a code page): its text cannot be
+                 // turned into UTF-8 here, so only bytes below 0x80, which read the same in
+                 // all of them, are accepted, and read again as UTF-8 for the character
+                 // references
+};
+
+// The XML library reads a text as UTF-8 when it starts with a byte order mark or when its
+// declaration names no encoding or UTF-8; any other declared encoding it reads byte by byte.
+ETextEncoding DetectedEncoding(const TiXmlDocument& document, const std::string& text)
+{
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return ETextEncoding::Utf8;
+    for (const TiXmlNode* node = document.FirstChild(); node != nullptr; node = node->NextSibling()) {
+        const TiXmlDeclaration* declaration = node->ToDeclaration();
+        if (declaration == nullptr)
+            continue;
+        const char* name = declaration->Encoding();
+        if (name == nullptr || name[0] == '\0' || NameEquals(name, "UTF-8") || NameEquals(name, "UTF8"))
+            return ETextEncoding::Utf8;
+        for (const char* latin1 : {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "Latin1", "Latin-1", "L1"}) {
+            if (NameEquals(name, latin1))
+                return ETextEncoding::Latin1;
+        }
+        return ETextEncoding::Other;
+    }
+    return ETextEncoding::Undeclared;
+}
+
+std::string Latin1ToUtf8(const std::string& bytes)
+{
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
+bool IsAscii(const std::string& bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
     return true;
+}
+
+// The declaration of a document whose text was converted to UTF-8 says so, so that saving
+// the document again writes what it declares.
+void DeclareUtf8(TiXmlDocument& document)
+{
+    for (TiXmlNode* node = document.FirstChild(); node != nullptr; node = node->NextSibling()) {
+        if (TiXmlDeclaration* declaration = node->ToDeclaration()) {
+            const TiXmlDeclaration utf8(declaration->Version(), "utf-8", declaration->Standalone());
+            document.ReplaceChild(declaration, utf8);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -255,15 +355,11 @@ bool CXmlDataObject::LoadFile(const char* path)
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr)
         return false;
-    // The XML library sizes its buffer from the file's length, which a directory or a device
-    // does not have.
-    bool ok = IsRegularFile(file) && ScanFile(file) && document.LoadFile(file);
+    // A directory or a device has no contents to read as a document.
+    std::string bytes;
+    const bool read = IsRegularFile(file) && ReadWholeFile(file, bytes);
     std::fclose(file);
-    if (!ok) {
-        document.Clear();
-        return false;
-    }
-    return AdoptLoadedRoot();
+    return read && LoadText(NormalizeLineEnds(bytes));
 }
 
 bool CXmlDataObject::LoadFromMemory(const char* text, int length)
@@ -279,23 +375,60 @@ bool CXmlDataObject::LoadFromMemory(const char* text, int length)
     size_t size = length == 0 ? std::strlen(text) : static_cast<size_t>(length);
     if (const void* nul = std::memchr(text, '\0', size))
         size = static_cast<size_t>(static_cast<const char*>(nul) - text);
-    CInputScanner scanner;
-    if (!scanner.Feed(text, size) || !scanner.Finish())
+    return LoadText(std::string(text, size));
+}
+
+bool CXmlDataObject::LoadText(const std::string& text)
+{
+    TiXmlDocument& document = GetDocument();
+    CDepthScanner scanner;
+    if (!scanner.Feed(text.data(), text.size()))
         return false;
 
     // The XML library's stream reader aborts the process on some malformed texts (a failed
-    // assertion inside it) and never returns from others, so the text goes to the same parser
-    // the file load uses, which reports every such text as an error. It needs the text
-    // NUL-terminated, hence the copy.
-    const std::string copy(text, size);
-    document.Parse(copy.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    // assertion inside it) and never returns from others, so the text goes to its string
+    // parser, which reports every such text as an error. The library detects the encoding.
+    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    bool ok = !document.Error();
+    if (ok) {
+        // The strings handed to the rest of the system are UTF-8: a text whose bytes
+        // contradict its declared encoding is refused as a whole, and Latin-1 text is read
+        // again converted.
+        switch (DetectedEncoding(document, text)) {
+        case ETextEncoding::Utf8:
+            ok = IsUtf8(text);
+            break;
+        case ETextEncoding::Undeclared:
+            ok = IsUtf8(text) && Reparse(text);
+            break;
+        case ETextEncoding::Latin1:
+            ok = Reparse(Latin1ToUtf8(text));
+            if (ok)
+                DeclareUtf8(document);
+            break;
+        case ETextEncoding::Other:
+            ok = IsAscii(text) && Reparse(text);
+            if (ok)
+                DeclareUtf8(document);
+            break;
+        }
+    }
     // A parse error (a truncated or malformed text) leaves the part read so far in the
     // document: that part must not pass for the whole.
-    if (document.Error()) {
+    if (!ok) {
         document.Clear();
         return false;
     }
     return AdoptLoadedRoot();
+}
+
+bool CXmlDataObject::Reparse(const std::string& utf8Text)
+{
+    TiXmlDocument& document = GetDocument();
+    document.Clear();
+    document.ClearError();
+    document.Parse(utf8Text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    return !document.Error();
 }
 
 bool CXmlDataObject::SaveFile(const char* path) const

@@ -3,6 +3,8 @@
 #include "Tavro/Serialization/CXmlBaseDataObject.h"
 #include "Tavro/Serialization/CXmlDocHolder.h"
 
+#include <string>
+
 namespace Tavro::Serialization {
 
 // The XML document stream in which every persistent file of the system is kept (the plug-in
@@ -24,10 +26,16 @@ public:
     CXmlDataObject(const char* rootName, int mode);
     ~CXmlDataObject() override;
 
-    // Clears the document, then reads the file; the root becomes the current element.
+    // Clears the document, then reads the file; the root becomes the current element. The
+    // XML library detects the encoding. UTF-8 (declared, undeclared or with a byte order
+    // mark) and ISO-8859-1 are read, and every string read from the document is UTF-8 (a
+    // Latin-1 document is converted, and then declares UTF-8 when saved again); a document
+    // declaring any other encoding is read when all its bytes are ASCII.
     // False, with no current element, when the file is missing, unreadable or not a regular
-    // file, when it is not UTF-8, when its XML is malformed or truncated, when it holds no
-    // element, or when it nests elements deeper than kMaxDepth.
+    // file, when its bytes contradict its declared encoding (bytes that are not UTF-8 in a
+    // UTF-8 document, 8-bit bytes in one of another encoding than ISO-8859-1), when its XML
+    // is malformed or truncated, when it holds no element, or when it nests elements deeper
+    // than kMaxDepth.
     bool LoadFile(const char* path);
     // As LoadFile, over length bytes of text (0: up to the text's NUL), parsed by the same
     // parser as files. The text ends at a NUL within length, so SaveToMemory's output loads
@@ -48,6 +56,11 @@ public:
     static constexpr int kMaxDepth = 256;
 
 private:
+    // Parses, checks and converts a whole text as LoadFile describes; false leaves the
+    // document empty.
+    bool LoadText(const std::string& text);
+    // Parses the text again, as UTF-8 whatever it declares.
+    bool Reparse(const std::string& utf8Text);
     bool AdoptLoadedRoot();
 };
 

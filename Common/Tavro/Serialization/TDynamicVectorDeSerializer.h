@@ -18,8 +18,9 @@ public:
     }
     ~TDynamicVectorDeSerializer() override {}
 
-    // A missing count, or one that is negative or above kMaxStoredCount (a damaged file),
-    // gives false and leaves the vector untouched.
+    // A missing count gives false and leaves the vector untouched. A negative count empties
+    // the vector and succeeds; one above kMaxStoredCount (a damaged file) empties it and
+    // fails.
     bool DeSerialize(const IReadDataStream& stream) override
     {
         Tavro::Core::CCharString name;
@@ -28,9 +29,12 @@ public:
         int count = 0;
         if (!stream.ReadInt(name.GetString(), count))
             return false;
-        if (!IsValidStoredCount(count))
+        if (IsStoredCountTooLarge(count))
+        {
+            this->m_vector->SetCount(0, true);
             return false;
-        this->m_vector->SetCount(count, true);
+        }
+        this->m_vector->SetCount(count < 0 ? 0 : count, true);
         return this->ReadElements(stream);
     }
 };

@@ -32,7 +32,8 @@ public:
     // Reads prefix + "Count" elements. Elements are appended while every read so far has
     // succeeded; after the first failure the remaining elements are still read (so their
     // reads are made) but not kept. False when the count is missing or any element fails.
-    // A count that is negative or above kMaxStoredCount gives false and appends nothing.
+    // A negative count appends nothing and succeeds; one above kMaxStoredCount (a damaged
+    // file) appends nothing and fails.
     bool DeSerialize(const IReadDataStream& stream) override
     {
         Tavro::Core::CCharString name;
@@ -40,7 +41,7 @@ public:
         name.Append("Count", false);
         int count = 0;
         bool ok = stream.ReadInt(name.GetString(), count);
-        if (ok && !IsValidStoredCount(count))
+        if (ok && IsStoredCountTooLarge(count))
             return false;
         for (int i = 0; i < count; ++i)
         {

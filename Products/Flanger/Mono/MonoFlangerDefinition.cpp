@@ -12,7 +12,7 @@ namespace {
 // Built when the bundle is loaded, destroyed at unload.
 const Tavro::DataModel::Objects::CProductInfo g_productInfo("MonoFlanger", "2.63",
                                                             "Copyright (C) Ferrow Audio. All rights reserved.",
-                                                            "https://www.ferrowaudio.com/");
+                                                            "https://www.ferrowaudio.example/");
 
 } // namespace
 
