@@ -46,23 +46,11 @@ TEST_P(GroupLayout, PlacesEveryChild)
 {
     const CGroupCase& c = GetParam();
     CGroupLayoutCell group(0, 0, c.marginX, c.marginY, c.spacing, c.orientation);
-    if (c.fixedSize.cx >= 0)
-    {
-        group.SetAutoSize(false);
-        group.SetFixedSize(c.fixedSize);
-    }
-    group.SetContentAlignment({c.contentH, c.contentV});
+    Configure(group, c.fixedSize, c.contentH, c.contentV);
     std::vector<std::unique_ptr<CRecordingLeaf>> leaves;
     for (const CChildSpec& spec : c.children)
     {
-        leaves.push_back(std::make_unique<CRecordingLeaf>(spec.GetNatural()));
-        if (!spec.IsVisible())
-        {
-            leaves.back()->SetVisible(false);
-        }
-        CLayoutOptions options;
-        spec.FillOptions(options);
-        ASSERT_NE(group.AddCell(leaves.back().get(), options, 0), nullptr);
+        spec.AddTo(group, leaves);
     }
 
     // Placed first, then activated, as a builder does: the layout then runs once more from
@@ -70,13 +58,7 @@ TEST_P(GroupLayout, PlacesEveryChild)
     group.SetPosition(c.position);
     group.SetActive(true);
 
-    EXPECT_EQ(group.GetSize().cx, c.expectedSize.cx);
-    EXPECT_EQ(group.GetSize().cy, c.expectedSize.cy);
-    ASSERT_EQ(leaves.size(), c.expected.size());
-    for (size_t i = 0; i < leaves.size(); ++i)
-    {
-        EXPECT_EQ(PlacedOf(*leaves[i]), c.expected[i]) << "child " << i;
-    }
+    ExpectPlaced(group, c.expectedSize, leaves, c.expected);
 }
 
 using namespace Layout;

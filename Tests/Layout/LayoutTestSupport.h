@@ -5,12 +5,16 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <ostream>
-#include <string>
-#include <utility>
+#include <vector>
 
+#include <gtest/gtest.h>
+
+#include "Tavro/Layout/CBaseGroupLayoutCell.h"
 #include "Tavro/Layout/CLayoutCell.h"
 #include "Tavro/Layout/CLayoutOptions.h"
+#include "Tavro/Layout/IGroupLayoutCell.h"
 
 namespace Tavro::Tests {
 
@@ -93,47 +97,61 @@ public:
     CChildSpec(int width, int height) : m_natural(width, height) {}
 
     CChildSpec& Hidden() { m_visible = false; return *this; }
-    CChildSpec& Align(int h, int v) { m_h = h; m_v = v; return *this; }
-    CChildSpec& X(int x) { m_x = x; m_hasX = true; return *this; }
-    CChildSpec& Y(int y) { m_y = y; m_hasY = true; return *this; }
-    CChildSpec& WidthRatio(float ratio) { m_widthRatio = ratio; return *this; }
-    CChildSpec& HeightRatio(float ratio) { m_heightRatio = ratio; return *this; }
-    CChildSpec& Weight(float weight) { m_weight = weight; return *this; }
-
-    Core::C2DSize GetNatural() const { return m_natural; }
-    bool IsVisible() const { return m_visible; }
-
-    // Options as a caller fills them in before AddCell.
-    void FillOptions(Layout::CLayoutOptions& options) const
+    CChildSpec& Align(int h, int v)
     {
-        options.SetHorizontalAlignment(m_h);
-        options.SetVerticalAlignment(m_v);
-        if (m_hasX)
+        m_options.SetHorizontalAlignment(h);
+        m_options.SetVerticalAlignment(v);
+        return *this;
+    }
+    CChildSpec& X(int x) { m_options.SetX(x); return *this; }
+    CChildSpec& Y(int y) { m_options.SetY(y); return *this; }
+    CChildSpec& WidthRatio(float ratio) { m_options.SetWidthRatio(ratio); return *this; }
+    CChildSpec& HeightRatio(float ratio) { m_options.SetHeightRatio(ratio); return *this; }
+    CChildSpec& Weight(float weight) { m_options.SetWeight(weight); return *this; }
+
+    // Adds a new leaf of this description to the container; the test keeps it in leaves.
+    void AddTo(Layout::IGroupLayoutCell& container,
+               std::vector<std::unique_ptr<CRecordingLeaf>>& leaves) const
+    {
+        leaves.push_back(std::make_unique<CRecordingLeaf>(m_natural));
+        if (!m_visible)
         {
-            options.SetX(m_x);
+            leaves.back()->SetVisible(false);
         }
-        if (m_hasY)
-        {
-            options.SetY(m_y);
-        }
-        options.SetWidthRatio(m_widthRatio);
-        options.SetHeightRatio(m_heightRatio);
-        options.SetWeight(m_weight);
+        EXPECT_NE(container.AddCell(leaves.back().get(), m_options, 0), nullptr);
     }
 
 private:
     Core::C2DSize m_natural;
     bool m_visible = true;
-    int m_h = 1;
-    int m_v = 1;
-    int m_x = 0;
-    int m_y = 0;
-    bool m_hasX = false;
-    bool m_hasY = false;
-    float m_widthRatio = -1.0f;
-    float m_heightRatio = -1.0f;
-    float m_weight = 0.0f;
+    Layout::CLayoutOptions m_options;
 };
+
+// Fixed size (a negative width: automatic) and content alignment of a group or table.
+inline void Configure(Layout::CBaseGroupLayoutCell& container, Core::C2DSize fixedSize,
+                      int contentH, int contentV)
+{
+    if (fixedSize.cx >= 0)
+    {
+        container.SetAutoSize(false);
+        container.SetFixedSize(fixedSize);
+    }
+    container.SetContentAlignment({contentH, contentV});
+}
+
+// Checks the container's size and every leaf's rectangle.
+inline void ExpectPlaced(const Layout::ILayoutCell& container, Core::C2DSize size,
+                         const std::vector<std::unique_ptr<CRecordingLeaf>>& leaves,
+                         const std::vector<CPlaced>& expected)
+{
+    EXPECT_EQ(container.GetSize().cx, size.cx);
+    EXPECT_EQ(container.GetSize().cy, size.cy);
+    ASSERT_EQ(leaves.size(), expected.size());
+    for (size_t i = 0; i < leaves.size(); ++i)
+    {
+        EXPECT_EQ(PlacedOf(*leaves[i]), expected[i]) << "child " << i;
+    }
+}
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();

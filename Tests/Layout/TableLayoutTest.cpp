@@ -52,39 +52,21 @@ TEST_P(TableLayout, PlacesEveryCell)
 {
     const CTableCase& c = GetParam();
     CTableLayoutCell table(0, 0, c.marginX, c.marginY, c.columnSpacing, c.rowSpacing);
-    if (c.fixedSize.cx >= 0)
-    {
-        table.SetAutoSize(false);
-        table.SetFixedSize(c.fixedSize);
-    }
-    table.SetContentAlignment({c.contentH, c.contentV});
+    Configure(table, c.fixedSize, c.contentH, c.contentV);
     std::vector<std::unique_ptr<CRecordingLeaf>> leaves;
     for (const CRowSpec& row : c.rows)
     {
         table.AddRow({row.heightRatio, row.fixedHeight});
         for (const CChildSpec& spec : row.cells)
         {
-            leaves.push_back(std::make_unique<CRecordingLeaf>(spec.GetNatural()));
-            if (!spec.IsVisible())
-            {
-                leaves.back()->SetVisible(false);
-            }
-            CLayoutOptions options;
-            spec.FillOptions(options);
-            ASSERT_NE(table.AddCell(leaves.back().get(), options, 0), nullptr);
+            spec.AddTo(table, leaves);
         }
     }
 
     table.SetPosition(c.position);
     table.SetActive(true);
 
-    EXPECT_EQ(table.GetSize().cx, c.expectedSize.cx);
-    EXPECT_EQ(table.GetSize().cy, c.expectedSize.cy);
-    ASSERT_EQ(leaves.size(), c.expected.size());
-    for (size_t i = 0; i < leaves.size(); ++i)
-    {
-        EXPECT_EQ(PlacedOf(*leaves[i]), c.expected[i]) << "cell " << i;
-    }
+    ExpectPlaced(table, c.expectedSize, leaves, c.expected);
 }
 
 const C2DPoint kOrigin(0, 0);

@@ -14,25 +14,6 @@ using Core::CIntSaturation;
 
 namespace {
 
-// Where a child goes across a run (or along either axis of a stack) by its own alignment: 0
-// after the margin, 1 centred in the whole extent (the margins do not enter; truncating toward
-// zero), 2 before the far margin; any other value puts it at coordinate 0.
-int64_t PlaceByAlignment(int alignment, int64_t position, int64_t margin, int64_t extent,
-                         int64_t size)
-{
-    switch (alignment)
-    {
-    case 0:
-        return position + margin;
-    case 1:
-        return position + (extent - size) / 2;
-    case 2:
-        return position + extent - size - margin;
-    default:
-        return 0;
-    }
-}
-
 // The extent a child needs across a run (or along either axis of a stack): with an offset,
 // the offset, its size and one margin; without, its size and both margins.
 int64_t ExtentNeeded(bool hasOffset, int64_t offset, int64_t margin, int64_t size)
@@ -372,7 +353,7 @@ void CGroupLayoutCell::PlaceRun(const CAxes& axes, const C2DPoint& position)
         const int64_t across =
             axes.HasAcrossOffset(options)
                 ? axes.Across(position) + axes.AcrossOffset(options)
-                : PlaceByAlignment(axes.AcrossAlignment(options), axes.Across(position),
+                : CLayoutChild::PlaceByAlignment(axes.AcrossAlignment(options), axes.Across(position),
                                    acrossMargin, axes.Across(size), axes.Across(childSize));
         cell->Arrange(axes.Point(along, across));
         run = along + axes.Along(childSize) + m_spacing;
@@ -388,11 +369,11 @@ void CGroupLayoutCell::PlaceStack(const C2DPoint& position)
         const C2DSize childSize = cell->GetSize();
         const CLayoutOptions& options = child.GetOptions();
         const int64_t x = options.HasX() ? int64_t(position.x) + options.GetX()
-                                         : PlaceByAlignment(options.GetHorizontalAlignment(),
+                                         : CLayoutChild::PlaceByAlignment(options.GetHorizontalAlignment(),
                                                             position.x, GetMarginX(), size.cx,
                                                             childSize.cx);
         const int64_t y = options.HasY() ? int64_t(position.y) + options.GetY()
-                                         : PlaceByAlignment(options.GetVerticalAlignment(),
+                                         : CLayoutChild::PlaceByAlignment(options.GetVerticalAlignment(),
                                                             position.y, GetMarginY(), size.cy,
                                                             childSize.cy);
         cell->Arrange(C2DPoint(CIntSaturation::Clamp(x), CIntSaturation::Clamp(y)));

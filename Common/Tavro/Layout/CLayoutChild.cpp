@@ -74,4 +74,20 @@ int32_t CLayoutChild::ShareOf(int64_t extent, float ratio)
     return Core::CIntSaturation::Truncate(product);
 }
 
+int64_t CLayoutChild::PlaceByAlignment(int alignment, int64_t position, int64_t margin,
+                                       int64_t extent, int64_t size)
+{
+    switch (alignment)
+    {
+    case 0:
+        return position + margin;
+    case 1:
+        return position + (extent - size) / 2;
+    case 2:
+        return position + extent - size - margin;
+    default:
+        return 0;
+    }
+}
+
 } // namespace Tavro::Layout

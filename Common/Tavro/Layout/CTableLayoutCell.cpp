@@ -10,27 +10,6 @@ using Core::C2DPoint;
 using Core::C2DSize;
 using Core::CIntSaturation;
 
-namespace {
-
-// Where a cell goes in its box along one axis: 0 at the start, 1 centred (truncating toward
-// zero), 2 at the end; any other value puts it at coordinate 0.
-int64_t PlaceInBox(int alignment, int64_t start, int64_t box, int64_t size)
-{
-    switch (alignment)
-    {
-    case 0:
-        return start;
-    case 1:
-        return start + (box - size) / 2;
-    case 2:
-        return start + box - size;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
-
 // A row: its cells, its height rule and the number of its cells, visible or not. Deleting it
 // deletes its owned cells.
 class CTableLayoutCell::CRow : public virtual ITableLayoutRow
@@ -425,9 +404,11 @@ void CTableLayoutCell::PlaceCells(const C2DPoint& position)
             const C2DSize cellSize = cell->GetSize();
             const CLayoutOptions& options = child.GetOptions();
             const int64_t cellX =
-                PlaceInBox(options.GetHorizontalAlignment(), x, m_columnWidths[c], cellSize.cx);
+                CLayoutChild::PlaceByAlignment(options.GetHorizontalAlignment(), x, 0,
+                                               m_columnWidths[c], cellSize.cx);
             const int64_t cellY =
-                PlaceInBox(options.GetVerticalAlignment(), y, m_rowHeights[i], cellSize.cy);
+                CLayoutChild::PlaceByAlignment(options.GetVerticalAlignment(), y, 0,
+                                               m_rowHeights[i], cellSize.cy);
             cell->Arrange(C2DPoint(CIntSaturation::Clamp(cellX), CIntSaturation::Clamp(cellY)));
             x += int64_t(m_columnWidths[c]) + m_columnSpacing;
             ++c;

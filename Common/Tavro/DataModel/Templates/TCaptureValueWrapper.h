@@ -69,36 +69,13 @@ public:
 
     void BeginCapture() override
     {
-        if (m_beginChange != nullptr && this->m_target != nullptr)
-        {
-            Call(m_beginChange);
-        }
-        if (this->m_targetCaptureBeginEvent != nullptr && m_beginChange != nullptr)
-        {
-            return; // reported through the target's source
-        }
-        if (!this->m_captured)
-        {
-            this->m_captured = true;
-            this->m_captureBeginEvent.Notify();
-        }
+        ChangeCapture(m_beginChange, this->m_targetCaptureBeginEvent, true,
+                      this->m_captureBeginEvent);
     }
 
     void EndCapture() override
     {
-        if (m_endChange != nullptr && this->m_target != nullptr)
-        {
-            Call(m_endChange);
-        }
-        if (this->m_targetCaptureEndEvent != nullptr && m_endChange != nullptr)
-        {
-            return; // reported through the target's source
-        }
-        if (this->m_captured)
-        {
-            this->m_captured = false;
-            this->m_captureEndEvent.Notify();
-        }
+        ChangeCapture(m_endChange, this->m_targetCaptureEndEvent, false, this->m_captureEndEvent);
     }
 
     // The value the setter receives for a float.
@@ -119,6 +96,27 @@ public:
     }
 
 private:
+    // Tells the target through its change member (when both are set). When the target has
+    // both the member and the source on which it reports the change, the source's forwarder
+    // does the rest; otherwise the wrapper sets the state itself and fires on a real change.
+    void ChangeCapture(TChange member, const Core::IEventProvider* source, bool captured,
+                       Core::CEventProvider& event)
+    {
+        if (member != nullptr && this->m_target != nullptr)
+        {
+            Call(member);
+        }
+        if (source != nullptr && member != nullptr)
+        {
+            return;
+        }
+        if (this->m_captured != captured)
+        {
+            this->m_captured = captured;
+            event.Notify();
+        }
+    }
+
     // Calls a member on the target, which the caller has checked.
     template <class TMember, class... TArgs>
     void Call(TMember member, TArgs... arguments)

@@ -130,18 +130,9 @@ public:
           m_onTargetCaptureBegin(this, &TConstCaptureValueWrapper::OnTargetCaptureBegin),
           m_onTargetCaptureEnd(this, &TConstCaptureValueWrapper::OnTargetCaptureEnd)
     {
-        if (m_targetCaptureBeginEvent != nullptr)
-        {
-            m_targetCaptureBeginEvent->AddListener(&m_onTargetCaptureBegin);
-        }
-        if (m_targetCaptureEndEvent != nullptr)
-        {
-            m_targetCaptureEndEvent->AddListener(&m_onTargetCaptureEnd);
-        }
-        if (m_targetValueChangedEvent != nullptr)
-        {
-            m_targetValueChangedEvent->AddListener(&m_onTargetValueChanged);
-        }
+        ForEachSubscription([](Core::IEventProvider& source, Core::ICommand& forwarder) {
+            source.AddListener(&forwarder);
+        });
     }
 
     TConstCaptureValueWrapper(const TConstCaptureValueWrapper&) = delete;
@@ -237,17 +228,27 @@ protected:
 private:
     void DetachFromSources()
     {
+        ForEachSubscription([](Core::IEventProvider& source, Core::ICommand& forwarder) {
+            source.DetachListener(&forwarder);
+        });
+    }
+
+    // The sources that are set, each with its forwarder: capture-begin, capture-end, then
+    // value-changed.
+    template <class TAction>
+    void ForEachSubscription(TAction action)
+    {
         if (m_targetCaptureBeginEvent != nullptr)
         {
-            m_targetCaptureBeginEvent->DetachListener(&m_onTargetCaptureBegin);
+            action(*m_targetCaptureBeginEvent, m_onTargetCaptureBegin);
         }
         if (m_targetCaptureEndEvent != nullptr)
         {
-            m_targetCaptureEndEvent->DetachListener(&m_onTargetCaptureEnd);
+            action(*m_targetCaptureEndEvent, m_onTargetCaptureEnd);
         }
         if (m_targetValueChangedEvent != nullptr)
         {
-            m_targetValueChangedEvent->DetachListener(&m_onTargetValueChanged);
+            action(*m_targetValueChangedEvent, m_onTargetValueChanged);
         }
     }
 };
