@@ -91,23 +91,23 @@ inline CPlaced PlacedOf(const CRecordingLeaf& leaf)
 }
 
 // A child of a test case: natural size, visibility and the options it is added with.
-class CChildSpec
+class CTestChild
 {
 public:
-    CChildSpec(int width, int height) : m_natural(width, height) {}
+    CTestChild(int width, int height) : m_natural(width, height) {}
 
-    CChildSpec& Hidden() { m_visible = false; return *this; }
-    CChildSpec& Align(int h, int v)
+    CTestChild& Hidden() { m_visible = false; return *this; }
+    CTestChild& Align(int h, int v)
     {
         m_options.SetHorizontalAlignment(h);
         m_options.SetVerticalAlignment(v);
         return *this;
     }
-    CChildSpec& X(int x) { m_options.SetX(x); return *this; }
-    CChildSpec& Y(int y) { m_options.SetY(y); return *this; }
-    CChildSpec& WidthRatio(float ratio) { m_options.SetWidthRatio(ratio); return *this; }
-    CChildSpec& HeightRatio(float ratio) { m_options.SetHeightRatio(ratio); return *this; }
-    CChildSpec& Weight(float weight) { m_options.SetWeight(weight); return *this; }
+    CTestChild& X(int x) { m_options.SetX(x); return *this; }
+    CTestChild& Y(int y) { m_options.SetY(y); return *this; }
+    CTestChild& WidthRatio(float ratio) { m_options.SetWidthRatio(ratio); return *this; }
+    CTestChild& HeightRatio(float ratio) { m_options.SetHeightRatio(ratio); return *this; }
+    CTestChild& Weight(float weight) { m_options.SetWeight(weight); return *this; }
 
     // Adds a new leaf of this description to the container; the test keeps it in leaves.
     void AddTo(Layout::IGroupLayoutCell& container,

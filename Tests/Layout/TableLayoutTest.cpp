@@ -20,11 +20,11 @@ using Layout::CTableLayoutCell;
 
 const C2DSize kAuto(-1, -1);
 
-struct CRowSpec
+struct CTestRow
 {
     float heightRatio;
     int fixedHeight;
-    std::vector<CChildSpec> cells;
+    std::vector<CTestChild> cells;
 };
 
 struct CTableCase
@@ -34,7 +34,7 @@ struct CTableCase
     C2DSize fixedSize; // kAuto: automatic size
     int contentH, contentV;
     C2DPoint position;
-    std::vector<CRowSpec> rows;
+    std::vector<CTestRow> rows;
     C2DSize expectedSize;
     std::vector<CPlaced> expected; // row by row
 };
@@ -54,12 +54,12 @@ TEST_P(TableLayout, PlacesEveryCell)
     CTableLayoutCell table(0, 0, c.marginX, c.marginY, c.columnSpacing, c.rowSpacing);
     Configure(table, c.fixedSize, c.contentH, c.contentV);
     std::vector<std::unique_ptr<CRecordingLeaf>> leaves;
-    for (const CRowSpec& row : c.rows)
+    for (const CTestRow& row : c.rows)
     {
         table.AddRow({row.heightRatio, row.fixedHeight});
-        for (const CChildSpec& spec : row.cells)
+        for (const CTestChild& child : row.cells)
         {
-            spec.AddTo(table, leaves);
+            child.AddTo(table, leaves);
         }
     }
 
@@ -77,34 +77,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CTableCase{"ColumnsAsWideAsTheirWidestCellRowsAsHighAsTheirHighest", 1, 1, 3, 2, kAuto, 0,
                    0, kOrigin,
-                   {{-1.0f, -1, {CChildSpec(10, 5), CChildSpec(20, 8)}},
-                    {-1.0f, -1, {CChildSpec(15, 4)}}},
+                   {{-1.0f, -1, {CTestChild(10, 5), CTestChild(20, 8)}},
+                    {-1.0f, -1, {CTestChild(15, 4)}}},
                    C2DSize(40, 16), {{3, 2, 10, 5}, {19, 1, 20, 8}, {1, 11, 15, 4}}},
         CTableCase{"HiddenCellTakesNoColumn", 0, 0, 0, 0, kAuto, 0, 0, kAway,
-                   {{-1.0f, -1, {CChildSpec(10, 4).Hidden(), CChildSpec(20, 4)}},
-                    {-1.0f, -1, {CChildSpec(5, 4), CChildSpec(7, 4)}}},
+                   {{-1.0f, -1, {CTestChild(10, 4).Hidden(), CTestChild(20, 4)}},
+                    {-1.0f, -1, {CTestChild(5, 4), CTestChild(7, 4)}}},
                    C2DSize(27, 8),
                    {{0, 0, 10, 4}, {100, 200, 20, 4}, {107, 204, 5, 4}, {120, 204, 7, 4}}},
         CTableCase{"RatioFixedAndAutomaticRows", 0, 10, 0, 5, C2DSize(50, 100), 0, 0, kOrigin,
-                   {{0.25f, -1, {CChildSpec(10, 4)}},
-                    {0.5f, 30, {CChildSpec(10, 4)}},
-                    {-1.0f, -1, {CChildSpec(10, 6)}}},
+                   {{0.25f, -1, {CTestChild(10, 4)}},
+                    {0.5f, 30, {CTestChild(10, 4)}},
+                    {-1.0f, -1, {CTestChild(10, 6)}}},
                    C2DSize(50, 100), {{0, 18, 10, 4}, {0, 48, 10, 4}, {0, 70, 10, 6}}},
         CTableCase{"RatioRowsDoNotCountInTheNaturalHeight", 0, 10, 0, 5, kAuto, 0, 0, kOrigin,
-                   {{0.25f, -1, {CChildSpec(10, 4)}}, {-1.0f, -1, {CChildSpec(10, 6)}}},
+                   {{0.25f, -1, {CTestChild(10, 4)}}, {-1.0f, -1, {CTestChild(10, 6)}}},
                    C2DSize(10, 31), {{0, 9, 10, 4}, {0, 17, 10, 6}}},
         CTableCase{"CellRatiosOfTheInnerWidthAndTheRowHeight", 10, 0, 0, 0, C2DSize(100, 50), 0,
                    0, kOrigin,
-                   {{-1.0f, 40, {CChildSpec(5, 5).WidthRatio(0.5f).HeightRatio(0.5f)}}},
+                   {{-1.0f, 40, {CTestChild(5, 5).WidthRatio(0.5f).HeightRatio(0.5f)}}},
                    C2DSize(100, 50), {{10, 10, 40, 20}}},
         CTableCase{"ContentAlignmentMovesTheBlockOwnAlignmentPlacesInTheBox", 0, 0, 0, 0,
                    C2DSize(100, 100), 1, 2, kOrigin,
-                   {{-1.0f, -1, {CChildSpec(10, 10), CChildSpec(6, 6).Align(7, 0)}}},
+                   {{-1.0f, -1, {CTestChild(10, 10), CTestChild(6, 6).Align(7, 0)}}},
                    C2DSize(100, 100), {{42, 90, 10, 10}, {0, 90, 6, 6}}},
         CTableCase{"RowsWithoutCellsGiveAnEmptyTable", 5, 5, 3, 3, kAuto, 0, 0, kOrigin,
                    {{-1.0f, -1, {}}, {-1.0f, 20, {}}}, C2DSize(0, 0), {}},
         CTableCase{"InfiniteRowRatioSaturates", 0, 0, 0, 0, C2DSize(10, 10), 0, 0, kOrigin,
-                   {{kInf, -1, {CChildSpec(4, 4).Align(0, 2)}}}, C2DSize(10, 10),
+                   {{kInf, -1, {CTestChild(4, 4).Align(0, 2)}}}, C2DSize(10, 10),
                    {{0, kIntMax - 4, 4, 4}}}),
     [](const ::testing::TestParamInfo<CTableCase>& info) { return info.param.name; });
 
