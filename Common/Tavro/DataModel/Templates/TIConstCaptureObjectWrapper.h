@@ -10,8 +10,10 @@ namespace Tavro::DataModel {
 // through this face beside the wrappers it makes for widget properties, and calls Disconnect
 // on each before it tears the model down.
 //
-// Instantiated for (float, IConstParamInfo), (const IFunction&, IConstCurveInfo) and
-// (const IBinaryFunction&, IConstSurfaceInfo). Adds no operation of its own.
+// Instantiated for (float, IConstParamInfo), (const char*, IConstStringInfo),
+// (const IFunction&, IConstCurveInfo) and (const IBinaryFunction&, IConstSurfaceInfo); the
+// capture-value wrappers (TConstCaptureValueWrapper) implement the first two. Adds no
+// operation of its own.
 template <class T, class IInfo>
 class TIConstCaptureObjectWrapper : public virtual Core::IDisconnect,
                                     public virtual TIConstCaptureObject<T, IInfo>
