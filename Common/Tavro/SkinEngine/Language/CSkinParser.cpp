@@ -47,6 +47,12 @@ CCharString Concat(std::initializer_list<const char*> parts)
     return text;
 }
 
+bool IsFolder(const char* path)
+{
+    struct stat info;
+    return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 } // namespace
 
 // ---- public state --------------------------------------------------------------------------
@@ -205,9 +211,14 @@ bool CSkinParser::IncludeFile(const char* path)
         Log(IMessageLog::eError, "Unknown internal error");
     } else if (!FileExists(path)) {
         Log(IMessageLog::eError, Concat({path, ": file does not exist"}).GetString());
+    } else if (IsFolder(path)) {
+        // The reader cannot read a folder (and leaks on the attempt).
+        Log(IMessageLog::eError, Concat({path, ": not a file"}).GetString());
     } else if (m_includeNesting >= kMaxIncludeNesting) {
-        Log(IMessageLog::eError, Concat({m_currentFile.GetString(), ": files included too deeply (more than 32 levels)"})
-                                     .GetString());
+        CCharString text;
+        text.Format("%s: files included too deeply (more than %d levels)", m_currentFile.GetString(),
+                    kMaxIncludeNesting);
+        Log(IMessageLog::eError, text.GetString());
         m_success = false;
     } else {
         xercesc::SAX2XMLReader* keptReader = m_reader;
@@ -283,9 +294,10 @@ IParsedTemplate* CSkinParser::EndContentRecording(const IConstNamedAttributes** 
         return nullptr;
     m_contentRecorder->EndTemplate();
     if (m_contentRecorder->HasDroppedElements()) {
-        Log(IMessageLog::eError, Concat({m_currentElementName.GetString(),
-                                         ": elements nested deeper than 256 levels in a recorded block, dropped"})
-                                     .GetString());
+        CCharString text;
+        text.Format("%s: elements nested deeper than %d levels in a recorded block, dropped",
+                    m_currentElementName.GetString(), CTemplateNode::kMaxDepth);
+        Log(IMessageLog::eError, text.GetString());
         m_success = false;
     }
     IParsedTemplate* recorded = m_contentRecorder->GetTemplates().Detach("RecordedContent");
@@ -340,9 +352,10 @@ bool CSkinParser::OnTemplateEnd()
 
 // ---- dispatch ------------------------------------------------------------------------------
 
-void CSkinParser::RefuseElement(const char* name, const char* text)
+void CSkinParser::RefuseElement(const char* message)
 {
-    Log(IMessageLog::eError, Concat({name, text}).GetString());
+    if (message != nullptr)
+        Log(IMessageLog::eError, message);
     m_skippedElements = 1;
 }
 
@@ -352,12 +365,14 @@ bool CSkinParser::StartElement(const char* name, INamedAttributes& attributes)
     if (m_skippedElements > 0) {
         ++m_skippedElements;
     } else if (!m_budget->Consume()) {
-        if (m_budget->TakeExhaustionReport())
-            RefuseElement(name, ": the skin dispatches more than 1000000 elements in one load");
-        else
-            m_skippedElements = 1;
+        CCharString text;
+        text.Format("%s: the skin dispatches more than %d elements in one load", name, m_budget->GetLimit());
+        RefuseElement(m_budget->TakeExhaustionReport() ? text.GetString() : nullptr);
     } else if (m_openElements >= kMaxDispatchNesting) {
-        RefuseElement(name, ": elements nested more than 512 levels deep (replays and includes counted)");
+        CCharString text;
+        text.Format("%s: elements nested more than %d levels deep (replays and includes counted)", name,
+                    kMaxDispatchNesting);
+        RefuseElement(text.GetString());
     } else {
         ++m_openElements;
         result = DispatchStart(name, attributes);
@@ -436,8 +451,10 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
     }
     if (m_definitions.GetBaseType(name) != nullptr) {
         if (!IsDefinitionChainSound(name)) {
-            Log(IMessageLog::eError,
-                Concat({name, ": the definitions of this element form a cycle or a chain of more than 64"}).GetString());
+            CCharString text;
+            text.Format("%s: the definitions of this element form a cycle or a chain of more than %d", name,
+                        kMaxDefinitionChain);
+            Log(IMessageLog::eError, text.GetString());
             return false;
         }
         const CCharString base(m_definitions.Resolve(name, attributes));
@@ -449,9 +466,10 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
     if (IParsedTemplate* found = m_templateRecorder.GetTemplates().Find(name)) {
         if (found->GetActiveInstantiations() >= kMaxTemplateInstantiations) {
             // Logged as an error: the refusal fails the parse.
-            Log(IMessageLog::eError, Concat({"Recursion detected: '", name,
-                                             " has been recursively instantiated more than 256 times."})
-                                         .GetString());
+            CCharString text;
+            text.Format("Recursion detected: '%s has been recursively instantiated more than %d times.", name,
+                        kMaxTemplateInstantiations);
+            Log(IMessageLog::eError, text.GetString());
             m_openInstantiations.emplace_back(nullptr);
             return false;
         }

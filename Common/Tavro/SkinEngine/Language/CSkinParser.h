@@ -178,8 +178,9 @@ private:
     bool DispatchEnd(const char* name);
     // Whether name's base-type chain ends at a type that is not defined, within the limit.
     bool IsDefinitionChainSound(const char* name) const;
-    // Starts skipping elements (this one and everything inside it) after a limit was passed.
-    void RefuseElement(const char* name, const char* text);
+    // Starts skipping elements (this one and everything inside it) after a limit was passed;
+    // logs the message as an error unless it is null.
+    void RefuseElement(const char* message);
     void PopLocalVariables();
     // At both ends of a parse: definitions, templates, variables, pending instantiations,
     // local variables, an open content recording and the counters.

@@ -164,8 +164,9 @@ void CTemplateParser::StartElement(const char* name, const IConstNamedAttributes
         if (m_droppedOpen++ == 0) {
             m_droppedElements = true;
             if (m_log != nullptr) {
-                CCharString text(name);
-                text.Append(": element nested deeper than 256 levels in a recorded block, dropped");
+                CCharString text;
+                text.Format("%s: element nested deeper than %d levels in a recorded block, dropped", name,
+                            CTemplateNode::kMaxDepth);
                 m_log->Log(IMessageLog::eError, text.GetString(), 0);
             }
         }

@@ -26,7 +26,8 @@ constexpr int kMaxDefinitionChain = 64;
 // Elements dispatched in one load (replays and collection items included).
 constexpr int kMaxLoadElements = 1000000;
 
-// Entity expansions the XML reader accepts in one file.
-constexpr unsigned kMaxEntityExpansions = 10000;
+// Entity expansions the XML reader accepts in one file (skins use few, if any; each costs the
+// reader a buffer of its own).
+constexpr unsigned kMaxEntityExpansions = 1000;
 
 } // namespace Tavro::SkinEngine
