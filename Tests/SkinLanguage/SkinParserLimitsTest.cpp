@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
+#include <pthread.h>
 
 #include "Tavro/SkinEngine/Language/SkinLanguageLimits.h"
 #include "SkinParserTestSupport.h"
@@ -25,13 +25,33 @@ std::string Repeat(const std::string& text, int count)
     return result;
 }
 
-// Runs a parse on a thread of its own, with the default stack every parsing thread gets.
+// Runs a parse on a thread with a 2 MB stack, a quarter of the 8 MB that every parsing thread
+// (GUI, message loop) gets, so the bounds are shown to keep a margin.
 bool ParseOnAThread(CSkinParserFixture& fixture, const std::string& skin)
 {
-    bool result = false;
-    std::thread thread([&] { result = fixture.Parse(skin); });
-    thread.join();
-    return result;
+    struct SJob
+    {
+        CSkinParserFixture& fixture;
+        const std::string& skin;
+        bool result;
+    } job{fixture, skin, false};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 2 * 1024 * 1024);
+    pthread_t thread;
+    const int created = pthread_create(
+        &thread, &attributes,
+        [](void* argument) -> void* {
+            auto* running = static_cast<SJob*>(argument);
+            running->result = running->fixture.Parse(running->skin);
+            return nullptr;
+        },
+        &job);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(0, created);
+    if (created == 0)
+        pthread_join(thread, nullptr);
+    return job.result;
 }
 
 // The open elements of one dispatch are bounded: the root and its nested elements, replays and
