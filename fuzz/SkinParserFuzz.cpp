@@ -8,6 +8,7 @@
 #include "Tavro/CoreUtilities/CMemMessageLog.h"
 #include "Tavro/Serialization/CMemDataObject.h"
 #include "Tavro/SkinEngine/Language/CSkinParser.h"
+#include "Tavro/SkinEngine/Language/CXercesPlatform.h"
 #include "Tavro/SkinEngine/Language/IParsedTemplate.h"
 #include "Tavro/SkinEngine/Language/IParsedTemplateInstance.h"
 
@@ -77,6 +78,8 @@ const std::string& Root()
                    "<DEFINE><BIG base_type=\"KNOB\" size=\"2\"/></DEFINE></PART>",
                    include);
         std::fclose(include);
+        // One use for the whole run, so that every parse does not start the library afresh.
+        SkinEngine::CXercesPlatform::Acquire();
         return folder;
     }();
     return root;
