@@ -11,6 +11,7 @@
 #include "Tavro/SkinEngine/Language/CXercesPlatform.h"
 #include "Tavro/SkinEngine/Language/IParsedTemplate.h"
 #include "Tavro/SkinEngine/Language/IParsedTemplateInstance.h"
+#include "Tests/Support/SkinHandlerCommands.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,25 +27,8 @@ using Tavro::SkinEngine::CSkinParser;
 
 namespace {
 
-class CStart : public CSkinParser::TStartHandler
-{
-public:
-    explicit CStart(std::function<bool(const IConstNamedAttributes&)> call) : m_call(std::move(call)) {}
-    bool Execute(const IConstNamedAttributes& attributes) override { return m_call(attributes); }
-
-private:
-    std::function<bool(const IConstNamedAttributes&)> m_call;
-};
-
-class CEnd : public CSkinParser::TEndHandler
-{
-public:
-    explicit CEnd(std::function<bool()> call) : m_call(std::move(call)) {}
-    bool Execute() override { return m_call(); }
-
-private:
-    std::function<bool()> m_call;
-};
+using CStart = Tavro::Tests::CCallStartHandler;
+using CEnd = Tavro::Tests::CCallEndHandler;
 
 // Start and end handlers that only count, for the elements a skin commonly holds.
 void HandleCommon(CSkinParser& parser, int& count)

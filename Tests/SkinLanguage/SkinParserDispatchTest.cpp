@@ -6,6 +6,7 @@
 
 #include "SkinParserTestSupport.h"
 #include "Support/MessageLogMatcher.h"
+#include "Support/SkinHandlerCommands.h"
 
 namespace {
 
@@ -135,19 +136,12 @@ TEST(SkinParserDispatch, TheCurrentElementNameStaysWithTheFileDuringReplays)
 {
     CSkinParserFixture fixture;
     std::vector<std::string> names;
-    struct CNameHandler : Tavro::Tests::CRecordingElementSink::TStartHandler
-    {
-        CNameHandler(Tavro::SkinEngine::CSkinParser& parser, std::vector<std::string>& names) : parser(parser), names(names) {}
-        bool Execute(const Tavro::Containers::IConstNamedAttributes&) override
-        {
-            names.emplace_back(parser.GetCurrentElementName());
-            return true;
-        }
-        Tavro::SkinEngine::CSkinParser& parser;
-        std::vector<std::string>& names;
-    };
-    EXPECT_STREQ("", fixture.Parser().GetCurrentElementName());
-    fixture.Parser().SetStartElementHandler("E", new CNameHandler(fixture.Parser(), names));
+    Tavro::SkinEngine::CSkinParser& parser = fixture.Parser();
+    EXPECT_STREQ("", parser.GetCurrentElementName());
+    parser.SetStartElementHandler("E", new Tavro::Tests::CCallStartHandler([&](const Tavro::Containers::IConstNamedAttributes&) {
+        names.emplace_back(parser.GetCurrentElementName());
+        return true;
+    }));
     EXPECT_TRUE(fixture.Parse("<SKIN><TEMPLATE id=\"t\"><E/><A><TEMPLATE_INNER_CONTENT/><E/></A></TEMPLATE>"
                               "<t><P/></t><E/></SKIN>"));
     // A replay at the instance's start sees the instance; one resumed at its end sees the last

@@ -14,6 +14,7 @@
 #include "SkinLanguageTestSupport.h"
 #include "SkinParserTestSupport.h"
 #include "Support/MessageLogMatcher.h"
+#include "Support/SkinHandlerCommands.h"
 
 namespace {
 
@@ -24,26 +25,8 @@ using Tavro::SkinEngine::IParsedTemplate;
 using Tavro::Tests::CSkinParserFixture;
 using Tavro::Tests::LogMatches;
 
-// A start handler that runs a function.
-class CCallHandler : public CSkinParser::TStartHandler
-{
-public:
-    explicit CCallHandler(std::function<bool(const IConstNamedAttributes&)> call) : m_call(std::move(call)) {}
-    bool Execute(const IConstNamedAttributes& attributes) override { return m_call(attributes); }
-
-private:
-    std::function<bool(const IConstNamedAttributes&)> m_call;
-};
-
-class CCallEndHandler : public CSkinParser::TEndHandler
-{
-public:
-    explicit CCallEndHandler(std::function<bool()> call) : m_call(std::move(call)) {}
-    bool Execute() override { return m_call(); }
-
-private:
-    std::function<bool()> m_call;
-};
+using Tavro::Tests::CCallEndHandler;
+using CCallHandler = Tavro::Tests::CCallStartHandler;
 
 // INC reads the file named by its "file" attribute, relative to the root folder, as the
 // include elements do.
@@ -207,6 +190,22 @@ TEST(SkinParserReading, IncludesNestedTooDeeplyAreRefused)
     EXPECT_TRUE(found) << Tavro::Tests::DescribeMessages(fixture.Log());
 }
 
+// COLLECTION records its content: the start hands attributes to BeginContentRecording (then
+// once more, which a recording in progress ignores), the end keeps the recorded block.
+void HandleCollection(CSkinParser& parser, std::unique_ptr<IParsedTemplate>& recorded,
+                      const IConstNamedAttributes* attributes, const IConstNamedAttributes** handedBack = nullptr)
+{
+    parser.SetStartElementHandler("COLLECTION", new CCallHandler([&parser, attributes](const IConstNamedAttributes&) {
+        parser.BeginContentRecording(attributes);
+        parser.BeginContentRecording(nullptr);
+        return true;
+    }));
+    parser.SetEndElementHandler("COLLECTION", new CCallEndHandler([&parser, &recorded, handedBack] {
+        recorded.reset(parser.EndContentRecording(handedBack));
+        return true;
+    }));
+}
+
 // ---- a parse cut short, then another one -------------------------------------------------------
 
 TEST(SkinParserReading, AParseCutShortLeavesNothingBehindForTheNext)
@@ -214,15 +213,7 @@ TEST(SkinParserReading, AParseCutShortLeavesNothingBehindForTheNext)
     CSkinParserFixture fixture;
     std::unique_ptr<IParsedTemplate> recorded;
     Tavro::Containers::CNamedAttributes collectionAttributes;
-    CSkinParser& parser = fixture.Parser();
-    parser.SetStartElementHandler("COLLECTION", new CCallHandler([&](const IConstNamedAttributes&) {
-        parser.BeginContentRecording(&collectionAttributes);
-        return true;
-    }));
-    parser.SetEndElementHandler("COLLECTION", new CCallEndHandler([&] {
-        recorded.reset(parser.EndContentRecording(nullptr));
-        return true;
-    }));
+    HandleCollection(fixture.Parser(), recorded, &collectionAttributes);
 
     // Cut short inside an instance waiting at its marker, inside a DEFINE block and inside an
     // open content recording.
@@ -248,16 +239,7 @@ TEST(SkinParserReading, ContentIsRecordedAfterItsPreprocessing)
     std::unique_ptr<IParsedTemplate> recorded;
     const IConstNamedAttributes* handedBack = nullptr;
     Tavro::Containers::CNamedAttributes first;
-    Tavro::Containers::CNamedAttributes second;
-    parser.SetStartElementHandler("COLLECTION", new CCallHandler([&](const IConstNamedAttributes&) {
-        parser.BeginContentRecording(&first);
-        parser.BeginContentRecording(&second); // ignored: a recording is open
-        return true;
-    }));
-    parser.SetEndElementHandler("COLLECTION", new CCallEndHandler([&] {
-        recorded.reset(parser.EndContentRecording(&handedBack));
-        return true;
-    }));
+    HandleCollection(parser, recorded, &first, &handedBack);
 
     EXPECT_TRUE(fixture.Parse("<SKIN><DEFINE><X base_type=\"W\" d=\"1\"/></DEFINE>"
                               "<TEMPLATE id=\"t\"><E v=\"$p$\"/></TEMPLATE>"

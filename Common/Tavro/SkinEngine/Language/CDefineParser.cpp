@@ -1,13 +1,10 @@
 #include "Tavro/SkinEngine/Language/CDefineParser.h"
 
 #include "Tavro/Core/IMessageLog.h"
-#include "Tavro/Serialization/IReadDataStream.h"
-#include "Tavro/Serialization/IWriteDataStream.h"
-#include "Tavro/Serialization/IntToText.h"
-#include "Tavro/Serialization/StoredCount.h"
 #include "Tavro/Serialization/TSerializableNamedPointer.h"
 #include "Tavro/SkinEngine/Language/CSerializableNamedAttributes.h"
 #include "Tavro/SkinEngine/Language/ForEachAttribute.h"
+#include "Tavro/SkinEngine/Language/NamedItems.h"
 
 namespace Tavro::SkinEngine {
 
@@ -114,37 +111,24 @@ const char* CDefineParser::Resolve(const char* name, INamedAttributes& attribute
 
 bool CDefineParser::Serialize(Tavro::Serialization::IWriteDataStream& stream) const
 {
-    const bool countWritten = stream.WriteInt("itemsCount", static_cast<int>(m_definitions.size()));
-    CCharString key;
-    int index = 0;
-    for (const auto& entry : m_definitions) {
-        Tavro::Serialization::MakeIndexedName("item", index++, key);
+    return WriteNamedItems(stream, m_definitions, [&stream](const char* key, const auto& entry) {
         CSerializableNamedAttributes value(entry.second.get());
-        const TNamedDefinition item(entry.first.GetString(), &value);
-        if (!stream.WriteObject(key.GetString(), item))
-            return false;
-    }
-    return countWritten;
+        return stream.WriteObject(key, TNamedDefinition(entry.first.GetString(), &value));
+    });
 }
 
 bool CDefineParser::DeSerialize(const Tavro::Serialization::IReadDataStream& stream)
 {
-    int count = 0;
-    if (!stream.ReadInt("itemsCount", count) || !Tavro::Serialization::IsValidStoredCount(count))
-        return false;
-
-    CCharString key;
-    for (int i = 0; i < count; ++i) {
-        Tavro::Serialization::MakeIndexedName("item", i, key);
+    return ReadNamedItems(stream, [this, &stream](const char* key) {
         auto attributes = std::make_unique<CNamedAttributes>();
         CSerializableNamedAttributes value(attributes.get());
         TNamedDefinition item(nullptr, &value);
-        if (!stream.ReadObject(key.GetString(), item))
+        if (!stream.ReadObject(key, item))
             return false;
         // emplace keeps an earlier definition of the same name.
         m_definitions.emplace(CCharString(item.GetName()), std::move(attributes));
-    }
-    return true;
+        return true;
+    });
 }
 
 } // namespace Tavro::SkinEngine

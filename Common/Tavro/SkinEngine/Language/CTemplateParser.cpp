@@ -1,12 +1,9 @@
 #include "Tavro/SkinEngine/Language/CTemplateParser.h"
 
 #include "Tavro/Core/IMessageLog.h"
-#include "Tavro/Serialization/IReadDataStream.h"
-#include "Tavro/Serialization/IWriteDataStream.h"
-#include "Tavro/Serialization/IntToText.h"
-#include "Tavro/Serialization/StoredCount.h"
 #include "Tavro/Serialization/TSerializableNamedPointer.h"
 #include "Tavro/SkinEngine/Language/CTemplateContentNode.h"
+#include "Tavro/SkinEngine/Language/NamedItems.h"
 
 namespace Tavro::SkinEngine {
 
@@ -65,35 +62,22 @@ CTemplateRootNode* CTemplateParser::CTemplatesMap::Detach(const char* name)
 
 bool CTemplateParser::CTemplatesMap::Serialize(Tavro::Serialization::IWriteDataStream& stream) const
 {
-    const bool countWritten = stream.WriteInt("itemsCount", GetCount());
-    CCharString key;
-    int index = 0;
-    for (const auto& entry : m_templates) {
-        Tavro::Serialization::MakeIndexedName("item", index++, key);
-        const TNamedTemplate item(entry.first.GetString(), entry.second.get());
-        if (!stream.WriteObject(key.GetString(), item))
-            return false;
-    }
-    return countWritten;
+    return WriteNamedItems(stream, m_templates, [&stream](const char* key, const auto& entry) {
+        return stream.WriteObject(key, TNamedTemplate(entry.first.GetString(), entry.second.get()));
+    });
 }
 
 bool CTemplateParser::CTemplatesMap::DeSerialize(const Tavro::Serialization::IReadDataStream& stream)
 {
-    int count = 0;
-    if (!stream.ReadInt("itemsCount", count) || !Tavro::Serialization::IsValidStoredCount(count))
-        return false;
-
-    CCharString key;
-    for (int i = 0; i < count; ++i) {
-        Tavro::Serialization::MakeIndexedName("item", i, key);
+    return ReadNamedItems(stream, [this, &stream](const char* key) {
         auto root = std::make_unique<CTemplateRootNode>();
         TNamedTemplate item(nullptr, root.get());
-        if (!stream.ReadObject(key.GetString(), item))
+        if (!stream.ReadObject(key, item))
             return false;
         // An id already present keeps its template; Add then deletes the one read.
         Add(item.GetName(), root.release());
-    }
-    return true;
+        return true;
+    });
 }
 
 // ---- recorder ------------------------------------------------------------------------------
