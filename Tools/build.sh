@@ -15,7 +15,7 @@ deps() {
     libgtest-dev libgmock-dev libbenchmark-dev
     libtinyxml-dev libxerces-c-dev libantlr3c-dev
     libsndfile1-dev
-    libcairo2-dev
+    libcairo2-dev libpng-dev
   )
   local missing=()
   for p in "${packages[@]}"; do
