@@ -38,6 +38,8 @@ void Record(Context& c, const char* call, std::initializer_list<CGFloat> argumen
         c.recorder(c.recorderInfo, call, arguments.begin(), arguments.size());
 }
 
+constexpr size_t kMaxMaskSide = 16384;
+
 bool Finite(CGFloat v)
 {
     return std::isfinite(v);
@@ -531,6 +533,42 @@ void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image)
         DrawSurfaceInRect(*context, rect, i->surface, i->width, i->height);
 }
 
+void CGContextFillDeviceMask(CGContextRef c, const uint8_t* mask, size_t width, size_t height, size_t bytesPerRow,
+                             long x, long y)
+{
+    Context* context = ContextOf(c);
+    if (!context)
+        return;
+    Record(*context, "FillDeviceMask", {double(width), double(height), double(x), double(y)});
+    if (!mask || width == 0 || height == 0 || bytesPerRow < width || width > kMaxMaskSide || height > kMaxMaskSide)
+        return;
+    CGDrawTarget target(*context, CGRectMake(double(x), double(y), double(width), double(height)));
+    if (!target.Cairo())
+        return;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, int(width), int(height));
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+    {
+        uint8_t* out = cairo_image_surface_get_data(surface);
+        const auto stride = size_t(cairo_image_surface_get_stride(surface));
+        const bool aliased = !context->state.antialias;
+        for (size_t row = 0; row < height; ++row)
+            for (size_t column = 0; column < width; ++column)
+            {
+                const uint8_t v = mask[row * bytesPerRow + column];
+                out[row * stride + column] = aliased ? (v >= 128 ? 255 : 0) : v;
+            }
+        cairo_surface_mark_dirty(surface);
+        // The mask's top-left corner in device space: its top row lies at y + height.
+        const CGPoint topLeft = CGPointMake(double(x), double(y) + double(height));
+        const cairo_matrix_t device = target.UserMatrix(CGAffineTransformIdentity);
+        double cx = topLeft.x, cy = topLeft.y;
+        cairo_matrix_transform_point(&device, &cx, &cy);
+        SetSource(target.Cairo(), context->state.fill, context->state.alpha);
+        cairo_mask_surface(target.Cairo(), surface, cx, cy);
+    }
+    cairo_surface_destroy(surface);
+}
+
 // --- Text placement --------------------------------------------------------------------------
 
 void CGContextSetTextMatrix(CGContextRef c, CGAffineTransform t)
@@ -538,7 +576,7 @@ void CGContextSetTextMatrix(CGContextRef c, CGAffineTransform t)
     if (Context* context = ContextOf(c))
     {
         Record(*context, "SetTextMatrix", {t.a, t.b, t.c, t.d, t.tx, t.ty});
-        context->textMatrix = t;
+        context->textMatrix = t; // its translation is the text position
     }
 }
 
@@ -553,14 +591,15 @@ void CGContextSetTextPosition(CGContextRef c, CGFloat x, CGFloat y)
     if (Context* context = ContextOf(c))
     {
         Record(*context, "SetTextPosition", {x, y});
-        context->textPosition = CGPointMake(x, y);
+        context->textMatrix.tx = x;
+        context->textMatrix.ty = y;
     }
 }
 
 CGPoint CGContextGetTextPosition(CGContextRef c)
 {
     const Context* context = ContextOf(c);
-    return context ? context->textPosition : CGPointZero;
+    return context ? CGPointMake(context->textMatrix.tx, context->textMatrix.ty) : CGPointZero;
 }
 
 } // extern "C"

@@ -82,7 +82,8 @@ CG_EXPORT CGRect CGContextGetClipBoundingBox(CGContextRef c);
 // unscaled draw at whole pixels copies bytes exactly.
 CG_EXPORT void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image);
 
-// Text placement, kept for the text library; not part of the saved state.
+// Text placement, kept for the text library; not part of the saved state. The text position
+// is the translation of the text matrix: setting either changes the other.
 CG_EXPORT void CGContextSetTextMatrix(CGContextRef c, CGAffineTransform t);
 CG_EXPORT CGAffineTransform CGContextGetTextMatrix(CGContextRef c);
 CG_EXPORT void CGContextSetTextPosition(CGContextRef c, CGFloat x, CGFloat y);

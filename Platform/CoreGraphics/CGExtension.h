@@ -23,6 +23,14 @@ typedef void (*CGContextRecorderFunction)(void* info, const char* call, const CG
 // Null function stops recording.
 CG_EXPORT void CGContextSetRecorder(CGContextRef c, CGContextRecorderFunction function, void* info);
 
+// Paints the fill colour (times the alpha) through a coverage mask of one byte per pixel
+// (0 nothing, 255 full) whose bottom-left pixel lands on device pixel (x, y); row 0 of the
+// mask is its top row. Device space, so the CTM plays no part; the clip does. Without
+// anti-aliasing coverage is either full (128 and above) or none. The text library draws
+// glyphs with it.
+CG_EXPORT void CGContextFillDeviceMask(CGContextRef c, const uint8_t* mask, size_t width, size_t height,
+                                       size_t bytesPerRow, long x, long y);
+
 // A new image of width x height from premultiplied B, G, R, A pixels (copied), reporting
 // bitsPerPixel (8, 16, 24, 32 or 64) and its usual bits per component. Null for null
 // pixels, a zero size, short bytesPerRow or another depth.

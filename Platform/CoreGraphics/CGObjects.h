@@ -115,8 +115,7 @@ struct Context
     GState state;
     std::vector<GState> saved;
     Path path;
-    CGAffineTransform textMatrix = CGAffineTransformIdentity;
-    CGPoint textPosition{0, 0};
+    CGAffineTransform textMatrix = CGAffineTransformIdentity; // translation: the text position
 
     CGContextRecorderFunction recorder = nullptr;
     void* recorderInfo = nullptr;

@@ -47,8 +47,9 @@ TEST(ContextState, RestoreBringsBackTheStateButNotTheTextMatrix)
     CGContextRestoreGState(c);
 
     EXPECT_TRUE(SameTransform(flipped, CGContextGetCTM(c)));
-    EXPECT_TRUE(SameTransform(later, CGContextGetTextMatrix(c)));
-    EXPECT_EQ(3, CGContextGetTextPosition(c).x);
+    // The text position is the text matrix's translation.
+    EXPECT_TRUE(SameTransform(CGAffineTransformMake(2, 0, 0, 2, 3, 4), CGContextGetTextMatrix(c)));
+    EXPECT_TRUE(CGPointEqualToPoint(CGPointMake(3, 4), CGContextGetTextPosition(c)));
     EXPECT_TRUE(CGRectEqualToRect(CGRectMake(0, 0, 4, 4), CGContextGetClipBoundingBox(c)));
     CGContextFillRect(c, CGRectMake(0, 0, 4, 4));
     for (size_t y = 0; y < 4; ++y)
