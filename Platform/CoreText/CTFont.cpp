@@ -21,18 +21,6 @@ double SizeOr(double size, double fallback)
     return size > 0 && std::isfinite(size) ? size : fallback;
 }
 
-bool TextOf(CFStringRef string, std::string& text)
-{
-    const CFIndex length = CFStringGetLength(string);
-    if (CFGetTypeID(string) != CFStringGetTypeID())
-        return false;
-    std::vector<char> buffer(size_t(CFStringGetMaximumSizeForEncoding(length, kCFStringEncodingUTF8)) + 1);
-    if (!CFStringGetCString(string, buffer.data(), CFIndex(buffer.size()), kCFStringEncodingUTF8))
-        return false;
-    text = buffer.data();
-    return true;
-}
-
 } // namespace
 
 extern "C" {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace CTPrivate
 {
@@ -79,6 +80,18 @@ Font::~Font()
 Font* FontOf(CTFontRef font)
 {
     return static_cast<Font*>(CFExtensionGetPayload(font, FontType()));
+}
+
+bool TextOf(CFStringRef string, std::string& text)
+{
+    if (CFGetTypeID(string) != CFStringGetTypeID())
+        return false;
+    const CFIndex length = CFStringGetLength(string);
+    std::vector<char> buffer(size_t(CFStringGetMaximumSizeForEncoding(length, kCFStringEncodingUTF8)) + 1);
+    if (!CFStringGetCString(string, buffer.data(), CFIndex(buffer.size()), kCFStringEncodingUTF8))
+        return false;
+    text = buffer.data();
+    return true;
 }
 
 bool LoadOutline(Font& font, FT_UInt glyph)

@@ -47,6 +47,9 @@ Font* FontOf(CTFontRef font);
 // values; -1 leaves either open), at size; null when none opens. Takes the engine lock.
 CTFontRef CreateMatchedFont(const std::string& family, int weight, int slant, double size);
 
+// The UTF-8 text of a CF string; false for null or another type.
+bool TextOf(CFStringRef string, std::string& text);
+
 // Loads glyph's unhinted outline at the font's size into the face's slot; false when the
 // glyph has no outline. Call with the engine lock held.
 bool LoadOutline(Font& font, FT_UInt glyph);

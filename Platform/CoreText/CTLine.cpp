@@ -71,16 +71,6 @@ std::vector<FT_ULong> CodePoints(const std::string& text)
     return result;
 }
 
-bool TextOf(CFStringRef string, std::string& text)
-{
-    const CFIndex length = CFStringGetLength(string);
-    std::vector<char> buffer(size_t(CFStringGetMaximumSizeForEncoding(length, kCFStringEncodingUTF8)) + 1);
-    if (!CFStringGetCString(string, buffer.data(), CFIndex(buffer.size()), kCFStringEncodingUTF8))
-        return false;
-    text = buffer.data();
-    return true;
-}
-
 void ReadAttributes(CFDictionaryRef attributes, Line& line)
 {
     if (!attributes)

@@ -158,21 +158,7 @@ void CDrawSurface::FillRectangle(const Core::C2DRectangle& r)
 void CDrawSurface::CopyImage(CGImageRef image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
                              const Core::C2DSize& size)
 {
-    if (!image || !m_context)
-        return;
-    const Core::C2DSize whole = GetImageSize(image);
-    CGImageRef part = (source.x == 0 && source.y == 0 && !(size != whole))
-                          ? CGImageRetain(image)
-                          : CGImageCreateWithImageInRect(image, CGRectMake(source.x, source.y, size.cx, size.cy));
-    if (!part)
-        return;
-    // Core Graphics draws images bottom-up: flip around the destination's bottom edge.
-    CGContextSaveGState(m_context);
-    CGContextTranslateCTM(m_context, 0, double(destination.y) + double(size.cy));
-    CGContextScaleCTM(m_context, 1, -1);
-    CGContextDrawImage(m_context, CGRectMake(destination.x, 0, size.cx, size.cy), part);
-    CGContextRestoreGState(m_context);
-    CGImageRelease(part);
+    ScaleImage(image, Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size));
 }
 
 void CDrawSurface::ScaleImage(CGImageRef image, const Core::C2DRectangle& source,
@@ -180,12 +166,13 @@ void CDrawSurface::ScaleImage(CGImageRef image, const Core::C2DRectangle& source
 {
     if (!image || !m_context)
         return;
-    const Core::C2DSize whole = GetImageSize(image);
-    CGImageRef part = (source.x == 0 && source.y == 0 && !(Core::C2DSize(source.cx, source.cy) != whole))
-                          ? CGImageRetain(image)
-                          : CGImageCreateWithImageInRect(image, CGRectMake(source.x, source.y, source.cx, source.cy));
+    // The image itself when the whole of it is asked for; else the part inside it, if any.
+    const bool whole = source.x == 0 && source.y == 0 && !(Core::C2DSize(source.cx, source.cy) != GetImageSize(image));
+    CGImageRef part = whole ? CGImageRetain(image)
+                            : CGImageCreateWithImageInRect(image, CGRectMake(source.x, source.y, source.cx, source.cy));
     if (!part)
         return;
+    // Core Graphics draws images bottom-up: flip around the destination's bottom edge.
     CGContextSaveGState(m_context);
     CGContextTranslateCTM(m_context, 0, double(destination.y) + double(destination.cy));
     CGContextScaleCTM(m_context, 1, -1);

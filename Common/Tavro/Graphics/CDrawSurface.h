@@ -84,7 +84,7 @@ protected:
     CRGBColor GetPenColor() const { return m_penColor; }
 
 private:
-    // The picture copies of DrawImage and StretchImage, for any image.
+    // The picture copies of DrawImage (unscaled) and StretchImage, for any image.
     void CopyImage(CGImageRef image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
                    const Core::C2DSize& size);
     void ScaleImage(CGImageRef image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination);
