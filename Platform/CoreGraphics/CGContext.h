@@ -62,11 +62,11 @@ CG_EXPORT void CGContextClosePath(CGContextRef c);
 CG_EXPORT void CGContextStrokePath(CGContextRef c);
 CG_EXPORT void CGContextFillPath(CGContextRef c);
 CG_EXPORT void CGContextDrawPath(CGContextRef c, CGPathDrawingMode mode);
-// These leave the current path alone.
+// These two leave the current path alone.
 CG_EXPORT void CGContextFillRect(CGContextRef c, CGRect rect);
 CG_EXPORT void CGContextStrokeRect(CGContextRef c, CGRect rect);
 // Strokes the segments points[0]-points[1], points[2]-points[3], ...; an odd last point is
-// ignored.
+// ignored. The current path is emptied, as a path of these segments stroked would.
 CG_EXPORT void CGContextStrokeLineSegments(CGContextRef c, const CGPoint* points, size_t count);
 
 // Clipping.

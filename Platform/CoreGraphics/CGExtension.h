@@ -17,8 +17,8 @@ CG_EXPORT CGContextRef CGDisplayContextCreate(void* data, size_t width, size_t h
 // Receives every call that changes a context's state or draws: the call's name without the
 // "CGContext" prefix ("StrokeLineSegments", "SetRGBStrokeColor", "SaveGState", ...) and its
 // numeric arguments in order (a point is x, y; a rectangle x, y, width, height; a transform
-// a, b, c, d, tx, ty; a flag 0 or 1). Called before the call takes effect, also when it
-// then draws nothing.
+// a, b, c, d, tx, ty; a flag 0 or 1; a layer draw its rectangle). Called before the call
+// takes effect, also when it then draws nothing.
 typedef void (*CGContextRecorderFunction)(void* info, const char* call, const CGFloat* arguments, size_t count);
 // Null function stops recording.
 CG_EXPORT void CGContextSetRecorder(CGContextRef c, CGContextRecorderFunction function, void* info);

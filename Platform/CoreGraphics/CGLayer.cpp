@@ -36,11 +36,18 @@ Layer* LayerOf(CGLayerRef layer)
     return static_cast<Layer*>(CFExtensionGetPayload(layer, LayerType()));
 }
 
-void DrawLayer(CGContextRef c, CGRect rect, CGLayerRef layer)
+void DrawLayer(CGContextRef c, const char* call, CGRect rect, CGLayerRef layer)
 {
     Context* context = ContextOf(c);
+    if (!context)
+        return;
+    if (context->recorder)
+    {
+        const CGFloat arguments[] = {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
+        context->recorder(context->recorderInfo, call, arguments, 4);
+    }
     const Layer* l = LayerOf(layer);
-    if (!context || !l)
+    if (!l)
         return;
     DrawSurfaceInRect(*context, rect, ContextOf(l->context)->surface, l->width, l->height);
 }
@@ -98,12 +105,12 @@ CGContextRef CGLayerGetContext(CGLayerRef layer)
 void CGContextDrawLayerAtPoint(CGContextRef context, CGPoint point, CGLayerRef layer)
 {
     const CGSize size = CGLayerGetSize(layer);
-    DrawLayer(context, CGRectMake(point.x, point.y, size.width, size.height), layer);
+    DrawLayer(context, "DrawLayerAtPoint", CGRectMake(point.x, point.y, size.width, size.height), layer);
 }
 
 void CGContextDrawLayerInRect(CGContextRef context, CGRect rect, CGLayerRef layer)
 {
-    DrawLayer(context, rect, layer);
+    DrawLayer(context, "DrawLayerInRect", rect, layer);
 }
 
 } // extern "C"
