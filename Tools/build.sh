@@ -15,6 +15,8 @@ deps() {
     libgtest-dev libgmock-dev libbenchmark-dev
     libtinyxml-dev libxerces-c-dev libantlr3c-dev
     libsndfile1-dev
+    libcairo2-dev libpng-dev libfreetype-dev libfontconfig-dev
+    fonts-dejavu-core fonts-dejavu-extra
   )
   local missing=()
   for p in "${packages[@]}"; do

@@ -18,7 +18,8 @@ enum TypeID : CFTypeID
     kDataTypeID = 20,
     kBooleanTypeID = 21,
     kNumberTypeID = 22,
-    kURLTypeID = 29
+    kURLTypeID = 29,
+    kAttributedStringTypeID = 62
 };
 
 // Every CF object. A public reference is the address of this base, never of the derived

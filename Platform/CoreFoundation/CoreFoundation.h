@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Platform/CoreFoundation/CFArray.h"
+#include "Platform/CoreFoundation/CFAttributedString.h"
 #include "Platform/CoreFoundation/CFBase.h"
 #include "Platform/CoreFoundation/CFData.h"
 #include "Platform/CoreFoundation/CFDictionary.h"

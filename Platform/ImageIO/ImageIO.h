@@ -1,0 +1,4 @@
+// ImageIO stand-in: the whole library.
+#pragma once
+
+#include "Platform/ImageIO/CGImageSource.h"
