@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the fuzz targets with libFuzzer and AddressSanitizer and runs each for a bounded
 # time. Not part of CI. Usage: fuzz/run.sh [seconds per target, default 600]
-# Needs clang++ and its runtime (Debian: libclang-rt-14-dev).
+# Needs clang++ and its runtime (Debian: libclang-rt-14-dev); FormulaFuzz also needs the antlr3
+# tool and the ANTLR 3 C runtime (Tools/build.sh deps).
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${FUZZ_OUT:-$ROOT/build-fuzz}
@@ -18,19 +19,42 @@ PLUGIN_CORE=$(ls "$ROOT"/Common/Tavro/System/*.cpp "$ROOT"/Common/Tavro/Math/*.c
              "$ROOT"/Common/Tavro/Audio/DSP/*.cpp "$ROOT"/Common/Tavro/Audio/DSP/Algorithm/*.cpp \
              "$ROOT"/PluginsFilters/*.cpp "$ROOT"/Common/Tavro/Audio/Plugin/*.cpp 2>/dev/null)
 
+# The formula recognizers are generated, never committed: run the tool into the output folder
+# and compile its C output on its own (C, not C++).
+FORMULA="$ROOT/Common/Tavro/SkinEngine/Formula"
+build_formula_recognizers() {
+    cmake -DTOOL="$(command -v antlr3)" -DGRAMMAR="$FORMULA/Formula.g" -DOUT="$OUT/formula-generated" \
+        -P "$FORMULA/GenerateRecognizers.cmake"
+    for recognizer in FormulaLexer FormulaParser; do
+        clang -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined \
+            -c "$OUT/formula-generated/$recognizer.c" -I"$OUT/formula-generated" \
+            -o "$OUT/formula-generated/$recognizer.o"
+    done
+}
+
 # FUZZ_TARGETS picks targets (all by default).
-for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz}; do
+for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz FormulaFuzz}; do
+    INCLUDES=""
+    LIBS="-ltinyxml"
+    DICT="$ROOT/fuzz/xml.dict"
     case $target in
         StateRecordFuzz) SOURCES="$FOUNDATION $PLUGIN_CORE"; SEEDS="$ROOT/fuzz/seeds-state" ;;
+        FormulaFuzz)
+            build_formula_recognizers
+            SOURCES="$FORMULA/CFormulaRecognizer.cpp $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"
+            INCLUDES="-I$OUT/formula-generated"
+            LIBS="-lantlr3c"
+            SEEDS="$ROOT/fuzz/seeds-formula"
+            DICT="$ROOT/fuzz/formula.dict" ;;
         *) SOURCES="$FOUNDATION"; SEEDS="$ROOT/fuzz/seeds" ;;
     esac
     echo "building $target"
     clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-        -I"$ROOT" -I"$ROOT/Common" "$ROOT/fuzz/$target.cpp" $SOURCES \
-        -ltinyxml -ldl -lpthread -o "$OUT/$target"
+        -I"$ROOT" -I"$ROOT/Common" $INCLUDES "$ROOT/fuzz/$target.cpp" $SOURCES \
+        $LIBS -ldl -lpthread -o "$OUT/$target"
     mkdir -p "$OUT/$target.corpus"
-    cp "$SEEDS"/*.xml "$OUT/$target.corpus/" 2>/dev/null || true
+    cp "$SEEDS"/* "$OUT/$target.corpus/" 2>/dev/null || true
     echo "running $target for $SECONDS_PER_TARGET s"
     (cd "$OUT" && "./$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
-        -dict="$ROOT/fuzz/xml.dict" "$target.corpus")
+        -dict="$DICT" "$target.corpus")
 done
