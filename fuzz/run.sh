@@ -33,18 +33,24 @@ build_formula_recognizers() {
 }
 
 # FUZZ_TARGETS picks targets (all by default).
-for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz FormulaFuzz}; do
+for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz FormulaFuzz FormulaFacadeFuzz}; do
     INCLUDES=""
     LIBS="-ltinyxml"
     DICT="$ROOT/fuzz/xml.dict"
     case $target in
         StateRecordFuzz) SOURCES="$FOUNDATION $PLUGIN_CORE"; SEEDS="$ROOT/fuzz/seeds-state" ;;
-        FormulaFuzz)
+        FormulaFuzz|FormulaFacadeFuzz)
             build_formula_recognizers
             SOURCES="$FORMULA/CFormulaRecognizer.cpp $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"
+            if [ "$target" = FormulaFacadeFuzz ]; then
+                SOURCES="$SOURCES $(ls "$FORMULA"/*.cpp "$ROOT"/Common/Tavro/Math/*.cpp "$ROOT"/Common/Tavro/System/*.cpp | grep -v CFormulaRecognizer.cpp) $FOUNDATION"
+                LIBS="-ltinyxml"
+                SEEDS="$ROOT/fuzz/seeds-formula-facade"
+            else
+                SEEDS="$ROOT/fuzz/seeds-formula"
+            fi
             INCLUDES="-I$OUT/formula-generated"
-            LIBS="-lantlr3c"
-            SEEDS="$ROOT/fuzz/seeds-formula"
+            LIBS="$LIBS -lantlr3c"
             DICT="$ROOT/fuzz/formula.dict" ;;
         *) SOURCES="$FOUNDATION"; SEEDS="$ROOT/fuzz/seeds" ;;
     esac
