@@ -20,13 +20,13 @@ PLUGIN_CORE=$(ls "$ROOT"/Common/Tavro/System/*.cpp "$ROOT"/Common/Tavro/Math/*.c
              "$ROOT"/PluginsFilters/*.cpp "$ROOT"/Common/Tavro/Audio/Plugin/*.cpp 2>/dev/null)
 
 # The formula recognizers are generated, never committed: run the tool into the output folder
-# and compile its C output on its own (C, not C++).
+# and compile its C output on its own: as C, not C++, and without warnings (not our code).
 FORMULA="$ROOT/Common/Tavro/SkinEngine/Formula"
 build_formula_recognizers() {
     cmake -DTOOL="$(command -v antlr3)" -DGRAMMAR="$FORMULA/Formula.g" -DOUT="$OUT/formula-generated" \
         -P "$FORMULA/GenerateRecognizers.cmake"
     for recognizer in FormulaLexer FormulaParser; do
-        clang -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined \
+        clang -g -O1 -w -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined \
             -c "$OUT/formula-generated/$recognizer.c" -I"$OUT/formula-generated" \
             -o "$OUT/formula-generated/$recognizer.o"
     done

@@ -13,12 +13,11 @@
 #include "Tavro/Math/IConstant.h"
 #include "Tavro/Math/IFunction.h"
 
-#include <memory>
-
-// What the formula builders make for each kind of result T (IConstant, IFunction or
-// IBinaryFunction): its constant class, and the owned combination and composition of T.
-// Every maker takes the parts as owners and releases them only once the new object holds
-// them, so an allocation failure leaks nothing.
+// The classes the formula builders make for each kind of result T (IConstant, IFunction or
+// IBinaryFunction): its constant (numbers, "pi", constant parameters), the combination of two
+// results by a function of two variables (operators, min, max, binary parameters) and the
+// composition that applies a function of one variable to a result (built-in functions, unary
+// minus, not, function parameters).
 template <class T>
 struct TFormulaKind;
 
@@ -26,81 +25,23 @@ template <>
 struct TFormulaKind<Tavro::Math::IConstant>
 {
     using Constant = Tavro::Math::CConstant;
-
-    // op(left, right), owned.
-    static Tavro::Math::IConstant* Combine(std::unique_ptr<Tavro::Math::IConstant>& left,
-                                           std::unique_ptr<Tavro::Math::IConstant>& right,
-                                           std::unique_ptr<Tavro::Math::IBinaryFunction>& op)
-    {
-        auto* result = new Tavro::Math::CConstantsCombination(left.get(), right.get(), op.get(), true);
-        left.release();
-        right.release();
-        op.release();
-        return result;
-    }
-
-    // function(argument), owned.
-    static Tavro::Math::IConstant* Apply(std::unique_ptr<Tavro::Math::IFunction>& function,
-                                         std::unique_ptr<Tavro::Math::IConstant>& argument)
-    {
-        auto* result = new Tavro::Math::CConstantComposition(function.get(), argument.get(), true);
-        function.release();
-        argument.release();
-        return result;
-    }
+    using Combination = Tavro::Math::CConstantsCombination;
+    using Composition = Tavro::Math::CConstantComposition;
 };
 
 template <>
 struct TFormulaKind<Tavro::Math::IFunction>
 {
     using Constant = Tavro::Math::CConstantFunction;
-
-    static Tavro::Math::IFunction* Combine(std::unique_ptr<Tavro::Math::IFunction>& left,
-                                           std::unique_ptr<Tavro::Math::IFunction>& right,
-                                           std::unique_ptr<Tavro::Math::IBinaryFunction>& op)
-    {
-        auto* result = new Tavro::Math::CFunctionsCombination(left.get(), right.get(), op.get(), true);
-        left.release();
-        right.release();
-        op.release();
-        return result;
-    }
-
-    // A composition of two entries, the argument first: function(argument(x)).
-    static Tavro::Math::IFunction* Apply(std::unique_ptr<Tavro::Math::IFunction>& function,
-                                         std::unique_ptr<Tavro::Math::IFunction>& argument)
-    {
-        auto* result = new Tavro::Math::CFunctionsComposition(2, true);
-        result->SetFunction(0, argument.release());
-        result->SetFunction(1, function.release());
-        return result;
-    }
+    using Combination = Tavro::Math::CFunctionsCombination;
+    // A list of two entries, the argument first: function(argument(x)).
+    using Composition = Tavro::Math::CFunctionsComposition;
 };
 
 template <>
 struct TFormulaKind<Tavro::Math::IBinaryFunction>
 {
     using Constant = Tavro::Math::CConstantBinaryFunction;
-
-    static Tavro::Math::IBinaryFunction* Combine(std::unique_ptr<Tavro::Math::IBinaryFunction>& left,
-                                                 std::unique_ptr<Tavro::Math::IBinaryFunction>& right,
-                                                 std::unique_ptr<Tavro::Math::IBinaryFunction>& op)
-    {
-        auto* result =
-            new Tavro::Math::CBinaryFunctionsCombination(left.get(), right.get(), op.get(), true);
-        left.release();
-        right.release();
-        op.release();
-        return result;
-    }
-
-    static Tavro::Math::IBinaryFunction* Apply(std::unique_ptr<Tavro::Math::IFunction>& function,
-                                               std::unique_ptr<Tavro::Math::IBinaryFunction>& argument)
-    {
-        auto* result =
-            new Tavro::Math::CBinaryFunctionComposition(function.get(), argument.get(), true);
-        function.release();
-        argument.release();
-        return result;
-    }
+    using Combination = Tavro::Math::CBinaryFunctionsCombination;
+    using Composition = Tavro::Math::CBinaryFunctionComposition;
 };

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <locale.h>
 #include <memory>
+#include <type_traits>
 
 using namespace Tavro::Math;
 namespace Token = Tavro::SkinEngine::FormulaToken;
@@ -51,6 +52,39 @@ bool ParseNumber(const char* text, double& value)
     char* end = nullptr;
     value = cLocale != nullptr ? strtod_l(text, &end, cLocale) : std::strtod(text, &end);
     return end != text;
+}
+
+// op(left, right), owning all three. The parts are released only once the new object holds
+// them, so an allocation failure leaks nothing.
+template <class T>
+T* MakeCombination(std::unique_ptr<T>& left, std::unique_ptr<T>& right,
+                   std::unique_ptr<IBinaryFunction>& op)
+{
+    T* result = new typename TFormulaKind<T>::Combination(left.get(), right.get(), op.get(), true);
+    left.release();
+    right.release();
+    op.release();
+    return result;
+}
+
+// function(argument), owning both.
+template <class T>
+T* MakeComposition(std::unique_ptr<IFunction>& function, std::unique_ptr<T>& argument)
+{
+    if constexpr (std::is_same_v<T, IFunction>)
+    {
+        auto* result = new CFunctionsComposition(2, true);
+        result->SetFunction(0, argument.release());
+        result->SetFunction(1, function.release());
+        return result;
+    }
+    else
+    {
+        T* result = new typename TFormulaKind<T>::Composition(function.get(), argument.get(), true);
+        function.release();
+        argument.release();
+        return result;
+    }
 }
 
 } // namespace
@@ -118,7 +152,7 @@ T* TLocalFormulaBuilder<T>::ApplyFunction(Node* node, IFunction* function)
     std::unique_ptr<T> argument(Build(ChildOf(node, 0)));
     if (argument == nullptr)
         return nullptr;
-    return TFormulaKind<T>::Apply(owned, argument);
+    return MakeComposition(owned, argument);
 }
 
 namespace {
@@ -236,7 +270,7 @@ T* TLocalFormulaBuilder<T>::Combine(Node* node, IBinaryFunction* op)
     std::unique_ptr<T> right(Build(ChildOf(node, 1)));
     if (right == nullptr)
         return nullptr;
-    return TFormulaKind<T>::Combine(left, right, owned);
+    return MakeCombination(left, right, owned);
 }
 
 template class TLocalFormulaBuilder<IConstant>;

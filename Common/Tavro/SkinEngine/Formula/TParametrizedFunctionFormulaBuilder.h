@@ -57,6 +57,10 @@ public:
     T* BuildBinaryCall(Node* node) override;
 
 private:
+    // The name of a call of count arguments that is to become a parameter; null for a
+    // built-in, a node of another shape or when there is no target.
+    const char* GetCallParameterName(Node* node, unsigned count) const;
+
     TParametrizedFunction<T>* m_target;
 };
 
