@@ -34,8 +34,8 @@ static_assert(FormulaToken::CloseParenthesis == T__32);
 static_assert(FormulaToken::Comma == T__33);
 static_assert(FormulaToken::HiddenChannel == HIDDEN);
 
-// The token stream's size hint.
-constexpr ANTLR3_UINT32 TokenStreamSizeHint = 1025;
+// The size hint of the lexer, the parser (both generated) and the token stream.
+static_assert(ANTLR3_SIZE_HINT == 1025);
 
 void DiscardDiagnostic(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*) {}
 
@@ -72,7 +72,7 @@ CFormulaRecognizer::CFormulaRecognizer(const char* text)
     if (m_lexer == nullptr)
         return;
     m_lexer->pLexer->rec->displayRecognitionError = DiscardDiagnostic;
-    m_tokens = antlr3CommonTokenStreamSourceNew(TokenStreamSizeHint, TOKENSOURCE(m_lexer));
+    m_tokens = antlr3CommonTokenStreamSourceNew(ANTLR3_SIZE_HINT, TOKENSOURCE(m_lexer));
     if (m_tokens == nullptr)
         return;
     m_parser = FormulaParserNew(m_tokens);

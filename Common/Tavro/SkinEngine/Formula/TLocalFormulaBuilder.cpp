@@ -9,7 +9,6 @@
 
 #include <antlr3.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
