@@ -13,7 +13,7 @@ deps() {
   local packages=(
     cmake g++ ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libtinyxml-dev libxerces-c-dev libantlr3c-dev
+    libtinyxml-dev libxerces-c-dev libantlr3c-dev antlr3
     libsndfile1-dev
     libcairo2-dev libpng-dev libfreetype-dev libfontconfig-dev
     fonts-dejavu-core fonts-dejavu-extra

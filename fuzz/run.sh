@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the fuzz targets with libFuzzer and AddressSanitizer and runs each for a bounded
 # time. Not part of CI. Usage: fuzz/run.sh [seconds per target, default 600]
-# Needs clang++ and its runtime (Debian: libclang-rt-14-dev).
+# Needs clang++ and its runtime (Debian: libclang-rt-14-dev); FormulaFuzz also needs the antlr3
+# tool and the ANTLR 3 C runtime (Tools/build.sh deps).
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${FUZZ_OUT:-$ROOT/build-fuzz}
@@ -18,24 +19,52 @@ PLUGIN_CORE=$(ls "$ROOT"/Common/Tavro/System/*.cpp "$ROOT"/Common/Tavro/Math/*.c
              "$ROOT"/Common/Tavro/Audio/DSP/*.cpp "$ROOT"/Common/Tavro/Audio/DSP/Algorithm/*.cpp \
              "$ROOT"/PluginsFilters/*.cpp "$ROOT"/Common/Tavro/Audio/Plugin/*.cpp 2>/dev/null)
 
+# The formula recognizers are generated, never committed: run the tool into the output folder
+# and compile its C output on its own: as C, not C++, and without warnings (not our code).
+FORMULA="$ROOT/Common/Tavro/SkinEngine/Formula"
+build_formula_recognizers() {
+    cmake -DTOOL="$(command -v antlr3)" -DGRAMMAR="$FORMULA/Formula.g" -DOUT="$OUT/formula-generated" \
+        -P "$FORMULA/GenerateRecognizers.cmake"
+    for recognizer in FormulaLexer FormulaParser; do
+        clang -g -O1 -w -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined \
+            -c "$OUT/formula-generated/$recognizer.c" -I"$OUT/formula-generated" \
+            -o "$OUT/formula-generated/$recognizer.o"
+    done
+}
+
 # The skin language (without its formula grammar, which the parser does not call).
 SKIN_LANGUAGE=$(ls "$ROOT"/Common/Tavro/SkinEngine/Language/*.cpp 2>/dev/null)
 
 # FUZZ_TARGETS picks targets (all by default).
-for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz SkinParserFuzz}; do
+for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz SkinParserFuzz FormulaFuzz FormulaFacadeFuzz}; do
+    INCLUDES=""
+    LIBS="-ltinyxml"
     DICT="$ROOT/fuzz/xml.dict"
     case $target in
         StateRecordFuzz) SOURCES="$FOUNDATION $PLUGIN_CORE"; SEEDS="$ROOT/fuzz/seeds-state" ;;
         SkinParserFuzz) SOURCES="$FOUNDATION $SKIN_LANGUAGE"; SEEDS="$ROOT/fuzz/seeds-skin"
-                        DICT="$ROOT/fuzz/skin.dict" ;;
+                        LIBS="$LIBS -lxerces-c"; DICT="$ROOT/fuzz/skin.dict" ;;
+        FormulaFuzz|FormulaFacadeFuzz)
+            build_formula_recognizers
+            SOURCES="$FORMULA/CFormulaRecognizer.cpp $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"
+            if [ "$target" = FormulaFacadeFuzz ]; then
+                SOURCES="$SOURCES $(ls "$FORMULA"/*.cpp "$ROOT"/Common/Tavro/Math/*.cpp "$ROOT"/Common/Tavro/System/*.cpp | grep -v CFormulaRecognizer.cpp) $FOUNDATION"
+                LIBS="-ltinyxml"
+                SEEDS="$ROOT/fuzz/seeds-formula-facade"
+            else
+                SEEDS="$ROOT/fuzz/seeds-formula"
+            fi
+            INCLUDES="-I$OUT/formula-generated"
+            LIBS="$LIBS -lantlr3c"
+            DICT="$ROOT/fuzz/formula.dict" ;;
         *) SOURCES="$FOUNDATION"; SEEDS="$ROOT/fuzz/seeds" ;;
     esac
     echo "building $target"
     clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-        -I"$ROOT" -I"$ROOT/Common" "$ROOT/fuzz/$target.cpp" $SOURCES \
-        -ltinyxml -lxerces-c -ldl -lpthread -o "$OUT/$target"
+        -I"$ROOT" -I"$ROOT/Common" $INCLUDES "$ROOT/fuzz/$target.cpp" $SOURCES \
+        $LIBS -ldl -lpthread -o "$OUT/$target"
     mkdir -p "$OUT/$target.corpus"
-    cp "$SEEDS"/*.xml "$OUT/$target.corpus/" 2>/dev/null || true
+    cp "$SEEDS"/* "$OUT/$target.corpus/" 2>/dev/null || true
     echo "running $target for $SECONDS_PER_TARGET s"
     (cd "$OUT" && "./$target" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
         -dict="$DICT" "$target.corpus")
