@@ -5,16 +5,25 @@
 #include "Tools/AUHost/CHostTool.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sndfile.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace AUHostTests
 {
@@ -101,6 +110,54 @@ inline SRunResult RunHost(const std::vector<std::string>& args, bool errIsTermin
     return result;
 }
 
+// The auhost executable as a separate process, standard output and error into files.
+class CHostProcess
+{
+public:
+    // stdinPath empty: standard input stays the test's.
+    bool Start(const std::vector<std::string>& args, const std::string& stdoutPath, const std::string& stderrPath,
+               const std::string& stdinPath = std::string())
+    {
+        std::vector<std::string> all = {AUHOST_EXECUTABLE};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : all)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!stdinPath.empty())
+            posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int status = posix_spawn(&m_pid, AUHOST_EXECUTABLE, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        return status == 0;
+    }
+
+    // The wait status, or -1 when the process did not end within seconds (it is then killed).
+    int Wait(double seconds = 60.0)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+                return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &status, 0);
+        ADD_FAILURE() << "auhost did not end within " << seconds << " s";
+        return -1;
+    }
+
+    pid_t Pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = 0;
+};
+
 // A fresh temporary folder per test, removed afterwards.
 class HostTest : public ::testing::Test
 {
@@ -143,6 +200,33 @@ protected:
     {
         std::ofstream file(Path(name), std::ios::binary);
         file << text;
+    }
+
+    // Runs the executable to its end: the exit code (-1 when it did not exit), out and err.
+    SRunResult RunExecutable(const std::vector<std::string>& args, const std::string& stdinPath = std::string())
+    {
+        SRunResult result;
+        CHostProcess process;
+        if (!process.Start(args, Path("stdout.txt"), Path("stderr.txt"), stdinPath))
+        {
+            ADD_FAILURE() << "cannot start " << AUHOST_EXECUTABLE;
+            return result;
+        }
+        const int status = process.Wait();
+        result.exitCode = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = ReadText("stdout.txt");
+        result.err = ReadText("stderr.txt");
+        return result;
+    }
+
+    // The names in the folder, sorted (temporary files show up here).
+    std::vector<std::string> Listing() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     std::string ReadText(const std::string& name) const

@@ -15,12 +15,15 @@
 #include "Platform/Foundation/UserFolders.h"
 #include "Platform/CoreFoundation/CFURL.h"
 
+#include <sndfile.h>
+#include <strings.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <strings.h>
 
 namespace AUHost
 {
@@ -184,11 +187,32 @@ std::string ConfigurationText(const std::vector<AUChannelInfo>& configurations)
     return text;
 }
 
-// The output channel count for an input of channels, from the unit's configurations
-// (negative counts are wildcards: any count, the output then following the input).
-bool ChooseOutputChannels(const std::vector<AUChannelInfo>& configurations, int channels, int& outputChannels,
-                          std::string& error)
+// The other bundles in the folder of the component, for hints.
+std::string SiblingComponents(const std::string& component)
 {
+    std::error_code code;
+    std::filesystem::path path = std::filesystem::absolute(component, code);
+    if (!path.has_filename())
+        path = path.parent_path();
+    std::string names;
+    for (std::filesystem::directory_iterator it(path.parent_path(), code), end; !code && it != end;
+         it.increment(code))
+    {
+        const std::filesystem::path candidate = it->path();
+        if (candidate.extension() == ".component" && candidate.filename() != path.filename())
+            names += (names.empty() ? "" : ", ") + candidate.filename().string();
+    }
+    return names;
+}
+
+// The channel counts of the unit's input and output for a source of channels, from the
+// unit's configurations (negative counts are wildcards: any count, the output then
+// following the input). A mono source feeds a unit that takes only more channels: every
+// input channel gets it, and note says so.
+bool ChooseChannels(const std::vector<AUChannelInfo>& configurations, const std::string& component, int channels,
+                    int& inputChannels, int& outputChannels, std::string& note, std::string& error)
+{
+    inputChannels = channels;
     if (configurations.empty())
     {
         outputChannels = channels;
@@ -203,9 +227,50 @@ bool ChooseOutputChannels(const std::vector<AUChannelInfo>& configurations, int 
                 return true;
         }
     }
+    if (channels == 1)
+    {
+        for (const AUChannelInfo& configuration : configurations)
+        {
+            if (configuration.inChannels > 1 && configuration.outChannels > 0)
+            {
+                inputChannels = configuration.inChannels;
+                outputChannels = configuration.outChannels;
+                note = "the mono input feeds all " + std::to_string(inputChannels) +
+                       " input channels of the unit (it takes " + ConfigurationText(configurations) + ")";
+                return true;
+            }
+        }
+    }
     error = "unsupported audio format: the input has " + std::to_string(channels) +
-            " channel(s); the unit takes " + ConfigurationText(configurations);
+            " channel(s); the unit takes " + ConfigurationText(configurations) +
+            " (input, output); convert the file to a channel count the unit takes";
+    const std::string siblings = SiblingComponents(component);
+    if (!siblings.empty())
+        error += ", or use another component beside it (" + siblings + ")";
     return false;
+}
+
+std::string Decibels(float peak)
+{
+    if (!(peak > 0.0f))
+        return "-inf dBFS";
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.2f dBFS", 20.0 * std::log10(static_cast<double>(peak)));
+    return text;
+}
+
+// Reading and writing the same file would truncate the input before it is read.
+bool CheckOutputIsNotInput(const std::string& input, const std::string& output, std::string& error)
+{
+    if (input.empty() || input == CHostOptions::kStandardStream || output == CHostOptions::kStandardStream)
+        return true;
+    std::error_code code;
+    if (std::filesystem::exists(output, code) && std::filesystem::equivalent(input, output, code))
+    {
+        error = "the output " + output + " is the input file " + input + "; write the result to another file";
+        return false;
+    }
+    return true;
 }
 
 // The test signal's channel count: stereo when the unit takes it.
@@ -419,6 +484,12 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         err << "auhost: " << error << "\n" << "Run \"auhost help\" for the usage.\n";
         return kExitUsage;
     }
+    if (options.command == CHostOptions::kHelp || options.command == CHostOptions::kVersion)
+    {
+        out << options.helpText;
+        return kExitSuccess;
+    }
+    m_incompleteInput = false;
     // The unit finds its preferences under the home folder's Library; the redirection must
     // be in place before the component loads, since the first instance creates its folders.
     if (!options.homeFolder.empty())
@@ -429,15 +500,12 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
     bool done = false;
     switch (options.command)
     {
-    case CHostOptions::kHelp:
-        out << CHostOptions::Usage();
-        return kExitSuccess;
     case CHostOptions::kInfo:
         done = RunInfo(options, log, out, error);
         break;
     case CHostOptions::kProcess:
     case CHostOptions::kMidi:
-        done = RunRender(options, log, out, errIsTerminal ? &err : nullptr, error);
+        done = RunRender(options, log, out, err, errIsTerminal, error);
         break;
     case CHostOptions::kStateSave:
         done = RunStateSave(options, log, out, error);
@@ -446,6 +514,8 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         done = RunStateLoad(options, log, out, error);
         break;
     case CHostOptions::kNone:
+    case CHostOptions::kHelp:
+    case CHostOptions::kVersion:
         break;
     }
     std::string logError;
@@ -459,7 +529,7 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         err << "auhost: error: " << error << "\n";
         return kExitFailure;
     }
-    return kExitSuccess;
+    return m_incompleteInput ? kExitIncompleteInput : kExitSuccess;
 }
 
 bool CHostTool::OpenUnit(const CHostOptions& options, CComponentLibrary& library, CHostedUnit& unit, CEventLog& log,
@@ -610,9 +680,12 @@ bool CHostTool::RunInfo(const CHostOptions& options, CEventLog& log, std::ostrea
     return true;
 }
 
-bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream* progress,
-                          std::string& error)
+bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream& err,
+                          bool errIsTerminal, std::string& error)
 {
+    // Refused before anything is opened, so that nothing is written.
+    if (!CheckOutputIsNotInput(options.input, options.output, error))
+        return false;
     CComponentLibrary library;
     CHostedUnit unit;
     if (!OpenUnit(options, library, unit, log, error))
@@ -627,6 +700,9 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     std::unique_ptr<CTestSignal> testSignal;
     IAudioSource* source = nullptr;
     double sampleRate = options.sampleRate;
+    const std::string inputName = options.input.empty()                            ? std::string("the test signal")
+                                  : options.input == CHostOptions::kStandardStream ? std::string("standard input")
+                                                                                   : options.input;
     if (!options.input.empty())
     {
         if (!reader.Open(options.input, error))
@@ -642,14 +718,30 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
         testSignal.reset(new CTestSignal(TestSignalChannels(configurations), sampleRate));
         source = testSignal.get();
     }
-    const int inputChannels = source->GetChannelCount();
+    int inputChannels = 0;
     int outputChannels = 0;
-    if (!ChooseOutputChannels(configurations, inputChannels, outputChannels, error))
+    std::string note;
+    if (!ChooseChannels(configurations, options.component, source->GetChannelCount(), inputChannels,
+                        outputChannels, note, error))
         return false;
+    if (!note.empty())
+        err << "auhost: note: " << note << "\n";
     if (!unit.SetStreamFormats(sampleRate, static_cast<UInt32>(inputChannels), static_cast<UInt32>(outputChannels),
                                error) ||
         !unit.SetMaximumFramesPerSlice(static_cast<UInt32>(options.blockSize), error))
         return false;
+
+    // The ring-out after the input: what the unit reports at this rate unless --tail says.
+    double tailSeconds = options.tailSeconds;
+    if (tailSeconds < 0.0)
+    {
+        std::string ignored;
+        if (!unit.GetSecondsProperty(kAudioUnitProperty_TailTime, tailSeconds, ignored) ||
+            !std::isfinite(tailSeconds) || tailSeconds < 0.0)
+            tailSeconds = 0.0;
+        tailSeconds = std::min(tailSeconds, CHostOptions::kMaxTailSeconds);
+    }
+    const int64_t tailFrames = static_cast<int64_t>(std::llround(tailSeconds * sampleRate));
 
     if (!ApplySettings(options, unit, parameters, error))
         return false;
@@ -663,7 +755,7 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     {
         SRenderEvent event;
         event.kind = SRenderEvent::kControlChange;
-        event.position = change.position;
+        event.position = change.position.ToFrames(sampleRate);
         event.channel = change.channel;
         event.controller = change.controller;
         event.controllerValue = change.value;
@@ -673,7 +765,7 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     {
         SRenderEvent event;
         event.kind = SRenderEvent::kParameter;
-        event.position = timed.position;
+        event.position = timed.position.ToFrames(sampleRate);
         event.value = timed.setting.value;
         if (!ResolveSetting(parameters, timed.setting, event.parameter, error))
             return false;
@@ -681,14 +773,19 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     }
 
     CSoundFileWriter writer;
-    if (!options.output.empty() &&
-        !writer.Open(options.output, outputChannels, static_cast<int>(std::lround(sampleRate)),
-                     source == &reader ? reader.GetFormat() : 0, error))
-        return false;
+    if (!options.output.empty())
+    {
+        if (!writer.Open(options.output, outputChannels, static_cast<int>(std::lround(sampleRate)),
+                         source == &reader ? reader.GetFormat() : 0, error))
+            return false;
+        writer.SetTags(reader.GetTags());
+    }
     CRenderer renderer(unit, *source, options.output.empty() ? nullptr : &writer, inputChannels, outputChannels,
                        options.blockSize);
+    // Hosts reset a unit before playback starts, so that its parameters start at their
+    // values instead of gliding there from 0 over the first block.
     bool rendered = renderer.Prepare(error) && unit.Initialize(error) && (!options.reset || unit.Reset(error)) &&
-                    renderer.Run(events, progress, error);
+                    renderer.Run(events, tailFrames, errIsTerminal ? &err : nullptr, error);
     if (rendered && !options.output.empty())
         rendered = writer.Close(error);
     if (!rendered)
@@ -697,22 +794,54 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
         return false;
     }
 
-    out << "Rendered " << renderer.GetRenderedFrames() << " frames (" << inputChannels << " in, " << outputChannels
-        << " out, " << Number(sampleRate) << " Hz) from "
-        << (options.input.empty() ? std::string("the test signal") : options.input);
+    std::ostream& summary = options.output == CHostOptions::kStandardStream ? err : out;
+    summary << "Rendered " << renderer.GetRenderedFrames() << " frames (" << inputChannels << " in, "
+            << outputChannels << " out, " << Number(sampleRate) << " Hz) from " << inputName;
     if (!options.output.empty())
-        out << " to " << options.output;
-    out << "\n";
+        summary << " to " << (options.output == CHostOptions::kStandardStream ? "standard output" : options.output);
+    if (tailFrames > 0)
+        summary << ", with a tail of " << tailFrames << " frames (" << Number(tailSeconds) << " s)";
+    summary << "\n";
+    if (!options.output.empty())
+    {
+        const bool integer = writer.IsInteger();
+        summary << "Output peak " << Decibels(writer.GetPeak());
+        if (integer)
+            summary << ", " << writer.GetSamplesBeyondFullScale() << " samples clipped";
+        summary << "\n";
+        if (writer.GetSamplesBeyondFullScale() > 0 && integer)
+            err << "auhost: warning: " << writer.GetSamplesBeyondFullScale()
+                << " samples clipped at full scale (peak " << Decibels(writer.GetPeak())
+                << "); lower the input level or the unit's output level\n";
+        else if (writer.GetSamplesBeyondFullScale() > 0)
+            err << "auhost: warning: the output peaks at " << Decibels(writer.GetPeak())
+                << ", above full scale; the float file keeps the samples, but they clip when played or "
+                   "converted to an integer format\n";
+    }
+    if (reader.IsTruncated())
+    {
+        m_incompleteInput = true;
+        err << "auhost: warning: " << inputName
+            << " ends before its header says (a truncated file); the missing audio is missing from the output too\n";
+    }
     if (options.command == CHostOptions::kMidi)
     {
-        out << "Parameters after rendering:\n";
-        PrintParameterValues(unit, parameters, out);
+        summary << "Parameters after rendering:\n";
+        PrintParameterValues(unit, parameters, summary);
     }
     return true;
 }
 
 bool CHostTool::RunStateSave(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error)
 {
+    // A state file replaces only a state file: a typing slip must not cost an audio file.
+    std::error_code code;
+    if (!options.force && std::filesystem::is_regular_file(options.stateFile, code) &&
+        std::filesystem::file_size(options.stateFile, code) > 0 && !CStateFile::IsStateFile(options.stateFile))
+    {
+        error = options.stateFile + " exists and is not a state file; use --force to replace it";
+        return false;
+    }
     CComponentLibrary library;
     CHostedUnit unit;
     std::vector<SParameter> parameters;

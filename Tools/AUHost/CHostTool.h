@@ -24,7 +24,8 @@ public:
     {
         kExitSuccess = 0,
         kExitFailure = 1,   // the command failed; the message is on err
-        kExitUsage = 2      // the command line is wrong
+        kExitUsage = 2,     // the command line is wrong
+        kExitIncompleteInput = 3   // the output was written, but the input ended before its header said
     };
 
     // ---- Running. Main thread; one command at a time.
@@ -35,8 +36,10 @@ public:
 private:
     // Each command opens its instance and closes it before returning.
     bool RunInfo(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
-    bool RunRender(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream* progress,
-                   std::string& error);
+    // Warnings and notes go to err; the summary to out, or to err when the audio goes to
+    // standard output.
+    bool RunRender(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream& err,
+                   bool errIsTerminal, std::string& error);
     bool RunStateSave(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
     bool RunStateLoad(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
 
@@ -50,6 +53,8 @@ private:
     static bool WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out,
                               std::string& error);
     void PrintParameterValues(CHostedUnit& unit, const std::vector<SParameter>& parameters, std::ostream& out);
+
+    bool m_incompleteInput = false;   // set by RunRender
 };
 
 } // namespace AUHost

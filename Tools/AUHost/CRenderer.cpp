@@ -70,10 +70,11 @@ bool CRenderer::Apply(const SRenderEvent& event, std::string& error)
     return m_unit.SendControlChange(event.channel, event.controller, event.controllerValue, error);
 }
 
-bool CRenderer::Run(const std::vector<SRenderEvent>& events, std::ostream* progress, std::string& error)
+bool CRenderer::Run(const std::vector<SRenderEvent>& events, int64_t tailFrames, std::ostream* progress,
+                    std::string& error)
 {
     m_position = 0;
-    const int64_t total = m_source.GetFrameCount();
+    const int64_t total = m_source.GetFrameCount() + std::max<int64_t>(tailFrames, 0);
     std::vector<SRenderEvent> ordered(events);
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const SRenderEvent& a, const SRenderEvent& b) { return a.position < b.position; });
@@ -81,7 +82,7 @@ bool CRenderer::Run(const std::vector<SRenderEvent>& events, std::ostream* progr
     {
         if (event.position < 0 || event.position > total)
         {
-            error = "the change at sample " + std::to_string(event.position) + " lies beyond the end of the input (" +
+            error = "the change at sample " + std::to_string(event.position) + " lies beyond the end of the render (" +
                     std::to_string(total) + " frames)";
             return false;
         }
@@ -112,6 +113,11 @@ bool CRenderer::Run(const std::vector<SRenderEvent>& events, std::ostream* progr
         m_sliceFrames = static_cast<UInt32>(frames);
         if (!m_source.Read(m_inputPointers.data(), static_cast<int>(frames), error))
             return false;
+        if (m_source.GetChannelCount() == 1)
+        {
+            for (int c = 1; c < m_inputChannels; ++c)
+                std::copy_n(m_input[0].data(), frames, m_input[static_cast<size_t>(c)].data());
+        }
 
         AudioBufferList& list = *m_outputList;
         list.mNumberBuffers = static_cast<UInt32>(m_outputChannels);

@@ -44,7 +44,8 @@ public:
     static constexpr double kProgressMinimumSeconds = 10.0;
 
     // ---- Construction. Main thread. The unit, the source and the sink (null: the output
-    // is discarded) must outlive the renderer.
+    // is discarded) must outlive the renderer. A mono source feeds every input channel of
+    // the unit when inputChannels is larger.
     CRenderer(CHostedUnit& unit, IAudioSource& source, CSoundFileWriter* sink, int inputChannels, int outputChannels,
               int blockSize);
     ~CRenderer();
@@ -57,11 +58,13 @@ public:
     bool Prepare(std::string& error);
 
     // ---- Rendering. Main thread (the host renders offline on its main thread).
-    // Renders every frame of the source. events are applied in the order of their
-    // positions (equal positions in the order given); a position equal to the source's
-    // length applies after the last block, a larger one is refused before anything is
-    // rendered. progress (when not null) receives a progress line on long sources.
-    bool Run(const std::vector<SRenderEvent>& events, std::ostream* progress, std::string& error);
+    // Renders every frame of the source, then tailFrames of silence (the unit's ring-out).
+    // events are applied in the order of their positions (equal positions in the order
+    // given); a position equal to the rendered length applies after the last block, a
+    // larger one is refused before anything is rendered. progress (when not null)
+    // receives a progress line on long renders.
+    bool Run(const std::vector<SRenderEvent>& events, int64_t tailFrames, std::ostream* progress,
+             std::string& error);
     // Frames rendered by the last Run.
     int64_t GetRenderedFrames() const { return m_position; }
 

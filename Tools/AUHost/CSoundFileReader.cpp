@@ -2,8 +2,83 @@
 
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace
+{
+
+// A nameless temporary copy of a pipe, read from its start; -1 with a message on failure.
+int SpoolToTemporaryFile(int input, std::string& error)
+{
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/auhost-stdin-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int spool = mkstemp(name.data());
+    if (spool < 0)
+    {
+        error = "cannot read standard input: no temporary file (" + std::string(std::strerror(errno)) + ")";
+        return -1;
+    }
+    unlink(name.data());
+    std::vector<char> buffer(1 << 20);
+    for (;;)
+    {
+        ssize_t got = read(input, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+        {
+            error = "cannot read standard input: " + std::string(std::strerror(errno));
+            close(spool);
+            return -1;
+        }
+        if (got == 0)
+            break;
+        for (const char* at = buffer.data(); got > 0;)
+        {
+            const ssize_t written = write(spool, at, static_cast<size_t>(got));
+            if (written <= 0)
+            {
+                error = "cannot read standard input: the temporary copy failed (" +
+                        std::string(std::strerror(errno)) + ")";
+                close(spool);
+                return -1;
+            }
+            at += written;
+            got -= written;
+        }
+    }
+    lseek(spool, 0, SEEK_SET);
+    return spool;
+}
+
+// libsndfile notes a data chunk that is longer than the file as "(should be N)".
+bool HeaderClaimsMoreThanTheFile(SNDFILE* file)
+{
+    char log[8192] = {};
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        if ((line.rfind("data", 0) == 0 || line.rfind("SSND", 0) == 0) && line.find("(should be") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+const int kTagIds[] = {SF_STR_TITLE,   SF_STR_COPYRIGHT,   SF_STR_SOFTWARE, SF_STR_ARTIST,
+                       SF_STR_COMMENT, SF_STR_DATE,        SF_STR_ALBUM,    SF_STR_LICENSE,
+                       SF_STR_TRACKNUMBER, SF_STR_GENRE};
+
+} // namespace
 
 namespace AUHost
 {
@@ -16,32 +91,59 @@ CSoundFileReader::~CSoundFileReader()
 bool CSoundFileReader::Open(const std::string& path, std::string& error)
 {
     Close();
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0)
-    {
-        error = "no such input file: " + path;
-        return false;
-    }
-    if (S_ISDIR(info.st_mode))
-    {
-        error = "cannot read " + path + ": it is a folder";
-        return false;
-    }
     SF_INFO format = {};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &format);
+    SNDFILE* file = nullptr;
+    const std::string name = path == "-" ? std::string("standard input") : path;
+    if (path == "-")
+    {
+        struct stat info;
+        int descriptor = STDIN_FILENO;
+        if (fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode))
+        {
+            m_spool = SpoolToTemporaryFile(STDIN_FILENO, error);
+            if (m_spool < 0)
+                return false;
+            descriptor = m_spool;
+        }
+        file = sf_open_fd(descriptor, SFM_READ, &format, SF_FALSE);
+    }
+    else
+    {
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0)
+        {
+            error = "no such input file: " + path;
+            return false;
+        }
+        if (S_ISDIR(info.st_mode))
+        {
+            error = "cannot read " + path + ": it is a folder";
+            return false;
+        }
+        file = sf_open(path.c_str(), SFM_READ, &format);
+    }
     if (!file)
     {
-        error = "cannot read " + path + ": unsupported audio format (" + sf_strerror(nullptr) + ")";
+        error = "cannot read " + name + ": unsupported audio format (" + sf_strerror(nullptr) + ")";
+        Close();
         return false;
     }
     if (format.channels < 1 || format.samplerate < 1)
     {
         sf_close(file);
-        error = "cannot read " + path + ": unsupported audio format (no channels or no sample rate)";
+        error = "cannot read " + name + ": unsupported audio format (no channels or no sample rate)";
+        Close();
         return false;
     }
     m_file = file;
-    m_path = path;
+    m_path = name;
+    m_truncated = HeaderClaimsMoreThanTheFile(file);
+    for (int id : kTagIds)
+    {
+        const char* text = sf_get_string(file, id);
+        if (text && *text)
+            m_tags.emplace_back(id, text);
+    }
     m_channels = format.channels;
     m_sampleRate = format.samplerate;
     m_frames = format.frames;
@@ -54,6 +156,12 @@ void CSoundFileReader::Close()
     if (m_file)
         sf_close(m_file);
     m_file = nullptr;
+    if (m_spool >= 0)
+        close(m_spool);
+    m_spool = -1;
+    m_tags.clear();
+    m_read = 0;
+    m_truncated = false;
     m_path.clear();
     m_channels = 0;
     m_sampleRate = 0.0;
@@ -73,6 +181,7 @@ bool CSoundFileReader::Prepare(int maxFrames, std::string& error)
     m_maxFrames = maxFrames;
     m_interleaved.assign(static_cast<size_t>(maxFrames) * static_cast<size_t>(m_channels), 0.0f);
     sf_seek(m_file, 0, SEEK_SET);
+    m_read = 0;
     return true;
 }
 
@@ -90,6 +199,12 @@ bool CSoundFileReader::Read(float* const* channels, int frames, std::string& err
         return false;
     }
     const int got = static_cast<int>(std::max<sf_count_t>(read, 0));
+    // Past the end the source gives silence; a read that ends before it means the file
+    // promised frames it does not hold.
+    const int64_t expected = std::min<int64_t>(frames, std::max<int64_t>(m_frames - m_read, 0));
+    if (got < expected)
+        m_truncated = true;
+    m_read += got;
     for (int c = 0; c < m_channels; ++c)
     {
         float* out = channels[c];

@@ -1,9 +1,11 @@
 // An audio file read through libsndfile as the host's input, one block at a time, as
-// floats (integer formats scaled to -1 .. 1).
+// floats (integer formats scaled to -1 .. 1). "-" reads standard input: a regular file
+// directly, a pipe through an anonymous temporary copy (libsndfile needs to seek).
 #pragma once
 
 #include "Tools/AUHost/IAudioSource.h"
 
+#include <utility>
 #include <vector>
 
 struct sf_private_tag;
@@ -26,6 +28,11 @@ public:
     void Close();
     // The libsndfile format code of the file (major format | subtype), 0 when closed.
     int GetFormat() const { return m_format; }
+    // The text tags of the file (libsndfile string ids and texts: title, artist, ...).
+    const std::vector<std::pair<int, std::string>>& GetTags() const { return m_tags; }
+    // True when the file holds less audio than its header says: libsndfile shortens such a
+    // file to what is there, or a read ended early.
+    bool IsTruncated() const { return m_truncated; }
 
     // ---- IAudioSource
     int GetChannelCount() const override { return m_channels; }
@@ -44,6 +51,10 @@ private:
     int m_format = 0;
     int m_maxFrames = 0;
     std::vector<float> m_interleaved;
+    std::vector<std::pair<int, std::string>> m_tags;
+    int m_spool = -1;          // the temporary copy of a piped standard input
+    int64_t m_read = 0;
+    bool m_truncated = false;
 };
 
 } // namespace AUHost

@@ -1,6 +1,7 @@
 #include "Tools/AUHost/CStateFile.h"
 
 #include "Tools/AUHost/CCFObject.h"
+#include "Tools/AUHost/CReplacementFile.h"
 
 #include "Platform/CoreFoundation/CFArray.h"
 #include "Platform/CoreFoundation/CFData.h"
@@ -558,20 +559,16 @@ bool CStateFile::Save(CFPropertyListRef state, const std::string& path, std::str
     std::string text;
     if (!ToText(state, text, error))
         return false;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-    {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed)
-    {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    CReplacementFile file;
+    return file.Create(path, error) && file.Write(text, error) && file.Commit(error);
+}
+
+bool CStateFile::IsStateFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string first;
+    std::getline(file, first);
+    return first.rfind(kHeader, 0) == 0;
 }
 
 bool CStateFile::Load(const std::string& path, CFPropertyListRef& state, std::string& error)

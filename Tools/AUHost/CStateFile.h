@@ -45,8 +45,10 @@ public:
     // message naming the line for anything that is not the format above.
     static bool FromText(const std::string& text, CFPropertyListRef& state, std::string& error);
 
-    // Main thread. ToText into a file (created or replaced).
+    // Main thread. ToText into a file, created or replaced whole (never left half-written).
     static bool Save(CFPropertyListRef state, const std::string& path, std::string& error);
+    // Main thread. True when the file at path starts like a state file.
+    static bool IsStateFile(const std::string& path);
     // Main thread. FromText of a file.
     static bool Load(const std::string& path, CFPropertyListRef& state, std::string& error);
 };
