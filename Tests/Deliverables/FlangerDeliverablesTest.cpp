@@ -632,6 +632,84 @@ TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
     }
 }
 
+// The host resets the unit before it renders, as hosts do before playback: with the
+// default settings (dry only) a constant input gives its settled output from the first
+// frame. Without the reset the unit glides its parameters from 0 over the first block.
+TEST(FlangerRender, TheHostResetsTheUnitBeforeTheFirstFrame)
+{
+    const fs::path folder = g_home / "reset";
+    fs::create_directories(folder);
+    SAudio input;
+    input.channels.assign(2, std::vector<float>(2048, 0.25f));
+    const std::string in = (folder / "in.wav").string();
+    ASSERT_TRUE(WriteWav(in, input));
+    struct SCase
+    {
+        std::vector<std::string> options;
+        bool glides;
+    };
+    const SCase cases[] = {{{}, false}, {{"--reset"}, false}, {{"--no-reset"}, true}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        const std::string outPath = (folder / "out.wav").string();
+        std::vector<std::string> args = {"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath, "--block", "512"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::string out;
+        std::string err;
+        ASSERT_EQ(RunHost(args, out, err), 0) << err;
+        SAudio output;
+        ASSERT_TRUE(ReadWav(outPath, output));
+        for (size_t ch = 0; ch < 2; ++ch)
+        {
+            const float settled = output.channels[ch][1024];
+            EXPECT_NEAR(settled, 0.25f, 1e-4f);
+            if (c.glides)
+            {
+                EXPECT_EQ(output.channels[ch][0], 0.0f);
+                EXPECT_LT(output.channels[ch][256], settled);
+            }
+            else
+                EXPECT_EQ(output.channels[ch][0], settled);
+        }
+    }
+}
+
+// A mono file given to the stereo unit feeds both of its channels, with a note.
+TEST(FlangerRender, AMonoFileFeedsBothChannelsOfTheStereoUnit)
+{
+    const fs::path folder = g_home / "mono";
+    fs::create_directories(folder);
+    SAudio input;
+    input.channels.assign(1, std::vector<float>(4096));
+    for (size_t i = 0; i < input.Frames(); ++i)
+        input.channels[0][i] = static_cast<float>(0.5 * std::sin(0.02 * static_cast<double>(i)));
+    const std::string in = (folder / "in.wav").string();
+    const std::string outPath = (folder / "out.wav").string();
+    ASSERT_TRUE(WriteWav(in, input));
+    std::string out;
+    std::string err;
+    ASSERT_EQ(RunHost({"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath}, out, err), 0) << err;
+    EXPECT_EQ(err, "auhost: note: the mono input feeds all 2 input channels of the unit (it takes {2, 2})\n");
+    EXPECT_NE(out.find("(2 in, 2 out, 44100 Hz)"), std::string::npos) << out;
+    SAudio output;
+    ASSERT_TRUE(ReadWav(outPath, output));
+    ASSERT_EQ(output.channels.size(), 2u);
+    // The default settings pass the dry signal alone: each channel is the mono input.
+    EXPECT_EQ(output.channels[0], output.channels[1]);
+    for (size_t i = 0; i < input.Frames(); ++i)
+        ASSERT_NEAR(output.channels[0][i], input.channels[0][i], 1e-4f) << "frame " << i;
+
+    // Three channels are refused, with a hint naming the other component beside it.
+    SAudio three;
+    three.channels.assign(3, std::vector<float>(100, 0.0f));
+    const std::string threePath = (folder / "three.wav").string();
+    ASSERT_TRUE(WriteWav(threePath, three));
+    ASSERT_EQ(RunHost({"process", STEREO_FLANGER_BUNDLE, "-i", threePath, "-o", outPath}, out, err), 1);
+    EXPECT_NE(err.find("the input has 3 channel(s); the unit takes {2, 2}"), std::string::npos) << err;
+    EXPECT_NE(err.find("or use another component beside it (MonoFlanger.component)"), std::string::npos) << err;
+}
+
 // The auhost executable, as a separate process: --home redirects the plug-in's preferences.
 TEST(FlangerRender, TheHostRedirectsThePreferencesIntoTheGivenHome)
 {
