@@ -3,8 +3,6 @@
 // as it was and no temporary file behind; an output that is the input is refused.
 #include "HostTestSupport.h"
 
-#include <sys/resource.h>
-
 namespace AUHostTests
 {
 namespace
@@ -49,9 +47,8 @@ TEST_F(FileSafetyTest, ASignalDuringARenderKeepsThePreviousFileAndLeavesNoTempor
         SCOPED_TRACE(strsignal(signalNumber));
         // An hour of tail: the render is still running when the signal comes.
         CHostProcess process;
-        ASSERT_TRUE(process.Start({"process", gain, "-i", in, "-o", Path("out.wav"), "--tail", "3600"},
-                                  Path("../stdout-" + std::to_string(signalNumber)),
-                                  Path("../stderr-" + std::to_string(signalNumber))));
+        ASSERT_TRUE(process.Start({"process", gain, "-i", in, "-o", Path("out.wav"), "--tail", "3600"}, "/dev/null",
+                                  "/dev/null"));
         // Wait (at most 20 s) for the temporary file, the sign that the render writes.
         bool writing = false;
         for (int i = 0; i < 4000 && !writing; ++i)
@@ -68,53 +65,20 @@ TEST_F(FileSafetyTest, ASignalDuringARenderKeepsThePreviousFileAndLeavesNoTempor
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "wait status " << status;
         EXPECT_EQ("an older file", ReadText("out.wav"));
         EXPECT_EQ((std::vector<std::string>{"in.wav", "out.wav"}), Listing());
-        std::filesystem::remove(Path("../stdout-" + std::to_string(signalNumber)));
-        std::filesystem::remove(Path("../stderr-" + std::to_string(signalNumber)));
     }
 }
 
 TEST_F(FileSafetyTest, AFullDiskKeepsThePreviousFile)
 {
-    // The file size limit stands in for a full disk: writes beyond it fail.
+    // The file size limit stands in for a full disk: writes beyond 64 kB fail, and the
+    // 3-second test signal needs about 1 MB.
     WriteText("out.wav", "an older file");
-    const std::string stdoutPath = Path("../full-stdout");
-    const std::string stderrPath = Path("../full-stderr");
-    std::vector<std::string> args = {AUHOST_EXECUTABLE, "process", gain, "-o", Path("out.wav")};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0)
-    {
-        const rlimit limit = {64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const int out = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(err, 2);
-        execv(AUHOST_EXECUTABLE, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    for (int i = 0; i < 6000 && waitpid(pid, &status, WNOHANG) != pid; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (kill(pid, 0) == 0)
-    {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "auhost did not end within 60 s";
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
-    EXPECT_EQ(1, WEXITSTATUS(status));
-    std::ifstream err(stderrPath);
-    const std::string message((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-    EXPECT_NE(std::string::npos, message.find("auhost: error: cannot write " + Path("out.wav"))) << message;
+    const SRunResult result = RunExecutable({"process", gain, "-o", Path("out.wav")}, std::string(), 64 * 1024);
+    EXPECT_EQ(1, result.exitCode);
+    EXPECT_EQ(0u, result.err.find("auhost: error: cannot write " + Path("out.wav"))) << result.err;
+    EXPECT_EQ("", result.out);
     EXPECT_EQ("an older file", ReadText("out.wav"));
     EXPECT_EQ((std::vector<std::string>{"out.wav"}), Listing());
-    std::filesystem::remove(stdoutPath);
-    std::filesystem::remove(stderrPath);
 }
 
 TEST_F(FileSafetyTest, StateSaveReplacesOnlyStateFilesUnlessForced)

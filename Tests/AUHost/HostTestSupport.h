@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sndfile.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,8 +22,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace AUHostTests
 {
@@ -114,9 +112,10 @@ inline SRunResult RunHost(const std::vector<std::string>& args, bool errIsTermin
 class CHostProcess
 {
 public:
-    // stdinPath empty: standard input stays the test's.
+    // stdinPath empty: standard input stays the test's. fileSizeLimit above 0 limits the
+    // size of the files the process writes (RLIMIT_FSIZE), as a full disk would.
     bool Start(const std::vector<std::string>& args, const std::string& stdoutPath, const std::string& stderrPath,
-               const std::string& stdinPath = std::string())
+               const std::string& stdinPath = std::string(), rlim_t fileSizeLimit = 0)
     {
         std::vector<std::string> all = {AUHOST_EXECUTABLE};
         all.insert(all.end(), args.begin(), args.end());
@@ -124,15 +123,23 @@ public:
         for (std::string& arg : all)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (!stdinPath.empty())
-            posix_spawn_file_actions_addopen(&actions, 0, stdinPath.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int status = posix_spawn(&m_pid, AUHOST_EXECUTABLE, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        return status == 0;
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            // The child: only calls that are safe after fork, then exec.
+            if (fileSizeLimit > 0)
+            {
+                const rlimit limit = {fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (!stdinPath.empty())
+                dup2(open(stdinPath.c_str(), O_RDONLY), 0);
+            dup2(open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+            dup2(open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+            execv(AUHOST_EXECUTABLE, argv.data());
+            _exit(127);
+        }
+        return m_pid > 0;
     }
 
     // The wait status, or -1 when the process did not end within seconds (it is then killed).
@@ -203,19 +210,26 @@ protected:
     }
 
     // Runs the executable to its end: the exit code (-1 when it did not exit), out and err.
-    SRunResult RunExecutable(const std::vector<std::string>& args, const std::string& stdinPath = std::string())
+    // Standard output and error pass through files beside the folder, so that its listing
+    // shows only what the host wrote.
+    SRunResult RunExecutable(const std::vector<std::string>& args, const std::string& stdinPath = std::string(),
+                             rlim_t fileSizeLimit = 0)
     {
         SRunResult result;
         CHostProcess process;
-        if (!process.Start(args, Path("stdout.txt"), Path("stderr.txt"), stdinPath))
+        const std::string outPath = folder.string() + ".stdout";
+        const std::string errPath = folder.string() + ".stderr";
+        if (!process.Start(args, outPath, errPath, stdinPath, fileSizeLimit))
         {
             ADD_FAILURE() << "cannot start " << AUHOST_EXECUTABLE;
             return result;
         }
         const int status = process.Wait();
         result.exitCode = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadText("stdout.txt");
-        result.err = ReadText("stderr.txt");
+        result.out = ReadFile(outPath);
+        result.err = ReadFile(errPath);
+        std::filesystem::remove(outPath);
+        std::filesystem::remove(errPath);
         return result;
     }
 
@@ -229,9 +243,11 @@ protected:
         return names;
     }
 
-    std::string ReadText(const std::string& name) const
+    std::string ReadText(const std::string& name) const { return ReadFile(Path(name)); }
+
+    static std::string ReadFile(const std::string& path)
     {
-        std::ifstream file(Path(name), std::ios::binary);
+        std::ifstream file(path, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
         return text.str();

@@ -39,5 +39,32 @@ TEST_F(InfoTest, ReportsParametersPresetsChannelsTimesAndProperties)
     EXPECT_EQ(std::string::npos, result.out.find("Cocoa view"));
 }
 
+TEST_F(InfoTest, ListsParametersAndThePresetsWithTheirValues)
+{
+    const SRunResult params = RunHost({"params", gain});
+    ASSERT_EQ(0, params.exitCode) << params.err;
+    EXPECT_EQ(0u, params.out.find("  id  name                 unit           range                    default      "
+                                  "flags\n"))
+        << params.out;
+    EXPECT_NE(std::string::npos, params.out.find("   0  \"Gain\"               linear gain    0 .. 2"))
+        << params.out;
+    EXPECT_NE(std::string::npos, params.out.find("   1  \"Invert\"             boolean        0 .. 1 "))
+        << params.out;
+
+    const SRunResult presets = RunHost({"presets", gain});
+    ASSERT_EQ(0, presets.exitCode) << presets.err;
+    EXPECT_EQ("Factory presets: 3\n"
+              "  0 \"Unity\": Gain=1 Invert=0\n"
+              "  1 \"Half\": Gain=0.5 Invert=0\n"
+              "  2 \"Silence\": Gain=0 Invert=0\n",
+              presets.out);
+
+    // process says which values it rendered with, after the preset and the parameters.
+    const SRunResult process =
+        RunHost({"process", gain, "-o", Path("out.wav"), "--preset", "Half", "--param", "Invert=1", "--rate", "8000"});
+    ASSERT_EQ(0, process.exitCode) << process.err;
+    EXPECT_NE(std::string::npos, process.out.find("\nSettings: Gain=0.5 Invert=1\n")) << process.out;
+}
+
 } // namespace
 } // namespace AUHostTests

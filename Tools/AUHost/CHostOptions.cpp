@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +29,8 @@ const char* const kFooter =
     "  1  the command failed (the message names the file, the request or the unit's status)\n"
     "  2  the command line is wrong\n"
     "  3  the output was written, but the input ended before its header said (truncated file)\n";
+
+const char* const kCommandList = "commands: info, params, presets, process, midi, state save, state load, help";
 
 const char* const kPositionHelp = "SAMPLE is a frame number or seconds with an s (1.5s)";
 
@@ -272,14 +276,14 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     *this = CHostOptions();
     if (args.empty())
     {
-        error = "no command given (commands: info, process, midi, state save, state load, help)";
+        error = std::string("no command given (") + kCommandList + ")";
         return false;
     }
     const bool isOption = !args[0].empty() && args[0][0] == '-';
-    if (!isOption && args[0] != "help" && args[0] != "info" && args[0] != "process" && args[0] != "midi" &&
-        args[0] != "state")
+    const std::string commands[] = {"help", "info", "params", "presets", "process", "midi", "state"};
+    if (!isOption && std::find(std::begin(commands), std::end(commands), args[0]) == std::end(commands))
     {
-        error = "unknown command " + Quote(args[0]) + " (commands: info, process, midi, state save, state load, help)";
+        error = "unknown command " + Quote(args[0]) + " (" + kCommandList + ")";
         return false;
     }
     if (args[0] == "state" && (args.size() < 2 || (args[1] != "save" && args[1] != "load" && args[1][0] != '-')))
@@ -297,6 +301,10 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     CLI::App* help = app.add_subcommand("help", "print this text");
     CLI::App* info = app.add_subcommand("info", "parameters, factory presets, channel configurations, latency, "
                                                 "tail time, formats and properties of the unit");
+    CLI::App* params = app.add_subcommand("params", "the unit's parameters: id, name, unit, range, default, flags "
+                                                    "and the texts of indexed values");
+    CLI::App* presets = app.add_subcommand("presets", "the unit's factory presets, each with the parameter values "
+                                                      "it sets");
     CLI::App* process = app.add_subcommand("process", "render the input (-i, or the built-in test signal) through "
                                                       "a new instance into OUT");
     CLI::App* midi = app.add_subcommand("midi", "process with MIDI control changes; OUT is optional; prints the "
@@ -307,7 +315,7 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
                                                    "to FILE");
     CLI::App* load = state->add_subcommand("load", "restore FILE into a new instance and print its parameters");
 
-    for (CLI::App* sub : {info, process, midi, save, load})
+    for (CLI::App* sub : {info, params, presets, process, midi, save, load})
     {
         sub->add_option("COMPONENT", component, "X.component or the plug-in executable")->required();
         AddCommonOptions(*sub, common);
@@ -428,6 +436,8 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     sampleRate = rateHz;
     reset = !noReset;
     command = info->parsed()      ? kInfo
+              : params->parsed()  ? kParams
+              : presets->parsed() ? kPresets
               : process->parsed() ? kProcess
               : midi->parsed()    ? kMidi
               : save->parsed()    ? kStateSave

@@ -55,6 +55,8 @@ public:
         kHelp,        // helpText holds what to print
         kVersion,     // helpText holds what to print
         kInfo,
+        kParams,
+        kPresets,
         kProcess,
         kMidi,
         kStateSave,

@@ -5,6 +5,7 @@
 #include "Tools/AUHost/CEventLog.h"
 #include "Tools/AUHost/CHostedUnit.h"
 #include "Tools/AUHost/CRenderer.h"
+#include "Tools/AUHost/CReplacementFile.h"
 #include "Tools/AUHost/CSoundFileReader.h"
 #include "Tools/AUHost/CSoundFileWriter.h"
 #include "Tools/AUHost/CStateFile.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace AUHost
 {
@@ -44,7 +46,7 @@ std::string Number(double value)
 
 std::string Quoted(const std::string& text)
 {
-    return "\"" + text + "\"";
+    return CHostOptions::Quote(text);
 }
 
 bool IsWholeNumber(const std::string& text)
@@ -503,6 +505,12 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
     case CHostOptions::kInfo:
         done = RunInfo(options, log, out, error);
         break;
+    case CHostOptions::kParams:
+        done = RunParams(options, log, out, error);
+        break;
+    case CHostOptions::kPresets:
+        done = RunPresets(options, log, out, error);
+        break;
     case CHostOptions::kProcess:
     case CHostOptions::kMidi:
         done = RunRender(options, log, out, err, errIsTerminal, error);
@@ -588,13 +596,12 @@ bool CHostTool::WriteEventLog(const CHostOptions& options, const CEventLog& log,
         log.Write(out);
         return true;
     }
-    std::ofstream file(options.eventLog, std::ios::binary | std::ios::trunc);
-    if (file)
-        log.Write(file);
-    file.close();
-    if (!file)
+    std::ostringstream text;
+    log.Write(text);
+    CReplacementFile file;
+    if (!file.Create(options.eventLog, error) || !file.Write(text.str(), error) || !file.Commit(error))
     {
-        error = "cannot write the event log " + options.eventLog;
+        error = "cannot write the event log " + options.eventLog + ": " + error;
         return false;
     }
     return true;
@@ -613,6 +620,73 @@ void CHostTool::PrintParameterValues(CHostedUnit& unit, const std::vector<SParam
         else
             out << "(" << error << ")\n";
     }
+}
+
+std::string CHostTool::ValuesLine(CHostedUnit& unit, const std::vector<SParameter>& parameters)
+{
+    std::string line;
+    for (const SParameter& parameter : parameters)
+    {
+        AudioUnitParameterValue value = 0.0f;
+        std::string error;
+        line += (line.empty() ? "" : " ") + parameter.name + "=" +
+                (unit.GetParameter(parameter.id, value, error) ? Number(value) : std::string("?"));
+    }
+    return line;
+}
+
+bool CHostTool::RunParams(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error)
+{
+    CComponentLibrary library;
+    CHostedUnit unit;
+    std::vector<SParameter> parameters;
+    if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error))
+        return false;
+    char line[256];
+    std::snprintf(line, sizeof line, "%4s  %-20s %-14s %-24s %-12s %s\n", "id", "name", "unit", "range", "default",
+                  "flags");
+    out << line;
+    for (const SParameter& parameter : parameters)
+    {
+        std::string flags;
+        if (parameter.flags & kAudioUnitParameterFlag_IsReadable)
+            flags += "readable ";
+        if (parameter.flags & kAudioUnitParameterFlag_IsWritable)
+            flags += "writable ";
+        if (!flags.empty())
+            flags.pop_back();
+        std::snprintf(line, sizeof line, "%4u  %-20s %-14s %-24s %-12s %s\n", static_cast<unsigned>(parameter.id),
+                      Quoted(parameter.name).c_str(), UnitName(parameter.unit),
+                      (Number(parameter.minValue) + " .. " + Number(parameter.maxValue)).c_str(),
+                      Number(parameter.defaultValue).c_str(), flags.c_str());
+        out << line;
+        // The texts of an indexed parameter's values, where the unit names them.
+        const std::vector<std::string> texts = unit.GetValueStrings(parameter.id);
+        for (size_t i = 0; i < texts.size(); ++i)
+            out << "        " << Number(parameter.minValue + static_cast<float>(i)) << " = " << Quoted(texts[i])
+                << "\n";
+    }
+    return true;
+}
+
+bool CHostTool::RunPresets(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error)
+{
+    CComponentLibrary library;
+    CHostedUnit unit;
+    std::vector<SParameter> parameters;
+    std::vector<SPreset> presets;
+    if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error) ||
+        !unit.GetFactoryPresets(presets, error))
+        return false;
+    out << "Factory presets: " << presets.size() << "\n";
+    for (const SPreset& preset : presets)
+    {
+        // A fresh instance for each, so that values a preset leaves alone show their defaults.
+        if (!unit.Open(library.GetComponent(), error) || !unit.SelectFactoryPreset(preset, error))
+            return false;
+        out << "  " << preset.number << " " << Quoted(preset.name) << ": " << ValuesLine(unit, parameters) << "\n";
+    }
+    return true;
 }
 
 bool CHostTool::RunInfo(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error)
@@ -745,6 +819,8 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
 
     if (!ApplySettings(options, unit, parameters, error))
         return false;
+    // What a preset such as one that draws random values actually set.
+    const std::string settings = ValuesLine(unit, parameters);
 
     // The timed changes, resolved against the unit's parameters before anything renders.
     std::vector<STimedParameterSetting> timeline = options.timeline;
@@ -801,7 +877,8 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
         summary << " to " << (options.output == CHostOptions::kStandardStream ? "standard output" : options.output);
     if (tailFrames > 0)
         summary << ", with a tail of " << tailFrames << " frames (" << Number(tailSeconds) << " s)";
-    summary << "\n";
+    summary << "\n"
+            << "Settings: " << settings << "\n";
     if (!options.output.empty())
     {
         const bool integer = writer.IsInteger();

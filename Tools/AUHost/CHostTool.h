@@ -36,6 +36,8 @@ public:
 private:
     // Each command opens its instance and closes it before returning.
     bool RunInfo(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
+    bool RunParams(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
+    bool RunPresets(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
     // Warnings and notes go to err; the summary to out, or to err when the audio goes to
     // standard output.
     bool RunRender(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream& err,
@@ -53,6 +55,8 @@ private:
     static bool WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out,
                               std::string& error);
     void PrintParameterValues(CHostedUnit& unit, const std::vector<SParameter>& parameters, std::ostream& out);
+    // "NAME=VALUE NAME=VALUE ...": the unit's present values on one line.
+    static std::string ValuesLine(CHostedUnit& unit, const std::vector<SParameter>& parameters);
 
     bool m_incompleteInput = false;   // set by RunRender
 };

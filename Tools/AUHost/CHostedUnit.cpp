@@ -109,6 +109,21 @@ bool CHostedUnit::GetParameters(std::vector<SParameter>& parameters, std::string
     return true;
 }
 
+std::vector<std::string> CHostedUnit::GetValueStrings(AudioUnitParameterID id)
+{
+    std::vector<std::string> texts;
+    CFArrayRef array = nullptr;
+    UInt32 size = sizeof array;
+    if (AudioUnitGetProperty(m_unit, kAudioUnitProperty_ParameterValueStrings, kAudioUnitScope_Global, id, &array,
+                             &size) != noErr ||
+        !array)
+        return texts;
+    CCFObject owner(array);
+    for (CFIndex i = 0; i < CFArrayGetCount(array); ++i)
+        texts.push_back(StringText(static_cast<CFStringRef>(CFArrayGetValueAtIndex(array, i))));
+    return texts;
+}
+
 bool CHostedUnit::GetFactoryPresets(std::vector<SPreset>& presets, std::string& error)
 {
     presets.clear();

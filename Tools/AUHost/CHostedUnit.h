@@ -62,6 +62,9 @@ public:
     bool GetChannelConfigurations(std::vector<AUChannelInfo>& configurations, std::string& error);
     // A Float64 property of the global scope, such as latency or tail time (seconds).
     bool GetSecondsProperty(AudioUnitPropertyID id, Float64& seconds, std::string& error);
+    // The texts of an indexed parameter's values (ParameterValueStrings); empty when the
+    // unit names none.
+    std::vector<std::string> GetValueStrings(AudioUnitParameterID id);
     // The current preset (PresentPreset); the name is copied and released here.
     bool GetPresentPreset(SPreset& preset, std::string& error);
 

@@ -3,6 +3,7 @@
 #include "Tools/AUHost/CSignalCleanup.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 namespace AUHost
@@ -38,7 +40,52 @@ bool WriteBytes(int descriptor, const char* bytes, size_t size)
     return true;
 }
 
+// mkstemp on pattern; signals wait until the caller has registered or unlinked the name.
+class CSignalsHeld
+{
+public:
+    CSignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&held, signalNumber);
+        sigprocmask(SIG_BLOCK, &held, &m_previous);
+    }
+    ~CSignalsHeld() { sigprocmask(SIG_SETMASK, &m_previous, nullptr); }
+    CSignalsHeld(const CSignalsHeld&) = delete;
+    CSignalsHeld& operator=(const CSignalsHeld&) = delete;
+
+private:
+    sigset_t m_previous;
+};
+
+int MakeTemporary(const std::string& pattern, std::string& name)
+{
+    std::vector<char> text(pattern.begin(), pattern.end());
+    text.push_back('\0');
+    const int descriptor = mkstemp(text.data());
+    name = descriptor >= 0 ? text.data() : "";
+    return descriptor;
+}
+
 } // namespace
+
+int CReplacementFile::CreateNameless(const char* prefix, std::string& error)
+{
+    const char* folder = std::getenv("TMPDIR");
+    const std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/" + prefix + "-XXXXXX";
+    CSignalsHeld held;
+    std::string name;
+    const int descriptor = MakeTemporary(pattern, name);
+    if (descriptor < 0)
+    {
+        error = "no temporary file in " + pattern.substr(0, pattern.rfind('/')) + ": " + SystemError();
+        return -1;
+    }
+    unlink(name.c_str());
+    return descriptor;
+}
 
 CReplacementFile::~CReplacementFile()
 {
@@ -49,40 +96,29 @@ bool CReplacementFile::Create(const std::string& target, std::string& error)
 {
     Discard();
     m_target = target;
-    std::string pattern;
     if (target == "-")
     {
-        const char* folder = std::getenv("TMPDIR");
-        pattern = std::string(folder && *folder ? folder : "/tmp") + "/auhost-stdout-XXXXXX";
+        m_descriptor = CreateNameless("auhost-stdout", error);
+        if (m_descriptor < 0)
+            error = "cannot write to standard output: " + error;
+        return m_descriptor >= 0;
     }
-    else
-    {
-        std::error_code code;
-        const std::filesystem::path path(target);
-        m_destination = std::filesystem::is_symlink(path, code) ? std::filesystem::canonical(path, code).string()
-                                                                  : target;
-        if (code || m_destination.empty())
-            m_destination = target;
-        const std::filesystem::path destination(m_destination);
-        const std::filesystem::path folder = destination.parent_path();
-        pattern = (folder / ("." + destination.filename().string() + ".part-XXXXXX")).string();
-    }
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int descriptor = mkstemp(name.data());
+    std::error_code code;
+    const std::filesystem::path path(target);
+    m_destination = std::filesystem::is_symlink(path, code) ? std::filesystem::canonical(path, code).string() : target;
+    if (code || m_destination.empty())
+        m_destination = target;
+    const std::filesystem::path destination(m_destination);
+    const std::string pattern =
+        (destination.parent_path() / ("." + destination.filename().string() + ".part-XXXXXX")).string();
+    CSignalsHeld held;
+    const int descriptor = MakeTemporary(pattern, m_temporary);
     if (descriptor < 0)
     {
         error = "cannot write " + target + ": " + SystemError();
         return false;
     }
     m_descriptor = descriptor;
-    if (target == "-")
-    {
-        // Nameless from the start: nothing to clean up, whatever ends the process.
-        unlink(name.data());
-        return true;
-    }
-    m_temporary = name.data();
     CSignalCleanup::Register(m_temporary.c_str());
     struct stat existing;
     if (stat(m_destination.c_str(), &existing) == 0)

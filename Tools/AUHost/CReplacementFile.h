@@ -29,6 +29,11 @@ public:
     int GetDescriptor() const { return m_descriptor; }
     const std::string& GetTarget() const { return m_target; }
 
+    // Main thread. A new file in the temporary folder ($TMPDIR, else /tmp) that has no name
+    // from the start, so nothing is left behind however the process ends; open for reading
+    // and writing, the caller closes it. -1 with a message on failure.
+    static int CreateNameless(const char* prefix, std::string& error);
+
     // ---- Writing. Main thread.
     // All of bytes at the current position; false with a message on a short write.
     bool Write(const std::string& bytes, std::string& error);

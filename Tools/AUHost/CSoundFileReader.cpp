@@ -1,12 +1,13 @@
 #include "Tools/AUHost/CSoundFileReader.h"
 
+#include "Tools/AUHost/CReplacementFile.h"
+
 #include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -16,17 +17,12 @@ namespace
 // A nameless temporary copy of a pipe, read from its start; -1 with a message on failure.
 int SpoolToTemporaryFile(int input, std::string& error)
 {
-    const char* folder = std::getenv("TMPDIR");
-    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/auhost-stdin-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int spool = mkstemp(name.data());
+    const int spool = AUHost::CReplacementFile::CreateNameless("auhost-stdin", error);
     if (spool < 0)
     {
-        error = "cannot read standard input: no temporary file (" + std::string(std::strerror(errno)) + ")";
+        error = "cannot read standard input: " + error;
         return -1;
     }
-    unlink(name.data());
     std::vector<char> buffer(1 << 20);
     for (;;)
     {
