@@ -30,7 +30,8 @@ const char* const kFooter =
     "  2  the command line is wrong\n"
     "  3  the output was written, but the input ended before its header said (truncated file)\n";
 
-const char* const kCommandList = "commands: info, params, presets, process, midi, state save, state load, help";
+const char* const kCommandList =
+    "commands: info, params, presets, process, midi, state save, state load, bench, help";
 
 const char* const kPositionHelp = "SAMPLE is a frame number or seconds with an s (1.5s)";
 
@@ -271,6 +272,39 @@ bool CHostOptions::ParseControlChange(const std::string& text, SControlChangeSet
     return true;
 }
 
+bool CHostOptions::ParseRamp(const std::string& text, SRampSetting& setting, std::string& error)
+{
+    const std::string bad = "bad ramp " + Quote(text) + ": expected START:END:ID=FROM..TO or START:END:NAME=FROM..TO (" +
+                            kPositionHelp + ")";
+    SRampSetting parsed;
+    const size_t first = text.find(':');
+    const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    if (second == std::string::npos || !ParsePosition(text.substr(0, first), parsed.start) ||
+        !ParsePosition(text.substr(first + 1, second - first - 1), parsed.end))
+    {
+        error = bad;
+        return false;
+    }
+    const std::string rest = text.substr(second + 1);
+    const size_t equals = rest.rfind('=');
+    const size_t dots = equals == std::string::npos ? equals : rest.find("..", equals + 1);
+    if (equals == 0 || dots == std::string::npos || !ParseFloat(rest.substr(equals + 1, dots - equals - 1), parsed.from) ||
+        !ParseFloat(rest.substr(dots + 2), parsed.to))
+    {
+        error = bad;
+        return false;
+    }
+    parsed.parameter = rest.substr(0, equals);
+    if (parsed.start.inSeconds == parsed.end.inSeconds &&
+        (parsed.start.inSeconds ? parsed.end.seconds < parsed.start.seconds : parsed.end.frames < parsed.start.frames))
+    {
+        error = "bad ramp " + Quote(text) + ": it ends before it starts";
+        return false;
+    }
+    setting = parsed;
+    return true;
+}
+
 bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& error)
 {
     *this = CHostOptions();
@@ -280,7 +314,7 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
         return false;
     }
     const bool isOption = !args[0].empty() && args[0][0] == '-';
-    const std::string commands[] = {"help", "info", "params", "presets", "process", "midi", "state"};
+    const std::string commands[] = {"help", "info", "params", "presets", "process", "midi", "state", "bench"};
     if (!isOption && std::find(std::begin(commands), std::end(commands), args[0]) == std::end(commands))
     {
         error = "unknown command " + Quote(args[0]) + " (" + kCommandList + ")";
@@ -310,12 +344,14 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     CLI::App* midi = app.add_subcommand("midi", "process with MIDI control changes; OUT is optional; prints the "
                                                 "parameter values after the render");
     CLI::App* state = app.add_subcommand("state", "save or load the unit's class-info state");
+    CLI::App* bench = app.add_subcommand("bench", "time load, open, initialise, render, state save and restore "
+                                                  "and close, in process and without file I/O");
     state->require_subcommand(1);
     CLI::App* save = state->add_subcommand("save", "write the unit's state, after --preset, --param and --bypass, "
                                                    "to FILE");
     CLI::App* load = state->add_subcommand("load", "restore FILE into a new instance and print its parameters");
 
-    for (CLI::App* sub : {info, params, presets, process, midi, save, load})
+    for (CLI::App* sub : {info, params, presets, process, midi, save, load, bench})
     {
         sub->add_option("COMPONENT", component, "X.component or the plug-in executable")->required();
         AddCommonOptions(*sub, common);
@@ -328,6 +364,7 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     std::vector<std::string> parameterTexts;
     std::vector<std::string> timedTexts;
     std::vector<std::string> controlTexts;
+    std::vector<std::string> rampTexts;
     AddSettingOptions(*save, preset, parameterTexts, bypass);
     int rateHz = 0;
     bool noReset = false;
@@ -350,6 +387,10 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
         sub->add_option("--at", timedTexts, std::string("set a parameter before the frame SAMPLE "
                                                                    "(repeatable); ") + kPositionHelp)
             ->type_name("SAMPLE:ID|NAME=VALUE");
+        sub->add_option("--ramp", rampTexts, std::string("ramp a parameter linearly from FROM at START to TO at END, "
+                                                          "scheduled with the render calls (repeatable); ") +
+                                                  kPositionHelp)
+            ->type_name("START:END:ID|NAME=FROM..TO");
         sub->add_option("--timeline", timelineFile, "--at settings from FILE, one a line, # comments")
             ->type_name("FILE");
         CLI::Option* cc =
@@ -363,9 +404,9 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
         sub->add_option("--block", blockSize, "frames per render call (default 512)")
             ->check(CLI::Range(1, kMaxBlockSize))
             ->type_name("N");
-        sub->add_option("--rate", rateHz, "sample rate in whole Hz (default: the input file's, or 44100); "
-                                                  "the samples are not converted")
-            ->check(CLI::Range(1, static_cast<int>(kMaxSampleRate)))
+        sub->add_option("--rate", rateHz, "the unit's sample rate in whole Hz (default: the input file's, or "
+                                          "44100); a file at another rate is converted to it and back")
+            ->check(CLI::Range(static_cast<int>(kMinSampleRate), static_cast<int>(kMaxSampleRate)))
             ->type_name("HZ");
         sub->add_option("--tail", tailSeconds, "seconds of silence rendered after the input ends, for the "
                                                    "delay and feedback to ring out (default: the unit's tail time)")
@@ -386,6 +427,19 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
             ->excludes(noResetOption);
         sub->add_option("--state", restoreState, "restore a saved state before rendering")->type_name("FILE");
     }
+
+    bench->add_option("--seconds", benchSeconds, "length of the rendered test signal (default 10)")
+        ->check(CLI::Range(0.01, kMaxTailSeconds))
+        ->type_name("SECONDS");
+    bench->add_option("--block", blockSize, "frames per render call (default 512)")
+        ->check(CLI::Range(1, kMaxBlockSize))
+        ->type_name("N");
+    bench->add_option("--rate", rateHz, "sample rate in whole Hz (default 44100)")
+        ->check(CLI::Range(static_cast<int>(kMinSampleRate), static_cast<int>(kMaxSampleRate)))
+        ->type_name("HZ");
+    bench->add_option("--repeats", repeats, "runs of every step; the table shows medians (default 5)")
+        ->check(CLI::Range(1, 1000))
+        ->type_name("N");
 
     // CLI11 wants the arguments in reverse order.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -441,7 +495,8 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
               : process->parsed() ? kProcess
               : midi->parsed()    ? kMidi
               : save->parsed()    ? kStateSave
-                                  : kStateLoad;
+              : load->parsed()    ? kStateLoad
+                                  : kBench;
 
     for (const std::string& text : parameterTexts)
     {
@@ -456,6 +511,13 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
         if (!ParseTimedParameterSetting(text, setting, error))
             return false;
         timeline.push_back(setting);
+    }
+    for (const std::string& text : rampTexts)
+    {
+        SRampSetting setting;
+        if (!ParseRamp(text, setting, error))
+            return false;
+        ramps.push_back(setting);
     }
     for (const std::string& text : controlTexts)
     {

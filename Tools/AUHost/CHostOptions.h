@@ -36,6 +36,16 @@ struct STimedParameterSetting
     SParameterSetting setting;
 };
 
+// "START:END:PARAM=FROM..TO": a linear ramp the host schedules over [start, end).
+struct SRampSetting
+{
+    SRenderPosition start;
+    SRenderPosition end;
+    std::string parameter;
+    float from = 0.0f;
+    float to = 0.0f;
+};
+
 // "[@POSITION:][CHANNEL:]CONTROLLER=VALUE": a MIDI control change, sent after Initialize
 // and before the first block, or before the frame at position when one is given.
 struct SControlChangeSetting
@@ -60,12 +70,14 @@ public:
         kProcess,
         kMidi,
         kStateSave,
-        kStateLoad
+        kStateLoad,
+        kBench
     };
 
     static constexpr int kDefaultBlockSize = 512;
     static constexpr int kMaxBlockSize = 1 << 20;
     static constexpr double kDefaultSampleRate = 44100.0;
+    static constexpr double kMinSampleRate = 8000.0;
     static constexpr double kMaxSampleRate = 1536000.0;
     static constexpr double kMaxTailSeconds = 3600.0;
     // The file name that stands for standard input (-i) or standard output (-o).
@@ -83,6 +95,7 @@ public:
     static bool ParseTimedParameterSetting(const std::string& text, STimedParameterSetting& setting,
                                            std::string& error);
     static bool ParseControlChange(const std::string& text, SControlChangeSetting& setting, std::string& error);
+    static bool ParseRamp(const std::string& text, SRampSetting& setting, std::string& error);
 
     // Text from the command line or a file, quoted for a message: control bytes and bytes
     // outside ASCII as \xHH, cut after 80 bytes, so that garbage never reaches a terminal raw.
@@ -103,12 +116,15 @@ public:
     std::vector<SParameterSetting> parameters;
     std::vector<STimedParameterSetting> timeline;
     std::vector<SControlChangeSetting> controlChanges;
+    std::vector<SRampSetting> ramps;
     bool bypass = false;
     bool reset = true;            // --no-reset clears it
     bool force = false;           // state save --force: replace a file that is not a state file
     int blockSize = kDefaultBlockSize;
     double sampleRate = 0.0;      // 0: the input file's, or kDefaultSampleRate for the test signal
     double tailSeconds = -1.0;    // --tail; below 0: the tail time the unit reports
+    double benchSeconds = 10.0;   // bench --seconds: the length of the rendered signal
+    int repeats = 5;              // bench --repeats
 };
 
 } // namespace AUHost

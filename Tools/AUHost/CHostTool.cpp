@@ -1,11 +1,14 @@
 #include "Tools/AUHost/CHostTool.h"
 
+#include "Tools/AUHost/CBenchmark.h"
 #include "Tools/AUHost/CCFObject.h"
 #include "Tools/AUHost/CComponentLibrary.h"
 #include "Tools/AUHost/CEventLog.h"
 #include "Tools/AUHost/CHostedUnit.h"
 #include "Tools/AUHost/CRenderer.h"
 #include "Tools/AUHost/CReplacementFile.h"
+#include "Tools/AUHost/CResampledSink.h"
+#include "Tools/AUHost/CResampledSource.h"
 #include "Tools/AUHost/CSoundFileReader.h"
 #include "Tools/AUHost/CSoundFileWriter.h"
 #include "Tools/AUHost/CStateFile.h"
@@ -521,6 +524,9 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
     case CHostOptions::kStateLoad:
         done = RunStateLoad(options, log, out, error);
         break;
+    case CHostOptions::kBench:
+        done = RunBench(options, out, error);
+        break;
     case CHostOptions::kNone:
     case CHostOptions::kHelp:
     case CHostOptions::kVersion:
@@ -769,11 +775,15 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     if (!unit.GetParameters(parameters, error) || !unit.GetChannelConfigurations(configurations, error))
         return false;
 
-    // The input decides the channel count and, unless --rate says otherwise, the rate.
+    // The input decides the channel count and, unless --rate says otherwise, the rate. A
+    // file at another rate than --rate is converted to it and the result back, so that the
+    // output keeps the file's rate, length and pitch.
     CSoundFileReader reader;
     std::unique_ptr<CTestSignal> testSignal;
+    std::unique_ptr<CResampledSource> resampled;
     IAudioSource* source = nullptr;
     double sampleRate = options.sampleRate;
+    double fileRate = 0.0;
     const std::string inputName = options.input.empty()                            ? std::string("the test signal")
                                   : options.input == CHostOptions::kStandardStream ? std::string("standard input")
                                                                                    : options.input;
@@ -782,8 +792,14 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
         if (!reader.Open(options.input, error))
             return false;
         source = &reader;
+        fileRate = reader.GetSampleRate();
         if (sampleRate <= 0.0)
-            sampleRate = reader.GetSampleRate();
+            sampleRate = fileRate;
+        if (sampleRate != fileRate)
+        {
+            resampled.reset(new CResampledSource(reader, sampleRate));
+            source = resampled.get();
+        }
     }
     else
     {
@@ -837,6 +853,24 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
         event.controllerValue = change.value;
         events.push_back(event);
     }
+    for (const SRampSetting& ramp : options.ramps)
+    {
+        SRenderEvent event;
+        event.kind = SRenderEvent::kRamp;
+        event.position = ramp.start.ToFrames(sampleRate);
+        event.endPosition = ramp.end.ToFrames(sampleRate);
+        event.value = ramp.from;
+        event.endValue = ramp.to;
+        if (!ResolveSetting(parameters, SParameterSetting{ramp.parameter, ramp.from}, event.parameter, error) ||
+            !ResolveSetting(parameters, SParameterSetting{ramp.parameter, ramp.to}, event.parameter, error))
+            return false;
+        if (event.endPosition < event.position)
+        {
+            error = "the ramp of " + Quoted(ramp.parameter) + " ends before it starts";
+            return false;
+        }
+        events.push_back(event);
+    }
     for (const STimedParameterSetting& timed : timeline)
     {
         SRenderEvent event;
@@ -851,13 +885,20 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     CSoundFileWriter writer;
     if (!options.output.empty())
     {
-        if (!writer.Open(options.output, outputChannels, static_cast<int>(std::lround(sampleRate)),
-                         source == &reader ? reader.GetFormat() : 0, error))
+        if (!writer.Open(options.output, outputChannels,
+                         static_cast<int>(std::lround(fileRate > 0.0 ? fileRate : sampleRate)), reader.GetFormat(),
+                         error))
             return false;
         writer.SetTags(reader.GetTags());
     }
-    CRenderer renderer(unit, *source, options.output.empty() ? nullptr : &writer, inputChannels, outputChannels,
-                       options.blockSize);
+    std::unique_ptr<CResampledSink> resampledSink;
+    IAudioSink* sink = options.output.empty() ? nullptr : &writer;
+    if (sink && resampled)
+    {
+        resampledSink.reset(new CResampledSink(writer, outputChannels, sampleRate, fileRate));
+        sink = resampledSink.get();
+    }
+    CRenderer renderer(unit, *source, sink, inputChannels, outputChannels, options.blockSize);
     // Hosts reset a unit before playback starts, so that its parameters start at their
     // values instead of gliding there from 0 over the first block.
     bool rendered = renderer.Prepare(error) && unit.Initialize(error) && (!options.reset || unit.Reset(error)) &&
@@ -877,8 +918,11 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
         summary << " to " << (options.output == CHostOptions::kStandardStream ? "standard output" : options.output);
     if (tailFrames > 0)
         summary << ", with a tail of " << tailFrames << " frames (" << Number(tailSeconds) << " s)";
-    summary << "\n"
-            << "Settings: " << settings << "\n";
+    summary << "\n";
+    if (resampled)
+        summary << "Converted from " << Number(fileRate) << " Hz to " << Number(sampleRate) << " Hz for the unit"
+                << (sink ? " and the result back to " + Number(fileRate) + " Hz" : std::string()) << "\n";
+    summary << "Settings: " << settings << "\n";
     if (!options.output.empty())
     {
         const bool integer = writer.IsInteger();
@@ -957,6 +1001,23 @@ bool CHostTool::RunStateLoad(const CHostOptions& options, CEventLog& log, std::o
         out << "Present preset: " << preset.number << " " << Quoted(preset.name) << "\n";
     out << "Parameters:\n";
     PrintParameterValues(unit, parameters, out);
+    return true;
+}
+
+bool CHostTool::RunBench(const CHostOptions& options, std::ostream& out, std::string& error)
+{
+    CBenchmark::SSettings settings;
+    settings.component = options.component;
+    settings.description = options.description;
+    settings.seconds = options.benchSeconds;
+    settings.blockSize = options.blockSize;
+    settings.sampleRate = options.sampleRate > 0.0 ? options.sampleRate : CHostOptions::kDefaultSampleRate;
+    settings.repeats = options.repeats;
+    std::vector<CBenchmark::SStep> steps;
+    CBenchmark benchmark;
+    if (!benchmark.Run(settings, steps, error))
+        return false;
+    CBenchmark::Print(settings, steps, out);
     return true;
 }
 

@@ -302,6 +302,23 @@ bool CHostedUnit::GetParameter(AudioUnitParameterID id, AudioUnitParameterValue&
                  "reading parameter " + std::to_string(id), error);
 }
 
+bool CHostedUnit::ScheduleRamp(AudioUnitParameterID id, SInt32 startOffset, UInt32 duration,
+                               AudioUnitParameterValue from, AudioUnitParameterValue to, std::string& error)
+{
+    AudioUnitParameterEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.scope = kAudioUnitScope_Global;
+    event.element = 0;
+    event.parameter = id;
+    event.eventType = kParameterEvent_Ramped;
+    event.eventValues.ramp.startBufferOffset = startOffset;
+    event.eventValues.ramp.durationInFrames = duration;
+    event.eventValues.ramp.startValue = from;
+    event.eventValues.ramp.endValue = to;
+    return Check(AudioUnitScheduleParameters(m_unit, &event, 1),
+                 "scheduling a ramp of parameter " + std::to_string(id), error);
+}
+
 bool CHostedUnit::SendControlChange(int channel, int controller, int value, std::string& error)
 {
     if (channel < 1 || channel > 16 || controller < 0 || controller > 127 || value < 0 || value > 127)

@@ -88,6 +88,12 @@ public:
     // ---- Parameters and MIDI. Any thread the unit allows; no lock here.
     bool SetParameter(AudioUnitParameterID id, AudioUnitParameterValue value, std::string& error);
     bool GetParameter(AudioUnitParameterID id, AudioUnitParameterValue& value, std::string& error);
+    // A linear ramp of a global parameter scheduled for the next render call, as the
+    // platform delivers ramps: it starts at startOffset frames into that call's buffer
+    // (negative once it started in an earlier call) and runs from from to to over
+    // duration frames.
+    bool ScheduleRamp(AudioUnitParameterID id, SInt32 startOffset, UInt32 duration, AudioUnitParameterValue from,
+                      AudioUnitParameterValue to, std::string& error);
     // A control change: channel 1 to 16, controller and value 0 to 127.
     bool SendControlChange(int channel, int controller, int value, std::string& error);
 

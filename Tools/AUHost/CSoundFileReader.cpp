@@ -157,6 +157,8 @@ void CSoundFileReader::Close()
     m_spool = -1;
     m_tags.clear();
     m_read = 0;
+    m_buffered = 0;
+    m_taken = 0;
     m_truncated = false;
     m_path.clear();
     m_channels = 0;
@@ -175,9 +177,32 @@ bool CSoundFileReader::Prepare(int maxFrames, std::string& error)
         return false;
     }
     m_maxFrames = maxFrames;
-    m_interleaved.assign(static_cast<size_t>(maxFrames) * static_cast<size_t>(m_channels), 0.0f);
+    m_interleaved.assign(static_cast<size_t>(std::max(maxFrames, kBufferFrames)) * static_cast<size_t>(m_channels),
+                         0.0f);
     sf_seek(m_file, 0, SEEK_SET);
     m_read = 0;
+    m_buffered = 0;
+    m_taken = 0;
+    return true;
+}
+
+bool CSoundFileReader::Refill(std::string& error)
+{
+    const int64_t capacity = static_cast<int64_t>(m_interleaved.size()) / m_channels;
+    const sf_count_t read = sf_readf_float(m_file, m_interleaved.data(), capacity);
+    if (read < capacity && sf_error(m_file) != SF_ERR_NO_ERROR)
+    {
+        error = "cannot read " + m_path + ": " + sf_strerror(m_file);
+        return false;
+    }
+    const int64_t got = std::max<sf_count_t>(read, 0);
+    // A read that ends before the frame count means the file promised frames it does not
+    // hold.
+    if (got < std::min<int64_t>(capacity, std::max<int64_t>(m_frames - m_read, 0)))
+        m_truncated = true;
+    m_read += got;
+    m_buffered = got;
+    m_taken = 0;
     return true;
 }
 
@@ -188,27 +213,32 @@ bool CSoundFileReader::Read(float* const* channels, int frames, std::string& err
         error = "read of " + std::to_string(frames) + " frames from " + m_path;
         return false;
     }
-    const sf_count_t read = frames > 0 ? sf_readf_float(m_file, m_interleaved.data(), frames) : 0;
-    if (read < frames && sf_error(m_file) != SF_ERR_NO_ERROR)
+    // Served from a large buffer: libsndfile is called once per kBufferFrames, not per block.
+    int done = 0;
+    while (done < frames)
     {
-        error = "cannot read " + m_path + ": " + sf_strerror(m_file);
-        return false;
+        if (m_taken == m_buffered)
+        {
+            if (m_read >= m_frames)
+                break;
+            if (!Refill(error))
+                return false;
+            if (m_buffered == 0)
+                break;
+        }
+        const int count = static_cast<int>(std::min<int64_t>(frames - done, m_buffered - m_taken));
+        for (int c = 0; c < m_channels; ++c)
+        {
+            const float* in = m_interleaved.data() + static_cast<size_t>(m_taken) * static_cast<size_t>(m_channels) + c;
+            for (int i = 0; i < count; ++i)
+                channels[c][done + i] = in[static_cast<size_t>(i) * static_cast<size_t>(m_channels)];
+        }
+        m_taken += count;
+        done += count;
     }
-    const int got = static_cast<int>(std::max<sf_count_t>(read, 0));
-    // Past the end the source gives silence; a read that ends before it means the file
-    // promised frames it does not hold.
-    const int64_t expected = std::min<int64_t>(frames, std::max<int64_t>(m_frames - m_read, 0));
-    if (got < expected)
-        m_truncated = true;
-    m_read += got;
+    // Past the end the source gives silence.
     for (int c = 0; c < m_channels; ++c)
-    {
-        float* out = channels[c];
-        const float* in = m_interleaved.data() + c;
-        for (int i = 0; i < got; ++i)
-            out[i] = in[static_cast<size_t>(i) * static_cast<size_t>(m_channels)];
-        std::fill(out + got, out + frames, 0.0f);
-    }
+        std::fill(channels[c] + done, channels[c] + frames, 0.0f);
     return true;
 }
 

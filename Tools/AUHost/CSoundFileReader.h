@@ -43,6 +43,11 @@ public:
     bool Read(float* const* channels, int frames, std::string& error) override;
 
 private:
+    // Frames read from the file at once.
+    static constexpr int kBufferFrames = 65536;
+
+    bool Refill(std::string& error);
+
     sf_private_tag* m_file = nullptr;
     std::string m_path;
     int m_channels = 0;
@@ -53,7 +58,9 @@ private:
     std::vector<float> m_interleaved;
     std::vector<std::pair<int, std::string>> m_tags;
     int m_spool = -1;          // the temporary copy of a piped standard input
-    int64_t m_read = 0;
+    int64_t m_read = 0;       // frames read from the file
+    int64_t m_buffered = 0;   // frames in m_interleaved
+    int64_t m_taken = 0;      // of those, delivered
     bool m_truncated = false;
 };
 

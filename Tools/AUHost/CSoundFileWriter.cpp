@@ -137,7 +137,9 @@ bool CSoundFileWriter::Prepare(int maxFrames, std::string& error)
         return false;
     }
     m_maxFrames = maxFrames;
-    m_interleaved.assign(static_cast<size_t>(maxFrames) * static_cast<size_t>(m_channels), 0.0f);
+    m_interleaved.assign(static_cast<size_t>(std::max(maxFrames, kBufferFrames)) * static_cast<size_t>(m_channels),
+                         0.0f);
+    m_pending = 0;
     return true;
 }
 
@@ -148,10 +150,14 @@ bool CSoundFileWriter::Write(const float* const* channels, int frames, std::stri
         error = "write of " + std::to_string(frames) + " frames to " + m_path;
         return false;
     }
+    // Collected in a large buffer: libsndfile is called once per kBufferFrames, not per block.
+    const size_t capacity = m_interleaved.size() / static_cast<size_t>(m_channels);
+    if (static_cast<size_t>(m_pending + frames) > capacity && !Flush(error))
+        return false;
     for (int c = 0; c < m_channels; ++c)
     {
         const float* in = channels[c];
-        float* out = m_interleaved.data() + c;
+        float* out = m_interleaved.data() + static_cast<size_t>(m_pending) * static_cast<size_t>(m_channels) + c;
         for (int i = 0; i < frames; ++i)
         {
             const float magnitude = std::fabs(in[i]);
@@ -160,11 +166,18 @@ bool CSoundFileWriter::Write(const float* const* channels, int frames, std::stri
             out[static_cast<size_t>(i) * static_cast<size_t>(m_channels)] = in[i];
         }
     }
-    if (frames > 0 && sf_writef_float(m_file, m_interleaved.data(), frames) != frames)
+    m_pending += frames;
+    return true;
+}
+
+bool CSoundFileWriter::Flush(std::string& error)
+{
+    if (m_pending > 0 && sf_writef_float(m_file, m_interleaved.data(), m_pending) != m_pending)
     {
         error = "cannot write " + m_path + ": " + sf_strerror(m_file);
         return false;
     }
+    m_pending = 0;
     return true;
 }
 
@@ -172,6 +185,11 @@ bool CSoundFileWriter::Close(std::string& error)
 {
     if (!m_file)
         return true;
+    if (!Flush(error))
+    {
+        Discard();
+        return false;
+    }
     // libsndfile completes the header on close, and a full disk may fail only there.
     const bool failedBefore = sf_error(m_file) != SF_ERR_NO_ERROR;
     const int status = failedBefore ? sf_error(m_file) : sf_close(m_file);
@@ -191,6 +209,7 @@ bool CSoundFileWriter::Close(std::string& error)
 
 void CSoundFileWriter::Discard()
 {
+    m_pending = 0;
     if (m_file)
         sf_close(m_file);
     m_file = nullptr;

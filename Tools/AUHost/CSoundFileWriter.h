@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Tools/AUHost/CReplacementFile.h"
+#include "Tools/AUHost/IAudioSink.h"
 
 #include <cstdint>
 #include <string>
@@ -19,13 +20,13 @@ struct sf_private_tag;
 namespace AUHost
 {
 
-class CSoundFileWriter
+class CSoundFileWriter : public IAudioSink
 {
 public:
     // ---- Construction. Main thread.
     CSoundFileWriter() = default;
     // Discards a file that was not closed.
-    ~CSoundFileWriter();
+    ~CSoundFileWriter() override;
     CSoundFileWriter(const CSoundFileWriter&) = delete;
     CSoundFileWriter& operator=(const CSoundFileWriter&) = delete;
 
@@ -36,8 +37,8 @@ public:
     // Text tags (libsndfile string ids, such as SF_STR_TITLE, and their texts), before the
     // first write; the ones the type cannot hold are left out.
     void SetTags(const std::vector<std::pair<int, std::string>>& tags);
-    // Sizes the scratch memory for writes of up to maxFrames.
-    bool Prepare(int maxFrames, std::string& error);
+    // IAudioSink: sizes the scratch memory for writes of up to maxFrames.
+    bool Prepare(int maxFrames, std::string& error) override;
     // Finishes the file and moves it over the target; false with a message when it could
     // not be completed (the target is then untouched).
     bool Close(std::string& error);
@@ -52,10 +53,16 @@ public:
     int64_t GetSamplesBeyondFullScale() const { return m_beyondFullScale; }
 
     // ---- Writing. No allocation.
-    // channels[c][0 .. frames) for every channel; frames at most the prepared maximum.
-    bool Write(const float* const* channels, int frames, std::string& error);
+    // IAudioSink: channels[c][0 .. frames) for every channel; frames at most the prepared
+    // maximum.
+    bool Write(const float* const* channels, int frames, std::string& error) override;
 
 private:
+    // Frames written to the file at once.
+    static constexpr int kBufferFrames = 65536;
+
+    bool Flush(std::string& error);
+
     sf_private_tag* m_file = nullptr;
     CReplacementFile m_replacement;
     std::string m_path;
@@ -63,6 +70,7 @@ private:
     int m_format = 0;
     int m_maxFrames = 0;
     std::vector<float> m_interleaved;
+    int m_pending = 0;   // frames in m_interleaved not written yet
     float m_peak = 0.0f;
     int64_t m_beyondFullScale = 0;
 };
