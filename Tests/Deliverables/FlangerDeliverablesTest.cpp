@@ -675,6 +675,39 @@ TEST(FlangerRender, TheHostResetsTheUnitBeforeTheFirstFrame)
     }
 }
 
+// A host-scheduled ramp of Dry from 0 to 100 % reaches the flanger as per-sample increments:
+// with only the dry path (Feedfwd and Feedback 0) the output rises linearly with the ramp
+// and then holds the ramp's end.
+TEST(FlangerRender, AHostRampOfDryRisesLinearlyPerSample)
+{
+    const fs::path folder = g_home / "ramp";
+    fs::create_directories(folder);
+    SAudio input;
+    input.channels.assign(2, std::vector<float>(4096, 0.5f));
+    const std::string in = (folder / "in.wav").string();
+    const std::string outPath = (folder / "out.wav").string();
+    ASSERT_TRUE(WriteWav(in, input));
+    std::string out;
+    std::string err;
+    ASSERT_EQ(RunHost({"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath, "--block", "512", "--param", "Dry=0",
+                       "--ramp", "0:2048:Dry=0..100"},
+                      out, err),
+              0)
+        << err;
+    SAudio output;
+    ASSERT_TRUE(ReadWav(outPath, output));
+    const float settled = output.channels[0][4000];
+    EXPECT_NEAR(settled, 0.5f, 1e-4f);
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        for (size_t i = 0; i < 4096; ++i)
+        {
+            const double expected = i < 2048 ? settled * static_cast<double>(i) / 2048.0 : settled;
+            ASSERT_NEAR(output.channels[ch][i], expected, 2e-6) << "channel " << ch << " frame " << i;
+        }
+    }
+}
+
 // A mono file given to the stereo unit feeds both of its channels, with a note.
 TEST(FlangerRender, AMonoFileFeedsBothChannelsOfTheStereoUnit)
 {
