@@ -575,10 +575,17 @@ int RunHost(const std::vector<std::string>& args, std::string& out, std::string&
     return status;
 }
 
+// A folder named name under the test home holding input as in.wav; its path.
+fs::path WriteRenderInput(const std::string& name, const SAudio& input)
+{
+    const fs::path folder = g_home / name;
+    fs::create_directories(folder);
+    EXPECT_TRUE(WriteWav((folder / "in.wav").string(), input)) << folder;
+    return folder;
+}
+
 TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
 {
-    const fs::path folder = g_home / "render";
-    fs::create_directories(folder);
     SAudio input;
     input.channels.assign(2, std::vector<float>(44100));
     for (size_t i = 0; i < input.Frames(); ++i)
@@ -586,8 +593,8 @@ TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
         input.channels[0][i] = static_cast<float>(0.5 * std::sin(0.03 * static_cast<double>(i)));
         input.channels[1][i] = static_cast<float>(0.3 * std::sin(0.011 * static_cast<double>(i) + 1.0));
     }
+    const fs::path folder = WriteRenderInput("render", input);
     const std::string in = (folder / "in.wav").string();
-    ASSERT_TRUE(WriteWav(in, input));
 
     struct SCase
     {
@@ -637,12 +644,10 @@ TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
 // frame. Without the reset the unit glides its parameters from 0 over the first block.
 TEST(FlangerRender, TheHostResetsTheUnitBeforeTheFirstFrame)
 {
-    const fs::path folder = g_home / "reset";
-    fs::create_directories(folder);
     SAudio input;
     input.channels.assign(2, std::vector<float>(2048, 0.25f));
+    const fs::path folder = WriteRenderInput("reset", input);
     const std::string in = (folder / "in.wav").string();
-    ASSERT_TRUE(WriteWav(in, input));
     struct SCase
     {
         std::vector<std::string> options;
@@ -680,13 +685,11 @@ TEST(FlangerRender, TheHostResetsTheUnitBeforeTheFirstFrame)
 // and then holds the ramp's end.
 TEST(FlangerRender, AHostRampOfDryRisesLinearlyPerSample)
 {
-    const fs::path folder = g_home / "ramp";
-    fs::create_directories(folder);
     SAudio input;
     input.channels.assign(2, std::vector<float>(4096, 0.5f));
+    const fs::path folder = WriteRenderInput("ramp", input);
     const std::string in = (folder / "in.wav").string();
     const std::string outPath = (folder / "out.wav").string();
-    ASSERT_TRUE(WriteWav(in, input));
     std::string out;
     std::string err;
     ASSERT_EQ(RunHost({"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath, "--block", "512", "--param", "Dry=0",
@@ -711,15 +714,13 @@ TEST(FlangerRender, AHostRampOfDryRisesLinearlyPerSample)
 // A mono file given to the stereo unit feeds both of its channels, with a note.
 TEST(FlangerRender, AMonoFileFeedsBothChannelsOfTheStereoUnit)
 {
-    const fs::path folder = g_home / "mono";
-    fs::create_directories(folder);
     SAudio input;
     input.channels.assign(1, std::vector<float>(4096));
     for (size_t i = 0; i < input.Frames(); ++i)
         input.channels[0][i] = static_cast<float>(0.5 * std::sin(0.02 * static_cast<double>(i)));
+    const fs::path folder = WriteRenderInput("mono", input);
     const std::string in = (folder / "in.wav").string();
     const std::string outPath = (folder / "out.wav").string();
-    ASSERT_TRUE(WriteWav(in, input));
     std::string out;
     std::string err;
     ASSERT_EQ(RunHost({"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath}, out, err), 0) << err;

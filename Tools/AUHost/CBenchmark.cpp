@@ -88,16 +88,9 @@ bool CBenchmark::Run(const SSettings& settings, std::vector<SStep>& steps, std::
         std::vector<AUChannelInfo> configurations;
         if (!unit.GetParameters(parameters, error) || !unit.GetChannelConfigurations(configurations, error))
             return false;
-        // Stereo when the unit takes it, else what its first configuration takes.
-        int channels = 2;
-        if (!configurations.empty() &&
-            std::none_of(configurations.begin(), configurations.end(),
-                         [](const AUChannelInfo& c) { return c.inChannels == 2 || c.inChannels < 0; }))
-            channels = std::max<int>(1, configurations.front().inChannels);
-        int outputChannels = channels;
-        if (!configurations.empty() && configurations.front().outChannels > 0 &&
-            configurations.front().inChannels == channels)
-            outputChannels = configurations.front().outChannels;
+        int channels = 0;
+        int outputChannels = 0;
+        CHostedUnit::DefaultChannels(configurations, channels, outputChannels);
         CTestSignal signal(channels, settings.sampleRate, settings.seconds);
         frames = signal.GetFrameCount();
         CRenderer renderer(unit, signal, nullptr, channels, outputChannels, settings.blockSize);

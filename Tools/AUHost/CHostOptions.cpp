@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 namespace AUHost
 {
@@ -31,7 +31,7 @@ const char* const kFooter =
     "  3  the output was written, but the input ended before its header said (truncated file)\n";
 
 const char* const kCommandList =
-    "commands: info, params, presets, process, midi, state save, state load, bench, help";
+    "commands: info, params, presets, process, midi, state save, state load, validate, bench, help";
 
 const char* const kPositionHelp = "SAMPLE is a frame number or seconds with an s (1.5s)";
 
@@ -314,7 +314,8 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
         return false;
     }
     const bool isOption = !args[0].empty() && args[0][0] == '-';
-    const std::string commands[] = {"help", "info", "params", "presets", "process", "midi", "state", "bench"};
+    const std::string commands[] = {"help",  "info",  "params", "presets", "process",
+                                    "midi", "state", "bench",  "validate"};
     if (!isOption && std::find(std::begin(commands), std::end(commands), args[0]) == std::end(commands))
     {
         error = "unknown command " + Quote(args[0]) + " (" + kCommandList + ")";
@@ -344,6 +345,8 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     CLI::App* midi = app.add_subcommand("midi", "process with MIDI control changes; OUT is optional; prints the "
                                                 "parameter values after the render");
     CLI::App* state = app.add_subcommand("state", "save or load the unit's class-info state");
+    CLI::App* validate = app.add_subcommand("validate", "the checks plug-in validators run; a table, and a non-zero "
+                                                        "exit code on any failure");
     CLI::App* bench = app.add_subcommand("bench", "time load, open, initialise, render, state save and restore "
                                                   "and close, in process and without file I/O");
     state->require_subcommand(1);
@@ -351,7 +354,7 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
                                                    "to FILE");
     CLI::App* load = state->add_subcommand("load", "restore FILE into a new instance and print its parameters");
 
-    for (CLI::App* sub : {info, params, presets, process, midi, save, load, bench})
+    for (CLI::App* sub : {info, params, presets, process, midi, save, load, bench, validate})
     {
         sub->add_option("COMPONENT", component, "X.component or the plug-in executable")->required();
         AddCommonOptions(*sub, common);
@@ -496,7 +499,8 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
               : midi->parsed()    ? kMidi
               : save->parsed()    ? kStateSave
               : load->parsed()    ? kStateLoad
-                                  : kBench;
+              : bench->parsed()   ? kBench
+                                  : kValidate;
 
     for (const std::string& text : parameterTexts)
     {

@@ -71,7 +71,8 @@ public:
         kMidi,
         kStateSave,
         kStateLoad,
-        kBench
+        kBench,
+        kValidate
     };
 
     static constexpr int kDefaultBlockSize = 512;

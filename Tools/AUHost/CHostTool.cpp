@@ -13,15 +13,16 @@
 #include "Tools/AUHost/CSoundFileWriter.h"
 #include "Tools/AUHost/CStateFile.h"
 #include "Tools/AUHost/CTestSignal.h"
+#include "Tools/AUHost/CValidator.h"
 #include "Tools/AUHost/StatusText.h"
 
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/Foundation/UserFolders.h"
 #include "Platform/CoreFoundation/CFURL.h"
 
-#include <sndfile.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -527,6 +528,9 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
     case CHostOptions::kBench:
         done = RunBench(options, out, error);
         break;
+    case CHostOptions::kValidate:
+        done = RunValidate(options, out, error);
+        break;
     case CHostOptions::kNone:
     case CHostOptions::kHelp:
     case CHostOptions::kVersion:
@@ -1018,6 +1022,23 @@ bool CHostTool::RunBench(const CHostOptions& options, std::ostream& out, std::st
     if (!benchmark.Run(settings, steps, error))
         return false;
     CBenchmark::Print(settings, steps, out);
+    return true;
+}
+
+bool CHostTool::RunValidate(const CHostOptions& options, std::ostream& out, std::string& error)
+{
+    CValidator validator(options.component, options.description);
+    std::vector<CValidator::SResult> results;
+    if (!validator.Run(results, error))
+        return false;
+    CValidator::Print(results, out);
+    const auto failures = std::count_if(results.begin(), results.end(),
+                                        [](const CValidator::SResult& result) { return !result.passed; });
+    if (failures > 0)
+    {
+        error = std::to_string(failures) + " of " + std::to_string(results.size()) + " checks failed";
+        return false;
+    }
     return true;
 }
 

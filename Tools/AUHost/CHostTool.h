@@ -45,6 +45,7 @@ private:
     bool RunStateSave(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
     bool RunStateLoad(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
     bool RunBench(const CHostOptions& options, std::ostream& out, std::string& error);
+    bool RunValidate(const CHostOptions& options, std::ostream& out, std::string& error);
 
     // Loads the component, opens an instance and attaches the event log when asked.
     bool OpenUnit(const CHostOptions& options, CComponentLibrary& library, CHostedUnit& unit, CEventLog& log,

@@ -124,6 +124,26 @@ std::vector<std::string> CHostedUnit::GetValueStrings(AudioUnitParameterID id)
     return texts;
 }
 
+void CHostedUnit::DefaultChannels(const std::vector<AUChannelInfo>& configurations, int& inputChannels,
+                                  int& outputChannels)
+{
+    inputChannels = 2;
+    outputChannels = 2;
+    for (const AUChannelInfo& configuration : configurations)
+    {
+        if (configuration.inChannels == 2 || configuration.inChannels < 0)
+        {
+            outputChannels = configuration.outChannels > 0 ? configuration.outChannels : 2;
+            return;
+        }
+    }
+    if (!configurations.empty())
+    {
+        inputChannels = configurations.front().inChannels > 0 ? configurations.front().inChannels : 1;
+        outputChannels = configurations.front().outChannels > 0 ? configurations.front().outChannels : inputChannels;
+    }
+}
+
 bool CHostedUnit::GetFactoryPresets(std::vector<SPreset>& presets, std::string& error)
 {
     presets.clear();

@@ -60,6 +60,11 @@ public:
     // The supported channel configurations; a unit that declares none gives an empty list
     // (it then takes equal input and output channel counts).
     bool GetChannelConfigurations(std::vector<AUChannelInfo>& configurations, std::string& error);
+    // The channel counts a host picks when it chooses: two in when a configuration takes
+    // them (or takes any count), else the first configuration's; the output count of the
+    // configuration that takes the input (negative: the input's).
+    static void DefaultChannels(const std::vector<AUChannelInfo>& configurations, int& inputChannels,
+                                int& outputChannels);
     // A Float64 property of the global scope, such as latency or tail time (seconds).
     bool GetSecondsProperty(AudioUnitPropertyID id, Float64& seconds, std::string& error);
     // The texts of an indexed parameter's values (ParameterValueStrings); empty when the
