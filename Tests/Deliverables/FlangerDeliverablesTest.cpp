@@ -584,6 +584,16 @@ fs::path WriteRenderInput(const std::string& name, const SAudio& input)
     return folder;
 }
 
+// process of the stereo deliverable from in into outPath with options, read back into
+// output; the host's messages in out and err.
+bool ProcessStereo(const std::string& in, const std::string& outPath, const std::vector<std::string>& options,
+                   SAudio& output, std::string& out, std::string& err)
+{
+    std::vector<std::string> args = {"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath};
+    args.insert(args.end(), options.begin(), options.end());
+    return RunHost(args, out, err) == 0 && ReadWav(outPath, output);
+}
+
 TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
 {
     SAudio input;
@@ -609,13 +619,10 @@ TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
     for (const SCase& c : cases)
     {
         const std::string outPath = (folder / (std::string(c.what) + ".wav")).string();
-        std::vector<std::string> args = {"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath};
-        args.insert(args.end(), c.options.begin(), c.options.end());
         std::string out;
         std::string err;
-        ASSERT_EQ(RunHost(args, out, err), 0) << err;
         SAudio output;
-        ASSERT_TRUE(ReadWav(outPath, output));
+        ASSERT_TRUE(ProcessStereo(in, outPath, c.options, output, out, err)) << err;
         ASSERT_EQ(output.channels.size(), 2u);
         ASSERT_EQ(output.Frames(), input.Frames());
         double difference = 0.0;
@@ -657,14 +664,12 @@ TEST(FlangerRender, TheHostResetsTheUnitBeforeTheFirstFrame)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(::testing::PrintToString(c.options));
-        const std::string outPath = (folder / "out.wav").string();
-        std::vector<std::string> args = {"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath, "--block", "512"};
-        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::vector<std::string> options = {"--block", "512"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
         std::string out;
         std::string err;
-        ASSERT_EQ(RunHost(args, out, err), 0) << err;
         SAudio output;
-        ASSERT_TRUE(ReadWav(outPath, output));
+        ASSERT_TRUE(ProcessStereo(in, (folder / "out.wav").string(), options, output, out, err)) << err;
         for (size_t ch = 0; ch < 2; ++ch)
         {
             const float settled = output.channels[ch][1024];
@@ -692,13 +697,10 @@ TEST(FlangerRender, AHostRampOfDryRisesLinearlyPerSample)
     const std::string outPath = (folder / "out.wav").string();
     std::string out;
     std::string err;
-    ASSERT_EQ(RunHost({"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath, "--block", "512", "--param", "Dry=0",
-                       "--ramp", "0:2048:Dry=0..100"},
-                      out, err),
-              0)
-        << err;
     SAudio output;
-    ASSERT_TRUE(ReadWav(outPath, output));
+    ASSERT_TRUE(ProcessStereo(in, outPath, {"--block", "512", "--param", "Dry=0", "--ramp", "0:2048:Dry=0..100"},
+                              output, out, err))
+        << err;
     const float settled = output.channels[0][4000];
     EXPECT_NEAR(settled, 0.5f, 1e-4f);
     for (size_t ch = 0; ch < 2; ++ch)
@@ -723,11 +725,10 @@ TEST(FlangerRender, AMonoFileFeedsBothChannelsOfTheStereoUnit)
     const std::string outPath = (folder / "out.wav").string();
     std::string out;
     std::string err;
-    ASSERT_EQ(RunHost({"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath}, out, err), 0) << err;
+    SAudio output;
+    ASSERT_TRUE(ProcessStereo(in, outPath, {}, output, out, err)) << err;
     EXPECT_EQ(err, "auhost: note: the mono input feeds all 2 input channels of the unit (it takes {2, 2})\n");
     EXPECT_NE(out.find("(2 in, 2 out, 44100 Hz)"), std::string::npos) << out;
-    SAudio output;
-    ASSERT_TRUE(ReadWav(outPath, output));
     ASSERT_EQ(output.channels.size(), 2u);
     // The default settings pass the dry signal alone: each channel is the mono input.
     EXPECT_EQ(output.channels[0], output.channels[1]);
