@@ -14,7 +14,7 @@ deps() {
     cmake g++ ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libtinyxml-dev libxerces-c-dev libantlr3c-dev
-    libsndfile1-dev libcli11-dev libsoxr-dev
+    libsndfile1-dev libcli11-dev libsoxr-dev libplist-dev
   )
   local missing=()
   for p in "${packages[@]}"; do

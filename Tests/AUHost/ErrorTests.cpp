@@ -25,6 +25,9 @@ TEST_F(ErrorTest, FailuresExitNonZeroWithAClearMessage)
     WriteText("library.txt", "not a library either\n");
     std::filesystem::create_directories(folder / "Empty.component" / "Contents" / "MacOS");
     ASSERT_EQ(0, RunHost({"state", "save", gain, Path("state.txt")}).exitCode);
+    ASSERT_EQ(0, RunHost({"state", "save", gain, Path("gain.aupreset")}).exitCode);
+    WriteText("cut.aupreset", ReadText("gain.aupreset").substr(0, 200));
+    WriteText("array.aupreset", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array><integer>1</integer></array></plist>\n");
 
     const ErrorCase cases[] = {
         {"missing component", {"info", "@tmp/none.component"}, 1, "no such component: "},
@@ -59,9 +62,16 @@ TEST_F(ErrorTest, FailuresExitNonZeroWithAClearMessage)
          "@tmp/library.txt: line 1: bad timed setting"},
         {"missing state", {"state", "load", "@gain", "@tmp/none.txt"}, 1, "cannot read @tmp/none.txt"},
         {"state of another component", {"state", "load", "@gain", "@tmp/state.txt", "--description", "aumf:Othr:Tavr"},
-         1, "restoring the class-info state failed: status -10851 (invalid property value)"},
+         1, "@tmp/state.txt: this state belongs to the component aumf:Gain:Tavr, not to GainEffect (aumf:Othr:Tavr)"},
+        {"state of another component in a preset file",
+         {"process", "@gain", "-o", "@tmp/out.wav", "--state", "@tmp/gain.aupreset", "--description", "aumf:Othr:Tavr"},
+         1, "this state belongs to the component aumf:Gain:Tavr, not to GainEffect (aumf:Othr:Tavr)"},
+        {"damaged property list", {"state", "load", "@gain", "@tmp/cut.aupreset"}, 1,
+         "@tmp/cut.aupreset: the property list is damaged and cannot be read"},
+        {"property list without a dictionary", {"state", "load", "@gain", "@tmp/array.aupreset"}, 1,
+         "@tmp/array.aupreset: the property list holds no dictionary, so it is no preset"},
         {"damaged state file", {"process", "@gain", "-o", "@tmp/out.wav", "--state", "@tmp/library.txt"}, 1,
-         "@tmp/library.txt: line 1: not a state file"},
+         "@tmp/library.txt: not a state file (neither an .aupreset property list nor auhost-state text)"},
         {"no command", {}, 2, "no command given"},
         {"unknown command", {"play", "@gain"}, 2, "unknown command \"play\""},
         {"unknown option", {"process", "@gain", "-o", "@tmp/out.wav", "--loud"}, 2, "unknown option \"--loud\" for process"},

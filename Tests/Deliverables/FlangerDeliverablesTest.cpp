@@ -12,6 +12,7 @@
 #include "Platform/AudioToolbox/AudioUnitProperties.h"
 #include "Platform/CoreFoundation/CFData.h"
 #include "Platform/CoreFoundation/CFDictionary.h"
+#include "Platform/CoreFoundation/CFPropertyList.h"
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/CoreFoundation/CFURL.h"
 #include "Platform/Foundation/UserFolders.h"
@@ -743,6 +744,57 @@ TEST(FlangerRender, AMonoFileFeedsBothChannelsOfTheStereoUnit)
     ASSERT_EQ(RunHost({"process", STEREO_FLANGER_BUNDLE, "-i", threePath, "-o", outPath}, out, err), 1);
     EXPECT_NE(err.find("the input has 3 channel(s); the unit takes {2, 2}"), std::string::npos) << err;
     EXPECT_NE(err.find("or use another component beside it (MonoFlanger.component)"), std::string::npos) << err;
+}
+
+// A preset file written by state save carries the plug-in's own values: an edit of one of
+// them in the file takes effect when the file is loaded.
+TEST(FlangerRender, AnEditedPresetFileTakesEffect)
+{
+    const fs::path folder = g_home / "aupreset";
+    fs::create_directories(folder);
+    const std::string saved = (folder / "deep.aupreset").string();
+    const std::string edited = (folder / "edited.aupreset").string();
+    std::string out;
+    std::string err;
+    ASSERT_EQ(RunHost({"state", "save", STEREO_FLANGER_BUNDLE, saved, "--preset", "Deep Flange", "--param",
+                       "Depth=42.5"},
+                      out, err),
+              0)
+        << err;
+    std::ifstream file(saved, std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    CFDataRef bytes = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(xml.data()), static_cast<CFIndex>(xml.size()));
+    CFPropertyListRef list = CFPropertyListCreateWithData(nullptr, bytes, 0, nullptr, nullptr);
+    CFRelease(bytes);
+    ASSERT_NE(list, nullptr);
+    CFMutableDictionaryRef state = static_cast<CFMutableDictionaryRef>(const_cast<void*>(list));
+    const CFDataRef plugin =
+        static_cast<CFDataRef>(CFDictionaryGetValue(state, CFStringMakeConstantString("FRW_PluginState")));
+    ASSERT_NE(plugin, nullptr);
+    std::string inner(reinterpret_cast<const char*>(CFDataGetBytePtr(plugin)), static_cast<size_t>(CFDataGetLength(plugin)));
+    const size_t at = inner.find("<param5>42.5</param5>");
+    ASSERT_NE(at, std::string::npos) << inner;
+    inner.replace(at, std::strlen("<param5>42.5</param5>"), "<param5>10</param5>");
+    CFDataRef changed = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(inner.data()), static_cast<CFIndex>(inner.size()));
+    CFDictionarySetValue(state, CFStringMakeConstantString("FRW_PluginState"), changed);
+    CFRelease(changed);
+    CFDataRef rewritten = CFPropertyListCreateData(nullptr, state, kCFPropertyListXMLFormat_v1_0, 0, nullptr);
+    CFRelease(list);
+    ASSERT_NE(rewritten, nullptr);
+    std::ofstream(edited, std::ios::binary)
+        .write(reinterpret_cast<const char*>(CFDataGetBytePtr(rewritten)), CFDataGetLength(rewritten));
+    CFRelease(rewritten);
+
+    ASSERT_EQ(RunHost({"state", "load", STEREO_FLANGER_BUNDLE, saved}, out, err), 0) << err;
+    EXPECT_NE(out.find("  6 \"Depth\" = 42.5\n"), std::string::npos) << out;
+    ASSERT_EQ(RunHost({"state", "load", STEREO_FLANGER_BUNDLE, edited}, out, err), 0) << err;
+    EXPECT_NE(out.find("  6 \"Depth\" = 10\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  4 \"Feedback\" = 75\n"), std::string::npos) << out;
+    // The mono flanger names the component the preset belongs to.
+    EXPECT_EQ(RunHost({"state", "load", MONO_FLANGER_BUNDLE, saved}, out, err), 1);
+    EXPECT_NE(err.find("this state belongs to the component aumf:Ster:Tavr, not to MonoFlanger (aumf:Mono:Tavr)"),
+              std::string::npos)
+        << err;
 }
 
 // The auhost executable, as a separate process: --home redirects the plug-in's preferences.

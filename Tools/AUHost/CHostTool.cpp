@@ -16,6 +16,8 @@
 #include "Tools/AUHost/CValidator.h"
 #include "Tools/AUHost/StatusText.h"
 
+#include "Platform/CoreFoundation/CFDictionary.h"
+#include "Platform/CoreFoundation/CFNumber.h"
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/Foundation/UserFolders.h"
 #include "Platform/CoreFoundation/CFURL.h"
@@ -562,7 +564,44 @@ bool CHostTool::OpenUnit(const CHostOptions& options, CComponentLibrary& library
     return true;
 }
 
-bool CHostTool::ApplySettings(const CHostOptions& options, CHostedUnit& unit,
+bool CHostTool::RestoreState(const CComponentLibrary& library, CHostedUnit& unit, CFPropertyListRef state,
+                             const std::string& path, std::string& error)
+{
+    if (unit.RestoreState(state, error))
+        return true;
+    // The class-info dictionary names the component it came from.
+    const AudioComponentDescription& own = library.GetDescription();
+    const OSType ownCodes[] = {own.componentType, own.componentSubType, own.componentManufacturer};
+    const char* const keys[] = {"type", "subtype", "manufacturer"};
+    std::string from;
+    bool other = false;
+    for (int i = 0; i < 3; ++i)
+    {
+        SInt64 code = 0;
+        const CFTypeRef value = state && CFGetTypeID(state) == CFDictionaryGetTypeID()
+                                    ? CFDictionaryGetValue(static_cast<CFDictionaryRef>(state),
+                                                           CFStringMakeConstantString(keys[i]))
+                                    : nullptr;
+        if (!value || CFGetTypeID(value) != CFNumberGetTypeID() ||
+            !CFNumberGetValue(static_cast<CFNumberRef>(value), kCFNumberSInt64Type, &code))
+        {
+            error = path + ": " + error;
+            return false;
+        }
+        other = other || static_cast<OSType>(code) != ownCodes[i];
+        from += (i ? ":" : "") + CComponentLibrary::FourCharText(static_cast<OSType>(code));
+    }
+    if (other)
+        error = path + ": this state belongs to the component " + from + ", not to " + library.GetTitle() + " (" +
+                CComponentLibrary::FourCharText(own.componentType) + ":" +
+                CComponentLibrary::FourCharText(own.componentSubType) + ":" +
+                CComponentLibrary::FourCharText(own.componentManufacturer) + ")";
+    else
+        error = path + ": " + library.GetTitle() + " refused the state: " + error;
+    return false;
+}
+
+bool CHostTool::ApplySettings(const CHostOptions& options, const CComponentLibrary& library, CHostedUnit& unit,
                               const std::vector<SParameter>& parameters, std::string& error)
 {
     if (!options.restoreState.empty())
@@ -571,11 +610,8 @@ bool CHostTool::ApplySettings(const CHostOptions& options, CHostedUnit& unit,
         if (!CStateFile::Load(options.restoreState, state, error))
             return false;
         CCFObject owner(state);
-        if (!unit.RestoreState(state, error))
-        {
-            error = options.restoreState + ": " + error;
+        if (!RestoreState(library, unit, state, options.restoreState, error))
             return false;
-        }
     }
     if (!options.preset.empty())
     {
@@ -837,7 +873,7 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     }
     const int64_t tailFrames = static_cast<int64_t>(std::llround(tailSeconds * sampleRate));
 
-    if (!ApplySettings(options, unit, parameters, error))
+    if (!ApplySettings(options, library, unit, parameters, error))
         return false;
     // What a preset such as one that draws random values actually set.
     const std::string settings = ValuesLine(unit, parameters);
@@ -971,7 +1007,7 @@ bool CHostTool::RunStateSave(const CHostOptions& options, CEventLog& log, std::o
     CHostedUnit unit;
     std::vector<SParameter> parameters;
     if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error) ||
-        !ApplySettings(options, unit, parameters, error))
+        !ApplySettings(options, library, unit, parameters, error))
         return false;
     CFPropertyListRef state = nullptr;
     if (!unit.SaveState(state, error))
@@ -994,11 +1030,8 @@ bool CHostTool::RunStateLoad(const CHostOptions& options, CEventLog& log, std::o
     std::vector<SParameter> parameters;
     if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error))
         return false;
-    if (!unit.RestoreState(state, error))
-    {
-        error = options.stateFile + ": " + error;
+    if (!RestoreState(library, unit, state, options.stateFile, error))
         return false;
-    }
     out << "Restored " << options.stateFile << " into a new instance of " << library.GetTitle() << "\n";
     SPreset preset;
     if (unit.GetPresentPreset(preset, error))

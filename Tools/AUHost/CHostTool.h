@@ -4,6 +4,8 @@
 
 #include "Tools/AUHost/CHostOptions.h"
 
+#include "Platform/CoreFoundation/CFBase.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,8 +53,11 @@ private:
     bool OpenUnit(const CHostOptions& options, CComponentLibrary& library, CHostedUnit& unit, CEventLog& log,
                   std::string& error);
     // --state, --preset, --param and --bypass, in this order.
-    bool ApplySettings(const CHostOptions& options, CHostedUnit& unit, const std::vector<SParameter>& parameters,
-                       std::string& error);
+    bool ApplySettings(const CHostOptions& options, const CComponentLibrary& library, CHostedUnit& unit,
+                       const std::vector<SParameter>& parameters, std::string& error);
+    // Restores state; a refusal is explained: a state of another component names it.
+    static bool RestoreState(const CComponentLibrary& library, CHostedUnit& unit, CFPropertyListRef state,
+                             const std::string& path, std::string& error);
     // Writes the event log to its destination when one was asked for.
     static bool WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out,
                               std::string& error);
