@@ -14,7 +14,7 @@ deps() {
     cmake g++ ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libtinyxml-dev libxerces-c-dev libantlr3c-dev antlr3
-    libsndfile1-dev
+    libsndfile1-dev libcli11-dev libsoxr-dev libplist-dev
     libcairo2-dev libpng-dev libfreetype-dev libfontconfig-dev
     fonts-dejavu-core fonts-dejavu-extra
   )
