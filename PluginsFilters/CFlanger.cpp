@@ -15,6 +15,9 @@
 #include "Tavro/DataModel/Objects/CProductInfo.h"
 #include "Tavro/Math/FunctionsLibrary.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace PluginsFilters {
@@ -152,6 +155,7 @@ CFlanger::CFlanger(const CFlanger& other)
       m_feedback(other.m_feedback),
       m_delay(other.m_delay),
       m_depth(other.m_depth),
+      m_tailFeedback(other.m_tailFeedback),
       m_inputLine(other.m_inputLine),
       m_feedbackLine(other.m_feedbackLine),
       m_triangleOscillator(kOscillatorPoints),
@@ -228,6 +232,7 @@ void CFlanger::SetParams(const TIConstValueVector<float>& values)
         return;
     ReadParams(values, 0);
     UpdateCoefficients();
+    UpdateTailSize();
 }
 
 void CFlanger::ApplyStaticSettings(const TIConstValueVector<float>& staticSettings)
@@ -248,7 +253,22 @@ void CFlanger::ApplyStaticSettings(const TIConstValueVector<float>& staticSettin
     const int32_t n = static_cast<int32_t>(samples) + 1;
     m_inputLine.Resize(n);
     m_feedbackLine.Resize(n);
-    m_tailSize = 0;
+    UpdateTailSize();
+}
+
+void CFlanger::UpdateTailSize()
+{
+    m_tailFeedback = m_feedback;
+    const double length = static_cast<double>(m_inputLine.m_size);
+    const double cap = std::min(kMaxTailSeconds * m_sampleRate, static_cast<double>(INT32_MAX));
+    const double g = std::fabs(static_cast<double>(m_feedback));
+    double tail = cap;
+    if (g == 0.0)
+        tail = length;
+    else if (g < 1.0)
+        tail = length * (1.0 + std::ceil(std::log(1e-6) / std::log(g)));
+    // A rate of 0 (not initialised) or a NaN from nowhere gives no tail rather than a bad cast.
+    m_tailSize = tail >= 0.0 ? static_cast<int32_t>(std::min(tail, cap)) : 0;
 }
 
 float CFlanger::ConvertParam(int32_t param, float value) const
@@ -334,6 +354,8 @@ void CFlanger::Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudi
             for (int32_t j = 0; j < orders; ++j)
                 ReadParams(variations->GetVariation(j), j);
             UpdateCoefficients();
+            if (m_feedback != m_tailFeedback)
+                UpdateTailSize();
         }
     }
 
@@ -354,9 +376,16 @@ void CFlanger::Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudi
     }
 
     if (orders >= 2)
+    {
         Run<true>(input, inputStream.GetStride(), output, outputStride, sampleCount, orders);
+        // Once per block, never per sample: the tail follows a feedback that ramped.
+        if (m_feedback != m_tailFeedback)
+            UpdateTailSize();
+    }
     else
+    {
         Run<false>(input, inputStream.GetStride(), output, outputStride, sampleCount, orders);
+    }
 }
 
 template <bool Ramp>
