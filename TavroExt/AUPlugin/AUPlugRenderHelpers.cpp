@@ -30,7 +30,7 @@ const Tavro::Math::IFunction& DirectCurve(const IMIDICCSetting& setting)
 
 } // namespace
 
-void BuildBlockVariations(const AUElement& globals, int32_t paramCount, uint32_t frames,
+void BuildBlockVariations(const AUElement& globals, int32_t paramCount, const SParamRange* ranges, uint32_t frames,
                           CDynamicParamsVariations& variations, CParamsValues& lastValues, bool& rampedLastBlock)
 {
     CDynamicParamsVariations::CVector& orders = variations.GetVector();
@@ -43,6 +43,20 @@ void BuildBlockVariations(const AUElement& globals, int32_t paramCount, uint32_t
         AudioUnitParameterValue end = 0.0f;
         AudioUnitParameterValue increment = 0.0f;
         globals.GetRampSliceStartEnd(static_cast<AudioUnitParameterID>(k + 1), start, end, increment);
+        const AudioUnitParameterValue gatedStart = GateParameterValue(start, ranges[k]);
+        if (increment != 0.0f)
+        {
+            const AudioUnitParameterValue gatedEnd = GateParameterValue(end, ranges[k]);
+            if (gatedStart != start || gatedEnd != end || !(increment - increment == 0.0f))
+            {
+                increment = frames != 0 ? static_cast<float>((static_cast<double>(gatedEnd) -
+                                                               static_cast<double>(gatedStart)) /
+                                                              static_cast<double>(frames))
+                                        : 0.0f;
+                end = gatedEnd;
+            }
+        }
+        start = gatedStart;
         order0[k] = start;
         order1[k] = increment;
         if (increment == 0.0f)
@@ -110,6 +124,36 @@ bool IsSilent(const AudioBufferList& list, uint32_t frames)
         }
     }
     return true;
+}
+
+bool HasNonFiniteSample(const AudioBufferList& list, uint32_t frames)
+{
+    for (UInt32 b = 0; b < list.mNumberBuffers; ++b)
+    {
+        const AudioBuffer& buffer = list.mBuffers[b];
+        const float* samples = static_cast<const float*>(buffer.mData);
+        if (samples == nullptr)
+            continue;
+        const size_t count = static_cast<size_t>(frames) * buffer.mNumberChannels;
+        // x - x is 0 for every finite x and NaN otherwise; one test per buffer keeps the
+        // loop free of branches.
+        float sum = 0.0f;
+        for (size_t i = 0; i < count; ++i)
+            sum += samples[i] - samples[i];
+        if (sum != 0.0f)
+            return true;
+    }
+    return false;
+}
+
+void ClearBuffers(AudioBufferList& list, uint32_t frames)
+{
+    for (UInt32 b = 0; b < list.mNumberBuffers; ++b)
+    {
+        AudioBuffer& buffer = list.mBuffers[b];
+        if (buffer.mData != nullptr)
+            std::memset(buffer.mData, 0, static_cast<size_t>(frames) * buffer.mNumberChannels * sizeof(float));
+    }
 }
 
 void PassThrough(const AudioBufferList& inputs, AudioBufferList& outputs, uint32_t frames)

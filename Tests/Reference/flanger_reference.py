@@ -337,9 +337,8 @@ class Plugin:
             fl.reset_state()
 
     def initialize(self):
-        self._prepare()
-        for fl in self.flangers:
-            fl.set_params(self.host[1:])
+        """As Reset: the flangers start from the host's values, and so does the next block."""
+        self.reset()
 
     def reset(self):
         self._prepare()
@@ -454,8 +453,8 @@ def plugin_cases(outdir):
     def signal(n, channels, seed=3):
         return [test_signal(n, sr, seed + 10 * c) for c in range(channels)]
 
-    # A factory preset, stereo. Without Reset the first block glides every parameter up from
-    # 0 (the last values start at 0), so the first block is part of what is compared.
+    # A factory preset, stereo, without Reset: Initialize alone starts from the host's values
+    # (no glide up from 0 in the first block).
     n = 512 * 8
     run_plugin_case(outdir, "DeepFlangeStereo", sr, 2, 1, False, [(512, {})] * 8, signal(n, 2))
     run_plugin_case(outdir, "ClassicFlangeMono", sr, 1, 5, True, [(512, {})] * 8, signal(n, 1))
