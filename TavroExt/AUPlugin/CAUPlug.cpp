@@ -247,20 +247,35 @@ void CAUPlug::GetUIComponentDescs(ComponentDescription*) {}
 OSStatus CAUPlug::Initialize()
 {
     const OSStatus status = AUEffectBase::Initialize();
-    {
-        CAutoLock lock(m_renderLock);
-        m_renderLock.m_value = true;
-    }
-    m_internals.Initialize(false, GetOutputSampleRate());
-    ReserveBypassScratch();
     // As Reset does: the first block starts from the host's values rather than gliding up
     // from the last values of before (0 for a new instance), whatever the block size.
-    ApplyHostValuesToFilter();
+    CAutoLock lock(m_renderLock);
+    if (!DeferResetToRender())
     {
-        CAutoLock lock(m_renderLock);
+        ReserveBypassScratch();
+        ResetAudioState();
         m_renderLock.m_value = false;
     }
     return status;
+}
+
+bool CAUPlug::DeferResetToRender()
+{
+    if (m_renderInProgress && m_renderThread != std::this_thread::get_id())
+    {
+        m_resetPending.store(true);
+        return true;
+    }
+    // Applied now: whatever was pending is superseded.
+    m_resetPending.store(false);
+    m_renderLock.m_value = true;
+    return false;
+}
+
+void CAUPlug::ResetAudioState()
+{
+    m_internals.Initialize(false, GetOutputSampleRate());
+    ApplyHostValuesToFilter();
 }
 
 void CAUPlug::ApplyHostValuesToFilter()
@@ -279,11 +294,13 @@ OSStatus CAUPlug::Reset(AudioUnitScope inScope, AudioUnitElement inElement)
 {
     {
         CAutoLock lock(m_renderLock);
-        m_renderLock.m_value = true;
+        if (!DeferResetToRender())
+        {
+            ReserveBypassScratch();
+            ResetAudioState();
+            m_renderLock.m_value = false;
+        }
     }
-    m_internals.Initialize(false, GetOutputSampleRate());
-    ReserveBypassScratch();
-    ApplyHostValuesToFilter();
     const auto& automation = m_internals.GetMIDIController().GetAutomationSettings();
     for (int32_t j = 0; j < m_outputParamAdapters.GetCount(); ++j)
     {
@@ -291,10 +308,6 @@ OSStatus CAUPlug::Reset(AudioUnitScope inScope, AudioUnitElement inElement)
         adapter.EndCapture();
         if (j < automation.GetCount() && automation.GetAt(j).IsEnabled())
             adapter.BeginCapture();
-    }
-    {
-        CAutoLock lock(m_renderLock);
-        m_renderLock.m_value = false;
     }
     return AUEffectBase::Reset(inScope, inElement);
 }
@@ -530,7 +543,12 @@ OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& ioActionFlags, const AudioT
     {
         CAutoLock lock(m_renderLock);
         m_renderLock.m_value = true;
+        m_renderInProgress = true;
+        m_renderThread = std::this_thread::get_id();
     }
+    // A reset asked for while the previous render ran: before any sample of this one.
+    if (m_resetPending.exchange(false))
+        ResetAudioState();
     m_lastRenderTimeStamp = inTimeStamp;
     const OSStatus status = AUEffectBase::Render(ioActionFlags, inTimeStamp, inNumberFrames);
     Tavro::Audio::DSP::IOutputDataSync& sync = m_internals.GetOutputDataSync();
@@ -544,6 +562,7 @@ OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& ioActionFlags, const AudioT
         CAutoLock lock(m_renderLock);
         m_renderedRecently.store(true);
         m_renderLock.m_value = false;
+        m_renderInProgress = false;
     }
     return status;
 }

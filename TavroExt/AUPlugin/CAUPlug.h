@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 namespace Tavro::Audio::DSP {
 class IFilter;
@@ -81,6 +82,12 @@ public:
     void GetUIComponentDescs(ComponentDescription* inDescArray) override;
 
     // ---- Lifecycle. Main thread.
+    // Initialize and Reset rewrite the audio state (the internals at the output sample rate,
+    // the filter at the host's parameter values). While no render runs they do it at once,
+    // under the render lock (a render that starts meanwhile waits for them at its first
+    // step). Asked for on another thread while a render runs, that part is left to the audio
+    // thread, which applies it at the start of its next render, before any sample: the same
+    // result, sample for sample, without touching state the render is using.
     OSStatus Initialize() override;
     void Cleanup() override;
     OSStatus Reset(AudioUnitScope inScope, AudioUnitElement inElement) override;
@@ -157,6 +164,13 @@ private:
     void ApplyPendingGUIChanges();
     // Input parameter `id`'s stored value through the gate. Any thread.
     float GatedValue(AudioUnitParameterID id) const;
+    // Under the render lock: true when a render runs on another thread than the caller's,
+    // in which case the reset of the audio state is left pending for it; false when the
+    // caller may apply it at once (busy is then set; the caller clears it).
+    bool DeferResetToRender();
+    // The audio-state part of Initialize and Reset: the internals at the output sample rate,
+    // the filter at the host's values. Allocates nothing at an unchanged rate.
+    void ResetAudioState();
     // The host's values of the filter's parameters, gated, into the last parameter values,
     // then SetParams of the filter with them: the filter starts from the host's values and the
     // next block glides from nothing. While busy is set.
@@ -211,6 +225,12 @@ private:
     // The declared ranges of the input parameters, bypass first; built once.
     std::unique_ptr<AUPlugRender::SParamRange[]> m_paramRanges;
     std::atomic<uint32_t> m_nonFiniteBlocks{0};
+    // Under the render lock: a render call is under way, on m_renderThread.
+    bool m_renderInProgress = false;
+    std::thread::id m_renderThread;
+    // A reset of the audio state for the next render to apply (set under the render lock,
+    // taken by the render with one exchange).
+    std::atomic<bool> m_resetPending{false};
     Tavro::System::ITimerProvider* m_timerProvider = nullptr;
 };
 
