@@ -143,22 +143,38 @@ private:
     // Converts nine values into the set of `order`, or does nothing when the vector does
     // not hold exactly nine values.
     void ReadParams(const Tavro::Containers::TIConstValueVector<float>& values, int32_t order);
-    // The five coefficients, the oscillator choice and its rate, from order 0.
-    void UpdateCoefficients();
+    // Every parameter, as a bit mask of UpdateCoefficients.
+    static constexpr uint32_t kAllParams = (uint32_t(1) << kParamCount) - 1;
+    // The five coefficients, the oscillator choice and its rate, from order 0: those that
+    // depend on the parameters of `moved` (bit i for parameter i; the others keep the values
+    // these parameters gave them). The feedback, delay and depth are copies and always taken.
+    void UpdateCoefficients(uint32_t moved = kAllParams);
     // The tail size for the current feedback and line length (see kMaxTailSeconds).
     void UpdateTailSize();
     // Host units to internal units (see GetOrderValue).
     float ConvertParam(int32_t param, float value) const;
 
-    template <bool Ramp>
-    void Run(const float* input, int32_t inputStride, float* output, int32_t outputStride,
-             int32_t sampleCount, int32_t orders);
+    // The per-sample loop without ramps; Clamped keeps the phase and delay clamps, which the
+    // caller may leave out when no value of the block can reach them.
+    template <bool Clamped>
+    void RunStatic(const float* input, int32_t inputStride, float* output, int32_t outputStride,
+                   int32_t sampleCount);
+    // The per-sample loop with ramps of `orders` orders (2 or 3).
+    void RunRamp(const float* input, int32_t inputStride, float* output, int32_t outputStride,
+                 int32_t sampleCount, int32_t orders);
+    // True when no phase or delay of the next `sampleCount` samples without ramps can reach
+    // the clamps (so that leaving them out changes nothing).
+    bool ClampsUnreachable(int32_t sampleCount) const;
+    // After a block: the oscillator's phase wrapped (or restarted when it overflowed).
+    void FinishBlock(Tavro::Audio::DSP::Algorithm::CLFO& oscillator, double phase, int32_t writePosition);
 
     float m_dryGain = 0.0f;
     float m_feedForwardGain = 0.0f;
     float m_feedback = 0.0f;
     float m_delay = 0.0f;  // samples
     float m_depth = 0.0f;
+    // The table's gain for the Gain of order 0, kept for updates of Dry or Feedfwd alone.
+    float m_gain = 0.0f;
     // The feedback the tail size was computed for.
     float m_tailFeedback = 0.0f;
     Tavro::Audio::DSP::Algorithm::CLFO* m_currentOscillator = nullptr; // not owned

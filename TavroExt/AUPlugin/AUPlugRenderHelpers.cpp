@@ -135,12 +135,16 @@ bool HasNonFiniteSample(const AudioBufferList& list, uint32_t frames)
         if (samples == nullptr)
             continue;
         const size_t count = static_cast<size_t>(frames) * buffer.mNumberChannels;
-        // x - x is 0 for every finite x and NaN otherwise; one test per buffer keeps the
-        // loop free of branches.
-        float sum = 0.0f;
+        // Exponent bits all ones: infinite or NaN. An integer OR over the buffer, one test at
+        // the end: free of branches and of a chain of float additions, so it vectorises.
+        uint32_t found = 0;
         for (size_t i = 0; i < count; ++i)
-            sum += samples[i] - samples[i];
-        if (sum != 0.0f)
+        {
+            uint32_t bits;
+            std::memcpy(&bits, samples + i, sizeof bits);
+            found |= (bits & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
+        }
+        if (found != 0)
             return true;
     }
     return false;
