@@ -34,6 +34,25 @@ void BuildBlockVariations(const AUElement& globals, int32_t paramCount, const SP
                           CDynamicParamsVariations& variations, CParamsValues& lastValues, bool& rampedLastBlock)
 {
     CDynamicParamsVariations::CVector& orders = variations.GetVector();
+    if (!rampedLastBlock)
+    {
+        // The usual block: nothing moved since the last one, so the filter gets no order at
+        // all; the records are left as they are rather than rebuilt and trimmed again.
+        bool moved = false;
+        for (int32_t k = 0; k < paramCount && !moved; ++k)
+        {
+            AudioUnitParameterValue start = 0.0f;
+            AudioUnitParameterValue end = 0.0f;
+            AudioUnitParameterValue increment = 0.0f;
+            globals.GetRampSliceStartEnd(static_cast<AudioUnitParameterID>(k + 1), start, end, increment);
+            moved = increment != 0.0f || GateParameterValue(start, ranges[k]) != lastValues.GetValue(k);
+        }
+        if (!moved)
+        {
+            orders.SetCount(0, false);
+            return;
+        }
+    }
     orders.SetCount(2, false);
     float* order0 = orders.GetAt(0).GetVector().GetData();
     float* order1 = orders.GetAt(1).GetVector().GetData();
