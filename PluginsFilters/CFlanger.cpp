@@ -138,6 +138,58 @@ T ClampMagnitude(T value, T limit)
     return value < limit ? value : limit;
 }
 
+// The gains of a stretch: the same for every sample, or one per sample while ramping.
+struct SConstantGains
+{
+    float feedback;
+    float dry;
+    float feedForward;
+    float Feedback(int32_t) const { return feedback; }
+    float Dry(int32_t) const { return dry; }
+    float FeedForward(int32_t) const { return feedForward; }
+};
+
+struct SRampedGains
+{
+    const float* feedback;
+    const float* dry;
+    const float* feedForward;
+    float Feedback(int32_t j) const { return feedback[j]; }
+    float Dry(int32_t j) const { return dry[j]; }
+    float FeedForward(int32_t j) const { return feedForward[j]; }
+};
+
+// The delay lines over `count` samples whose taps (delay + 1, in samples) and fractions were
+// computed before: input line, feedback path with its flush, feed-forward path. Both lines
+// share the mask and the write position w; returns the position after the last sample.
+// The input is read before the output is written, so in place works.
+template <class Gains>
+inline int32_t RunDelayLines(const float* in, int32_t inputStride, float* out, int32_t outputStride, int32_t count,
+                             float* inputLine, float* feedbackLine, int32_t mask, int32_t w, const int32_t* taps,
+                             const float* fractions, const Gains& gains)
+{
+    for (int32_t j = 0; j < count; ++j)
+    {
+        float x = in[static_cast<int64_t>(j) * inputStride];
+        x = IsNonFinite(x) ? 0.0f : x;
+        const int32_t back = w - taps[j];
+        const float fr = fractions[j];
+
+        inputLine[w] = x;
+        const float a = feedbackLine[back & mask];
+        const float b = feedbackLine[(back - 1) & mask];
+        float v = ((b - a) * fr + a) * gains.Feedback(j) + x * gains.Dry(j);
+        v = IsFlushed(v) ? 0.0f : v;
+        feedbackLine[w] = v;
+
+        const float c = inputLine[back & mask];
+        const float e = inputLine[(back - 1) & mask];
+        out[static_cast<int64_t>(j) * outputStride] = v + ((e - c) * fr + c) * gains.FeedForward(j);
+        w = (w + 1) & mask;
+    }
+    return w;
+}
+
 } // namespace
 
 // ----------------------------------------------------------------------------------------
@@ -482,27 +534,10 @@ void CFlanger::RunStatic(const float* input, int32_t inputStride, float* output,
             fractions[j] = d - static_cast<float>(k);
         }
 
-        const float* in = input + static_cast<int64_t>(first) * inputStride;
-        float* out = output + static_cast<int64_t>(first) * outputStride;
-        for (int32_t j = 0; j < count; ++j)
-        {
-            float x = in[static_cast<int64_t>(j) * inputStride];
-            x = IsNonFinite(x) ? 0.0f : x;
-            const int32_t back = w - taps[j];
-            const float fr = fractions[j];
-
-            inputLine[w] = x;
-            const float a = feedbackLine[back & mask];
-            const float b = feedbackLine[(back - 1) & mask];
-            float v = ((b - a) * fr + a) * feedback + x * dryGain;
-            v = IsFlushed(v) ? 0.0f : v;
-            feedbackLine[w] = v;
-
-            const float c = inputLine[back & mask];
-            const float e = inputLine[(back - 1) & mask];
-            out[static_cast<int64_t>(j) * outputStride] = v + ((e - c) * fr + c) * feedForwardGain;
-            w = (w + 1) & mask;
-        }
+        const SConstantGains gains{feedback, dryGain, feedForwardGain};
+        w = RunDelayLines(input + static_cast<int64_t>(first) * inputStride, inputStride,
+                          output + static_cast<int64_t>(first) * outputStride, outputStride, count, inputLine,
+                          feedbackLine, mask, w, taps, fractions, gains);
     }
     FinishBlock(oscillator, phase, w);
 }
@@ -649,27 +684,10 @@ void CFlanger::RunRamp(const float* input, int32_t inputStride, float* output, i
             }
         }
 
-        const float* in = input + static_cast<int64_t>(first) * inputStride;
-        float* out = output + static_cast<int64_t>(first) * outputStride;
-        for (int32_t j = 0; j < count; ++j)
-        {
-            float x = in[static_cast<int64_t>(j) * inputStride];
-            x = IsNonFinite(x) ? 0.0f : x;
-            const int32_t back = w - taps[j];
-            const float fr = fractions[j];
-
-            inputLine[w] = x;
-            const float a = feedbackLine[back & mask];
-            const float b = feedbackLine[(back - 1) & mask];
-            float v = ((b - a) * fr + a) * feedbacks[j] + x * dryGains[j];
-            v = IsFlushed(v) ? 0.0f : v;
-            feedbackLine[w] = v;
-
-            const float c = inputLine[back & mask];
-            const float e = inputLine[(back - 1) & mask];
-            out[static_cast<int64_t>(j) * outputStride] = v + ((e - c) * fr + c) * feedForwardGains[j];
-            w = (w + 1) & mask;
-        }
+        const SRampedGains gains{feedbacks, dryGains, feedForwardGains};
+        w = RunDelayLines(input + static_cast<int64_t>(first) * inputStride, inputStride,
+                          output + static_cast<int64_t>(first) * outputStride, outputStride, count, inputLine,
+                          feedbackLine, mask, w, taps, fractions, gains);
     }
     if (plainOnly && sampleCount > 0)
     {

@@ -28,6 +28,21 @@ const Tavro::Math::IFunction& DirectCurve(const IMIDICCSetting& setting)
     return *direct;
 }
 
+// True when `found` (samples, count) is true for a buffer of `list` that has data, each
+// frames x channels floats long; stops at the first such buffer.
+template <class Found>
+bool AnyBuffer(const AudioBufferList& list, uint32_t frames, Found found)
+{
+    for (UInt32 b = 0; b < list.mNumberBuffers; ++b)
+    {
+        const AudioBuffer& buffer = list.mBuffers[b];
+        const float* samples = static_cast<const float*>(buffer.mData);
+        if (samples != nullptr && found(samples, static_cast<size_t>(frames) * buffer.mNumberChannels))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void BuildBlockVariations(const AUElement& globals, int32_t paramCount, const SParamRange* ranges, uint32_t frames,
@@ -129,31 +144,19 @@ void FillStreamRecords(const AudioBufferList* list, uint32_t frames, CAudioStrea
 
 bool IsSilent(const AudioBufferList& list, uint32_t frames)
 {
-    for (UInt32 b = 0; b < list.mNumberBuffers; ++b)
-    {
-        const AudioBuffer& buffer = list.mBuffers[b];
-        const float* samples = static_cast<const float*>(buffer.mData);
-        if (samples == nullptr)
-            continue;
-        const size_t count = static_cast<size_t>(frames) * buffer.mNumberChannels;
+    return !AnyBuffer(list, frames, [](const float* samples, size_t count) {
         for (size_t i = 0; i < count; ++i)
         {
             if (std::fabs(static_cast<double>(samples[i])) > kSilenceThreshold)
-                return false;
+                return true;
         }
-    }
-    return true;
+        return false;
+    });
 }
 
 bool HasNonFiniteSample(const AudioBufferList& list, uint32_t frames)
 {
-    for (UInt32 b = 0; b < list.mNumberBuffers; ++b)
-    {
-        const AudioBuffer& buffer = list.mBuffers[b];
-        const float* samples = static_cast<const float*>(buffer.mData);
-        if (samples == nullptr)
-            continue;
-        const size_t count = static_cast<size_t>(frames) * buffer.mNumberChannels;
+    return AnyBuffer(list, frames, [](const float* samples, size_t count) {
         // Exponent bits all ones: infinite or NaN. An integer OR over the buffer, one test at
         // the end: free of branches and of a chain of float additions, so it vectorises.
         uint32_t found = 0;
@@ -163,10 +166,8 @@ bool HasNonFiniteSample(const AudioBufferList& list, uint32_t frames)
             std::memcpy(&bits, samples + i, sizeof bits);
             found |= (bits & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
         }
-        if (found != 0)
-            return true;
-    }
-    return false;
+        return found != 0;
+    });
 }
 
 void ClearBuffers(AudioBufferList& list, uint32_t frames)
