@@ -254,7 +254,8 @@ OSStatus CAUPlug::Initialize()
     {
         ReserveBypassScratch();
         ResetAudioState();
-        m_renderLock.m_value = false;
+        // Still busy when this runs inside a render on its own thread.
+        m_renderLock.m_value = m_renderInProgress;
     }
     return status;
 }
@@ -298,7 +299,8 @@ OSStatus CAUPlug::Reset(AudioUnitScope inScope, AudioUnitElement inElement)
         {
             ReserveBypassScratch();
             ResetAudioState();
-            m_renderLock.m_value = false;
+            // Still busy when this runs inside a render on its own thread.
+            m_renderLock.m_value = m_renderInProgress;
         }
     }
     const auto& automation = m_internals.GetMIDIController().GetAutomationSettings();
@@ -488,8 +490,7 @@ OSStatus CAUPlug::FillParameterInfo(
 
 float CAUPlug::GatedValue(AudioUnitParameterID id) const
 {
-    return AUPlugRender::GateParameterValue(ElementValue(*Globals(), id),
-                                            m_paramRanges[id]);
+    return AUPlugRender::GateParameterValue(ElementValue(*Globals(), id), m_paramRanges[id]);
 }
 
 void CAUPlug::GateStoredValues()
@@ -520,16 +521,14 @@ OSStatus CAUPlug::SetParameter(AudioUnitParameterID inID, AudioUnitScope inScope
     if (inID < inputCount)
         inValue = AUPlugRender::GateParameterValue(inValue, m_paramRanges[inID]);
     const OSStatus status = AUEffectBase::SetParameter(inID, inScope, inElement, inValue, inBufferOffsetInFrames);
+    if (inID < inputCount)
     {
-        if (inID < inputCount)
-        {
-            m_paramAdapters.GetAdapter(static_cast<int32_t>(inID)).NotifyValueChanged();
-            m_paramsPending.store(true);
-        }
-        else if (inID - inputCount < static_cast<UInt32>(m_outputParamAdapters.GetCount()))
-        {
-            m_outputParamAdapters.GetAdapter(static_cast<int32_t>(inID - inputCount)).NotifyValueChanged();
-        }
+        m_paramAdapters.GetAdapter(static_cast<int32_t>(inID)).NotifyValueChanged();
+        m_paramsPending.store(true);
+    }
+    else if (inID - inputCount < static_cast<UInt32>(m_outputParamAdapters.GetCount()))
+    {
+        m_outputParamAdapters.GetAdapter(static_cast<int32_t>(inID - inputCount)).NotifyValueChanged();
     }
     return status;
 }

@@ -166,14 +166,14 @@ private:
     float GatedValue(AudioUnitParameterID id) const;
     // Under the render lock: true when a render runs on another thread than the caller's,
     // in which case the reset of the audio state is left pending for it; false when the
-    // caller may apply it at once (busy is then set; the caller clears it).
+    // caller may apply it at once (busy is then set; the caller restores it when done).
     bool DeferResetToRender();
     // The audio-state part of Initialize and Reset: the internals at the output sample rate,
     // the filter at the host's values. Allocates nothing at an unchanged rate.
     void ResetAudioState();
     // The host's values of the filter's parameters, gated, into the last parameter values,
-    // then SetParams of the filter with them: the filter starts from the host's values and the
-    // next block glides from nothing. While busy is set.
+    // then SetParams of the filter with them: the filter starts from the host's values, and
+    // the next block has nothing to glide. While busy is set.
     void ApplyHostValuesToFilter();
     // Replaces every stored input parameter value by its gated value (after a restore that
     // wrote the element directly). Main thread.
