@@ -167,6 +167,31 @@ TEST_P(FlangerTest, DescribesItsVersionBusesAndOneChannelConfiguration)
     EXPECT_EQ(tail, 0.0);
 }
 
+// Once initialised, the tail time follows the feedback, so that a host renders the ring-out
+// after the input ends: one delay line (2048 samples at 44.1 kHz) without feedback, the time
+// to fall below -120 dB with it, the cap when it never decays.
+TEST_P(FlangerTest, ReportsTheFlangersTailAsItsTailTime)
+{
+    constexpr AudioUnitParameterID kFeedback = 4;
+    struct SCase
+    {
+        float feedback;
+        double samples;
+    };
+    const SCase cases[] = {{0.0f, 2048}, {50.0f, 2048 * 21}, {99.0f, 2048 * 1376}, {-99.0f, 2048 * 1376},
+                           {-100.0f, 300 * 44100}};
+    for (const SCase& c : cases)
+    {
+        CUnit unit(GetParam().bundle);
+        std::string error;
+        ASSERT_TRUE(unit.unit.SetParameter(kFeedback, c.feedback, error)) << error;
+        ASSERT_TRUE(unit.unit.Initialize(error)) << error;
+        Float64 tail = -1.0;
+        ASSERT_TRUE(unit.unit.GetSecondsProperty(kAudioUnitProperty_TailTime, tail, error)) << error;
+        EXPECT_EQ(tail, c.samples / 44100.0) << "feedback " << c.feedback;
+    }
+}
+
 TEST_P(FlangerTest, ShipsItsDataFolderAndViewBundleInTheBundleTree)
 {
     const SDeliverable& d = GetParam();
