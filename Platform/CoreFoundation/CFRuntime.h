@@ -18,8 +18,13 @@ enum TypeID : CFTypeID
     kDataTypeID = 20,
     kBooleanTypeID = 21,
     kNumberTypeID = 22,
-    kURLTypeID = 29
+    kURLTypeID = 29,
+    kForeignTypeID = 30
 };
+
+// Whether ref is an object of the library that installed foreign-object callbacks
+// (CFForeignObject.h); such objects have none of the layout below.
+bool IsForeign(CFTypeRef ref);
 
 // Every CF object. A public reference is the address of this base, never of the derived
 // object, so converting it back is exact whatever the derived layout.
@@ -56,7 +61,7 @@ template <class T>
 T* As(CFTypeRef ref)
 {
     const Object* object = ToObject(ref);
-    if (!object || object->GetTypeID() != T::kTypeID)
+    if (!object || IsForeign(ref) || object->GetTypeID() != T::kTypeID)
         return nullptr;
     return static_cast<T*>(const_cast<Object*>(object));
 }

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/AutoreleasePool.h"
 
+#include "Platform/Foundation/ObjCRuntime.h"
+
 namespace Platform::Foundation {
 
 bool ApplicationLoad()
@@ -9,13 +11,13 @@ bool ApplicationLoad()
 
 void* AutoreleasePoolPush()
 {
-    // Nothing is ever autoreleased here: one shared token stands for every pool.
-    static char token;
-    return &token;
+    id pool = Send<id>(objc_getClass("NSAutoreleasePool"), sel_registerName("alloc"));
+    return Send<id>(pool, sel_registerName("init"));
 }
 
-void AutoreleasePoolPop(void* /*pool*/)
+void AutoreleasePoolPop(void* pool)
 {
+    Send<void>(static_cast<id>(pool), sel_registerName("release"));
 }
 
 } // namespace Platform::Foundation
