@@ -19,7 +19,9 @@ enum TypeID : CFTypeID
     kBooleanTypeID = 21,
     kNumberTypeID = 22,
     kURLTypeID = 29,
-    kForeignTypeID = 30
+    kForeignTypeID = 30,
+    kRunLoopTypeID = 43,
+    kRunLoopTimerTypeID = 44
 };
 
 // Whether ref is an object of the library that installed foreign-object callbacks

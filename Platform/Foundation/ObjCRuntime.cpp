@@ -585,6 +585,9 @@ void EnsureBuiltInClasses()
         RegisterNSNumber();
         RegisterNSArray();
         RegisterCFTypeBridge();
+        RegisterNSThread();
+        RegisterNSRunLoop();
+        RegisterNSNotificationCenter();
         registering = false;
     });
 }

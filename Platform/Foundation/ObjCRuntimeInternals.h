@@ -150,6 +150,9 @@ void RegisterNSString();
 void RegisterNSNumber();
 void RegisterNSArray();
 void RegisterCFTypeBridge();
+void RegisterNSThread();
+void RegisterNSRunLoop();
+void RegisterNSNotificationCenter();
 
 // The bridge class of a Core Foundation type (see SetBridgeClass).
 Class BridgeClassFor(unsigned long typeID);
