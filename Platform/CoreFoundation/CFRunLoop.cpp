@@ -544,4 +544,9 @@ void CFRunLoopAdvanceVirtualClock(CFTimeInterval seconds)
     GetClock().Advance(seconds);
 }
 
+Boolean CFRunLoopUsesVirtualClock(void)
+{
+    return GetClock().IsVirtual();
+}
+
 } // extern "C"

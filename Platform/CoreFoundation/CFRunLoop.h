@@ -101,5 +101,6 @@ CF_EXPORT Boolean CFRunLoopPerformFunction(CFRunLoopRef rl, CFStringRef mode, vo
 // starts at 0 when switched on); moves the virtual clock forward by seconds.
 CF_EXPORT void CFRunLoopUseVirtualClock(Boolean useVirtualClock);
 CF_EXPORT void CFRunLoopAdvanceVirtualClock(CFTimeInterval seconds);
+CF_EXPORT Boolean CFRunLoopUsesVirtualClock(void);
 
 CF_EXTERN_C_END

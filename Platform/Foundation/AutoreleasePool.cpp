@@ -2,11 +2,24 @@
 
 #include "Platform/Foundation/ObjCRuntime.h"
 
+#include <atomic>
+
 namespace Platform::Foundation {
+namespace {
+
+std::atomic<ApplicationLoadFunction> g_applicationLoad{nullptr};
+
+} // namespace
 
 bool ApplicationLoad()
 {
-    return true;
+    const ApplicationLoadFunction hook = g_applicationLoad.load(std::memory_order_acquire);
+    return hook ? hook() : true;
+}
+
+void SetApplicationLoadHook(ApplicationLoadFunction hook)
+{
+    g_applicationLoad.store(hook, std::memory_order_release);
 }
 
 void* AutoreleasePoolPush()

@@ -6,9 +6,14 @@
 
 namespace Platform::Foundation {
 
-// Makes sure the application is loaded. Always true here (there is no application object
-// yet). Any thread.
+// Makes sure the application is loaded: calls the hook that the application library installs
+// when it is loaded (its NSApplicationLoad); true without one. Any thread.
 bool ApplicationLoad();
+
+// Installed by the application library (PlatformAppKit) as it loads, since this library
+// cannot link it. Null removes the hook.
+using ApplicationLoadFunction = bool (*)();
+void SetApplicationLoadHook(ApplicationLoadFunction hook);
 
 // Opens a pool on the calling thread and returns its token; pools nest.
 void* AutoreleasePoolPush();
