@@ -2,6 +2,8 @@
 
 #include "Platform/CoreFoundation/CFRuntime.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -139,6 +141,11 @@ public:
     static constexpr CFTypeID kTypeID = CFRuntime::kRunLoopTypeID;
 
     RunLoopObject() : Object(kTypeID, false) {}
+    ~RunLoopObject() override
+    {
+        if (wakeFd >= 0)
+            close(wakeFd);
+    }
 
     struct Perform
     {
@@ -155,6 +162,27 @@ public:
     bool finished = false;
     bool stopRequested = false;
     unsigned wakeUps = 0;
+
+    // Set and read on the run loop's own thread only.
+    void (*beforeWaiting)(void*) = nullptr;
+    void* beforeWaitingInfo = nullptr;
+    int sourceFd = -1;
+    void (*sourceCallback)(int, void*) = nullptr;
+    void* sourceInfo = nullptr;
+    // Made with the descriptor source, so that a sleep in poll() can be woken too; written
+    // under the lock.
+    int wakeFd = -1;
+
+    // Under the lock: wakes the sleeping run loop.
+    void Notify()
+    {
+        wake.notify_all();
+        if (wakeFd >= 0)
+        {
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t written = write(wakeFd, &one, sizeof one);
+        }
+    }
 
     // The thread ends: nothing queued will run and no timer fires again.
     void Finish()
@@ -340,6 +368,31 @@ bool FireTimers(RunLoopObject& loop, unsigned bits)
     return fired;
 }
 
+// Runs the descriptor source's callback when its descriptor is readable now; true when it ran.
+bool ServeDescriptor(RunLoopObject& loop)
+{
+    if (loop.sourceFd < 0)
+        return false;
+    pollfd ready = {loop.sourceFd, POLLIN, 0};
+    if (poll(&ready, 1, 0) <= 0 || (ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+        return false;
+    loop.sourceCallback(loop.sourceFd, loop.sourceInfo);
+    return true;
+}
+
+// Sleeps in poll() on the descriptor and the wake-up descriptor for up to seconds (infinite:
+// until one of them is readable).
+void SleepOnDescriptors(RunLoopObject& loop, double seconds)
+{
+    pollfd fds[2] = {{loop.sourceFd, POLLIN, 0}, {loop.wakeFd, POLLIN, 0}};
+    const int timeoutMs = std::isfinite(seconds) ? static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0)) : -1;
+    if (poll(fds, 2, timeoutMs) > 0 && (fds[1].revents & POLLIN) != 0)
+    {
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t got = read(loop.wakeFd, &count, sizeof count);
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -381,6 +434,7 @@ SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds, Boolean retu
     {
         bool handled = RunPerforms(loop, bits);
         handled = FireTimers(loop, bits) || handled;
+        handled = ServeDescriptor(loop) || handled;
         {
             std::lock_guard<std::mutex> guard(loop.lock);
             if (loop.stopRequested)
@@ -395,8 +449,12 @@ SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds, Boolean retu
         if (now >= deadline)
             return handled && seconds <= 0 ? kCFRunLoopRunHandledSource : kCFRunLoopRunTimedOut;
 
-        // Sleep until the next fire date, the end of the run, a queued function, a stop or a
-        // wake-up. The virtual clock does not move by itself: it is moved to the wake time.
+        if (loop.beforeWaiting != nullptr)
+            loop.beforeWaiting(loop.beforeWaitingInfo);
+
+        // Sleep until the next fire date, the end of the run, a queued function, a readable
+        // descriptor, a stop or a wake-up. The virtual clock does not move by itself: it is
+        // moved to the wake time.
         std::unique_lock<std::mutex> guard(loop.lock);
         const double wakeAt = std::min(deadline, NextFireDate(loop, bits));
         auto somethingToDo = [&loop, bits, wakeUps = loop.wakeUps] {
@@ -409,12 +467,20 @@ SInt32 CFRunLoopRunInMode(CFStringRef mode, CFTimeInterval seconds, Boolean retu
         };
         if (somethingToDo())
             continue;
+        if (clock.IsVirtual() && std::isfinite(wakeAt))
+        {
+            clock.AdvanceTo(wakeAt);
+            continue;
+        }
+        if (loop.sourceFd >= 0)
+        {
+            guard.unlock();
+            SleepOnDescriptors(loop, clock.IsVirtual() ? kForever : wakeAt - now);
+            continue;
+        }
         if (clock.IsVirtual())
         {
-            if (std::isfinite(wakeAt))
-                clock.AdvanceTo(wakeAt);
-            else
-                loop.wake.wait(guard, somethingToDo);
+            loop.wake.wait(guard, somethingToDo);
             continue;
         }
         if (std::isfinite(wakeAt))
@@ -430,7 +496,7 @@ void CFRunLoopStop(CFRunLoopRef rl)
     {
         std::lock_guard<std::mutex> guard(loop->lock);
         loop->stopRequested = true;
-        loop->wake.notify_all();
+        loop->Notify();
     }
 }
 
@@ -440,7 +506,7 @@ void CFRunLoopWakeUp(CFRunLoopRef rl)
     {
         std::lock_guard<std::mutex> guard(loop->lock);
         ++loop->wakeUps;
-        loop->wake.notify_all();
+        loop->Notify();
     }
 }
 
@@ -495,7 +561,7 @@ void CFRunLoopAddTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFStringRef mod
     }
     object->modes |= bits;
     ++loop->wakeUps;
-    loop->wake.notify_all();
+    loop->Notify();
 }
 
 void CFRunLoopRemoveTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CFStringRef mode)
@@ -530,8 +596,31 @@ Boolean CFRunLoopPerformFunction(CFRunLoopRef rl, CFStringRef mode, void (*funct
     if (loop->finished)
         return false;
     loop->performs.push_back({function, dropped, info, bits});
-    loop->wake.notify_all();
+    loop->Notify();
     return true;
+}
+
+void CFRunLoopSetBeforeWaitingHook(CFRunLoopRef rl, void (*hook)(void* info), void* info)
+{
+    if (RunLoopObject* loop = AsRunLoop(rl))
+    {
+        loop->beforeWaiting = hook;
+        loop->beforeWaitingInfo = info;
+    }
+}
+
+void CFRunLoopSetFileDescriptorSource(CFRunLoopRef rl, int fd, void (*callback)(int fd, void* info), void* info)
+{
+    RunLoopObject* loop = AsRunLoop(rl);
+    if (loop == nullptr)
+        return;
+    const bool remove = fd < 0 || callback == nullptr;
+    loop->sourceFd = remove ? -1 : fd;
+    loop->sourceCallback = remove ? nullptr : callback;
+    loop->sourceInfo = remove ? nullptr : info;
+    std::lock_guard<std::mutex> guard(loop->lock);
+    if (!remove && loop->wakeFd < 0)
+        loop->wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 void CFRunLoopUseVirtualClock(Boolean useVirtualClock)

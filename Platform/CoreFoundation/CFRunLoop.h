@@ -97,6 +97,17 @@ CF_EXPORT void CFRunLoopRemoveTimer(CFRunLoopRef rl, CFRunLoopTimerRef timer, CF
 CF_EXPORT Boolean CFRunLoopPerformFunction(CFRunLoopRef rl, CFStringRef mode, void (*function)(void* info),
                                            void (*dropped)(void* info), void* info);
 
+// Our extension: hook(info) runs on rl's thread each time its run loop is about to sleep
+// (after a turn's performs, timers and descriptor), in any mode. One per run loop; a null hook
+// removes it. Set it from rl's thread.
+CF_EXPORT void CFRunLoopSetBeforeWaitingHook(CFRunLoopRef rl, void (*hook)(void* info), void* info);
+
+// Our extension: one file descriptor per run loop. While any mode runs and fd is readable,
+// callback(fd, info) runs on rl's thread (a handled source); the loop's sleep ends when fd
+// becomes readable. A negative fd or a null callback removes it. Set it from rl's thread.
+CF_EXPORT void CFRunLoopSetFileDescriptorSource(CFRunLoopRef rl, int fd, void (*callback)(int fd, void* info),
+                                                void* info);
+
 // Our extension for tests: switches between the monotonic clock and a virtual clock (which
 // starts at 0 when switched on); moves the virtual clock forward by seconds.
 CF_EXPORT void CFRunLoopUseVirtualClock(Boolean useVirtualClock);

@@ -145,6 +145,26 @@ TEST_F(RunLoopTimers, NullArgumentsDoNothing)
     CFRelease(timer);
 }
 
+TEST_F(RunLoopTimers, TheBeforeWaitingHookRunsBeforeEachSleep)
+{
+    // Sleeps: to the timer at 0.125, then to the end of the run at 0.25; a single turn never
+    // sleeps.
+    TimerLog log;
+    CFRunLoopTimerRef timer = MakeTimer(0.125, 0, log);
+    CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode);
+    int sleeps = 0;
+    CFRunLoopSetBeforeWaitingHook(CFRunLoopGetCurrent(), [](void* info) { ++*static_cast<int*>(info); }, &sleeps);
+    CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
+    EXPECT_EQ(0, sleeps);
+    RunDefault(0.25);
+    EXPECT_EQ(2, sleeps);
+    EXPECT_EQ((std::vector<double>{0.125}), log.fired);
+    CFRunLoopSetBeforeWaitingHook(CFRunLoopGetCurrent(), nullptr, nullptr);
+    RunDefault(0.25);
+    EXPECT_EQ(2, sleeps);
+    CFRelease(timer);
+}
+
 using RunLoopModes = VirtualClock;
 
 // Inside a default-mode callout, a modal loop runs for a second: the default-mode timer waits,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -96,6 +98,47 @@ TEST(CrossThreadPerforms, AsynchronousPerformsKeepTheirOrder)
     g_callerReturned = false;   // not waited for: the order is what counts
     ASSERT_TRUE(PumpUntil(5)) << "waited 10 s for five performs";
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), g_runs);
+    Send<void>(target, S("release"));
+}
+
+TEST(DescriptorSource, AReadableDescriptorEndsTheSleepAndRunsItsCallback)
+{
+    int fds[2];
+    ASSERT_EQ(0, pipe(fds));
+    std::vector<char> received;
+    CFRunLoopSetFileDescriptorSource(
+        CFRunLoopGetCurrent(), fds[0],
+        [](int fd, void* info) {
+            char byte = 0;
+            if (read(fd, &byte, 1) == 1)
+                static_cast<std::vector<char>*>(info)->push_back(byte);
+        },
+        &received);
+    std::thread writer([&fds] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(1, write(fds[1], "x", 1));
+    });
+    // Sleeps (10 s at most) until the byte arrives.
+    EXPECT_EQ(kCFRunLoopRunHandledSource, CFRunLoopRunInMode(kCFRunLoopDefaultMode, 10, true));
+    writer.join();
+    EXPECT_EQ((std::vector<char>{'x'}), received);
+
+    // A perform from another thread still wakes a loop that sleeps on its descriptor.
+    g_runs.clear();
+    g_callerReturned = false;
+    id target = Send<id>(Target(), S("new"));
+    id mainThread = Send<id>(objc_getClass("NSThread"), S("currentThread"));
+    std::thread caller([target, mainThread] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        PerformOn(target, mainThread, 9, NO);
+    });
+    EXPECT_EQ(kCFRunLoopRunHandledSource, CFRunLoopRunInMode(kCFRunLoopDefaultMode, 10, true));
+    caller.join();
+    EXPECT_EQ((std::vector<int>{9}), g_runs);
+
+    CFRunLoopSetFileDescriptorSource(CFRunLoopGetCurrent(), -1, nullptr, nullptr);
+    close(fds[0]);
+    close(fds[1]);
     Send<void>(target, S("release"));
 }
 
