@@ -79,8 +79,7 @@ void Dealloc(id self, SEL)
             Send<void>(object, Selector("release"));
         delete elements;
     }
-    const objc_super super = {self, objc_getClass("NSObject")};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAsRoot(self);
 }
 
 void AddArrayMembers(Class cls)

@@ -61,8 +61,7 @@ void NotificationDealloc(id self, SEL)
 {
     Send<void>(Variable(self, "_name"), Selector("release"));
     Send<void>(Variable(self, "_object"), Selector("release"));
-    const objc_super super = {self, objc_getClass("NSObject")};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAsRoot(self);
 }
 
 void AddNotificationMembers(Class cls)

@@ -95,8 +95,7 @@ unsigned short CharacterAtIndex(id self, SEL, NSUInteger index)
 void Dealloc(id self, SEL)
 {
     delete State(self);
-    const objc_super super = {self, objc_getClass("NSObject")};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAsRoot(self);
 }
 
 void AddMembers(Class cls)

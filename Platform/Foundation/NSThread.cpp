@@ -96,8 +96,7 @@ void Dealloc(id self, SEL)
         CFRelease(state->runLoop);
         delete state;
     }
-    const objc_super super = {self, objc_getClass("NSObject")};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAsRoot(self);
 }
 
 // One performSelector:onThread:... call on its way to the target thread.

@@ -135,13 +135,20 @@ T* GetState(id object)
     return static_cast<T*>(state);
 }
 
+// Shorthand for the built-ins.
+inline SEL Selector(const char* name) { return sel_registerName(name); }
+
+// The end of a built-in class's dealloc: the root class's dealloc, which frees the object.
+inline void DeallocAsRoot(id self)
+{
+    const objc_super super = {self, objc_getClass("NSObject")};
+    SendSuper<void>(&super, Selector("dealloc"));
+}
+
 // Makes sure the built-in classes exist (NSObject first). Any thread; the first call
 // registers them all.
 void EnsureBuiltInClasses();
 
-// Shorthands for the built-ins.
-inline id AsId(Class cls) { return reinterpret_cast<id>(cls); }
-inline SEL Selector(const char* name) { return sel_registerName(name); }
 
 // Registration of each built-in class, called in this order by EnsureBuiltInClasses.
 void RegisterNSObject();
