@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "Tavro/Core/CEventProvider.h"
+#include "Tavro/Core/CEnable.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
 
 namespace Tavro::Tests {
@@ -16,16 +16,12 @@ namespace Tavro::Tests {
 class CSkinModelStub : public SkinEngine::ISkinModel
 {
 public:
+    CSkinModelStub() { m_enabled.SetEnabled(false); }
+
     // ---- enabled flag
-    bool IsEnabled() const override { return m_enabled; }
-    Core::IEventProvider& GetEnabledChangedEvent() const override { return m_enabledChanged; }
-    void SetEnabled(bool enabled) override
-    {
-        if (enabled == m_enabled)
-            return;
-        m_enabled = enabled;
-        m_enabledChanged.Notify();
-    }
+    bool IsEnabled() const override { return m_enabled.IsEnabled(); }
+    Core::IEventProvider& GetEnabledChangedEvent() const override { return m_enabled.GetEnabledChangedEvent(); }
+    void SetEnabled(bool enabled) override { m_enabled.SetEnabled(enabled); }
 
     void SetName(const char*) override {}
 
@@ -184,8 +180,7 @@ public:
     void RemoveObject(const char*) override {}
 
 private:
-    mutable Core::CEventProvider m_enabledChanged;
-    bool m_enabled = false;
+    Core::CEnable m_enabled;
 };
 
 } // namespace Tavro::Tests

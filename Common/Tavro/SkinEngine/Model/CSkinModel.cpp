@@ -96,6 +96,7 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
       m_stateCommand(this, &CSkinModel::NotifyStateChanged),
       m_notifiedStateCommand(this, &CSkinModel::NotifyNotifiedStateChanged)
 {
+    m_enabled.SetEnabled(false);
     m_unknownParam.GetParamInfo().CopyFrom(
         CParamInfo(2, "?", "?", "Parameter not found", nullptr, true, 0.0f, 0.0f, 0.0f));
 
@@ -136,14 +137,6 @@ bool CSkinModel::Serialize(Serialization::IWriteDataStream&) const
 bool CSkinModel::DeSerialize(const Serialization::IReadDataStream&)
 {
     return false;
-}
-
-void CSkinModel::SetEnabled(bool enabled)
-{
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    m_enabledChangedEvent.Notify();
 }
 
 void CSkinModel::SetName(const char* name)

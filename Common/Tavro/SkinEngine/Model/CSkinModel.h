@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Tavro/Core/CCharString.h"
+#include "Tavro/Core/CEnable.h"
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TCommand.h"
 #include "Tavro/DataModel/Objects/CAction.h"
@@ -50,10 +51,10 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     // ---- IEnable
-    bool IsEnabled() const override { return m_enabled; }
-    Core::IEventProvider& GetEnabledChangedEvent() const override { return m_enabledChangedEvent; }
+    bool IsEnabled() const override { return m_enabled.IsEnabled(); }
+    Core::IEventProvider& GetEnabledChangedEvent() const override { return m_enabled.GetEnabledChangedEvent(); }
     // Notifies only on a real change.
-    void SetEnabled(bool enabled) override;
+    void SetEnabled(bool enabled) override { m_enabled.SetEnabled(enabled); }
 
     // ---- ISkinModel
     const char* GetName() const override { return m_name.GetString(); }
@@ -217,10 +218,10 @@ private:
     Core::CCharString m_name;
     Core::CEventProvider m_notifiedStateChangedEvent;
     Core::CEventProvider m_stateChangedEvent;
-    mutable Core::CEventProvider m_enabledChangedEvent;
     Core::TCommand<CSkinModel> m_stateCommand;
     Core::TCommand<CSkinModel> m_notifiedStateCommand;
-    bool m_enabled = false;
+    // Disabled from construction on.
+    Core::CEnable m_enabled;
     CSkinModelExposure m_exposure;
 };
 
