@@ -15,10 +15,4 @@ inline bool IsStoredCountTooLarge(int count)
     return count > kMaxStoredCount;
 }
 
-// True when a stored count can be read as a length: from 0 to the bound.
-inline bool IsValidStoredCount(int count)
-{
-    return count >= 0 && count <= kMaxStoredCount;
-}
-
 } // namespace Tavro::Serialization
