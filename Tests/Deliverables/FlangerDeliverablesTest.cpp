@@ -674,24 +674,20 @@ TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
 
 // The host resets the unit before it renders, as hosts do before playback: with the
 // default settings (dry only) a constant input gives its settled output from the first
-// frame. Without the reset the unit glides its parameters from 0 over the first block.
+// frame. Without the reset the first block is the same, since Initialize already starts the
+// filter from the host's values (no glide up from 0).
 TEST(FlangerRender, TheHostResetsTheUnitBeforeTheFirstFrame)
 {
     SAudio input;
     input.channels.assign(2, std::vector<float>(2048, 0.25f));
     const fs::path folder = WriteRenderInput("reset", input);
     const std::string in = (folder / "in.wav").string();
-    struct SCase
+    const std::vector<std::string> cases[] = {{}, {"--reset"}, {"--no-reset"}};
+    for (const std::vector<std::string>& extra : cases)
     {
-        std::vector<std::string> options;
-        bool glides;
-    };
-    const SCase cases[] = {{{}, false}, {{"--reset"}, false}, {{"--no-reset"}, true}};
-    for (const SCase& c : cases)
-    {
-        SCOPED_TRACE(::testing::PrintToString(c.options));
+        SCOPED_TRACE(::testing::PrintToString(extra));
         std::vector<std::string> options = {"--block", "512"};
-        options.insert(options.end(), c.options.begin(), c.options.end());
+        options.insert(options.end(), extra.begin(), extra.end());
         std::string out;
         std::string err;
         SAudio output;
@@ -700,13 +696,7 @@ TEST(FlangerRender, TheHostResetsTheUnitBeforeTheFirstFrame)
         {
             const float settled = output.channels[ch][1024];
             EXPECT_NEAR(settled, 0.25f, 1e-4f);
-            if (c.glides)
-            {
-                EXPECT_EQ(output.channels[ch][0], 0.0f);
-                EXPECT_LT(output.channels[ch][256], settled);
-            }
-            else
-                EXPECT_EQ(output.channels[ch][0], settled);
+            EXPECT_EQ(output.channels[ch][0], settled);
         }
     }
 }
