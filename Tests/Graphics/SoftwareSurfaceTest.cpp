@@ -347,3 +347,53 @@ TEST(SoftwareSurfaceState, ADetachedSurfaceWritesNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+// An aliased zigzag above an anti-aliased wave on a 32-bit bitmap: the aliased half must match
+// its golden exactly, the whole picture within the anti-aliasing tolerance.
+TEST(SoftwareSurfacePictures, PolylinesMatchTheirGolden)
+{
+    const int width = 96, height = 64;
+    CGContextRef context = CreateFlippedBitmapContext(C2DSize(width, height), 32);
+    uint8_t* memory = static_cast<uint8_t*>(CGBitmapContextGetData(context));
+    {
+        // The surface adopts one reference; the test keeps its own.
+        std::unique_ptr<CBitmapSurface> surface(CBitmapSurface::CreateForContext(CGContextRetain(context)));
+        surface->SetBrushColor(CRGBColor(24, 24, 32));
+        surface->FillRectangle(C2DRectangle(0, 0, width, height));
+        surface->SetPenColor(CRGBColor(255, 200, 0));
+        std::vector<C2DPoint> zigzag;
+        for (int i = 0; i <= 12; ++i)
+            zigzag.push_back(C2DPoint(2 + 8 * i - (i == 12 ? 3 : 0), i % 2 ? 4 : 26 - i));
+        surface->DrawPolyline(zigzag.data(), int(zigzag.size()));
+        surface->SetPenColor(CRGBColor(120, 220, 255));
+        std::vector<C2DFloatPoint> wave;
+        for (int i = 0; i <= 45; ++i)
+            wave.push_back(C2DFloatPoint(2.0f + 2.0f * float(i), 46.0f + 13.0f * std::sin(float(i) * 0.35f)));
+        surface->DrawPolyline(wave.data(), int(wave.size()));
+        const C2DFloatPoint dots[] = {{4.5f, 60.5f}, {10.25f, 60.75f}, {90.0f, 33.0f}};
+        surface->DrawPoints(dots, 3);
+    }
+    CGImageRef image = CGBitmapContextCreateImage(context);
+    EXPECT_TRUE(Tavro::Test::MatchesGolden(image, "SoftwarePolylines", Tavro::Test::kAntiAliasedGolden));
+
+    const CGRect aliased = CGRectMake(0, 0, width, 30);
+    CGImageRef golden = CGImageCreateWithPNGFile(TAVRO_GOLDEN_FOLDER "/SoftwarePolylines.png");
+    ASSERT_NE(nullptr, golden);
+    CGImageRef goldenPart = CGImageCreateWithImageInRect(golden, aliased);
+    const std::string partPath = std::string(TAVRO_GOLDEN_OUTPUT_FOLDER) + "/SoftwarePolylinesAliased.golden.png";
+    ASSERT_TRUE(CGImageWritePNGFile(goldenPart, partPath.c_str()));
+    CGImageRef part = CGImageCreateWithImageInRect(image, aliased);
+    EXPECT_TRUE(Tavro::Test::CompareWithGoldenFile(part, partPath, Tavro::Test::kExactGolden,
+                                                   TAVRO_GOLDEN_OUTPUT_FOLDER, "SoftwarePolylinesAliased"));
+    CGImageRelease(part);
+    CGImageRelease(goldenPart);
+    CGImageRelease(golden);
+    CGImageRelease(image);
+    CGContextRelease(context);
+    delete[] memory;
+}
+
+} // namespace
