@@ -1,7 +1,7 @@
 #include "Tavro/Graphics/CColorDrawer.h"
 
 #include "Tavro/Graphics/IDrawSurface.h"
-#include "Tavro/Graphics/ISimple2DRegion.h"
+#include "Tavro/Graphics/ImageDrawing.h"
 
 namespace Tavro::Graphics {
 
@@ -17,9 +17,8 @@ void CColorDrawer::SetColor(const CRGBColor& color)
 
 void CColorDrawer::Draw(IDrawSurface& surface, const ISimple2DRegion* clip)
 {
-    const Core::C2DSize size = GetSize();
     surface.SetBrushColor(m_color);
-    surface.FillRectangle(clip ? clip->GetBounds() : Core::C2DRectangle(0, 0, size.cx, size.cy));
+    surface.FillRectangle(GetRepaintArea(clip, GetSize()));
 }
 
 bool CColorDrawer::HitTest(const Core::C2DPoint&)
