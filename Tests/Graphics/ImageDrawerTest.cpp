@@ -255,3 +255,72 @@ TEST(ImageDrawers, EmptyCatalogsDrawNothingAndAreNeverHit)
 }
 
 } // namespace
+
+#include "Support/GoldenImage.h"
+#include "Tavro/Graphics/CGraphicResourcesManager.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+
+// Writes a picture of flat bands (one colour per band of `band` rows) as a PNG file.
+void WriteBands(const std::string& path, C2DSize size, int band, std::initializer_list<CRGBColor> colors)
+{
+    CDIBBitmap bitmap(size, 32);
+    {
+        std::unique_ptr<IAdaptedDrawSurface> s(bitmap.NewDrawSurface());
+        int y = 0;
+        for (const CRGBColor& c : colors)
+        {
+            s->SetBrushColor(c);
+            s->FillRectangle(C2DRectangle(0, y, size.cx, band));
+            y += band;
+        }
+    }
+    std::unique_ptr<IImage> image(bitmap.CreateImage());
+    ASSERT_TRUE(CGImageWritePNGFile(image->GetPlatformImage(), path.c_str()));
+}
+
+// A repeat-mode background and a film-strip frame on top, both loaded through the cache.
+TEST(ImageDrawerPictures, BackgroundAndFrameMatchTheirGolden)
+{
+    char name[] = "/tmp/tavro-drawers-XXXXXX";
+    const std::string folder = mkdtemp(name);
+    const std::string tile = folder + "/tile.png", strip = folder + "/strip.png";
+    WriteBands(tile, C2DSize(10, 6), 3, {CRGBColor(40, 40, 48), CRGBColor(60, 60, 72)});
+    WriteBands(strip, C2DSize(12, 36), 12, {CRGBColor(220, 40, 40), CRGBColor(40, 200, 60), CRGBColor(40, 80, 230)});
+
+    CGraphicResourcesManager cache;
+    std::unique_ptr<ISharedImage> tileImage(cache.GetImage(tile.c_str()));
+    std::unique_ptr<ISharedImage> stripImage(cache.GetImage(strip.c_str()));
+    ASSERT_NE(nullptr, tileImage);
+    ASSERT_NE(nullptr, stripImage);
+
+    CImageGraphics background;
+    background.SetImage(*tileImage, nullptr);
+    background.SetDrawMode(CImageGraphics::eRepeat);
+    background.SetSize(C2DSize(36, 20));
+    CMultiFilmStripDrawer knob;
+    knob.GetCatalog().SetCount(1);
+    knob.GetCatalog().SetNormalImage(0, *stripImage, nullptr);
+    knob.SetFrameCount(3);
+    knob.FitSizeToImages();
+    knob.SetCurrentFrame(1);
+
+    CDIBBitmap picture(C2DSize(36, 20), 32);
+    {
+        std::unique_ptr<IAdaptedDrawSurface> surface(picture.NewDrawSurface());
+        background.Draw(*surface, nullptr);
+        surface->MoveOrigin(C2DPoint(13, 4));
+        knob.Draw(*surface, nullptr);
+    }
+    std::unique_ptr<IImage> image(picture.CreateImage());
+    EXPECT_TRUE(Tavro::Test::MatchesGolden(image->GetPlatformImage(), "ImageDrawers", Tavro::Test::kExactGolden));
+    std::remove(tile.c_str());
+    std::remove(strip.c_str());
+    rmdir(folder.c_str());
+}
+
+} // namespace
