@@ -1,5 +1,6 @@
 // Image catalogs: slots filled with shares, parts of pictures drawn, sizes, transparency and
 // the hit test against a mouse mask at the drawers' threshold.
+#include "GraphicsTestSupport.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
 #include "Tavro/Graphics/CDynamicImageCatalog.h"
@@ -21,40 +22,18 @@ using Tavro::Core::C2DSize;
 namespace
 {
 
-std::unique_ptr<ISharedImage> Picture(C2DSize size)
-{
-    CDIBBitmap bitmap(size, 32);
-    std::unique_ptr<IImage> image(bitmap.CreateImage());
-    return std::unique_ptr<ISharedImage>(dynamic_cast<ISharedImage*>(image.release()));
-}
-
-// Logs the picture copies it is asked for.
-class CCopyLog : public CDrawSurface
-{
-public:
-    CCopyLog() : CDrawSurface(nullptr) {}
-    void DrawImage(const IImage&, const C2DPoint& from, const C2DPoint& to, const C2DSize& size) override
-    {
-        log << "Image(" << from.x << "," << from.y << "->" << to.x << "," << to.y << " " << size.cx << "x" << size.cy << ") ";
-    }
-    void DrawAlphaImage(const IImage&, const C2DPoint& from, const C2DPoint& to, const C2DSize& size,
-                        unsigned char opacity) override
-    {
-        log << "Alpha(" << from.x << "," << from.y << "->" << to.x << "," << to.y << " " << size.cx << "x" << size.cy
-            << " " << int(opacity) << ") ";
-    }
-    std::ostringstream log;
-};
+using Tavro::Test::CCopyLogSurface;
+using Tavro::Test::FlatPicture;
 
 TEST(ImageCatalog, SlotsHoldSharesAndEmptyOrOutsideSlotsDoNothing)
 {
-    auto picture = Picture(C2DSize(10, 10));
+    auto picture = FlatPicture(C2DSize(10, 10));
     CImageCatalog catalog(2);
     catalog.SetNormalImage(5, *picture, nullptr);
     catalog.SetNormalImage(-1, *picture, nullptr);
     EXPECT_EQ(1, picture->GetShareCount()) << "slots outside the catalog take nothing";
 
-    CCopyLog surface;
+    CCopyLogSurface surface;
     for (int index : {0, 1, 5, -1})
     {
         catalog.DrawImage(index, surface, C2DRectangle(0, 0, 10, 10), C2DPoint(0, 0));
@@ -63,7 +42,7 @@ TEST(ImageCatalog, SlotsHoldSharesAndEmptyOrOutsideSlotsDoNothing)
         EXPECT_FALSE(catalog.HitTest(index, C2DPoint(1, 1), C2DPoint(0, 0), 0.2f));
         EXPECT_FALSE(catalog.IsSameImage(index, index));
     }
-    EXPECT_EQ("", surface.log.str());
+    EXPECT_EQ("", surface.Take());
 
     catalog.SetNormalImage(0, *picture, nullptr);
     catalog.SetAlphaImage(1, *picture, nullptr, 128);
@@ -77,12 +56,12 @@ TEST(ImageCatalog, SlotsHoldSharesAndEmptyOrOutsideSlotsDoNothing)
     catalog.DrawImage(0, surface, C2DRectangle(5, 5, 20, 20), C2DPoint(30, 40));
     catalog.DrawImage(1, surface, C2DRectangle(-5, 2, 8, 3), C2DPoint(1, 2));
     catalog.DrawImage(0, surface, C2DRectangle(10, 0, 5, 5), C2DPoint(0, 0));
-    EXPECT_EQ("Image(5,5->30,40 5x5) Alpha(0,2->1,2 3x3 128) ", surface.log.str());
+    EXPECT_EQ("Image(5,5->30,40 5x5) Alpha(0,2->1,2 3x3 128) ", surface.Take());
 }
 
 TEST(ImageCatalog, HitTestsAgainstTheMaskOrThePictureRectangle)
 {
-    auto picture = Picture(C2DSize(10, 10));
+    auto picture = FlatPicture(C2DSize(10, 10));
     CDIBBitmap mask(C2DSize(10, 10), 32);
     {
         std::unique_ptr<IRGBPixelAccess> access(mask.NewPixelAccess());
@@ -111,7 +90,7 @@ TEST(ImageCatalog, HitTestsAgainstTheMaskOrThePictureRectangle)
 
 TEST(ImageCatalog, ADynamicCatalogShrinksAndGrows)
 {
-    auto picture = Picture(C2DSize(4, 4));
+    auto picture = FlatPicture(C2DSize(4, 4));
     CDynamicImageCatalog catalog(4);
     for (int i = 0; i < 4; ++i)
         catalog.SetNormalImage(i, *picture, nullptr);

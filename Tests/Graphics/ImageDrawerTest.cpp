@@ -1,6 +1,7 @@
 // The image drawers: normal, repeat and stretch modes of the image graphics (with its stretch
 // cache), film-strip frames and the picture choice of the image drawer, through a surface that
 // logs the copies it is asked for.
+#include "GraphicsTestSupport.h"
 #include "Support/RecordingListener.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
 #include "Tavro/Graphics/CDrawSurface.h"
@@ -26,64 +27,19 @@ using Tavro::Tests::TRecordingArgListener;
 namespace
 {
 
-std::unique_ptr<ISharedImage> Picture(C2DSize size, CRGBColor color = CRGBColor(10, 20, 30))
-{
-    CDIBBitmap bitmap(size, 32);
-    {
-        std::unique_ptr<IAdaptedDrawSurface> s(bitmap.NewDrawSurface());
-        if (s)
-        {
-            s->SetBrushColor(color);
-            s->FillRectangle(C2DRectangle(0, 0, size.cx, size.cy));
-        }
-    }
-    std::unique_ptr<IImage> image(bitmap.CreateImage());
-    return std::unique_ptr<ISharedImage>(dynamic_cast<ISharedImage*>(image.release()));
-}
-
-class CCopyLog : public CDrawSurface
-{
-public:
-    CCopyLog() : CDrawSurface(nullptr) {}
-    void DrawImage(const IImage&, const C2DPoint& from, const C2DPoint& to, const C2DSize& size) override
-    {
-        log << "Image(" << from.x << "," << from.y << "->" << to.x << "," << to.y << " " << size.cx << "x" << size.cy << ") ";
-    }
-    void DrawAlphaImage(const IImage&, const C2DPoint& from, const C2DPoint& to, const C2DSize& size,
-                        unsigned char opacity) override
-    {
-        log << "Alpha(" << from.x << "," << from.y << "->" << to.x << "," << to.y << " " << size.cx << "x" << size.cy
-            << " " << int(opacity) << ") ";
-    }
-    void DrawBitmap(const IBitmap&, const C2DPoint& from, const C2DPoint& to, const C2DSize& size) override
-    {
-        log << "Bitmap(" << from.x << "," << from.y << "->" << to.x << "," << to.y << " " << size.cx << "x" << size.cy << ") ";
-    }
-    void DrawAlphaBitmap(const IBitmap&, const C2DPoint& from, const C2DPoint& to, const C2DSize& size,
-                         unsigned char opacity) override
-    {
-        log << "AlphaBitmap(" << from.x << "," << from.y << "->" << to.x << "," << to.y << " " << size.cx << "x"
-            << size.cy << " " << int(opacity) << ") ";
-    }
-    std::string Take()
-    {
-        std::string text = log.str();
-        log.str("");
-        return text;
-    }
-    std::ostringstream log;
-};
+using Tavro::Test::CCopyLogSurface;
+using Tavro::Test::FlatPicture;
 
 using CRedrawListener = TRecordingArgListener<const C2DRectangle&, C2DRectangle>;
 
 TEST(ImageGraphics, RepeatModeTilesFromTheOrigin)
 {
-    auto picture = Picture(C2DSize(40, 20));
+    auto picture = FlatPicture(C2DSize(40, 20));
     CImageGraphics drawer;
     drawer.SetImage(*picture, nullptr);
     drawer.SetSize(C2DSize(100, 30));
     drawer.SetDrawMode(CImageGraphics::eRepeat);
-    CCopyLog surface;
+    CCopyLogSurface surface;
     drawer.Draw(surface, nullptr);
     EXPECT_EQ("Image(0,0->0,0 40x20) Image(0,0->40,0 40x20) Image(0,0->80,0 20x20) "
               "Image(0,0->0,20 40x10) Image(0,0->40,20 40x10) Image(0,0->80,20 20x10) ",
@@ -100,9 +56,9 @@ TEST(ImageGraphics, RepeatModeTilesFromTheOrigin)
 
 TEST(ImageGraphics, NormalModeAndModeChanges)
 {
-    auto picture = Picture(C2DSize(40, 20));
+    auto picture = FlatPicture(C2DSize(40, 20));
     CImageGraphics drawer;
-    CCopyLog surface;
+    CCopyLogSurface surface;
     drawer.SetSize(C2DSize(10, 10));
     drawer.Draw(surface, nullptr);
     EXPECT_EQ("", surface.Take()) << "an empty drawer draws nothing";
@@ -128,12 +84,12 @@ TEST(ImageGraphics, NormalModeAndModeChanges)
 
 TEST(ImageGraphics, StretchModeRendersItsCacheOncePerPictureAndSize)
 {
-    auto picture = Picture(C2DSize(4, 4), CRGBColor(0, 255, 0));
+    auto picture = FlatPicture(C2DSize(4, 4), CRGBColor(0, 255, 0));
     CImageGraphics drawer;
     drawer.SetImage(*picture, nullptr);
     drawer.SetDrawMode(CImageGraphics::eStretch);
     drawer.SetSize(C2DSize(8, 6));
-    CCopyLog surface;
+    CCopyLogSurface surface;
     drawer.Draw(surface, nullptr);
     EXPECT_EQ("Bitmap(0,0->0,0 8x6) ", surface.Take());
     const IBitmap& cache = drawer.GetStretchCache();
@@ -180,7 +136,7 @@ TEST(FilmStripDrawer, FramesComeFromIntegerOffsets)
     };
     for (const Case& c : cases)
     {
-        auto strip = Picture(c.strip);
+        auto strip = FlatPicture(c.strip);
         CMultiFilmStripDrawer drawer;
         drawer.GetCatalog().SetCount(1);
         drawer.GetCatalog().SetNormalImage(0, *strip, nullptr);
@@ -190,7 +146,7 @@ TEST(FilmStripDrawer, FramesComeFromIntegerOffsets)
         EXPECT_EQ(c.fitted.cx, drawer.GetSize().cx) << c.name;
         EXPECT_EQ(c.fitted.cy, drawer.GetSize().cy) << c.name;
         drawer.SetCurrentFrame(c.frame);
-        CCopyLog surface;
+        CCopyLogSurface surface;
         drawer.Draw(surface, nullptr);
         EXPECT_EQ(c.log, surface.Take()) << c.name;
         EXPECT_TRUE(drawer.HitTest(C2DPoint(0, 0))) << c.name;
@@ -199,8 +155,8 @@ TEST(FilmStripDrawer, FramesComeFromIntegerOffsets)
 
 TEST(FilmStripDrawer, ChangingBetweenSlotsOfOnePictureIsSilent)
 {
-    auto strip = Picture(C2DSize(10, 20));
-    auto other = Picture(C2DSize(10, 20));
+    auto strip = FlatPicture(C2DSize(10, 20));
+    auto other = FlatPicture(C2DSize(10, 20));
     CMultiFilmStripDrawer strips;
     CMultiImageDrawer images;
     for (CDynamicImageCatalog* catalog : {&strips.GetCatalog(), &images.GetCatalog()})
@@ -226,7 +182,7 @@ TEST(FilmStripDrawer, ChangingBetweenSlotsOfOnePictureIsSilent)
     EXPECT_TRUE(images.IsTransparent());
     images.FitSizeToImages();
     EXPECT_EQ(20, images.GetSize().cy);
-    CCopyLog surface;
+    CCopyLogSurface surface;
     CSimple2DRegion clip(C2DRectangle(2, 3, 4, 5));
     images.Draw(surface, &clip);
     EXPECT_EQ("Alpha(2,3->2,3 4x5 9) ", surface.Take());
@@ -242,7 +198,7 @@ TEST(ImageDrawers, EmptyCatalogsDrawNothingAndAreNeverHit)
     CMultiImageDrawer images;
     strips.SetSize(C2DSize(10, 10));
     images.SetSize(C2DSize(10, 10));
-    CCopyLog surface;
+    CCopyLogSurface surface;
     strips.Draw(surface, nullptr);
     images.Draw(surface, nullptr);
     EXPECT_EQ("", surface.Take());

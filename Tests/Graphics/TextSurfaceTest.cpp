@@ -1,6 +1,7 @@
 // Text on the draw surface: placement of a line in its rectangle and rotation by the
 // escapement (through the context recorder), extents, the background fill and bad input.
 // Text is checked by position and extent, never by glyph pixels.
+#include "GraphicsTestSupport.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Platform/CoreText/CoreText.h"
 #include "Support/PinnedFonts.h"
@@ -25,14 +26,7 @@ namespace Align = Tavro::Core::Align;
 namespace
 {
 
-void Record(void* info, const char* call, const CGFloat* arguments, size_t count)
-{
-    auto& log = *static_cast<std::ostringstream*>(info);
-    log << call << "(";
-    for (size_t i = 0; i < count; ++i)
-        log << (i ? "," : "") << arguments[i];
-    log << ") ";
-}
+constexpr auto Record = Tavro::Test::RecordContextCall;
 
 std::string Call(const char* name, std::initializer_list<double> arguments)
 {

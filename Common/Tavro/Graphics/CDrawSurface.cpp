@@ -1,14 +1,14 @@
 #include "Tavro/Graphics/CDrawSurface.h"
 
+#include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
+#include "Platform/CoreText/CoreText.h"
 #include "Tavro/Graphics/CBitmapAdapter.h"
 #include "Tavro/Graphics/CBitmapSurface.h"
 #include "Tavro/Graphics/CoreGraphicsUtilities.h"
 #include "Tavro/Graphics/IFont.h"
 #include "Tavro/Graphics/IImage.h"
 #include "Tavro/Graphics/ILayer.h"
-#include "Platform/CoreFoundation/CoreFoundation.h"
-#include "Platform/CoreText/CoreText.h"
 
 #include <cmath>
 

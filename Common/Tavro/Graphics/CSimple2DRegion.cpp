@@ -27,6 +27,17 @@ Core::C2DRectangle BoundsOf(HIShapeRef shape)
                               int32_t(bounds.size.height + 0.5));
 }
 
+// shape = shape (operation) rectangle, in place; nothing without a shape.
+void Combine(void* shape, const Core::C2DRectangle& rectangle,
+             OSStatus (*operation)(HIShapeRef, HIShapeRef, HIMutableShapeRef))
+{
+    if (!shape)
+        return;
+    HIMutableShapeRef other = NewShape(rectangle);
+    operation(Shape(shape), other, Shape(shape));
+    CFRelease(other);
+}
+
 } // namespace
 
 CSimple2DRegion::CSimple2DRegion(const Core::C2DRectangle& rectangle) : m_shape(NewShape(rectangle)) {}
@@ -58,20 +69,12 @@ ISimple2DRegion* CSimple2DRegion::Clone() const
 
 void CSimple2DRegion::Intersect(const Core::C2DRectangle& rectangle)
 {
-    if (!m_shape)
-        return;
-    HIMutableShapeRef other = NewShape(rectangle);
-    HIShapeIntersect(Shape(m_shape), other, Shape(m_shape));
-    CFRelease(other);
+    Combine(m_shape, rectangle, HIShapeIntersect);
 }
 
 void CSimple2DRegion::Union(const Core::C2DRectangle& rectangle)
 {
-    if (!m_shape)
-        return;
-    HIMutableShapeRef other = NewShape(rectangle);
-    HIShapeUnion(Shape(m_shape), other, Shape(m_shape));
-    CFRelease(other);
+    Combine(m_shape, rectangle, HIShapeUnion);
 }
 
 void CSimple2DRegion::Offset(const Core::C2DPoint& delta)
