@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Support/RecordingListener.h"
+#include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/IEventProvider.h"
+#include "Tavro/Core/TArgEventProvider.h"
 #include "Tavro/DataModel/Objects/CAction.h"
 #include "Tavro/DataModel/Objects/CActionInfo.h"
 #include "Tavro/Graphics/I2DGraphics.h"
@@ -12,13 +14,25 @@ using Tavro::Tests::CRecordingListener;
 
 namespace {
 
-// A graphic that counts its live instances.
+// A graphic that counts its live instances; it never draws.
 class CCountedGraphics : public Tavro::Graphics::I2DGraphics
 {
 public:
     CCountedGraphics() { ++s_alive; }
     ~CCountedGraphics() override { --s_alive; }
     static int s_alive;
+
+    void Draw(Tavro::Graphics::IDrawSurface&, const Tavro::Graphics::ISimple2DRegion*) override {}
+    bool HitTest(const Tavro::Core::C2DPoint&) override { return false; }
+    Tavro::Core::TIArgEventProvider<const Tavro::Core::C2DRectangle&>& GetRedrawEvent() override { return m_redraw; }
+    bool IsTransparent() override { return true; }
+    void SetSize(const Tavro::Core::C2DSize&) override {}
+    Tavro::Core::C2DSize GetSize() const override { return Tavro::Core::C2DSize(0, 0); }
+    Tavro::Core::IEventProvider& GetSizeChangedEvent() const override { return m_sizeChanged; }
+
+private:
+    Tavro::Core::TArgEventProvider<const Tavro::Core::C2DRectangle&> m_redraw;
+    mutable Tavro::Core::CEventProvider m_sizeChanged;
 };
 int CCountedGraphics::s_alive = 0;
 

@@ -1,5 +1,6 @@
 // The draw surface over Core Graphics: the calls it makes (through the context recorder), the
 // pen stack, origin and clip, pictures copied in pixels, and the life of its context.
+#include "GraphicsTestSupport.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Support/GoldenImage.h"
 #include "Tavro/Graphics/CBitmapSurface.h"
@@ -22,14 +23,7 @@ using Tavro::Core::C2DSize;
 namespace
 {
 
-void Record(void* info, const char* call, const CGFloat* arguments, size_t count)
-{
-    auto& log = *static_cast<std::ostringstream*>(info);
-    log << call << "(";
-    for (size_t i = 0; i < count; ++i)
-        log << (i ? "," : "") << arguments[i];
-    log << ") ";
-}
+constexpr auto Record = Tavro::Test::RecordContextCall;
 
 // A surface over a flipped 32-bit bitmap context whose calls are logged.
 struct RecordedSurface

@@ -2,7 +2,12 @@
 
 #include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Tavro/Graphics/CBitmapAdapter.h"
+#include "Tavro/Graphics/CDIB16BGRIterator.h"
+#include "Tavro/Graphics/CDIB24BGRIterator.h"
+#include "Tavro/Graphics/CDIB32BGRIterator.h"
+#include "Tavro/Graphics/CDIB8MonoIterator.h"
 #include "Tavro/Graphics/CoreGraphicsUtilities.h"
+#include "Tavro/Graphics/TDIBSurface.h"
 
 namespace Tavro::Graphics {
 
@@ -10,9 +15,20 @@ CBitmapSurface* CBitmapSurface::CreateForContext(CGContextRef context)
 {
     if (!GetBitmapContextData(context))
         return nullptr;
-    // Every depth draws through Core Graphics until the software surfaces of 8, 16, 24 and 32
-    // bits take over lines and points.
-    return new CBitmapSurface(context, context);
+    switch (CGBitmapContextGetBitsPerPixel(context))
+    {
+    case 8:
+        return new TDIBSurface<CDIB8MonoIterator>(context, context);
+    case 16:
+        return new TDIBSurface<CDIB16BGRIterator>(context, context);
+    case 24:
+        return new TDIBSurface<CDIB24BGRIterator>(context, context);
+    case 32:
+        return new TDIBSurface<CDIB32BGRIterator>(context, context);
+    default:
+        // Other depths draw everything through Core Graphics.
+        return new CBitmapSurface(context, context);
+    }
 }
 
 CBitmapSurface* CBitmapSurface::CreateForBitmap(const IBitmap& bitmap)

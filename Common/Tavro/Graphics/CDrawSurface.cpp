@@ -1,12 +1,16 @@
 #include "Tavro/Graphics/CDrawSurface.h"
 
+#include "Platform/CoreFoundation/CoreFoundation.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
+#include "Platform/CoreText/CoreText.h"
 #include "Tavro/Graphics/CBitmapAdapter.h"
 #include "Tavro/Graphics/CBitmapSurface.h"
 #include "Tavro/Graphics/CoreGraphicsUtilities.h"
 #include "Tavro/Graphics/IFont.h"
 #include "Tavro/Graphics/IImage.h"
 #include "Tavro/Graphics/ILayer.h"
+
+#include <cmath>
 
 namespace Tavro::Graphics {
 
@@ -257,18 +261,148 @@ void CDrawSurface::StretchLayer(const ILayer& layer, const Core::C2DRectangle& d
                              layer.GetPlatformLayer());
 }
 
-// --- Text: drawn and measured with the font library; until then nothing and (0, 0). -------
+// --- Text: one line through Core Text, in the pen colour and the selected font -------------
 
-void CDrawSurface::DrawTextAt(const char*, const Core::C2DPoint&)
+namespace {
+
+// 1/180 in single precision, as the angle conversions of rotated text use it.
+constexpr float kPerHalfTurn = 0.0055555557f;
+
+float Radians(float degrees)
 {
+    return float(degrees * kPerHalfTurn * float(M_PI));
 }
 
-void CDrawSurface::DrawText(const char*, const Core::C2DRectangle&, const CTextFormat&)
+} // namespace
+
+CTLineRef CDrawSurface::CreateTextLine(const char* text) const
 {
+    if (!text || !m_selectedFont)
+        return nullptr;
+    // A font that could not be made (a bad height or face) draws and measures nothing.
+    CTFontRef font = m_selectedFont->GetPlatformFont();
+    if (!font)
+        return nullptr;
+    CFStringRef string = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
+    if (!string)
+        return nullptr;
+    CGColorRef color = CGColorCreateGenericRGB(m_penColor.R / 255.0, m_penColor.G / 255.0, m_penColor.B / 255.0, 1.0);
+    const int underline = m_selectedFont->IsUnderline() ? 1 : 0;
+    CFNumberRef underlineStyle = CFNumberCreate(nullptr, kCFNumberIntType, &underline);
+    const void* keys[] = {kCTFontAttributeName, kCTForegroundColorAttributeName, kCTUnderlineStyleAttributeName};
+    const void* values[] = {font, color, underlineStyle};
+    CFDictionaryRef attributes = CFDictionaryCreate(nullptr, keys, values, 3, &kCFTypeDictionaryKeyCallBacks,
+                                                    &kCFTypeDictionaryValueCallBacks);
+    CFAttributedStringRef attributed = CFAttributedStringCreate(nullptr, string, attributes);
+    CTLineRef line = attributed ? CTLineCreateWithAttributedString(attributed) : nullptr;
+    SafeCFRelease(attributed);
+    SafeCFRelease(attributes);
+    SafeCFRelease(underlineStyle);
+    CGColorRelease(color);
+    CFRelease(string);
+    return line;
 }
 
-void CDrawSurface::SelectFont(const IFont&)
+void CDrawSurface::DrawTextAt(const char* text, const Core::C2DPoint& position)
 {
+    CTLineRef line = CreateTextLine(text);
+    if (!line)
+        return;
+    if (m_context)
+    {
+        CGFloat ascent = 0, descent = 0;
+        const double width = CTLineGetTypographicBounds(line, &ascent, &descent, nullptr);
+        if (!m_transparentBackground)
+            FillRectangle(Core::C2DRectangle(position, Core::C2DSize(int32_t(std::ceil(width)),
+                                                                     int32_t(std::ceil(ascent + descent)))));
+        CGContextSetShouldAntialias(m_context, m_selectedFont->GetQuality() != 3);
+        CGContextSetTextPosition(m_context, position.x, position.y + ascent);
+        CTLineDraw(line, m_context);
+    }
+    CFRelease(line);
+}
+
+void CDrawSurface::DrawText(const char* text, const Core::C2DRectangle& rectangle, const CTextFormat& format)
+{
+    if (!format.IsSingleLine())
+        return;
+    CTLineRef line = CreateTextLine(text);
+    if (!line)
+        return;
+    if (!m_context)
+    {
+        CFRelease(line);
+        return;
+    }
+    if (!m_transparentBackground)
+        FillRectangle(rectangle);
+    CGContextSaveGState(m_context);
+    CGContextTranslateCTM(m_context, rectangle.x, rectangle.y);
+    const double w = rectangle.cx, h = rectangle.cy;
+    double boxWidth = w, boxHeight = h;
+    const float e = m_selectedFont->GetEscapement();
+    if (e != 0.0f)
+    {
+        const float theta = Radians(e);
+        const float c = std::fabs(std::cos(theta));
+        const float s = std::fabs(std::sin(theta));
+        if (std::fabs(c - s) >= 1e-6f)
+        {
+            const double d = double(c) * c - double(s) * s;
+            boxWidth = (c * w - s * h) / d;
+            boxHeight = (c * h - s * w) / d;
+        }
+        else
+        {
+            // Near 45 degrees the box equations degenerate: take the line's own height.
+            boxHeight = CTLineGetImageBounds(line, m_context).size.height;
+            boxWidth = h / c - boxHeight;
+        }
+        const float a = std::fmod(float(e + 360.0f), 360.0f);
+        double tx, ty;
+        if (a <= 90.0f)
+        {
+            tx = 0;
+            ty = s * boxWidth;
+        }
+        else if (a <= 180.0f)
+        {
+            tx = c * boxWidth;
+            ty = h;
+        }
+        else if (a <= 270.0f)
+        {
+            tx = w;
+            ty = h - s * boxWidth;
+        }
+        else
+        {
+            tx = w - c * boxWidth;
+            ty = 0;
+        }
+        CGContextTranslateCTM(m_context, tx, ty);
+        CGContextRotateCTM(m_context, -double(Radians(e)));
+    }
+    CGFloat ascent = 0, descent = 0;
+    const double width = CTLineGetTypographicBounds(line, &ascent, &descent, nullptr);
+    const double y = format.verticalAlignment == Core::Align::eVAlignTop      ? ascent
+                     : format.verticalAlignment == Core::Align::eVAlignBottom ? boxHeight - descent
+                                                                              : (boxHeight - ascent - descent) * 0.5 + ascent;
+    const double x = format.horizontalAlignment == Core::Align::eHAlignLeft    ? 0.0
+                     : format.horizontalAlignment == Core::Align::eHAlignRight ? boxWidth - width
+                                                                               : (boxWidth - width) * 0.5;
+    CGContextTranslateCTM(m_context, x, y);
+    CGContextSetShouldAntialias(m_context, m_selectedFont->GetQuality() != 3);
+    CGContextSetTextPosition(m_context, 0, 0);
+    CTLineDraw(line, m_context);
+    CGContextRestoreGState(m_context);
+    CFRelease(line);
+}
+
+void CDrawSurface::SelectFont(const IFont& font)
+{
+    font.GetPlatformFont();
+    m_selectedFont.reset(font.Clone());
 }
 
 void CDrawSurface::SetBackgroundTransparent(bool transparent)
@@ -278,7 +412,14 @@ void CDrawSurface::SetBackgroundTransparent(bool transparent)
 
 Core::C2DSize CDrawSurface::GetTextExtent(const char* text)
 {
-    return GetUnrotatedTextExtent(text);
+    const Core::C2DSize size = GetUnrotatedTextExtent(text);
+    const float e = m_selectedFont ? m_selectedFont->GetEscapement() : 0.0f;
+    if (e == 0.0f)
+        return size;
+    const float theta = Radians(e);
+    const double c = std::fabs(std::cos(theta));
+    const double s = std::fabs(std::sin(theta));
+    return Core::C2DSize(int32_t(size.cx * c + size.cy * s + 0.5), int32_t(size.cx * s + size.cy * c + 0.5));
 }
 
 Core::C2DSize CDrawSurface::GetTextExtent(const char* text, const CTextFormat& format, int)
@@ -286,9 +427,15 @@ Core::C2DSize CDrawSurface::GetTextExtent(const char* text, const CTextFormat& f
     return format.IsSingleLine() ? GetTextExtent(text) : Core::C2DSize();
 }
 
-Core::C2DSize CDrawSurface::GetUnrotatedTextExtent(const char*)
+Core::C2DSize CDrawSurface::GetUnrotatedTextExtent(const char* text)
 {
-    return Core::C2DSize();
+    CTLineRef line = CreateTextLine(text);
+    if (!line)
+        return Core::C2DSize();
+    CGFloat ascent = 0, descent = 0;
+    const double width = CTLineGetTypographicBounds(line, &ascent, &descent, nullptr);
+    CFRelease(line);
+    return Core::C2DSize(int32_t(std::ceil(width)), int32_t(std::ceil(ascent + descent)));
 }
 
 // --- Origin, clip and saved states ---------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/CoreText/CTLine.h"
 #include "Tavro/Graphics/IAdaptedDrawSurface.h"
 
 #include <memory>
@@ -89,6 +90,9 @@ private:
                    const Core::C2DSize& size);
     void ScaleImage(CGImageRef image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination);
     void StrokeSegment(double x0, double y0, double x1, double y1);
+    // The text as a Core Text line in the pen colour, the selected font and its underline;
+    // null for a null or invalid text or without a font. The caller releases it.
+    CTLineRef CreateTextLine(const char* text) const;
     void DropBitmapView();
 
     CGContextRef m_context;

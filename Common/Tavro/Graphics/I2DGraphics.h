@@ -1,14 +1,21 @@
 #pragma once
 
+#include "Tavro/Core/C2DRectangle.h"
+#include "Tavro/Core/TIArgEventProvider.h"
+#include "Tavro/Graphics/I2DDrawer.h"
+#include "Tavro/Graphics/I2DSize.h"
+
 namespace Tavro::Graphics {
 
-// A drawable 2-D graphic. The graphics subsystem gives it its drawing operations; the data
-// model only stores pointers to one (an action's picture) and destroys an owned one through
-// this virtual destructor.
-class I2DGraphics
+// A drawable object with a size: what widgets host and repaint, and what an action description
+// of the data model stores as its picture. GUI thread only.
+class I2DGraphics : public virtual I2DDrawer, public virtual I2DSize
 {
 public:
-    virtual ~I2DGraphics() = default;
+    // Listeners receive the rectangle, in the object's coordinates, that must be repainted.
+    virtual Core::TIArgEventProvider<const Core::C2DRectangle&>& GetRedrawEvent() = 0;
+    // True when the object does not cover every pixel of its rectangle.
+    virtual bool IsTransparent() = 0;
 };
 
 } // namespace Tavro::Graphics
