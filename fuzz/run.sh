@@ -32,7 +32,8 @@ build_formula_recognizers() {
     done
 }
 
-# The skin language (without its formula grammar, which the parser does not call).
+# The skin language; its parser evaluates formulas (VARIABLE, REPEAT), so it needs the formula
+# language and the recognizers generated from its grammar.
 SKIN_LANGUAGE=$(ls "$ROOT"/Common/Tavro/SkinEngine/Language/*.cpp 2>/dev/null)
 
 # FUZZ_TARGETS picks targets (all by default).
@@ -42,8 +43,13 @@ for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz SkinParserFuzz F
     DICT="$ROOT/fuzz/xml.dict"
     case $target in
         StateRecordFuzz) SOURCES="$FOUNDATION $PLUGIN_CORE"; SEEDS="$ROOT/fuzz/seeds-state" ;;
-        SkinParserFuzz) SOURCES="$FOUNDATION $SKIN_LANGUAGE"; SEEDS="$ROOT/fuzz/seeds-skin"
-                        LIBS="$LIBS -lxerces-c"; DICT="$ROOT/fuzz/skin.dict" ;;
+        SkinParserFuzz)
+            build_formula_recognizers
+            SOURCES="$FOUNDATION $SKIN_LANGUAGE $(ls "$FORMULA"/*.cpp "$ROOT"/Common/Tavro/Math/*.cpp "$ROOT"/Common/Tavro/System/*.cpp)"
+            SOURCES="$SOURCES $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"
+            INCLUDES="-I$OUT/formula-generated"
+            SEEDS="$ROOT/fuzz/seeds-skin"
+            LIBS="$LIBS -lxerces-c -lantlr3c"; DICT="$ROOT/fuzz/skin.dict" ;;
         FormulaFuzz|FormulaFacadeFuzz)
             build_formula_recognizers
             SOURCES="$FORMULA/CFormulaRecognizer.cpp $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"

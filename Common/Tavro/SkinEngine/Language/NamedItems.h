@@ -33,7 +33,7 @@ template <class F>
 bool ReadNamedItems(const Tavro::Serialization::IReadDataStream& stream, F readItem)
 {
     int count = 0;
-    if (!stream.ReadInt("itemsCount", count) || !Tavro::Serialization::IsValidStoredCount(count))
+    if (!stream.ReadInt("itemsCount", count) || count < 0 || Tavro::Serialization::IsStoredCountTooLarge(count))
         return false;
     Tavro::Core::CCharString key;
     for (int i = 0; i < count; ++i) {
