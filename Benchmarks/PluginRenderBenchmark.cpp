@@ -44,7 +44,8 @@ OSStatus Input(void* refCon, AudioUnitRenderActionFlags*, const AudioTimeStamp*,
     return noErr;
 }
 
-void RenderStereo(benchmark::State& state, bool automate)
+// Render calls of `frames` frames (at most kBlock).
+void RenderStereo(benchmark::State& state, bool automate, UInt32 frames = kBlock)
 {
     char pattern[] = "/tmp/flanger-bench-XXXXXX";
     if (mkdtemp(pattern) == nullptr)
@@ -88,20 +89,20 @@ void RenderStereo(benchmark::State& state, bool automate)
             unit.SetParameter(6, 100.0f - 50.0f * phase, error);  // Depth
         }
         for (int c = 0; c < 2; ++c)
-            list->mBuffers[c] = {1, kBlock * static_cast<UInt32>(sizeof(float)), output[c].data()};
-        if (unit.Render(sampleTime, kBlock, *list) != noErr)
+            list->mBuffers[c] = {1, frames * static_cast<UInt32>(sizeof(float)), output[c].data()};
+        if (unit.Render(sampleTime, frames, *list) != noErr)
         {
             state.SkipWithError("render failed");
             break;
         }
         benchmark::DoNotOptimize(output[0].data());
         benchmark::DoNotOptimize(output[1].data());
-        sampleTime += kBlock;
+        sampleTime += frames;
         ++block;
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock,
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * frames,
                                                      benchmark::Counter::kIsRate);
-    state.counters["xRealTime"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBlock / kSampleRate,
+    state.counters["xRealTime"] = benchmark::Counter(static_cast<double>(state.iterations()) * frames / kSampleRate,
                                                       benchmark::Counter::kIsRate);
     unit.Close();
     library.Unload();
@@ -120,7 +121,15 @@ void BM_StereoPluginRenderAutomated(benchmark::State& state)
     RenderStereo(state, true);
 }
 
+// Small blocks: what a render call costs besides the flanging (compare with 16 frames of
+// FlangerStaticParameters, twice).
+void BM_StereoPluginRender16Frames(benchmark::State& state)
+{
+    RenderStereo(state, false, 16);
+}
+
 BENCHMARK(BM_StereoPluginRender);
+BENCHMARK(BM_StereoPluginRender16Frames);
 BENCHMARK(BM_StereoPluginRenderAutomated);
 
 } // namespace

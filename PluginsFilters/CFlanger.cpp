@@ -15,6 +15,9 @@
 #include "Tavro/DataModel/Objects/CProductInfo.h"
 #include "Tavro/Math/FunctionsLibrary.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace PluginsFilters {
@@ -118,12 +121,73 @@ bool IsFlushed(float value)
     return ((FloatBits(value) & 0x7F800000u) - 0x00800000u) >= 0x7F000000u;
 }
 
+constexpr uint32_t Bit(int32_t param)
+{
+    return uint32_t(1) << param;
+}
+
+// The parameters whose coefficients need neither the dB table nor an oscillator switch.
+constexpr uint32_t kPlainParams = Bit(CFlanger::kFeedback) | Bit(CFlanger::kDelay) | Bit(CFlanger::kDepth) |
+                                  Bit(CFlanger::kRate) | Bit(CFlanger::kPhase);
+
 // Clamps to [-limit, limit]; NaN gives -limit.
 template <class T>
 T ClampMagnitude(T value, T limit)
 {
     value = value > -limit ? value : -limit;
     return value < limit ? value : limit;
+}
+
+// The gains of a stretch: the same for every sample, or one per sample while ramping.
+struct SConstantGains
+{
+    float feedback;
+    float dry;
+    float feedForward;
+    float Feedback(int32_t) const { return feedback; }
+    float Dry(int32_t) const { return dry; }
+    float FeedForward(int32_t) const { return feedForward; }
+};
+
+struct SRampedGains
+{
+    const float* feedback;
+    const float* dry;
+    const float* feedForward;
+    float Feedback(int32_t j) const { return feedback[j]; }
+    float Dry(int32_t j) const { return dry[j]; }
+    float FeedForward(int32_t j) const { return feedForward[j]; }
+};
+
+// The delay lines over `count` samples whose taps (delay + 1, in samples) and fractions were
+// computed before: input line, feedback path with its flush, feed-forward path. Both lines
+// share the mask and the write position w; returns the position after the last sample.
+// The input is read before the output is written, so in place works.
+template <class Gains>
+inline int32_t RunDelayLines(const float* in, int32_t inputStride, float* out, int32_t outputStride, int32_t count,
+                             float* inputLine, float* feedbackLine, int32_t mask, int32_t w, const int32_t* taps,
+                             const float* fractions, const Gains& gains)
+{
+    for (int32_t j = 0; j < count; ++j)
+    {
+        float x = in[static_cast<int64_t>(j) * inputStride];
+        x = IsNonFinite(x) ? 0.0f : x;
+        const int32_t back = w - taps[j];
+        const float fr = fractions[j];
+
+        inputLine[w] = x;
+        const float a = feedbackLine[back & mask];
+        const float b = feedbackLine[(back - 1) & mask];
+        float v = ((b - a) * fr + a) * gains.Feedback(j) + x * gains.Dry(j);
+        v = IsFlushed(v) ? 0.0f : v;
+        feedbackLine[w] = v;
+
+        const float c = inputLine[back & mask];
+        const float e = inputLine[(back - 1) & mask];
+        out[static_cast<int64_t>(j) * outputStride] = v + ((e - c) * fr + c) * gains.FeedForward(j);
+        w = (w + 1) & mask;
+    }
+    return w;
 }
 
 } // namespace
@@ -152,6 +216,8 @@ CFlanger::CFlanger(const CFlanger& other)
       m_feedback(other.m_feedback),
       m_delay(other.m_delay),
       m_depth(other.m_depth),
+      m_gain(other.m_gain),
+      m_tailFeedback(other.m_tailFeedback),
       m_inputLine(other.m_inputLine),
       m_feedbackLine(other.m_feedbackLine),
       m_triangleOscillator(kOscillatorPoints),
@@ -228,6 +294,7 @@ void CFlanger::SetParams(const TIConstValueVector<float>& values)
         return;
     ReadParams(values, 0);
     UpdateCoefficients();
+    UpdateTailSize();
 }
 
 void CFlanger::ApplyStaticSettings(const TIConstValueVector<float>& staticSettings)
@@ -248,7 +315,22 @@ void CFlanger::ApplyStaticSettings(const TIConstValueVector<float>& staticSettin
     const int32_t n = static_cast<int32_t>(samples) + 1;
     m_inputLine.Resize(n);
     m_feedbackLine.Resize(n);
-    m_tailSize = 0;
+    UpdateTailSize();
+}
+
+void CFlanger::UpdateTailSize()
+{
+    m_tailFeedback = m_feedback;
+    const double length = static_cast<double>(m_inputLine.m_size);
+    const double cap = std::min(kMaxTailSeconds * m_sampleRate, static_cast<double>(INT32_MAX));
+    const double g = std::fabs(static_cast<double>(m_feedback));
+    double tail = cap;
+    if (g == 0.0)
+        tail = length;
+    else if (g < 1.0)
+        tail = length * (1.0 + std::ceil(std::log(1e-6) / std::log(g)));
+    // A rate of 0 (not initialised) or a NaN from nowhere gives no tail rather than a bad cast.
+    m_tailSize = tail >= 0.0 ? static_cast<int32_t>(std::min(tail, cap)) : 0;
 }
 
 float CFlanger::ConvertParam(int32_t param, float value) const
@@ -283,35 +365,51 @@ void CFlanger::ReadParams(const TIConstValueVector<float>& values, int32_t order
     }
 }
 
-void CFlanger::UpdateCoefficients()
+void CFlanger::UpdateCoefficients(uint32_t moved)
 {
     float* p = m_orders[0];
     // A finite value can still overflow in its conversion (a huge Delay) or in a ramp; such
     // a value is replaced, in place, so that a ramp continues from something finite.
     for (int32_t i = 0; i < kParamCount; ++i)
     {
-        if (IsNonFinite(p[i]))
+        if ((moved & Bit(i)) != 0 && IsNonFinite(p[i]))
             p[i] = ConvertParam(i, kParamDefaults[i]);
     }
 
-    const float gain = DecibelTable().Lookup(p[kGain]);
-    m_dryGain = gain * p[kDry];
-    m_feedForwardGain = gain * p[kFeedForward];
+    if ((moved & Bit(kGain)) != 0)
+        m_gain = DecibelTable().Lookup(p[kGain]);
+    if ((moved & (Bit(kGain) | Bit(kDry))) != 0)
+        m_dryGain = m_gain * p[kDry];
+    if ((moved & (Bit(kGain) | Bit(kFeedForward))) != 0)
+        m_feedForwardGain = m_gain * p[kFeedForward];
     m_feedback = p[kFeedback];
     m_delay = p[kDelay];
     m_depth = p[kDepth];
 
-    CLFO* selected = m_currentOscillator;
-    if (p[kShape] == 0.0f)
-        selected = &m_sineOscillator;
-    else if (p[kShape] == 1.0f)
-        selected = &m_triangleOscillator;
-    if (selected != m_currentOscillator)
+    bool rateChanged = (moved & Bit(kRate)) != 0;
+    if ((moved & Bit(kShape)) != 0)
     {
-        selected->m_phase = m_currentOscillator->m_phase;
-        m_currentOscillator = selected;
+        CLFO* selected = m_currentOscillator;
+        if (p[kShape] == 0.0f)
+            selected = &m_sineOscillator;
+        else if (p[kShape] == 1.0f)
+            selected = &m_triangleOscillator;
+        if (selected != m_currentOscillator)
+        {
+            selected->m_phase = m_currentOscillator->m_phase;
+            m_currentOscillator = selected;
+            rateChanged = true;
+        }
     }
-    m_currentOscillator->SetRate(static_cast<double>(p[kRate]), p[kPhase], m_sampleRate);
+    if (rateChanged)
+    {
+        m_currentOscillator->SetRate(static_cast<double>(p[kRate]), p[kPhase], m_sampleRate);
+    }
+    else if ((moved & Bit(kPhase)) != 0 && m_sampleRate != 0.0)
+    {
+        // The offset half of SetRate: the increment, and its division, stay as they are.
+        m_currentOscillator->m_phaseOffset = static_cast<float>(m_currentOscillator->m_table.m_size) * p[kPhase];
+    }
 }
 
 // ----------------------------------------------------------------------------------------
@@ -334,6 +432,8 @@ void CFlanger::Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudi
             for (int32_t j = 0; j < orders; ++j)
                 ReadParams(variations->GetVariation(j), j);
             UpdateCoefficients();
+            if (m_feedback != m_tailFeedback)
+                UpdateTailSize();
         }
     }
 
@@ -353,15 +453,40 @@ void CFlanger::Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudi
         return;
     }
 
+    const int32_t inputStride = inputStream.GetStride();
     if (orders >= 2)
-        Run<true>(input, inputStream.GetStride(), output, outputStride, sampleCount, orders);
+    {
+        RunRamp(input, inputStride, output, outputStride, sampleCount, orders);
+        // Once per block, never per sample: the tail follows a feedback that ramped.
+        if (m_feedback != m_tailFeedback)
+            UpdateTailSize();
+    }
+    else if (ClampsUnreachable(sampleCount))
+    {
+        RunStatic<false>(input, inputStride, output, outputStride, sampleCount);
+    }
     else
-        Run<false>(input, inputStream.GetStride(), output, outputStride, sampleCount, orders);
+    {
+        RunStatic<true>(input, inputStride, output, outputStride, sampleCount);
+    }
 }
 
-template <bool Ramp>
-void CFlanger::Run(const float* input, int32_t inputStride, float* output, int32_t outputStride,
-                   int32_t sampleCount, int32_t orders)
+bool CFlanger::ClampsUnreachable(int32_t sampleCount) const
+{
+    const CLFO& oscillator = *m_currentOscillator;
+    // Every phase of the block lies within |phase| + n |increment| + |offset| (NaN fails the
+    // test); the table values lie within [-1, 1], so every delay within (|depth| + 1) |delay|.
+    // Both bounds keep a wide margin below the limits for the rounding of the sums.
+    const double phaseBound = std::fabs(oscillator.m_phase) +
+                              static_cast<double>(sampleCount) * std::fabs(oscillator.m_increment) +
+                              std::fabs(static_cast<double>(oscillator.m_phaseOffset));
+    const double delayBound = (std::fabs(static_cast<double>(m_depth)) + 1.0) * std::fabs(static_cast<double>(m_delay));
+    return phaseBound < kPhaseLimit * 0.5 && delayBound < static_cast<double>(kDelayLimit) * 0.5;
+}
+
+template <bool Clamped>
+void CFlanger::RunStatic(const float* input, int32_t inputStride, float* output, int32_t outputStride,
+                         int32_t sampleCount)
 {
     // Both lines always share size and write position, so one mask and one position serve.
     float* const inputLine = m_inputLine.m_data;
@@ -369,80 +494,226 @@ void CFlanger::Run(const float* input, int32_t inputStride, float* output, int32
     const int32_t mask = m_inputLine.m_mask;
     int32_t w = m_inputLine.m_writePosition;
 
-    CLFO* oscillator = m_currentOscillator;
-    const float* table = oscillator->m_table.m_data;
-    int64_t tableMask = oscillator->m_table.m_mask;
-    double phase = oscillator->m_phase;
-    double increment = oscillator->m_increment;
-    double phaseOffset = oscillator->m_phaseOffset;
+    CLFO& oscillator = *m_currentOscillator;
+    const float* const table = oscillator.m_table.m_data;
+    const int64_t tableMask = oscillator.m_table.m_mask;
+    double phase = oscillator.m_phase;
+    const double increment = oscillator.m_increment;
+    const double phaseOffset = oscillator.m_phaseOffset;
 
-    float dryGain = m_dryGain;
-    float feedForwardGain = m_feedForwardGain;
-    float feedback = m_feedback;
-    float delay = m_delay;
-    float depth = m_depth;
+    const float dryGain = m_dryGain;
+    const float feedForwardGain = m_feedForwardGain;
+    const float feedback = m_feedback;
+    const float delay = m_delay;
+    const float depth = m_depth;
 
-    for (int32_t s = 0; s < sampleCount; ++s)
+    // The oscillator and the delay positions of a stretch of samples first, then the delay
+    // lines: each loop stays short and free of branches, every sample's arithmetic as it is.
+    constexpr int32_t kStretch = 128;
+    int32_t taps[kStretch];
+    float fractions[kStretch];
+    for (int32_t first = 0; first < sampleCount; first += kStretch)
     {
-        float x = input[static_cast<int64_t>(s) * inputStride];
-        if (IsNonFinite(x))
-            x = 0.0f;
-
-        const double p = ClampMagnitude(phase + phaseOffset, kPhaseLimit);
-        const int64_t i = static_cast<int64_t>(p);
-        const float f = static_cast<float>(p - static_cast<double>(i));
-        phase += increment;
-        const float t0 = table[i & tableMask];
-        const float lfo = t0 + (table[(i + 1) & tableMask] - t0) * f;
-
-        const float d = ClampMagnitude((lfo * depth + 1.0f) * delay, kDelayLimit);
-        const int32_t k = static_cast<int32_t>(d);
-        const float fr = d - static_cast<float>(k);
-
-        inputLine[w] = x;
-        const float a = feedbackLine[(w - k - 1) & mask];
-        const float b = feedbackLine[(w - k - 2) & mask];
-        float v = ((b - a) * fr + a) * feedback + x * dryGain;
-        if (IsFlushed(v))
-            v = 0.0f;
-        feedbackLine[w] = v;
-
-        const float c = inputLine[(w - k - 1) & mask];
-        const float e = inputLine[(w - k - 2) & mask];
-        output[static_cast<int64_t>(s) * outputStride] = v + ((e - c) * fr + c) * feedForwardGain;
-        w = (w + 1) & mask;
-
-        if (Ramp)
+        const int32_t count = sampleCount - first < kStretch ? sampleCount - first : kStretch;
+        for (int32_t j = 0; j < count; ++j)
         {
-            // The coefficient update may switch oscillators, handing over this phase.
-            oscillator->m_phase = phase;
-            for (int32_t j = orders - 2; j >= 0; --j)
+            double p = phase + phaseOffset;
+            if (Clamped)
+                p = ClampMagnitude(p, kPhaseLimit);
+            const int64_t i = static_cast<int64_t>(p);
+            const float f = static_cast<float>(p - static_cast<double>(i));
+            phase += increment;
+            const float t0 = table[i & tableMask];
+            const float lfo = t0 + (table[(i + 1) & tableMask] - t0) * f;
+
+            float d = (lfo * depth + 1.0f) * delay;
+            if (Clamped)
+                d = ClampMagnitude(d, kDelayLimit);
+            const int32_t k = static_cast<int32_t>(d);
+            taps[j] = k + 1;
+            fractions[j] = d - static_cast<float>(k);
+        }
+
+        const SConstantGains gains{feedback, dryGain, feedForwardGain};
+        w = RunDelayLines(input + static_cast<int64_t>(first) * inputStride, inputStride,
+                          output + static_cast<int64_t>(first) * outputStride, outputStride, count, inputLine,
+                          feedbackLine, mask, w, taps, fractions, gains);
+    }
+    FinishBlock(oscillator, phase, w);
+}
+
+void CFlanger::RunRamp(const float* input, int32_t inputStride, float* output, int32_t outputStride,
+                       int32_t sampleCount, int32_t orders)
+{
+    float* const inputLine = m_inputLine.m_data;
+    float* const feedbackLine = m_feedbackLine.m_data;
+    const int32_t mask = m_inputLine.m_mask;
+    int32_t w = m_inputLine.m_writePosition;
+
+    // Only the parameters that some order moves are ramped, and only the coefficients that
+    // depend on them recomputed: adding an increment of 0 changes nothing (after the first
+    // sample, which also turns a -0 into +0 and therefore adds and updates everything).
+    uint32_t moving = 0;
+    int32_t movingParams[kParamCount];
+    int32_t movingCount = 0;
+    for (int32_t m = 0; m < kParamCount; ++m)
+    {
+        for (int32_t j = 1; j < orders; ++j)
+        {
+            if (m_orders[j][m] != 0.0f)
             {
-                for (int32_t m = 0; m < kParamCount; ++m)
-                    m_orders[j][m] += m_orders[j + 1][m];
+                moving |= Bit(m);
+                movingParams[movingCount++] = m;
+                break;
             }
-            UpdateCoefficients();
-            oscillator = m_currentOscillator;
-            table = oscillator->m_table.m_data;
-            tableMask = oscillator->m_table.m_mask;
-            phase = oscillator->m_phase;
-            increment = oscillator->m_increment;
-            phaseOffset = oscillator->m_phaseOffset;
-            dryGain = m_dryGain;
-            feedForwardGain = m_feedForwardGain;
-            feedback = m_feedback;
-            delay = m_delay;
-            depth = m_depth;
         }
     }
 
-    m_inputLine.m_writePosition = w;
-    m_feedbackLine.m_writePosition = w;
-    oscillator->m_phase = phase;
-    oscillator->Wrap();
+    CLFO* oscillator = m_currentOscillator;
+    double phase = oscillator->m_phase;
+    // The coefficients the loop reads, kept in locals: reloaded after every UpdateCoefficients,
+    // written back after the block.
+    float depth = m_depth;
+    float delay = m_delay;
+    float feedback = m_feedback;
+    float dryGain = m_dryGain;
+    float feedForwardGain = m_feedForwardGain;
+    double increment = oscillator->m_increment;
+    float phaseOffset = oscillator->m_phaseOffset;
+    const auto reload = [&] {
+        oscillator = m_currentOscillator;
+        phase = oscillator->m_phase;
+        depth = m_depth;
+        delay = m_delay;
+        feedback = m_feedback;
+        dryGain = m_dryGain;
+        feedForwardGain = m_feedForwardGain;
+        increment = oscillator->m_increment;
+        phaseOffset = oscillator->m_phaseOffset;
+    };
+
+    // When only Feedback, Delay, Depth, Rate and Phase move (the usual automation), their
+    // orders are ramped in locals and their coefficients computed inline, as
+    // UpdateCoefficients computes them; the rate's division only when the Rate moves.
+    static constexpr int32_t kPlain[] = {kFeedback, kDelay, kDepth, kRate, kPhase};
+    constexpr int32_t kPlainCount = 5;
+    const bool plainOnly = moving != 0 && (moving & ~kPlainParams) == 0;
+    const bool rateMoving = (moving & Bit(kRate)) != 0;
+    float plain[3][kPlainCount] = {};
+
+    // As without ramps: the oscillator, the delay positions and the coefficients of a stretch
+    // of samples first (they do not depend on the audio), then the delay lines.
+    constexpr int32_t kStretch = 128;
+    int32_t taps[kStretch];
+    float fractions[kStretch];
+    float dryGains[kStretch];
+    float feedForwardGains[kStretch];
+    float feedbacks[kStretch];
+    for (int32_t first = 0; first < sampleCount; first += kStretch)
+    {
+        const int32_t count = sampleCount - first < kStretch ? sampleCount - first : kStretch;
+        for (int32_t j = 0; j < count; ++j)
+        {
+            const float* table = oscillator->m_table.m_data;
+            const int64_t tableMask = oscillator->m_table.m_mask;
+            const double p = ClampMagnitude(phase + static_cast<double>(phaseOffset), kPhaseLimit);
+            const int64_t i = static_cast<int64_t>(p);
+            const float f = static_cast<float>(p - static_cast<double>(i));
+            phase += increment;
+            const float t0 = table[i & tableMask];
+            const float lfo = t0 + (table[(i + 1) & tableMask] - t0) * f;
+
+            const float d = ClampMagnitude((lfo * depth + 1.0f) * delay, kDelayLimit);
+            const int32_t k = static_cast<int32_t>(d);
+            taps[j] = k + 1;
+            fractions[j] = d - static_cast<float>(k);
+            dryGains[j] = dryGain;
+            feedForwardGains[j] = feedForwardGain;
+            feedbacks[j] = feedback;
+
+            if (first + j == 0)
+            {
+                for (int32_t o = orders - 2; o >= 0; --o)
+                {
+                    for (int32_t m = 0; m < kParamCount; ++m)
+                        m_orders[o][m] += m_orders[o + 1][m];
+                }
+                // The update may switch oscillators, handing over this phase.
+                oscillator->m_phase = phase;
+                UpdateCoefficients(kAllParams);
+                reload();
+                for (int32_t o = 0; o < orders; ++o)
+                {
+                    for (int32_t q = 0; q < kPlainCount; ++q)
+                        plain[o][q] = m_orders[o][kPlain[q]];
+                }
+            }
+            else if (plainOnly)
+            {
+                for (int32_t o = orders - 2; o >= 0; --o)
+                {
+                    for (int32_t q = 0; q < kPlainCount; ++q)
+                        plain[o][q] += plain[o + 1][q];
+                }
+                for (int32_t q = 0; q < kPlainCount; ++q)
+                {
+                    if (IsNonFinite(plain[0][q]))
+                        plain[0][q] = ConvertParam(kPlain[q], kParamDefaults[kPlain[q]]);
+                }
+                feedback = plain[0][0];
+                delay = plain[0][1];
+                depth = plain[0][2];
+                if (m_sampleRate != 0.0)
+                {
+                    const int32_t points = oscillator->m_table.m_size;
+                    if (rateMoving)
+                        increment = points * static_cast<double>(plain[0][3]) / m_sampleRate;
+                    phaseOffset = static_cast<float>(points) * plain[0][4];
+                }
+            }
+            else if (moving != 0)
+            {
+                for (int32_t o = orders - 2; o >= 0; --o)
+                {
+                    for (int32_t n = 0; n < movingCount; ++n)
+                        m_orders[o][movingParams[n]] += m_orders[o + 1][movingParams[n]];
+                }
+                oscillator->m_phase = phase;
+                UpdateCoefficients(moving);
+                reload();
+            }
+        }
+
+        const SRampedGains gains{feedbacks, dryGains, feedForwardGains};
+        w = RunDelayLines(input + static_cast<int64_t>(first) * inputStride, inputStride,
+                          output + static_cast<int64_t>(first) * outputStride, outputStride, count, inputLine,
+                          feedbackLine, mask, w, taps, fractions, gains);
+    }
+    if (plainOnly && sampleCount > 0)
+    {
+        for (int32_t o = 0; o < orders; ++o)
+        {
+            for (int32_t q = 0; q < kPlainCount; ++q)
+                m_orders[o][kPlain[q]] = plain[o][q];
+        }
+        m_feedback = feedback;
+        m_delay = delay;
+        m_depth = depth;
+        oscillator->m_increment = increment;
+        oscillator->m_phaseOffset = phaseOffset;
+    }
+    FinishBlock(*oscillator, phase, w);
+}
+
+void CFlanger::FinishBlock(CLFO& oscillator, double phase, int32_t writePosition)
+{
+    m_inputLine.m_writePosition = writePosition;
+    m_feedbackLine.m_writePosition = writePosition;
+    oscillator.m_phase = phase;
+    oscillator.Wrap();
     // A phase that overflowed would stay NaN for good; start the period again instead.
-    if (!(oscillator->m_phase > -kPhaseLimit && oscillator->m_phase < kPhaseLimit))
-        oscillator->m_phase = 0.0;
+    if (!(oscillator.m_phase > -kPhaseLimit && oscillator.m_phase < kPhaseLimit))
+        oscillator.m_phase = 0.0;
 }
 
 void CFlanger::Skip(int32_t sampleCount)

@@ -83,11 +83,21 @@ public:
 
     // With at least one value: both delay lines grow (never shrink) to hold
     // trunc(float(maxDelayMs * 0.002) * sampleRate) + 1 samples, rounded up to a power of
-    // two (20 ms at 44100 Hz: 1765 -> 2048); tail size 0. The lines are not cleared here
+    // two (20 ms at 44100 Hz: 1765 -> 2048), and the tail size follows (see GetTailSize).
+    // The lines are not cleared here
     // (Initialize does it next). An empty vector changes nothing; a NaN or infinite value
     // counts as the default 20 ms, a negative one as 0, and a size beyond the ring's maximum
     // as that maximum. Main thread; allocates.
     void ApplyStaticSettings(const Tavro::Containers::TIConstValueVector<float>& staticSettings) override;
+
+    // The tail (GetTailSize, samples) follows the settings, so that silence after a sound
+    // still plays out what the delay lines hold: with feedback 0 it is the delay-line length
+    // L; with feedback g, 0 < |g| < 1, it is the time the recirculating signal takes to fall
+    // below -120 dB, L x (1 + ceil(ln(1e-6) / ln |g|)) (each pass through the line takes at
+    // most L samples and scales it by |g|); with |g| >= 1 the signal never decays and the
+    // tail is the maximum, kMaxTailSeconds at the sample rate (also the cap of the others).
+    // Recomputed when the feedback or the line length changes, once per block at most.
+    static constexpr double kMaxTailSeconds = 300.0;
 
     // ------------------------------------------------------------------------------------
     // Real-time processing (audio thread: no lock, no allocation, no throw)
@@ -133,20 +143,40 @@ private:
     // Converts nine values into the set of `order`, or does nothing when the vector does
     // not hold exactly nine values.
     void ReadParams(const Tavro::Containers::TIConstValueVector<float>& values, int32_t order);
-    // The five coefficients, the oscillator choice and its rate, from order 0.
-    void UpdateCoefficients();
+    // Every parameter, as a bit mask of UpdateCoefficients.
+    static constexpr uint32_t kAllParams = (uint32_t(1) << kParamCount) - 1;
+    // The five coefficients, the oscillator choice and its rate, from order 0: those that
+    // depend on the parameters of `moved` (bit i for parameter i; the others keep the values
+    // these parameters gave them). The feedback, delay and depth are copies and always taken.
+    void UpdateCoefficients(uint32_t moved = kAllParams);
+    // The tail size for the current feedback and line length (see kMaxTailSeconds).
+    void UpdateTailSize();
     // Host units to internal units (see GetOrderValue).
     float ConvertParam(int32_t param, float value) const;
 
-    template <bool Ramp>
-    void Run(const float* input, int32_t inputStride, float* output, int32_t outputStride,
-             int32_t sampleCount, int32_t orders);
+    // The per-sample loop without ramps; Clamped keeps the phase and delay clamps, which the
+    // caller may leave out when no value of the block can reach them.
+    template <bool Clamped>
+    void RunStatic(const float* input, int32_t inputStride, float* output, int32_t outputStride,
+                   int32_t sampleCount);
+    // The per-sample loop with ramps of `orders` orders (2 or 3).
+    void RunRamp(const float* input, int32_t inputStride, float* output, int32_t outputStride,
+                 int32_t sampleCount, int32_t orders);
+    // True when no phase or delay of the next `sampleCount` samples without ramps can reach
+    // the clamps (so that leaving them out changes nothing).
+    bool ClampsUnreachable(int32_t sampleCount) const;
+    // After a block: the oscillator's phase wrapped (or restarted when it overflowed).
+    void FinishBlock(Tavro::Audio::DSP::Algorithm::CLFO& oscillator, double phase, int32_t writePosition);
 
     float m_dryGain = 0.0f;
     float m_feedForwardGain = 0.0f;
     float m_feedback = 0.0f;
     float m_delay = 0.0f;  // samples
     float m_depth = 0.0f;
+    // The table's gain for the Gain of order 0, kept for updates of Dry or Feedfwd alone.
+    float m_gain = 0.0f;
+    // The feedback the tail size was computed for.
+    float m_tailFeedback = 0.0f;
     Tavro::Audio::DSP::Algorithm::CLFO* m_currentOscillator = nullptr; // not owned
     float m_orders[3][kParamCount] = {};
     Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer m_inputLine;

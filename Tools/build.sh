@@ -12,9 +12,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 deps() {
   local packages=(
     cmake g++ ninja-build pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev ladspa-sdk swh-plugins
     libtinyxml-dev libxerces-c-dev libantlr3c-dev antlr3
-    libsndfile1-dev
+    libsndfile1-dev libcli11-dev libsoxr-dev libplist-dev
     libcairo2-dev libpng-dev libfreetype-dev libfontconfig-dev
     fonts-dejavu-core fonts-dejavu-extra
   )

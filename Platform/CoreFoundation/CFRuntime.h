@@ -19,8 +19,15 @@ enum TypeID : CFTypeID
     kBooleanTypeID = 21,
     kNumberTypeID = 22,
     kURLTypeID = 29,
+    kForeignTypeID = 30,
+    kRunLoopTypeID = 43,
+    kRunLoopTimerTypeID = 44,
     kAttributedStringTypeID = 62
 };
+
+// Whether ref is an object of the library that installed foreign-object callbacks
+// (CFForeignObject.h); such objects have none of the layout below.
+bool IsForeign(CFTypeRef ref);
 
 // Every CF object. A public reference is the address of this base, never of the derived
 // object, so converting it back is exact whatever the derived layout.
@@ -57,7 +64,7 @@ template <class T>
 T* As(CFTypeRef ref)
 {
     const Object* object = ToObject(ref);
-    if (!object || object->GetTypeID() != T::kTypeID)
+    if (!object || IsForeign(ref) || object->GetTypeID() != T::kTypeID)
         return nullptr;
     return static_cast<T*>(const_cast<Object*>(object));
 }

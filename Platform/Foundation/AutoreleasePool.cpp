@@ -1,21 +1,36 @@
 #include "Platform/Foundation/AutoreleasePool.h"
 
+#include "Platform/Foundation/ObjCRuntime.h"
+
+#include <atomic>
+
 namespace Platform::Foundation {
+namespace {
+
+std::atomic<ApplicationLoadFunction> g_applicationLoad{nullptr};
+
+} // namespace
 
 bool ApplicationLoad()
 {
-    return true;
+    const ApplicationLoadFunction hook = g_applicationLoad.load(std::memory_order_acquire);
+    return hook ? hook() : true;
+}
+
+void SetApplicationLoadHook(ApplicationLoadFunction hook)
+{
+    g_applicationLoad.store(hook, std::memory_order_release);
 }
 
 void* AutoreleasePoolPush()
 {
-    // Nothing is ever autoreleased here: one shared token stands for every pool.
-    static char token;
-    return &token;
+    id pool = Send<id>(objc_getClass("NSAutoreleasePool"), sel_registerName("alloc"));
+    return Send<id>(pool, sel_registerName("init"));
 }
 
-void AutoreleasePoolPop(void* /*pool*/)
+void AutoreleasePoolPop(void* pool)
 {
+    Send<void>(static_cast<id>(pool), sel_registerName("release"));
 }
 
 } // namespace Platform::Foundation

@@ -1,19 +1,26 @@
 #pragma once
 
-// Application loading and autorelease pools. Stand-in for the Cocoa calls that make sure the
-// application object is loaded and that open and drain a pool of autoreleased objects. This
-// build keeps no autoreleased native objects and has no application object to load, so both
-// are empty; they keep the pairing of the calls visible in the code that needs them.
+// Application loading and autorelease pools: the calls that make sure the application object
+// is loaded and that open and drain a pool of autoreleased objects (an NSAutoreleasePool of
+// the object run time, ObjCRuntime.h). Safe on any thread and during start-up.
 
 namespace Platform::Foundation {
 
-// Makes sure the application is loaded. Always true here. Any thread.
+// Makes sure the application is loaded: calls the hook that the application library installs
+// when it is loaded (its NSApplicationLoad); true without one. Any thread.
 bool ApplicationLoad();
+
+// Installed by the application library (PlatformAppKit) as it loads, since this library
+// cannot link it. Null removes the hook.
+using ApplicationLoadFunction = bool (*)();
+void SetApplicationLoadHook(ApplicationLoadFunction hook);
 
 // Opens a pool on the calling thread and returns its token; pools nest.
 void* AutoreleasePoolPush();
 
-// Drains and closes the pool of the given token (the innermost one of this thread).
+// Drains and closes the pool of the given token, and any pool opened after it on this
+// thread: every object autoreleased into them is released, last first. Call it on the thread
+// that opened the pool; null does nothing.
 void AutoreleasePoolPop(void* pool);
 
 } // namespace Platform::Foundation

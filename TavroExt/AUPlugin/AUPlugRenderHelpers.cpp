@@ -28,12 +28,46 @@ const Tavro::Math::IFunction& DirectCurve(const IMIDICCSetting& setting)
     return *direct;
 }
 
+// True when `found` (samples, count) is true for a buffer of `list` that has data, each
+// frames x channels floats long; stops at the first such buffer.
+template <class Found>
+bool AnyBuffer(const AudioBufferList& list, uint32_t frames, Found found)
+{
+    for (UInt32 b = 0; b < list.mNumberBuffers; ++b)
+    {
+        const AudioBuffer& buffer = list.mBuffers[b];
+        const float* samples = static_cast<const float*>(buffer.mData);
+        if (samples != nullptr && found(samples, static_cast<size_t>(frames) * buffer.mNumberChannels))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-void BuildBlockVariations(const AUElement& globals, int32_t paramCount, uint32_t frames,
+void BuildBlockVariations(const AUElement& globals, int32_t paramCount, const SParamRange* ranges, uint32_t frames,
                           CDynamicParamsVariations& variations, CParamsValues& lastValues, bool& rampedLastBlock)
 {
     CDynamicParamsVariations::CVector& orders = variations.GetVector();
+    if (!rampedLastBlock)
+    {
+        // The usual block: nothing moved since the last one, so the filter gets no order at
+        // all; the records are left as they are rather than rebuilt and trimmed again.
+        bool moved = false;
+        for (int32_t k = 0; k < paramCount && !moved; ++k)
+        {
+            AudioUnitParameterValue start = 0.0f;
+            AudioUnitParameterValue end = 0.0f;
+            AudioUnitParameterValue increment = 0.0f;
+            globals.GetRampSliceStartEnd(static_cast<AudioUnitParameterID>(k + 1), start, end, increment);
+            moved = increment != 0.0f || GateParameterValue(start, ranges[k]) != lastValues.GetValue(k);
+        }
+        if (!moved)
+        {
+            orders.SetCount(0, false);
+            return;
+        }
+    }
     orders.SetCount(2, false);
     float* order0 = orders.GetAt(0).GetVector().GetData();
     float* order1 = orders.GetAt(1).GetVector().GetData();
@@ -43,6 +77,20 @@ void BuildBlockVariations(const AUElement& globals, int32_t paramCount, uint32_t
         AudioUnitParameterValue end = 0.0f;
         AudioUnitParameterValue increment = 0.0f;
         globals.GetRampSliceStartEnd(static_cast<AudioUnitParameterID>(k + 1), start, end, increment);
+        const AudioUnitParameterValue gatedStart = GateParameterValue(start, ranges[k]);
+        if (increment != 0.0f)
+        {
+            const AudioUnitParameterValue gatedEnd = GateParameterValue(end, ranges[k]);
+            if (gatedStart != start || gatedEnd != end || !(increment - increment == 0.0f))
+            {
+                increment = frames != 0 ? static_cast<float>((static_cast<double>(gatedEnd) -
+                                                               static_cast<double>(gatedStart)) /
+                                                              static_cast<double>(frames))
+                                        : 0.0f;
+                end = gatedEnd;
+            }
+        }
+        start = gatedStart;
         order0[k] = start;
         order1[k] = increment;
         if (increment == 0.0f)
@@ -96,20 +144,40 @@ void FillStreamRecords(const AudioBufferList* list, uint32_t frames, CAudioStrea
 
 bool IsSilent(const AudioBufferList& list, uint32_t frames)
 {
-    for (UInt32 b = 0; b < list.mNumberBuffers; ++b)
-    {
-        const AudioBuffer& buffer = list.mBuffers[b];
-        const float* samples = static_cast<const float*>(buffer.mData);
-        if (samples == nullptr)
-            continue;
-        const size_t count = static_cast<size_t>(frames) * buffer.mNumberChannels;
+    return !AnyBuffer(list, frames, [](const float* samples, size_t count) {
         for (size_t i = 0; i < count; ++i)
         {
             if (std::fabs(static_cast<double>(samples[i])) > kSilenceThreshold)
-                return false;
+                return true;
         }
+        return false;
+    });
+}
+
+bool HasNonFiniteSample(const AudioBufferList& list, uint32_t frames)
+{
+    return AnyBuffer(list, frames, [](const float* samples, size_t count) {
+        // Exponent bits all ones: infinite or NaN. An integer OR over the buffer, one test at
+        // the end: free of branches and of a chain of float additions, so it vectorises.
+        uint32_t found = 0;
+        for (size_t i = 0; i < count; ++i)
+        {
+            uint32_t bits;
+            std::memcpy(&bits, samples + i, sizeof bits);
+            found |= (bits & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
+        }
+        return found != 0;
+    });
+}
+
+void ClearBuffers(AudioBufferList& list, uint32_t frames)
+{
+    for (UInt32 b = 0; b < list.mNumberBuffers; ++b)
+    {
+        AudioBuffer& buffer = list.mBuffers[b];
+        if (buffer.mData != nullptr)
+            std::memset(buffer.mData, 0, static_cast<size_t>(frames) * buffer.mNumberChannels * sizeof(float));
     }
-    return true;
 }
 
 void PassThrough(const AudioBufferList& inputs, AudioBufferList& outputs, uint32_t frames)

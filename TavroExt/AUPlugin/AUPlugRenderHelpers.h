@@ -27,9 +27,32 @@ struct MIDIPacketList;
 // allocation, no throw.
 namespace TavroExt::AUPlugin::AUPlugRender {
 
+// The declared range of one parameter, as the gate below applies it.
+struct SParamRange
+{
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+    float defaultValue = 0.0f;
+};
+
+// The gate of every parameter value that comes from outside (a host, a state, a preset,
+// MIDI): a NaN or infinite value becomes the default, a finite one is clamped to the range.
+// A value inside the range passes unchanged, bit for bit.
+inline float GateParameterValue(float value, const SParamRange& range)
+{
+    if (!(value - value == 0.0f)) // NaN or infinite
+        return range.defaultValue;
+    if (value < range.minimum)
+        return range.minimum;
+    return value > range.maximum ? range.maximum : value;
+}
+
 // Parameter delivery of one block. Audio Unit parameter k + 1 of `globals` is filter
-// parameter k, for k below `paramCount`. `variations` must have been built with 2 orders of
-// at least paramCount values, `lastValues` with paramCount values.
+// parameter k, for k below `paramCount`, declared range ranges[k]. `variations` must have
+// been built with 2 orders of at least paramCount values, `lastValues` with paramCount values.
+//
+// Every value passes the gate: a host ramp whose start or end lies outside the range (or
+// whose increment is not finite) is re-aimed between the gated ends.
 //
 // Without a host ramp a value that changed since the last block glides linearly from the
 // last value over this block (order 0 = last, order 1 = (new - last) / frames); a block of 0
@@ -38,8 +61,8 @@ namespace TavroExt::AUPlugin::AUPlugRender {
 // where the ramp arrived instead of gliding back from the value before it. Null orders are
 // trimmed; a block without any ramp hands the filter no order at all, except the first one
 // after a ramped block, which hands it order 0 alone (the exact values reached).
-void BuildBlockVariations(const AUElement& globals, int32_t paramCount, uint32_t frames,
-                          Tavro::Audio::DSP::CDynamicParamsVariations& variations,
+void BuildBlockVariations(const AUElement& globals, int32_t paramCount, const SParamRange* ranges,
+                          uint32_t frames, Tavro::Audio::DSP::CDynamicParamsVariations& variations,
                           Tavro::Audio::DSP::CParamsValues& lastValues, bool& rampedLastBlock);
 
 // Points `records[0 .. recordCount)` at the channels of `list` in order (buffers without
@@ -58,6 +81,12 @@ constexpr double kSilenceThreshold = 1e-10;
 // kSilenceThreshold in magnitude; stops at the first louder sample. A list without buffers
 // is silent.
 bool IsSilent(const AudioBufferList& list, uint32_t frames);
+
+// True when any float of any buffer of `list` (frames x channels each) is NaN or infinite.
+bool HasNonFiniteSample(const AudioBufferList& list, uint32_t frames);
+
+// Zeroes frames x channels floats of every buffer of `list` that has data.
+void ClearBuffers(AudioBufferList& list, uint32_t frames);
 
 // For filters without outputs: output buffer i receives input buffer i (the last input
 // buffer when there are fewer) when both have the same channel count; other output buffers

@@ -140,6 +140,12 @@ CAUPlug::CAUPlug(AudioComponentInstance instance, SPluginParts&& parts)
     if (m_outputStreamCount > 0)
         m_outputStreams.reset(new CAudioStream[m_outputStreamCount]);
 
+    m_paramRanges.reset(new AUPlugRender::SParamRange[inputCount > 0 ? inputCount : 1]);
+    for (int32_t i = 0; i < inputCount; ++i)
+    {
+        const auto& info = inputInfos.GetAt(i);
+        m_paramRanges[i] = {info.GetMinValue(), info.GetMaxValue(), info.GetDefaultValue()};
+    }
     for (int32_t i = 0; i < inputCount; ++i)
         Globals()->SetParameter(static_cast<AudioUnitParameterID>(i), inputInfos.GetAt(i).GetDefaultValue());
     for (int32_t j = 0; j < outputCount; ++j)
@@ -241,22 +247,43 @@ void CAUPlug::GetUIComponentDescs(ComponentDescription*) {}
 OSStatus CAUPlug::Initialize()
 {
     const OSStatus status = AUEffectBase::Initialize();
+    // As Reset does: the first block starts from the host's values rather than gliding up
+    // from the last values of before (0 for a new instance), whatever the block size.
+    CAutoLock lock(m_renderLock);
+    if (!DeferResetToRender())
     {
-        CAutoLock lock(m_renderLock);
-        m_renderLock.m_value = true;
-    }
-    m_internals.Initialize(false, GetOutputSampleRate());
-    ReserveBypassScratch();
-    auto& orders = m_variations.GetVector();
-    orders.SetCount(1);
-    for (int32_t k = 0; k < m_filterParamCount; ++k)
-        orders.GetAt(0).SetValue(k, m_paramAdapters.GetAdapter(k + 1).GetValue());
-    m_internals.GetFilter().SetParams(orders.GetAt(0));
-    {
-        CAutoLock lock(m_renderLock);
-        m_renderLock.m_value = false;
+        ReserveBypassScratch();
+        ResetAudioState();
+        // Still busy when this runs inside a render on its own thread.
+        m_renderLock.m_value = m_renderInProgress;
     }
     return status;
+}
+
+bool CAUPlug::DeferResetToRender()
+{
+    if (m_renderInProgress && m_renderThread != std::this_thread::get_id())
+    {
+        m_resetPending.store(true);
+        return true;
+    }
+    // Applied now: whatever was pending is superseded.
+    m_resetPending.store(false);
+    m_renderLock.m_value = true;
+    return false;
+}
+
+void CAUPlug::ResetAudioState()
+{
+    m_internals.Initialize(false, GetOutputSampleRate());
+    ApplyHostValuesToFilter();
+}
+
+void CAUPlug::ApplyHostValuesToFilter()
+{
+    for (int32_t k = 0; k < m_filterParamCount; ++k)
+        m_lastParamValues.SetValue(k, GatedValue(static_cast<AudioUnitParameterID>(k + 1)));
+    m_internals.GetFilter().SetParams(m_lastParamValues);
 }
 
 void CAUPlug::Cleanup()
@@ -268,14 +295,14 @@ OSStatus CAUPlug::Reset(AudioUnitScope inScope, AudioUnitElement inElement)
 {
     {
         CAutoLock lock(m_renderLock);
-        m_renderLock.m_value = true;
+        if (!DeferResetToRender())
+        {
+            ReserveBypassScratch();
+            ResetAudioState();
+            // Still busy when this runs inside a render on its own thread.
+            m_renderLock.m_value = m_renderInProgress;
+        }
     }
-    m_internals.Initialize(false, GetOutputSampleRate());
-    ReserveBypassScratch();
-    AUElement& globals = *Globals();
-    for (int32_t k = 0; k < m_filterParamCount; ++k)
-        m_lastParamValues.SetValue(k, ElementValue(globals, static_cast<AudioUnitParameterID>(k + 1)));
-    m_internals.GetFilter().SetParams(m_lastParamValues);
     const auto& automation = m_internals.GetMIDIController().GetAutomationSettings();
     for (int32_t j = 0; j < m_outputParamAdapters.GetCount(); ++j)
     {
@@ -283,10 +310,6 @@ OSStatus CAUPlug::Reset(AudioUnitScope inScope, AudioUnitElement inElement)
         adapter.EndCapture();
         if (j < automation.GetCount() && automation.GetAt(j).IsEnabled())
             adapter.BeginCapture();
-    }
-    {
-        CAutoLock lock(m_renderLock);
-        m_renderLock.m_value = false;
     }
     return AUEffectBase::Reset(inScope, inElement);
 }
@@ -465,22 +488,47 @@ OSStatus CAUPlug::FillParameterInfo(
     return noErr;
 }
 
+float CAUPlug::GatedValue(AudioUnitParameterID id) const
+{
+    return AUPlugRender::GateParameterValue(ElementValue(*Globals(), id), m_paramRanges[id]);
+}
+
+void CAUPlug::GateStoredValues()
+{
+    AUElement& globals = *Globals();
+    const int32_t count = m_paramAdapters.GetCount();
+    for (int32_t id = 0; id < count; ++id)
+    {
+        const AudioUnitParameterValue stored = ElementValue(globals, static_cast<AudioUnitParameterID>(id));
+        const AudioUnitParameterValue gated = GatedValue(static_cast<AudioUnitParameterID>(id));
+        if (std::memcmp(&stored, &gated, sizeof stored) != 0)
+            globals.SetParameter(static_cast<AudioUnitParameterID>(id), gated);
+    }
+}
+
 OSStatus CAUPlug::SetParameter(AudioUnitParameterID inID, AudioUnitScope inScope, AudioUnitElement inElement,
                                AudioUnitParameterValue inValue, UInt32 inBufferOffsetInFrames)
 {
-    const OSStatus status = AUEffectBase::SetParameter(inID, inScope, inElement, inValue, inBufferOffsetInFrames);
-    if (inScope == kAudioUnitScope_Global)
+    if (inScope != kAudioUnitScope_Global)
     {
-        const UInt32 inputCount = static_cast<UInt32>(m_paramAdapters.GetCount());
-        if (inID < inputCount)
-        {
-            m_paramAdapters.GetAdapter(static_cast<int32_t>(inID)).NotifyValueChanged();
-            m_paramsPending.store(true);
-        }
-        else if (inID - inputCount < static_cast<UInt32>(m_outputParamAdapters.GetCount()))
-        {
-            m_outputParamAdapters.GetAdapter(static_cast<int32_t>(inID - inputCount)).NotifyValueChanged();
-        }
+        // Only the global scope has parameters: storing one elsewhere would create a
+        // parameter that a get there does not know.
+        AudioUnitParameterValue ignored = 0.0f;
+        const OSStatus getStatus = AUEffectBase::GetParameter(inID, inScope, inElement, ignored);
+        return getStatus != noErr ? getStatus : static_cast<OSStatus>(kAudioUnitErr_InvalidParameter);
+    }
+    const UInt32 inputCount = static_cast<UInt32>(m_paramAdapters.GetCount());
+    if (inID < inputCount)
+        inValue = AUPlugRender::GateParameterValue(inValue, m_paramRanges[inID]);
+    const OSStatus status = AUEffectBase::SetParameter(inID, inScope, inElement, inValue, inBufferOffsetInFrames);
+    if (inID < inputCount)
+    {
+        m_paramAdapters.GetAdapter(static_cast<int32_t>(inID)).NotifyValueChanged();
+        m_paramsPending.store(true);
+    }
+    else if (inID - inputCount < static_cast<UInt32>(m_outputParamAdapters.GetCount()))
+    {
+        m_outputParamAdapters.GetAdapter(static_cast<int32_t>(inID - inputCount)).NotifyValueChanged();
     }
     return status;
 }
@@ -494,7 +542,12 @@ OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& ioActionFlags, const AudioT
     {
         CAutoLock lock(m_renderLock);
         m_renderLock.m_value = true;
+        m_renderInProgress = true;
+        m_renderThread = std::this_thread::get_id();
     }
+    // A reset asked for while the previous render ran: before any sample of this one.
+    if (m_resetPending.exchange(false))
+        ResetAudioState();
     m_lastRenderTimeStamp = inTimeStamp;
     const OSStatus status = AUEffectBase::Render(ioActionFlags, inTimeStamp, inNumberFrames);
     Tavro::Audio::DSP::IOutputDataSync& sync = m_internals.GetOutputDataSync();
@@ -508,6 +561,7 @@ OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& ioActionFlags, const AudioT
         CAutoLock lock(m_renderLock);
         m_renderedRecently.store(true);
         m_renderLock.m_value = false;
+        m_renderInProgress = false;
     }
     return status;
 }
@@ -515,11 +569,11 @@ OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& ioActionFlags, const AudioT
 OSStatus CAUPlug::ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBufferList& inBuffer,
                                      AudioBufferList& outBuffer, UInt32 inFramesToProcess)
 {
-    AUPlugRender::BuildBlockVariations(*Globals(), m_filterParamCount, inFramesToProcess, m_variations,
-                                       m_lastParamValues, m_rampedLastBlock);
+    AUPlugRender::BuildBlockVariations(*Globals(), m_filterParamCount, m_paramRanges.get() + 1, inFramesToProcess,
+                                       m_variations, m_lastParamValues, m_rampedLastBlock);
 
     Tavro::Audio::DSP::CFilterBypassManager& bypass = m_internals.GetBypassManager();
-    bypass.SetBypass(Globals()->GetParameter(0) > 0.5f);
+    bypass.SetBypass(GatedValue(0) > 0.5f);
 
     AUPlugRender::FillStreamRecords(&inBuffer, inFramesToProcess, m_inputStreams.get(), m_inputStreamCount,
                                     &m_silentSample);
@@ -538,6 +592,16 @@ OSStatus CAUPlug::ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBuf
     else
         bypass.Process(filter, inputs, outputs, frames, &m_variations);
     m_internals.EndBlock(frames);
+
+    // A filter fault must never reach the host as NaN or infinity (which would poison its
+    // mix and everything after it): the block becomes silence and what the delay lines hold
+    // is dropped, by skipping further than any line is long.
+    if (AUPlugRender::HasNonFiniteSample(outBuffer, inFramesToProcess))
+    {
+        AUPlugRender::ClearBuffers(outBuffer, inFramesToProcess);
+        filter.Skip(INT32_MAX);
+        m_nonFiniteBlocks.fetch_add(1);
+    }
 
     if (m_outputStreamCount == 0)
         AUPlugRender::PassThrough(inBuffer, outBuffer, inFramesToProcess);
@@ -589,7 +653,7 @@ void CAUPlug::ApplyPendingGUIChanges()
     auto& orders = m_variations.GetVector();
     orders.SetCount(1);
     for (int32_t k = 0; k < m_filterParamCount; ++k)
-        orders.GetAt(0).SetValue(k, m_paramAdapters.GetAdapter(k + 1).GetValue());
+        orders.GetAt(0).SetValue(k, GatedValue(static_cast<AudioUnitParameterID>(k + 1)));
     m_internals.GetFilter().SetParams(orders.GetAt(0));
     PublishOutputs(false);
 }
@@ -628,6 +692,9 @@ OSStatus CAUPlug::SaveState(CFPropertyListRef* outData)
 OSStatus CAUPlug::RestoreState(CFPropertyListRef inData)
 {
     const OSStatus status = AUEffectBase::RestoreState(inData);
+    // The base wrote the "data" values straight into the element, past SetParameter (also
+    // those read before it failed half-way).
+    GateStoredValues();
     if (status != noErr)
         return status;
     CFStringRef key = CFStringCreateWithCString(nullptr, kStateKey, kCFStringEncodingUTF8);

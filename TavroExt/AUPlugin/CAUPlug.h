@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TavroExt/AUPlugin/AUPlugRenderHelpers.h"
 #include "TavroExt/AUPlugin/CAUParamsAdapter.h"
 #include "TavroExt/AUPlugin/CConstAUParamsAdapter.h"
 
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 namespace Tavro::Audio::DSP {
 class IFilter;
@@ -80,6 +82,12 @@ public:
     void GetUIComponentDescs(ComponentDescription* inDescArray) override;
 
     // ---- Lifecycle. Main thread.
+    // Initialize and Reset rewrite the audio state (the internals at the output sample rate,
+    // the filter at the host's parameter values). While no render runs they do it at once,
+    // under the render lock (a render that starts meanwhile waits for them at its first
+    // step). Asked for on another thread while a render runs, that part is left to the audio
+    // thread, which applies it at the start of its next render, before any sample: the same
+    // result, sample for sample, without touching state the render is using.
     OSStatus Initialize() override;
     void Cleanup() override;
     OSStatus Reset(AudioUnitScope inScope, AudioUnitElement inElement) override;
@@ -107,7 +115,9 @@ public:
         const Tavro::Containers::TIConstVector<Tavro::DataModel::Objects::IConstParamInfo>& descriptions,
         int32_t index, const char* prefix, AudioUnitParameterInfo& info);
     // Any thread. Stores the value, then tells the parameter's adapter and marks the
-    // parameters pending for the idle command.
+    // parameters pending for the idle command. An input parameter's value passes the gate
+    // first (NaN or infinite: the default; otherwise clamped to the declared range). A scope
+    // without parameters (input, output) answers what a get there answers and stores nothing.
     OSStatus SetParameter(AudioUnitParameterID inID, AudioUnitScope inScope, AudioUnitElement inElement,
                           AudioUnitParameterValue inValue, UInt32 inBufferOffsetInFrames) override;
 
@@ -140,6 +150,9 @@ public:
 
     // ---- For the view, the MIDI output and tests
     Tavro::Audio::Plugin::CAudioPluginInternals& GetInternals() { return m_internals; }
+    // Blocks whose output held a NaN or an infinite sample (a filter fault): each was handed
+    // to the host as silence and the filter's delay lines were cleared. Any thread.
+    uint32_t GetNonFiniteBlockCount() const { return m_nonFiniteBlocks.load(); }
     // The view bundle URL of the Cocoa view property: noErr and a new URL, or -43 when the
     // bundle folder does not exist (url untouched).
     static OSStatus CopyCocoaViewBundleURL(CFURLRef& url);
@@ -149,6 +162,22 @@ private:
     CAUPlug(AudioComponentInstance instance, SPluginParts&& parts);
 
     void ApplyPendingGUIChanges();
+    // Input parameter `id`'s stored value through the gate. Any thread.
+    float GatedValue(AudioUnitParameterID id) const;
+    // Under the render lock: true when a render runs on another thread than the caller's,
+    // in which case the reset of the audio state is left pending for it; false when the
+    // caller may apply it at once (busy is then set; the caller restores it when done).
+    bool DeferResetToRender();
+    // The audio-state part of Initialize and Reset: the internals at the output sample rate,
+    // the filter at the host's values. Allocates nothing at an unchanged rate.
+    void ResetAudioState();
+    // The host's values of the filter's parameters, gated, into the last parameter values,
+    // then SetParams of the filter with them: the filter starts from the host's values, and
+    // the next block has nothing to glide. While busy is set.
+    void ApplyHostValuesToFilter();
+    // Replaces every stored input parameter value by its gated value (after a restore that
+    // wrote the element directly). Main thread.
+    void GateStoredValues();
     // Hands the filter's output data on: output parameters to their Audio Unit parameters
     // (with automation gestures and MIDI control changes only when sendMidi is set) and dirty
     // output curves to the curve factories under the internals' lock. sendMidi is set after a
@@ -193,6 +222,15 @@ private:
     AudioTimeStamp m_lastRenderTimeStamp{};
 
     const int32_t m_filterParamCount;
+    // The declared ranges of the input parameters, bypass first; built once.
+    std::unique_ptr<AUPlugRender::SParamRange[]> m_paramRanges;
+    std::atomic<uint32_t> m_nonFiniteBlocks{0};
+    // Under the render lock: a render call is under way, on m_renderThread.
+    bool m_renderInProgress = false;
+    std::thread::id m_renderThread;
+    // A reset of the audio state for the next render to apply (set under the render lock,
+    // taken by the render with one exchange).
+    std::atomic<bool> m_resetPending{false};
     Tavro::System::ITimerProvider* m_timerProvider = nullptr;
 };
 

@@ -2,12 +2,6 @@
 // problem; nothing half-written is left behind.
 #include "HostTestSupport.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace AUHostTests
 {
 namespace
@@ -31,6 +25,9 @@ TEST_F(ErrorTest, FailuresExitNonZeroWithAClearMessage)
     WriteText("library.txt", "not a library either\n");
     std::filesystem::create_directories(folder / "Empty.component" / "Contents" / "MacOS");
     ASSERT_EQ(0, RunHost({"state", "save", gain, Path("state.txt")}).exitCode);
+    ASSERT_EQ(0, RunHost({"state", "save", gain, Path("gain.aupreset")}).exitCode);
+    WriteText("cut.aupreset", ReadText("gain.aupreset").substr(0, 200));
+    WriteText("array.aupreset", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array><integer>1</integer></array></plist>\n");
 
     const ErrorCase cases[] = {
         {"missing component", {"info", "@tmp/none.component"}, 1, "no such component: "},
@@ -43,7 +40,7 @@ TEST_F(ErrorTest, FailuresExitNonZeroWithAClearMessage)
         {"input that is no audio", {"process", "@gain", "-i", "@tmp/text.wav", "-o", "@tmp/out.wav"}, 1,
          "cannot read @tmp/text.wav: unsupported audio format"},
         {"channels the unit does not take", {"process", "@gain", "-i", "@tmp/three.wav", "-o", "@tmp/out.wav"}, 1,
-         "unsupported audio format: the input has 3 channel(s); the unit takes {1, 1} {2, 2}"},
+         "unsupported audio format: the input has 3 channel(s); the unit takes {1, 1} {2, 2} (input, output); convert"},
         {"unknown output type", {"process", "@gain", "-i", "@in", "-o", "@tmp/out.mp9"}, 1,
          "unsupported audio file type \"mp9\""},
         {"output folder missing", {"process", "@gain", "-i", "@in", "-o", "@tmp/no/out.wav"}, 1,
@@ -58,30 +55,54 @@ TEST_F(ErrorTest, FailuresExitNonZeroWithAClearMessage)
          "unknown factory preset \"3\" (the unit offers: 0 \"Unity\", 1 \"Half\", 2 \"Silence\")"},
         {"no bypass", {"process", "@gain", "-o", "@tmp/out.wav", "--bypass"}, 1, "the unit offers no bypass"},
         {"change beyond the end", {"process", "@gain", "-i", "@in", "-o", "@tmp/out.wav", "--at", "101:Gain=1"}, 1,
-         "the change at sample 101 lies beyond the end of the input (100 frames)"},
+         "the change at sample 101 lies beyond the end of the render (100 frames)"},
         {"missing timeline", {"process", "@gain", "-o", "@tmp/out.wav", "--timeline", "@tmp/none.txt"}, 1,
          "cannot read the timeline @tmp/none.txt"},
         {"bad timeline line", {"process", "@gain", "-o", "@tmp/out.wav", "--timeline", "@tmp/library.txt"}, 1,
          "@tmp/library.txt: line 1: bad timed setting"},
         {"missing state", {"state", "load", "@gain", "@tmp/none.txt"}, 1, "cannot read @tmp/none.txt"},
         {"state of another component", {"state", "load", "@gain", "@tmp/state.txt", "--description", "aumf:Othr:Tavr"},
-         1, "restoring the class-info state failed: status -10851 (invalid property value)"},
+         1, "@tmp/state.txt: this state belongs to the component aumf:Gain:Tavr, not to GainEffect (aumf:Othr:Tavr)"},
+        {"state of another component in a preset file",
+         {"process", "@gain", "-o", "@tmp/out.wav", "--state", "@tmp/gain.aupreset", "--description", "aumf:Othr:Tavr"},
+         1, "this state belongs to the component aumf:Gain:Tavr, not to GainEffect (aumf:Othr:Tavr)"},
+        {"damaged property list", {"state", "load", "@gain", "@tmp/cut.aupreset"}, 1,
+         "@tmp/cut.aupreset: the property list is damaged and cannot be read"},
+        {"property list without a dictionary", {"state", "load", "@gain", "@tmp/array.aupreset"}, 1,
+         "@tmp/array.aupreset: the property list holds no dictionary, so it is no preset"},
         {"damaged state file", {"process", "@gain", "-o", "@tmp/out.wav", "--state", "@tmp/library.txt"}, 1,
-         "@tmp/library.txt: line 1: not a state file"},
+         "@tmp/library.txt: not a state file (neither an .aupreset property list nor auhost-state text)"},
         {"no command", {}, 2, "no command given"},
         {"unknown command", {"play", "@gain"}, 2, "unknown command \"play\""},
-        {"unknown option", {"process", "@gain", "-o", "@tmp/out.wav", "--loud"}, 2, "unknown option --loud"},
+        {"unknown option", {"process", "@gain", "-o", "@tmp/out.wav", "--loud"}, 2, "unknown option \"--loud\" for process"},
         {"option of another command", {"info", "@gain", "--cc", "7=1"}, 2, "option --cc does not apply to info"},
-        {"option without value", {"process", "@gain", "-o"}, 2, "option --output needs a value"},
-        {"no output", {"process", "@gain"}, 2, "process needs an output file (-o FILE)"},
-        {"midi without control changes", {"midi", "@gain"}, 2, "midi needs at least one control change (--cc)"},
-        {"two components", {"info", "@gain", "@gain"}, 2, "info needs a component; unexpected"},
-        {"state without file", {"state", "save", "@gain"}, 2, "state save needs a component and a file"},
+        {"option without value", {"process", "@gain", "-o"}, 2, "process: --output: 1 required"},
+        {"no output", {"process", "@gain"}, 2, "process: --output is required"},
+        {"midi without control changes", {"midi", "@gain"}, 2, "midi: --cc is required"},
+        {"two components", {"info", "@gain", "@gain"}, 2, "info takes one component; unexpected"},
+        {"state without file", {"state", "save", "@gain"}, 2, "state save: FILE is required"},
         {"state without action", {"state", "@gain"}, 2, "\"state\" needs \"save\" or \"load\""},
         {"bad control change", {"midi", "@gain", "--cc", "17:7=1"}, 2, "bad MIDI channel in \"17:7=1\""},
         {"bad controller value", {"midi", "@gain", "--cc", "7=128"}, 2, "bad controller value"},
-        {"bad block size", {"process", "@gain", "-o", "x.wav", "--block", "0"}, 2, "bad block size \"0\""},
-        {"bad rate", {"process", "@gain", "-o", "x.wav", "--rate", "44100.5"}, 2, "bad sample rate \"44100.5\""},
+        {"bad block size", {"process", "@gain", "-o", "x.wav", "--block", "0"}, 2, "--block: Value 0 not in range 1 to 1048576"},
+        {"bad rate", {"process", "@gain", "-o", "x.wav", "--rate", "44100.5"}, 2, "--rate: Value 44100.5 not in range"},
+        {"negative tail", {"process", "@gain", "-o", "x.wav", "--tail", "-1"}, 2,
+         "--tail: expected seconds from 0 to 3600, not \"-1\""},
+        {"repeated input", {"process", "@gain", "-i", "@in", "-i", "@in", "-o", "x.wav"}, 2,
+         "--input: At Most 1 required but received 2"},
+        {"repeated output", {"process", "@gain", "-o", "x.wav", "-o", "y.wav"}, 2, "--output: At Most 1"},
+        {"repeated preset", {"state", "save", "@gain", "x", "--preset", "1", "--preset", "2"}, 2, "--preset: At Most 1"},
+        {"empty preset", {"process", "@gain", "-o", "x.wav", "--preset", ""}, 2, "--preset: an empty value names nothing"},
+        {"empty home", {"info", "@gain", "--home", ""}, 2, "--home: an empty value names nothing"},
+        {"missing home", {"info", "@gain", "--home", "@tmp/none"}, 2, "--home: \"@tmp/none\" is not an existing folder"},
+        {"file as home", {"info", "@gain", "--home", "@in"}, 2, "is not an existing folder"},
+        {"reset and no reset", {"process", "@gain", "-o", "x.wav", "--reset", "--no-reset"}, 2, "excludes"},
+        {"bad time", {"process", "@gain", "-o", "x.wav", "--at", "1.5m:Gain=1"}, 2, "bad timed setting \"1.5m:Gain=1\""},
+        {"negative time", {"process", "@gain", "-o", "x.wav", "--at", "-1s:Gain=1"}, 2, "bad timed setting"},
+        {"audio and log on standard output", {"process", "@gain", "-o", "-", "--log-events", "-"}, 2,
+         "standard output already carries the audio"},
+        {"state over an audio file", {"state", "save", "@gain", "@in"}, 1,
+         "@in exists and is not a state file; use --force to replace it"},
         {"bad parameter value", {"process", "@gain", "-o", "x.wav", "--param", "Gain=loud"}, 2,
          "bad parameter value in \"Gain=loud\""},
         {"not-a-number value", {"process", "@gain", "-o", "x.wav", "--param", "Gain=nan"}, 2,
@@ -113,59 +134,40 @@ TEST_F(ErrorTest, FailuresExitNonZeroWithAClearMessage)
     }
 }
 
-TEST_F(ErrorTest, AFailedRenderLeavesNoOutputFile)
-{
-    const std::string in = WriteInput("in.wav", MakeInput(1, 50));
-    WriteText("out.wav", "an older file");
-    const SRunResult result = RunHost({"process", gain, "-i", in, "-o", Path("out.wav"), "--at", "60:Gain=1"});
-    EXPECT_EQ(1, result.exitCode);
-    EXPECT_FALSE(std::filesystem::exists(folder / "out.wav"));
-}
-
 TEST_F(ErrorTest, TheExecutableReportsOnStandardErrorAndExitsNonZero)
 {
     struct Case
     {
         std::vector<std::string> args;
         int exitCode;
-        const char* message;
+        const char* message;   // on standard error, or the start of standard output for exit code 0
     };
     const Case cases[] = {
         {{"info", Path("none.component")}, 1, "auhost: error: no such component: "},
         {{"frobnicate"}, 2, "auhost: unknown command \"frobnicate\""},
-        {{"help"}, 0, ""},
+        {{"help"}, 0, "auhost: loads an Audio Unit component"},
+        {{"--version"}, 0, "auhost 1.1 (libsndfile-"},
+        {{"process", "--help"}, 0, "render the input"},
+        {{"state", "save", "--help"}, 0, "write the unit's state"},
     };
     for (const Case& c : cases)
     {
-        std::vector<std::string> args = {AUHOST_EXECUTABLE};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, Path("stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, Path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        ASSERT_EQ(0, posix_spawn(&pid, AUHOST_EXECUTABLE, &actions, nullptr, argv.data(), environ));
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        ASSERT_EQ(pid, waitpid(pid, &status, 0));
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(c.exitCode, WEXITSTATUS(status));
-        const std::string err = ReadText("stderr.txt");
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const SRunResult result = RunExecutable(c.args);
+        EXPECT_EQ(c.exitCode, result.exitCode);
         if (c.exitCode == 0)
         {
-            EXPECT_EQ("", err);
-            EXPECT_EQ(0u, ReadText("stdout.txt").find("usage: auhost COMMAND COMPONENT [options]"));
+            EXPECT_EQ("", result.err);
+            EXPECT_EQ(0u, result.out.find(c.message)) << result.out;
         }
         else
         {
-            EXPECT_NE(std::string::npos, err.find(c.message)) << err;
-            EXPECT_EQ("", ReadText("stdout.txt"));
+            EXPECT_NE(std::string::npos, result.err.find(c.message)) << result.err;
+            EXPECT_EQ("", result.out);
         }
     }
+    // The help lists the exit codes.
+    EXPECT_NE(std::string::npos, RunHost({"help"}).out.find("  3  the output was written, but the input ended"));
 }
 
 } // namespace

@@ -39,5 +39,58 @@ TEST_F(InfoTest, ReportsParametersPresetsChannelsTimesAndProperties)
     EXPECT_EQ(std::string::npos, result.out.find("Cocoa view"));
 }
 
+TEST_F(InfoTest, ListsParametersAndThePresetsWithTheirValues)
+{
+    const SRunResult params = RunHost({"params", gain});
+    ASSERT_EQ(0, params.exitCode) << params.err;
+    EXPECT_EQ(0u, params.out.find("  id  name                 unit           range                    default      "
+                                  "flags\n"))
+        << params.out;
+    EXPECT_NE(std::string::npos, params.out.find("   0  \"Gain\"               linear gain    0 .. 2"))
+        << params.out;
+    EXPECT_NE(std::string::npos, params.out.find("   1  \"Invert\"             boolean        0 .. 1 "))
+        << params.out;
+
+    const SRunResult presets = RunHost({"presets", gain});
+    ASSERT_EQ(0, presets.exitCode) << presets.err;
+    EXPECT_EQ("Factory presets: 3\n"
+              "  0 \"Unity\": Gain=1 Invert=0\n"
+              "  1 \"Half\": Gain=0.5 Invert=0\n"
+              "  2 \"Silence\": Gain=0 Invert=0\n",
+              presets.out);
+
+    // process says which values it rendered with, after the preset and the parameters.
+    const SRunResult process =
+        RunHost({"process", gain, "-o", Path("out.wav"), "--preset", "Half", "--param", "Invert=1", "--rate", "8000"});
+    ASSERT_EQ(0, process.exitCode) << process.err;
+    EXPECT_NE(std::string::npos, process.out.find("\nSettings: Gain=0.5 Invert=1\n")) << process.out;
+}
+
+TEST_F(InfoTest, BenchTimesEveryStepOfAUnitsLife)
+{
+    const SRunResult result = RunHost({"bench", gain, "--seconds", "0.5", "--repeats", "3", "--block", "128"});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    EXPECT_EQ(0u, result.out.find("Medians of 3 runs; 0.5 s of signal at 44100 Hz in blocks of 128\n")) << result.out;
+    for (const char* step : {"load library", "open instance", "initialize", "render, static",
+                             "render, a change every block", "state save", "state restore", "close instance"})
+    {
+        const size_t at = result.out.find(std::string("\n") + step + " ");
+        ASSERT_NE(std::string::npos, at) << step << " in\n" << result.out;
+        const std::string line = result.out.substr(at + 1, result.out.find('\n', at + 1) - at - 1);
+        // Renders also give the time per frame and the speed against real time.
+        const bool render = line.rfind("render", 0) == 0;
+        std::istringstream fields(line.substr(30));
+        double median = -1.0, perFrame = -1.0, speed = -1.0;
+        std::string unit;
+        fields >> median >> unit >> perFrame >> speed;
+        EXPECT_GE(median, 0.0) << line;
+        EXPECT_EQ("ms", unit) << line;
+        EXPECT_EQ(render, perFrame > 0.0 && speed > 0.0) << line;
+    }
+    const SRunResult missing = RunHost({"bench", Path("none.component")});
+    EXPECT_EQ(1, missing.exitCode);
+    EXPECT_NE(std::string::npos, missing.err.find("no such component")) << missing.err;
+}
+
 } // namespace
 } // namespace AUHostTests

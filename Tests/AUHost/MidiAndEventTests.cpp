@@ -41,9 +41,9 @@ TEST_F(MidiTest, ControlChangesApplyBeforeAndDuringTheRender)
 TEST_F(MidiTest, MidiWithoutAnOutputPrintsTheResultingParameters)
 {
     // A change at the input's length applies after the last block.
-    const SRunResult result = RunHost({"midi", gain, "--rate", "1000", "--cc", "7=0", "--cc", "@3000:121=0"});
+    const SRunResult result = RunHost({"midi", gain, "--rate", "8000", "--cc", "7=0", "--cc", "@24000:121=0"});
     ASSERT_EQ(0, result.exitCode) << result.err;
-    EXPECT_NE(std::string::npos, result.out.find("Rendered 3000 frames (2 in, 2 out, 1000 Hz) from the test signal\n"));
+    EXPECT_NE(std::string::npos, result.out.find("Rendered 24000 frames (2 in, 2 out, 8000 Hz) from the test signal\n"));
     // Controller 121 (reset all controllers) returns the gain to 1.
     EXPECT_NE(std::string::npos, result.out.find("  0 \"Gain\" = 1\n")) << result.out;
     EXPECT_FALSE(std::filesystem::exists(folder / "out.wav"));

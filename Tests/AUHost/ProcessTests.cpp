@@ -99,7 +99,56 @@ TEST_F(ProcessTest, TimelineChangesTakeEffectAtTheirSample)
     ExpectScaled(input, output, [](int i) { return i < 100 ? 1.0f : i < 300 ? 0.0f : i < 700 ? 0.5f : -0.5f; });
 }
 
-TEST_F(ProcessTest, BlockSizeAndSampleRateReachTheUnitAndTheFile)
+TEST_F(ProcessTest, RampsReachTheUnitAsScheduledRampsOfEveryBlockTheyCover)
+{
+    const SAudio input = MakeInput(1, 1000);
+    const std::string in = WriteInput("in.wav", input);
+    const SRunResult result = RunHost({"process", gain, "-i", in, "-o", Path("out.wav"), "--block", "64", "--ramp",
+                                       "100:300:Gain=0..2", "--ramp", "600:600:Gain=0..0.5"});
+    ASSERT_EQ(0, result.exitCode) << result.err;
+    SAudio output;
+    ASSERT_TRUE(ReadAudio(Path("out.wav"), output));
+    // Blocks of 64 cut at the ramp's start and end; within the ramp each block starts at
+    // the ramp's value there and adds the per-frame increment, as the gain effect applies a
+    // scheduled ramp. Afterwards the gain holds the ramp's end value; a ramp of no length
+    // is a step.
+    const double increment = 2.0 / 200.0;
+    const int bounds[] = {0, 64, 100, 164, 228, 292, 300, 364, 428, 492, 556, 600, 664};
+    for (size_t b = 0; b + 1 < sizeof bounds / sizeof bounds[0]; ++b)
+    {
+        for (int i = bounds[b]; i < bounds[b + 1]; ++i)
+        {
+            float gainAt = i < 100 ? 1.0f : i < 600 ? 2.0f : 0.5f;
+            if (i >= 100 && i < 300)
+                gainAt = static_cast<float>(increment * (bounds[b] - 100)) +
+                         static_cast<float>(increment) * static_cast<float>(i - bounds[b]);
+            ASSERT_EQ(input.channels[0][i] * gainAt, output.channels[0][i]) << "frame " << i;
+        }
+    }
+    for (int i = 664; i < 1000; ++i)
+        ASSERT_EQ(input.channels[0][i] * 0.5f, output.channels[0][i]) << "frame " << i;
+
+    struct Case
+    {
+        const char* ramp;
+        int exitCode;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"300:100:Gain=0..2", 2, "bad ramp \"300:100:Gain=0..2\": it ends before it starts"},
+        {"100:300:Gain=0", 2, "bad ramp"},
+        {"100:1001:Gain=0..2", 1, "the change at sample 1001 lies beyond the end of the render (1000 frames)"},
+        {"100:300:Gain=0..3", 1, "value 3 for parameter 0 \"Gain\" is outside its range 0 .. 2"},
+    };
+    for (const Case& c : refused)
+    {
+        const SRunResult failed = RunHost({"process", gain, "-i", in, "-o", Path("x.wav"), "--ramp", c.ramp});
+        EXPECT_EQ(c.exitCode, failed.exitCode) << c.ramp;
+        EXPECT_NE(std::string::npos, failed.err.find(c.message)) << failed.err;
+    }
+}
+
+TEST_F(ProcessTest, AnyBlockSizeRendersEveryFrame)
 {
     const SAudio input = MakeInput(1, 10000, 22050);
     const std::string in = WriteInput("in.wav", input);
@@ -107,14 +156,75 @@ TEST_F(ProcessTest, BlockSizeAndSampleRateReachTheUnitAndTheFile)
     // the length.
     for (const char* block : {"5000", "1", "333"})
     {
-        const SRunResult result = RunHost(
-            {"process", gain, "-i", in, "-o", Path("out.wav"), "--block", block, "--rate", "96000", "--reset"});
+        const SRunResult result = RunHost({"process", gain, "-i", in, "-o", Path("out.wav"), "--block", block});
         ASSERT_EQ(0, result.exitCode) << result.err;
         SAudio output;
         ASSERT_TRUE(ReadAudio(Path("out.wav"), output));
-        EXPECT_EQ(96000, output.sampleRate);
+        EXPECT_EQ(22050, output.sampleRate);
         ExpectScaled(input, output, [](int) { return 1.0f; });
     }
+}
+
+// The frequency of a sine from its zero crossings (rising ones, interpolated).
+double MeasuredFrequency(const std::vector<float>& samples, int sampleRate)
+{
+    double first = -1.0;
+    double last = -1.0;
+    int crossings = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+    {
+        if (samples[i - 1] < 0.0f && samples[i] >= 0.0f)
+        {
+            const double at = static_cast<double>(i - 1) + samples[i - 1] / (samples[i - 1] - samples[i]);
+            if (first < 0.0)
+                first = at;
+            else
+                ++crossings;
+            last = at;
+        }
+    }
+    return crossings > 0 ? crossings * sampleRate / (last - first) : 0.0;
+}
+
+TEST_F(ProcessTest, RateConvertsForTheUnitAndBackKeepingLengthAndPitch)
+{
+    SAudio input;
+    input.sampleRate = 44100;
+    input.channels.assign(1, std::vector<float>(44100));
+    for (size_t i = 0; i < input.channels[0].size(); ++i)
+        input.channels[0][i] = static_cast<float>(0.5 * std::sin(2.0 * M_PI * 1000.0 * static_cast<double>(i) / 44100.0));
+    const std::string in = WriteInput("sine.wav", input);
+    struct Case
+    {
+        const char* rate;
+        int renderedFrames;
+    };
+    const Case cases[] = {{"96000", 96000}, {"22050", 22050}, {"8000", 8000}, {"44100", 44100}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.rate);
+        const SRunResult result =
+            RunHost({"process", gain, "-i", in, "-o", Path("out.wav"), "--rate", c.rate, "--block", "300"});
+        ASSERT_EQ(0, result.exitCode) << result.err;
+        EXPECT_NE(std::string::npos, result.out.find("Rendered " + std::to_string(c.renderedFrames) + " frames (1 in, 1 out, " +
+                                                     c.rate + " Hz)"))
+            << result.out;
+        EXPECT_EQ(std::string(c.rate) != "44100",
+                  result.out.find("Converted from 44100 Hz to " + std::string(c.rate) +
+                                  " Hz for the unit and the result back to 44100 Hz\n") != std::string::npos)
+            << result.out;
+        SAudio output;
+        ASSERT_TRUE(ReadAudio(Path("out.wav"), output));
+        EXPECT_EQ(44100, output.sampleRate);
+        ASSERT_EQ(input.Frames(), output.Frames());
+        EXPECT_NEAR(1000.0, MeasuredFrequency(output.channels[0], output.sampleRate), 0.5);
+        // Away from the edges the sine comes back nearly as it went in.
+        for (int i = 1000; i < input.Frames() - 1000; ++i)
+            ASSERT_NEAR(input.channels[0][i], output.channels[0][i], 2e-3) << "frame " << i;
+    }
+    const SRunResult low = RunHost({"process", gain, "-i", in, "-o", Path("out.wav"), "--rate", "7999"});
+    EXPECT_EQ(2, low.exitCode);
+    EXPECT_NE(std::string::npos, low.err.find("--rate: Value 7999 not in range 8000 to 1536000")) << low.err;
 }
 
 TEST_F(ProcessTest, TheTestSignalIsAFewSecondsOfDeterministicStereo)

@@ -9,7 +9,10 @@
 #include "Platform/CoreFoundation/CFData.h"
 #include "Platform/CoreFoundation/CFDictionary.h"
 #include "Platform/CoreFoundation/CFNumber.h"
+#include "Platform/CoreFoundation/CFPropertyList.h"
 #include "Platform/CoreFoundation/CFString.h"
+
+#include <cstring>
 
 namespace AUHostTests
 {
@@ -58,7 +61,9 @@ TEST_F(StateTest, AStateIsBoundToTheComponentDescription)
     EXPECT_EQ(0, RunHost({"state", "load", gain, Path("state.txt"), "--description", "aufx:Gn01:Test"}).exitCode);
     const SRunResult other = RunHost({"state", "load", gain, Path("state.txt")});
     EXPECT_EQ(1, other.exitCode);
-    EXPECT_NE(std::string::npos, other.err.find("-10851"));
+    EXPECT_NE(std::string::npos,
+              other.err.find("this state belongs to the component aufx:Gn01:Test, not to GainEffect (aumf:Gain:Tavr)"))
+        << other.err;
 }
 
 // A property list with every kind of value the format holds.
@@ -100,6 +105,47 @@ CCFObject MakeRichState()
     return owner;
 }
 
+TEST_F(StateTest, AupresetFilesRoundTripExactlyAndTheirEditsTakeEffect)
+{
+    // A value with every bit of its float in use.
+    const std::vector<std::string> settings = {"--param", "Gain=0.123456791", "--param", "Invert=1"};
+    std::vector<std::string> save = {"state", "save", gain, Path("gain.aupreset")};
+    save.insert(save.end(), settings.begin(), settings.end());
+    ASSERT_EQ(0, RunHost(save).exitCode);
+    const std::string xml = ReadText("gain.aupreset");
+    EXPECT_EQ(0u, xml.find("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist")) << xml;
+    EXPECT_NE(std::string::npos, xml.find("<key>subtype</key>")) << xml;
+
+    // The preset file renders with the very values the settings give.
+    std::vector<std::string> direct = {"process", gain, "-o", Path("a.wav"), "--rate", "8000"};
+    direct.insert(direct.end(), settings.begin(), settings.end());
+    const SRunResult expected = RunHost(direct);
+    const SRunResult restored =
+        RunHost({"process", gain, "-o", Path("b.wav"), "--rate", "8000", "--state", Path("gain.aupreset")});
+    ASSERT_EQ(0, restored.exitCode) << restored.err;
+    const auto settingsLine = [](const std::string& out) { return out.substr(out.find("Settings: ")); };
+    EXPECT_EQ(settingsLine(expected.out), settingsLine(restored.out));
+    SAudio a;
+    SAudio b;
+    ASSERT_TRUE(ReadAudio(Path("a.wav"), a));
+    ASSERT_TRUE(ReadAudio(Path("b.wav"), b));
+    EXPECT_EQ(a.channels, b.channels);
+
+    // An edit of the XML takes effect.
+    std::string edited = xml;
+    const std::string name = "<key>name</key>\n\t<string>Untitled</string>";
+    ASSERT_NE(std::string::npos, edited.find(name)) << xml;
+    edited.replace(edited.find(name), name.size(), "<key>name</key>\n\t<string>Edited</string>");
+    WriteText("edited.aupreset", edited);
+    const SRunResult load = RunHost({"state", "load", gain, Path("edited.aupreset")});
+    ASSERT_EQ(0, load.exitCode) << load.err;
+    EXPECT_NE(std::string::npos, load.out.find("Present preset: -1 \"Edited\"\n")) << load.out;
+    EXPECT_NE(std::string::npos, load.out.find("  0 \"Gain\" = 0.123456791\n  1 \"Invert\" = 1\n")) << load.out;
+
+    // state save replaces a preset file without --force.
+    EXPECT_EQ(0, RunHost({"state", "save", gain, Path("edited.aupreset")}).exitCode);
+}
+
 TEST(StateFileTest, EveryValueKindReadsBackEqual)
 {
     const CCFObject state = MakeRichState();
@@ -135,6 +181,32 @@ TEST(StateFileTest, EveryValueKindReadsBackEqual)
     ASSERT_TRUE(CStateFile::FromText(loose, reread, error)) << error;
     CCFObject rereadOwner(reread);
     EXPECT_TRUE(CFEqual(state.Get(), reread));
+}
+
+TEST(StateFileTest, PropertyListsReadBackEqualInBothFormats)
+{
+    const CCFObject state = MakeRichState();
+    for (CFPropertyListFormat format : {kCFPropertyListXMLFormat_v1_0, kCFPropertyListBinaryFormat_v1_0})
+    {
+        SCOPED_TRACE(format);
+        CCFObject bytes(CFPropertyListCreateData(nullptr, state.Get(), format, 0, nullptr));
+        ASSERT_TRUE(bytes);
+        CFPropertyListFormat read = 0;
+        CCFObject copy(CFPropertyListCreateWithData(nullptr, bytes.As<CFDataRef>(), kCFPropertyListImmutable, &read,
+                                                    nullptr));
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(format, read);
+        EXPECT_TRUE(CFEqual(state.Get(), copy.Get()));
+    }
+    // Bytes that are no property list, and a format this stand-in does not write.
+    for (const char* bytes : {"", "not a list", "<?xml version=\"1.0\"?><plist><dict><key>a</key>", "bplist00"})
+    {
+        CCFObject data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes),
+                                    static_cast<CFIndex>(std::strlen(bytes))));
+        EXPECT_FALSE(CCFObject(CFPropertyListCreateWithData(nullptr, data.As<CFDataRef>(), 0, nullptr, nullptr)))
+            << bytes;
+    }
+    EXPECT_FALSE(CCFObject(CFPropertyListCreateData(nullptr, state.Get(), kCFPropertyListOpenStepFormat, 0, nullptr)));
 }
 
 TEST(StateFileTest, MalformedTextIsRefusedWithItsLine)

@@ -43,7 +43,10 @@ protected:
 
     void Set(int32_t k, float value) { unit.Globals()->SetParameter(static_cast<AudioUnitParameterID>(k + 1), value); }
 
-    void Block(uint32_t frames) { Render::BuildBlockVariations(*unit.Globals(), kParams, frames, variations, last, ramped); }
+    void Block(uint32_t frames)
+    {
+        Render::BuildBlockVariations(*unit.Globals(), kParams, ranges, frames, variations, last, ramped);
+    }
 
     int32_t Orders() const { return variations.GetCount(); }
     float Order(int32_t order, int32_t k) const { return variations.GetVariation(order).GetValue(k); }
@@ -52,6 +55,8 @@ protected:
     CDynamicParamsVariations variations;
     CParamsValues last;
     bool ramped = false;
+    // Wide enough for every value of the delivery tests; the gate has tests of its own.
+    Render::SParamRange ranges[kParams] = {{-100.0f, 100.0f, 0.0f}, {-100.0f, 100.0f, 0.0f}, {-100.0f, 100.0f, 0.0f}};
 };
 
 TEST_F(BlockVariations, AJumpGlidesOverOneBlockThenHandsTheExactValueThenNothing)

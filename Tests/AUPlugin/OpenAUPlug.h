@@ -74,7 +74,8 @@ protected:
         std::filesystem::remove_all(m_home, ignored);
     }
 
-    void Render()
+    // One block of kFrames of the input callback's signal; returns the output.
+    std::vector<float> Render()
     {
         std::vector<float> output(kFrames);
         AudioBufferList list = {1, {{1, kFrames * static_cast<UInt32>(sizeof(float)), output.data()}}};
@@ -82,8 +83,9 @@ protected:
         timeStamp.mSampleTime = m_sampleTime;
         timeStamp.mFlags = kAudioTimeStampSampleTimeValid;
         AudioUnitRenderActionFlags flags = 0;
-        ASSERT_EQ(noErr, AudioUnitRender(m_unit, &flags, &timeStamp, 0, kFrames, &list));
+        EXPECT_EQ(noErr, AudioUnitRender(m_unit, &flags, &timeStamp, 0, kFrames, &list));
         m_sampleTime += kFrames;
+        return output;
     }
 
     std::string m_home;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -493,11 +494,11 @@ TEST(BypassManager, ReservedScratchIsNotReallocatedByShorterBlocks)
 
 // ---- silent input --------------------------------------------------------------------------
 
-TEST(BypassManager, SilentInputWhileActiveOutputsZerosAndAdvancesTheFlanger)
+TEST(BypassManager, SilentInputWhileActivePlaysTheFlangerTail)
 {
     using namespace FlangerTest;
-    // Feedback echoes are in the lines when the input goes silent; the tail is 0, so they
-    // are dropped at once.
+    // Feedback echoes are in the lines when the input goes silent: the tail plays them out
+    // (the silence is processed like sound, not skipped).
     const CParams echoes = {0, 100, 50, 90, 3, 0, 0.4f, 0, 0};
     PluginsFilters::CFlanger flanger;
     PluginsFilters::CFlanger reference;
@@ -522,13 +523,12 @@ TEST(BypassManager, SilentInputWhileActiveOutputsZerosAndAdvancesTheFlanger)
         tiny[i] = i % 2 == 0 ? 1e-10f : -1e-10f;
     CAudioStream record(tiny.data(), 0, 200, 1);
     CAudioStreams streams(1, &record);
-    EXPECT_FALSE(manager.ProcessSilentInput(flanger, streams, 200, nullptr));
-    EXPECT_EQ(std::vector<float>(200, 0.0f), tiny);
+    EXPECT_TRUE(manager.ProcessSilentInput(flanger, streams, 200, nullptr));
 
     std::vector<float> zeros(200, 0.0f);
-    CAudioStream referenceRecord(zeros.data(), 0, 200, 1);
-    CAudioStreams referenceStreams(1, &referenceRecord);
-    EXPECT_FALSE(reference.ProcessTail(referenceStreams, 200, nullptr));
+    FlangerTest::Process(reference, zeros.data(), zeros.data(), 200);
+    EXPECT_EQ(zeros, tiny);
+    EXPECT_GT(*std::max_element(tiny.begin(), tiny.end()), 0.1f) << "the echoes are heard";
 
     // Both flangers are in the same state: the next sound block is identical.
     std::vector<float> next = Impulse(300, 0.3f, 5);
@@ -538,6 +538,39 @@ TEST(BypassManager, SilentInputWhileActiveOutputsZerosAndAdvancesTheFlanger)
     CAudioStreams nextStreams(1, &nextRecord);
     manager.Process(flanger, nextStreams, nextStreams, 300, nullptr);
     EXPECT_EQ(expected, next);
+}
+
+// A sound during the tail restarts it: the silence after the second sound lasts the whole
+// tail again (one delay line, 2048 samples, without feedback).
+TEST(BypassManager, SoundDuringTheTailRestartsIt)
+{
+    using namespace FlangerTest;
+    PluginsFilters::CFlanger flanger;
+    Start(flanger, 44100.0, {0, 100, 50, 0, 3, 0, 0.4f, 0, 0});
+    ASSERT_EQ(flanger.GetTailSize(), 2048);
+    CFilterBypassManager manager;
+    Start(manager);
+    std::vector<float> buffer(512);
+    CAudioStream record(buffer.data(), 0, 512, 1);
+    CAudioStreams streams(1, &record);
+    const auto sound = [&] {
+        std::fill(buffer.begin(), buffer.end(), 0.0f);
+        buffer[0] = 0.5f;
+        manager.Process(flanger, streams, streams, 512, nullptr);
+    };
+    const auto silence = [&] {
+        std::fill(buffer.begin(), buffer.end(), 0.0f);
+        return manager.ProcessSilentInput(flanger, streams, 512, nullptr);
+    };
+
+    sound();
+    for (int block = 0; block < 3; ++block)
+        ASSERT_TRUE(silence()) << block;
+    sound();
+    for (int block = 0; block < 4; ++block)
+        ASSERT_TRUE(silence()) << "the tail restarted with the sound, block " << block;
+    EXPECT_FALSE(silence());
+    EXPECT_EQ(std::vector<float>(512, 0.0f), buffer);
 }
 
 TEST(BypassManager, SilentInputGivesExactZerosInEveryState)

@@ -459,7 +459,7 @@ TEST(Flanger, MaxDelaySizesBothLinesPerSampleRate)
         }
         EXPECT_EQ(flanger.GetInputLine().m_size, c.size) << c.sampleRate << " Hz, " << c.maxDelay << " ms";
         EXPECT_EQ(flanger.GetFeedbackLine().m_size, c.size) << c.sampleRate << " Hz, " << c.maxDelay << " ms";
-        EXPECT_EQ(flanger.GetTailSize(), 0);
+        EXPECT_EQ(flanger.GetTailSize(), c.size) << "without feedback the tail is one line";
     }
 
     // Without static settings the default of 20 ms applies.
@@ -547,11 +547,14 @@ TEST(Flanger, SilentTailAppliesOrderZeroSkipsAndZeroes)
     CFlanger flanger;
     Start(flanger, 44100.0, kDefaults);
     ProcessSignal(flanger, TestSignal(100));
-    const double phase = flanger.GetCurrentOscillator().m_phase;
 
     std::vector<float> output(256, 1.0f);
     Tavro::Audio::DSP::CAudioStream out(output.data(), 0, 256, 1);
     Tavro::Audio::DSP::CAudioStreams outputs(1, &out);
+    // Past the tail (one delay line of 2048 samples without feedback).
+    for (int32_t played = 0; played < 2048; played += 256)
+        ASSERT_TRUE(flanger.ProcessTail(outputs, 256, nullptr));
+    const double phase = flanger.GetCurrentOscillator().m_phase;
     const CParams step = {1, 0, 0, 0, 0, 0, 0, 0, 0};
     CVariations variations({kDeepFlange, step});
     EXPECT_FALSE(flanger.ProcessTail(outputs, 256, variations.Get()));
@@ -561,6 +564,96 @@ TEST(Flanger, SilentTailAppliesOrderZeroSkipsAndZeroes)
     EXPECT_EQ(flanger.GetFeedbackAmount(), 75 * 0.01f);
     EXPECT_EQ(flanger.GetOrderValue(1, CFlanger::kGain), 0.0f) << "higher orders are not applied";
     EXPECT_EQ(flanger.GetCurrentOscillator().m_phase, phase + 256);
+}
+
+// The tail: silence after a sound plays out what the delay lines hold. While the tail lasts
+// the silence is processed like any input (the same output as Process of zeros), the
+// ring-out is below -120 dB of the feedback line's peak when it ends, and then the output is
+// exact zeros.
+TEST(Flanger, TailPlaysOutTheDelayLinesAndTheFeedbackRingOut)
+{
+    struct SCase
+    {
+        float feedback;     // %
+        int32_t tailSize;   // samples, at 44.1 kHz with the default 20 ms line (2048 samples)
+    };
+    const SCase cases[] = {
+        {0.0f, 2048},                // one pass through the line
+        {50.0f, 2048 * (1 + 20)},    // 0.5^20 < 1e-6
+        {99.0f, 2048 * (1 + 1375)},  // ln(1e-6) / ln(0.99) = 1374.6
+        {-99.0f, 2048 * (1 + 1375)},
+        {100.0f, 300 * 44100},       // never decays: the cap
+    };
+    constexpr int32_t kBlock = 512;
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.feedback);
+        const CParams params = With(With(kDeepFlange, CFlanger::kFeedback, c.feedback), CFlanger::kDelay, 4.0f);
+        CFlanger flanger;
+        Start(flanger, 44100.0, params);
+        ASSERT_EQ(flanger.GetTailSize(), c.tailSize);
+        if (c.feedback == 100.0f)
+            continue; // the cap only: five minutes of ring-out are not worth rendering here
+        ProcessSignal(flanger, TestSignal(4096), kBlock);
+        // The same sound, then the same silence through Process, for comparison.
+        CFlanger processed;
+        Start(processed, 44100.0, params);
+        ProcessSignal(processed, TestSignal(4096), kBlock);
+
+        float peak = 0.0f;
+        for (int32_t i = 0; i < flanger.GetFeedbackLine().m_size; ++i)
+            peak = std::max(peak, std::fabs(flanger.GetFeedbackLine().m_data[i]));
+        ASSERT_GT(peak, 0.1f);
+
+        std::vector<float> zeros(kBlock, 0.0f);
+        std::vector<float> expected(kBlock);
+        std::vector<float> output(kBlock);
+        Tavro::Audio::DSP::CAudioStream out(output.data(), 0, kBlock, 1);
+        Tavro::Audio::DSP::CAudioStreams outputs(1, &out);
+        int64_t played = 0;
+        float lastBlockPeak = 0.0f;
+        while (flanger.ProcessTail(outputs, kBlock, nullptr))
+        {
+            Process(processed, zeros.data(), expected.data(), kBlock);
+            ASSERT_EQ(output, expected) << "silence processed, not skipped, at " << played;
+            lastBlockPeak = 0.0f;
+            for (float y : output)
+                lastBlockPeak = std::max(lastBlockPeak, std::fabs(y));
+            played += kBlock;
+            ASSERT_LE(played, c.tailSize + kBlock) << "the tail never ends";
+        }
+        EXPECT_GE(played, c.tailSize);
+        EXPECT_LE(lastBlockPeak, 1e-6f * peak) << "ring-out above -120 dB when the tail ends";
+        for (int32_t block = 0; block < 4; ++block)
+        {
+            std::fill(output.begin(), output.end(), 1.0f);
+            ASSERT_FALSE(flanger.ProcessTail(outputs, kBlock, nullptr));
+            for (float y : output)
+                ASSERT_EQ(y, 0.0f);
+        }
+    }
+}
+
+TEST(Flanger, TailFollowsTheFeedbackAndTheLineLength)
+{
+    CFlanger flanger;
+    Start(flanger, 48000.0, kDefaults, 30.0f); // 2881 samples: a line of 4096
+    EXPECT_EQ(flanger.GetTailSize(), 4096);
+    flanger.SetParams(ToValues(With(kDefaults, CFlanger::kFeedback, 50.0f)));
+    EXPECT_EQ(flanger.GetTailSize(), 4096 * 21);
+
+    // A ramp of the feedback: the tail follows at the end of the block.
+    const CParams none = {};
+    std::vector<float> signal = TestSignal(8);
+    Process(flanger, signal.data(), signal.data(), 2,
+            CVariations({With(kDefaults, CFlanger::kFeedback, 50.0f), With(none, CFlanger::kFeedback, -25.0f)}).Get());
+    EXPECT_EQ(flanger.GetFeedbackAmount(), 0.0f);
+    EXPECT_EQ(flanger.GetTailSize(), 4096);
+
+    // A copy reports the same tail.
+    flanger.SetParams(ToValues(With(kDefaults, CFlanger::kFeedback, -99.0f)));
+    std::unique_ptr<Tavro::Audio::DSP::IFilter> copy(flanger.Clone());
+    EXPECT_EQ(copy->GetTailSize(), 4096 * 1376);
 }
 
 // ---- bad input -------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "Platform/AudioToolbox/AudioUnitProperties.h"
 #include "Platform/CoreFoundation/CFData.h"
 #include "Platform/CoreFoundation/CFDictionary.h"
+#include "Platform/CoreFoundation/CFPropertyList.h"
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/CoreFoundation/CFURL.h"
 #include "Platform/Foundation/UserFolders.h"
@@ -164,6 +165,31 @@ TEST_P(FlangerTest, DescribesItsVersionBusesAndOneChannelConfiguration)
     ASSERT_TRUE(unit.unit.GetSecondsProperty(kAudioUnitProperty_TailTime, tail, error)) << error;
     EXPECT_EQ(latency, 0.0);
     EXPECT_EQ(tail, 0.0);
+}
+
+// Once initialised, the tail time follows the feedback, so that a host renders the ring-out
+// after the input ends: one delay line (2048 samples at 44.1 kHz) without feedback, the time
+// to fall below -120 dB with it, the cap when it never decays.
+TEST_P(FlangerTest, ReportsTheFlangersTailAsItsTailTime)
+{
+    constexpr AudioUnitParameterID kFeedback = 4;
+    struct SCase
+    {
+        float feedback;
+        double samples;
+    };
+    const SCase cases[] = {{0.0f, 2048}, {50.0f, 2048 * 21}, {99.0f, 2048 * 1376}, {-99.0f, 2048 * 1376},
+                           {-100.0f, 300 * 44100}};
+    for (const SCase& c : cases)
+    {
+        CUnit unit(GetParam().bundle);
+        std::string error;
+        ASSERT_TRUE(unit.unit.SetParameter(kFeedback, c.feedback, error)) << error;
+        ASSERT_TRUE(unit.unit.Initialize(error)) << error;
+        Float64 tail = -1.0;
+        ASSERT_TRUE(unit.unit.GetSecondsProperty(kAudioUnitProperty_TailTime, tail, error)) << error;
+        EXPECT_EQ(tail, c.samples / 44100.0) << "feedback " << c.feedback;
+    }
 }
 
 TEST_P(FlangerTest, ShipsItsDataFolderAndViewBundleInTheBundleTree)
@@ -575,10 +601,27 @@ int RunHost(const std::vector<std::string>& args, std::string& out, std::string&
     return status;
 }
 
+// A folder named name under the test home holding input as in.wav; its path.
+fs::path WriteRenderInput(const std::string& name, const SAudio& input)
+{
+    const fs::path folder = g_home / name;
+    fs::create_directories(folder);
+    EXPECT_TRUE(WriteWav((folder / "in.wav").string(), input)) << folder;
+    return folder;
+}
+
+// process of the stereo deliverable from in into outPath with options, read back into
+// output; the host's messages in out and err.
+bool ProcessStereo(const std::string& in, const std::string& outPath, const std::vector<std::string>& options,
+                   SAudio& output, std::string& out, std::string& err)
+{
+    std::vector<std::string> args = {"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath};
+    args.insert(args.end(), options.begin(), options.end());
+    return RunHost(args, out, err) == 0 && ReadWav(outPath, output);
+}
+
 TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
 {
-    const fs::path folder = g_home / "render";
-    fs::create_directories(folder);
     SAudio input;
     input.channels.assign(2, std::vector<float>(44100));
     for (size_t i = 0; i < input.Frames(); ++i)
@@ -586,8 +629,8 @@ TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
         input.channels[0][i] = static_cast<float>(0.5 * std::sin(0.03 * static_cast<double>(i)));
         input.channels[1][i] = static_cast<float>(0.3 * std::sin(0.011 * static_cast<double>(i) + 1.0));
     }
+    const fs::path folder = WriteRenderInput("render", input);
     const std::string in = (folder / "in.wav").string();
-    ASSERT_TRUE(WriteWav(in, input));
 
     struct SCase
     {
@@ -602,13 +645,10 @@ TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
     for (const SCase& c : cases)
     {
         const std::string outPath = (folder / (std::string(c.what) + ".wav")).string();
-        std::vector<std::string> args = {"process", STEREO_FLANGER_BUNDLE, "-i", in, "-o", outPath};
-        args.insert(args.end(), c.options.begin(), c.options.end());
         std::string out;
         std::string err;
-        ASSERT_EQ(RunHost(args, out, err), 0) << err;
         SAudio output;
-        ASSERT_TRUE(ReadWav(outPath, output));
+        ASSERT_TRUE(ProcessStereo(in, outPath, c.options, output, out, err)) << err;
         ASSERT_EQ(output.channels.size(), 2u);
         ASSERT_EQ(output.Frames(), input.Frames());
         double difference = 0.0;
@@ -630,6 +670,156 @@ TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
         else
             EXPECT_GT(difference, 10.0) << c.what;
     }
+}
+
+// The host resets the unit before it renders, as hosts do before playback: with the
+// default settings (dry only) a constant input gives its settled output from the first
+// frame. Without the reset the unit glides its parameters from 0 over the first block.
+TEST(FlangerRender, TheHostResetsTheUnitBeforeTheFirstFrame)
+{
+    SAudio input;
+    input.channels.assign(2, std::vector<float>(2048, 0.25f));
+    const fs::path folder = WriteRenderInput("reset", input);
+    const std::string in = (folder / "in.wav").string();
+    struct SCase
+    {
+        std::vector<std::string> options;
+        bool glides;
+    };
+    const SCase cases[] = {{{}, false}, {{"--reset"}, false}, {{"--no-reset"}, true}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        std::vector<std::string> options = {"--block", "512"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        std::string out;
+        std::string err;
+        SAudio output;
+        ASSERT_TRUE(ProcessStereo(in, (folder / "out.wav").string(), options, output, out, err)) << err;
+        for (size_t ch = 0; ch < 2; ++ch)
+        {
+            const float settled = output.channels[ch][1024];
+            EXPECT_NEAR(settled, 0.25f, 1e-4f);
+            if (c.glides)
+            {
+                EXPECT_EQ(output.channels[ch][0], 0.0f);
+                EXPECT_LT(output.channels[ch][256], settled);
+            }
+            else
+                EXPECT_EQ(output.channels[ch][0], settled);
+        }
+    }
+}
+
+// A host-scheduled ramp of Dry from 0 to 100 % reaches the flanger as per-sample increments:
+// with only the dry path (Feedfwd and Feedback 0) the output rises linearly with the ramp
+// and then holds the ramp's end.
+TEST(FlangerRender, AHostRampOfDryRisesLinearlyPerSample)
+{
+    SAudio input;
+    input.channels.assign(2, std::vector<float>(4096, 0.5f));
+    const fs::path folder = WriteRenderInput("ramp", input);
+    const std::string in = (folder / "in.wav").string();
+    const std::string outPath = (folder / "out.wav").string();
+    std::string out;
+    std::string err;
+    SAudio output;
+    ASSERT_TRUE(ProcessStereo(in, outPath, {"--block", "512", "--param", "Dry=0", "--ramp", "0:2048:Dry=0..100"},
+                              output, out, err))
+        << err;
+    const float settled = output.channels[0][4000];
+    EXPECT_NEAR(settled, 0.5f, 1e-4f);
+    for (size_t ch = 0; ch < 2; ++ch)
+    {
+        for (size_t i = 0; i < 4096; ++i)
+        {
+            const double expected = i < 2048 ? settled * static_cast<double>(i) / 2048.0 : settled;
+            ASSERT_NEAR(output.channels[ch][i], expected, 2e-6) << "channel " << ch << " frame " << i;
+        }
+    }
+}
+
+// A mono file given to the stereo unit feeds both of its channels, with a note.
+TEST(FlangerRender, AMonoFileFeedsBothChannelsOfTheStereoUnit)
+{
+    SAudio input;
+    input.channels.assign(1, std::vector<float>(4096));
+    for (size_t i = 0; i < input.Frames(); ++i)
+        input.channels[0][i] = static_cast<float>(0.5 * std::sin(0.02 * static_cast<double>(i)));
+    const fs::path folder = WriteRenderInput("mono", input);
+    const std::string in = (folder / "in.wav").string();
+    const std::string outPath = (folder / "out.wav").string();
+    std::string out;
+    std::string err;
+    SAudio output;
+    ASSERT_TRUE(ProcessStereo(in, outPath, {}, output, out, err)) << err;
+    EXPECT_EQ(err, "auhost: note: the mono input feeds all 2 input channels of the unit (it takes {2, 2})\n");
+    EXPECT_NE(out.find("(2 in, 2 out, 44100 Hz)"), std::string::npos) << out;
+    ASSERT_EQ(output.channels.size(), 2u);
+    // The default settings pass the dry signal alone: each channel is the mono input.
+    EXPECT_EQ(output.channels[0], output.channels[1]);
+    for (size_t i = 0; i < input.Frames(); ++i)
+        ASSERT_NEAR(output.channels[0][i], input.channels[0][i], 1e-4f) << "frame " << i;
+
+    // Three channels are refused, with a hint naming the other component beside it.
+    SAudio three;
+    three.channels.assign(3, std::vector<float>(100, 0.0f));
+    const std::string threePath = (folder / "three.wav").string();
+    ASSERT_TRUE(WriteWav(threePath, three));
+    ASSERT_EQ(RunHost({"process", STEREO_FLANGER_BUNDLE, "-i", threePath, "-o", outPath}, out, err), 1);
+    EXPECT_NE(err.find("the input has 3 channel(s); the unit takes {2, 2}"), std::string::npos) << err;
+    EXPECT_NE(err.find("or use another component beside it (MonoFlanger.component)"), std::string::npos) << err;
+}
+
+// A preset file written by state save carries the plug-in's own values: an edit of one of
+// them in the file takes effect when the file is loaded.
+TEST(FlangerRender, AnEditedPresetFileTakesEffect)
+{
+    const fs::path folder = g_home / "aupreset";
+    fs::create_directories(folder);
+    const std::string saved = (folder / "deep.aupreset").string();
+    const std::string edited = (folder / "edited.aupreset").string();
+    std::string out;
+    std::string err;
+    ASSERT_EQ(RunHost({"state", "save", STEREO_FLANGER_BUNDLE, saved, "--preset", "Deep Flange", "--param",
+                       "Depth=42.5"},
+                      out, err),
+              0)
+        << err;
+    std::ifstream file(saved, std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    CFDataRef bytes = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(xml.data()), static_cast<CFIndex>(xml.size()));
+    CFPropertyListRef list = CFPropertyListCreateWithData(nullptr, bytes, 0, nullptr, nullptr);
+    CFRelease(bytes);
+    ASSERT_NE(list, nullptr);
+    CFMutableDictionaryRef state = static_cast<CFMutableDictionaryRef>(const_cast<void*>(list));
+    const CFDataRef plugin =
+        static_cast<CFDataRef>(CFDictionaryGetValue(state, CFStringMakeConstantString("FRW_PluginState")));
+    ASSERT_NE(plugin, nullptr);
+    std::string inner(reinterpret_cast<const char*>(CFDataGetBytePtr(plugin)), static_cast<size_t>(CFDataGetLength(plugin)));
+    const size_t at = inner.find("<param5>42.5</param5>");
+    ASSERT_NE(at, std::string::npos) << inner;
+    inner.replace(at, std::strlen("<param5>42.5</param5>"), "<param5>10</param5>");
+    CFDataRef changed = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(inner.data()), static_cast<CFIndex>(inner.size()));
+    CFDictionarySetValue(state, CFStringMakeConstantString("FRW_PluginState"), changed);
+    CFRelease(changed);
+    CFDataRef rewritten = CFPropertyListCreateData(nullptr, state, kCFPropertyListXMLFormat_v1_0, 0, nullptr);
+    CFRelease(list);
+    ASSERT_NE(rewritten, nullptr);
+    std::ofstream(edited, std::ios::binary)
+        .write(reinterpret_cast<const char*>(CFDataGetBytePtr(rewritten)), CFDataGetLength(rewritten));
+    CFRelease(rewritten);
+
+    ASSERT_EQ(RunHost({"state", "load", STEREO_FLANGER_BUNDLE, saved}, out, err), 0) << err;
+    EXPECT_NE(out.find("  6 \"Depth\" = 42.5\n"), std::string::npos) << out;
+    ASSERT_EQ(RunHost({"state", "load", STEREO_FLANGER_BUNDLE, edited}, out, err), 0) << err;
+    EXPECT_NE(out.find("  6 \"Depth\" = 10\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  4 \"Feedback\" = 75\n"), std::string::npos) << out;
+    // The mono flanger names the component the preset belongs to.
+    EXPECT_EQ(RunHost({"state", "load", MONO_FLANGER_BUNDLE, saved}, out, err), 1);
+    EXPECT_NE(err.find("this state belongs to the component aumf:Ster:Tavr, not to MonoFlanger (aumf:Mono:Tavr)"),
+              std::string::npos)
+        << err;
 }
 
 // The auhost executable, as a separate process: --home redirects the plug-in's preferences.

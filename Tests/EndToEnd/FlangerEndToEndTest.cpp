@@ -123,14 +123,14 @@ class CSession
 public:
     static constexpr int kMaximumFrames = 512;
 
-    CSession(const SDeliverable& deliverable)
+    CSession(const SDeliverable& deliverable, int maximumFrames = kMaximumFrames)
         : m_channels(deliverable.channels)
     {
         std::string error;
         m_ready = m_unit.Open(Tavro::Testing::LoadedComponentLibrary(deliverable.bundle).GetComponent(), error) &&
                   m_unit.SetStreamFormats(kSampleRate, static_cast<UInt32>(m_channels),
                                           static_cast<UInt32>(m_channels), error) &&
-                  m_unit.SetMaximumFramesPerSlice(kMaximumFrames, error) &&
+                  m_unit.SetMaximumFramesPerSlice(static_cast<UInt32>(maximumFrames), error) &&
                   m_unit.SetRenderCallback(&CSession::InputCallback, this, error);
         EXPECT_TRUE(m_ready) << deliverable.name << ": " << error;
     }
@@ -466,6 +466,40 @@ TEST_P(FlangerDeliverableTest, BypassedOutputIsTheInputAndSilentInputGivesExactZ
         for (size_t c = 0; c < output.size(); ++c)
             for (int i = 0; i < kFrames; ++i)
                 ASSERT_EQ(output[c][static_cast<size_t>(i)], 0.0f) << "channel " << c << " sample " << i;
+    }
+}
+
+// Initialize alone starts the filter from the host's values: an offline render does not
+// depend on the host's block size, and equals a render after Initialize and Reset.
+TEST_P(FlangerDeliverableTest, InitializeWithoutResetStartsFromTheHostsValues)
+{
+    constexpr int kFrames = 4096;
+    const SDeliverable& d = GetParam();
+    const std::vector<std::vector<float>> input = TestSignal(d.channels, kFrames);
+    std::string error;
+    struct SRun
+    {
+        bool reset;
+        int block;
+        std::vector<std::vector<float>> output;
+    };
+    SRun runs[] = {{false, 64, {}}, {false, 4096, {}}, {true, 4096, {}}};
+    for (SRun& run : runs)
+    {
+        run.output.assign(input.size(), std::vector<float>(kFrames, 0.0f));
+        CSession session(d, kFrames);
+        ASSERT_TRUE(session.IsReady());
+        ASSERT_TRUE(session.Start(1, run.reset, error)) << error;
+        for (int position = 0; position < kFrames; position += run.block)
+            ASSERT_TRUE(session.Render(input, run.output, position, run.block, error)) << error;
+    }
+    for (size_t c = 0; c < input.size(); ++c)
+    {
+        for (size_t i = 0; i < static_cast<size_t>(kFrames); ++i)
+        {
+            ASSERT_EQ(runs[0].output[c][i], runs[1].output[c][i]) << "blocks of 64 and 4096, channel " << c << " sample " << i;
+            ASSERT_EQ(runs[1].output[c][i], runs[2].output[c][i]) << "with and without Reset, channel " << c << " sample " << i;
+        }
     }
 }
 

@@ -31,6 +31,9 @@ C002 = f32(0.002)
 C005 = f32(0.05)
 FLT_MIN = 1.1754943508222875e-38
 N_LFO = 4096
+# The longest tail the flanger reports, in seconds.
+MAX_TAIL_SECONDS = 300.0
+INT32_MAX = 2147483647
 
 
 def from_db(x):
@@ -113,6 +116,22 @@ class Flanger:
         self.osc = self.sine
         self.P = [[0.0] * 9 for _ in range(3)]
         self.dry = self.ff = self.feedback = self.delay = self.depth = 0.0
+        self.tail_counter = 0
+
+    def tail_size(self):
+        """Samples of output after the input ends: one pass through the delay line (L samples)
+        without feedback; with feedback g the passes it takes the recirculating signal to fall
+        below -120 dB, plus the first; at most MAX_TAIL_SECONDS."""
+        length = float(self.size)
+        cap = min(MAX_TAIL_SECONDS * self.sr, float(INT32_MAX))
+        g = abs(float(self.feedback))
+        if g == 0.0:
+            tail = length
+        elif g < 1.0:
+            tail = length * (1.0 + math.ceil(math.log(1e-6) / math.log(g)))
+        else:
+            tail = cap
+        return int(min(tail, cap))
 
     def read_params(self, v, order):
         v = [f32(x) for x in v]
@@ -141,7 +160,9 @@ class Flanger:
         self.update()
 
     def reset_state(self):
-        """Initialize at the same rate: both lines cleared, the current oscillator at phase 0."""
+        """Initialize at the same rate: the tail counter, both lines cleared, the current
+        oscillator at phase 0."""
+        self.tail_counter = 0
         self.inp = [0.0] * self.size
         self.fb = [0.0] * self.size
         self.osc.phase = 0.0
@@ -163,10 +184,15 @@ class Flanger:
         osc.phase = osc.phase - N_LFO * math.trunc(osc.phase / N_LFO)
 
     def process_tail(self, n, variations=None):
-        """The tail path of a filter whose tail is 0: the block's start values, a skip, zeros."""
+        """Silent input: while the samples of silence so far are fewer than the tail size,
+        the block is processed as zeros; afterwards the block's start values, a skip, zeros."""
+        if self.tail_counter < self.tail_size():
+            self.tail_counter += n
+            return self.process([0.0] * n, variations)
         if variations:
             self.set_params(variations[0])
         self.skip(n)
+        self.tail_counter += n
         return [0.0] * n
 
     def process(self, x, variations=None):
@@ -311,9 +337,8 @@ class Plugin:
             fl.reset_state()
 
     def initialize(self):
-        self._prepare()
-        for fl in self.flangers:
-            fl.set_params(self.host[1:])
+        """As Reset: the flangers start from the host's values, and so does the next block."""
+        self.reset()
 
     def reset(self):
         self._prepare()
@@ -371,7 +396,12 @@ class Plugin:
             tails = [fl.process_tail(n, var) for fl in self.flangers]
             if self.fading:
                 return self._crossfade(zeros, tails)
-            return zeros
+            # Active: the filter's tail (zeros once it is over); bypassed: silence.
+            return tails if self.active else zeros
+        if self.fading or self.active:
+            # Sound at the input restarts every tail.
+            for fl in self.flangers:
+                fl.tail_counter = 0
         if self.fading:
             wet = [fl.process(ch, var) for fl, ch in zip(self.flangers, x)]
             return self._crossfade(x, wet)
@@ -423,8 +453,8 @@ def plugin_cases(outdir):
     def signal(n, channels, seed=3):
         return [test_signal(n, sr, seed + 10 * c) for c in range(channels)]
 
-    # A factory preset, stereo. Without Reset the first block glides every parameter up from
-    # 0 (the last values start at 0), so the first block is part of what is compared.
+    # A factory preset, stereo, without Reset: Initialize alone starts from the host's values
+    # (no glide up from 0 in the first block).
     n = 512 * 8
     run_plugin_case(outdir, "DeepFlangeStereo", sr, 2, 1, False, [(512, {})] * 8, signal(n, 2))
     run_plugin_case(outdir, "ClassicFlangeMono", sr, 1, 5, True, [(512, {})] * 8, signal(n, 1))

@@ -120,10 +120,11 @@ const SHostileNode kHostileNodes[] = {
     {"AValidLeafReads", [] { return Leaf(); }, true, 0},
     {"MissingName", [] { return With([](SNodeForm& f) { f.name = false; }); }, false, 0},
     {"MissingAttributes", [] { return With([](SNodeForm& f) { f.attributes = false; }); }, false, 0},
-    {"NegativeAttributeCount", [] { return With([](SNodeForm& f) { f.attributesCount = -1; }); }, false, 0},
+    // A negative stored count is an empty list, as everywhere in stored data.
+    {"NegativeAttributeCount", [] { return With([](SNodeForm& f) { f.attributesCount = -1; }); }, true, 0},
     {"MissingChildrenCount", [] { return With([](SNodeForm& f) { f.childrenCount = false; }); }, false, 0},
     {"NegativeChildrenCount", [] { return With([](SNodeForm& f) { f.count = -3; f.children = {{0, Leaf()}}; }); },
-     false, 0},
+     true, 0},
     {"HugeChildrenCount",
      [] { return With([](SNodeForm& f) { f.count = Tavro::Serialization::kMaxStoredCount + 1; }); }, false, 0},
     {"ACountBeyondTheChildrenWritten", [] { return With([](SNodeForm& f) { f.count = 3; f.children = {{0, Leaf()}}; }); },
@@ -183,7 +184,7 @@ struct SHostileMap
 
 const SHostileMap kHostileMaps[] = {
     {"MissingItemsCount", false, 0, 1, false, false, 0},
-    {"NegativeItemsCount", true, -1, 1, false, false, 0},
+    {"NegativeItemsCount", true, -1, 1, false, true, 0},
     {"HugeItemsCount", true, 2147483647, 1, false, false, 0},
     {"AMissingItemStopsTheRead", true, 3, 2, false, false, 2},
     {"ADamagedTreeStopsTheRead", true, 3, 1, true, false, 1},
@@ -213,7 +214,8 @@ TEST_P(HostileTemplatesMap, ReadsOrFailsWithoutHarm)
                                item.WriteObject("value", CStreamWriter([broken](IWriteDataStream& root) {
                                                     SNodeForm form = Chain(2);
                                                     if (broken)
-                                                        form.children[0].second.count = -1;
+                                                        form.children[0].second.count =
+                                                            Tavro::Serialization::kMaxStoredCount + 1;
                                                     form.Write(root);
                                                 }));
                            }));

@@ -1,11 +1,16 @@
 #include "Tools/AUHost/CHostOptions.h"
 
+#include <CLI/CLI.hpp>
+#include <sndfile.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <cstdint>
-#include <cstring>
+#include <filesystem>
+#include <iterator>
 
 namespace AUHost
 {
@@ -13,81 +18,22 @@ namespace AUHost
 namespace
 {
 
-// Options and the commands they belong to.
-enum EOptionFlag : unsigned
-{
-    kForInfo = 1u << 0,
-    kForProcess = 1u << 1,
-    kForMidi = 1u << 2,
-    kForStateSave = 1u << 3,
-    kForStateLoad = 1u << 4,
-    kForRender = kForProcess | kForMidi,
-    kForAll = kForInfo | kForRender | kForStateSave | kForStateLoad
-};
+const char* const kHostVersion = "1.1";
 
-struct OptionDefinition
-{
-    const char* longName;
-    const char* shortName;
-    bool takesValue;
-    unsigned commands;
-};
+const char* const kFooter =
+    "COMPONENT is a bundle folder X.component (executable X.component/Contents/MacOS/X)\n"
+    "or the plug-in executable itself. Run \"auhost COMMAND --help\" for a command's options.\n"
+    "\n"
+    "Exit codes:\n"
+    "  0  success\n"
+    "  1  the command failed (the message names the file, the request or the unit's status)\n"
+    "  2  the command line is wrong\n"
+    "  3  the output was written, but the input ended before its header said (truncated file)\n";
 
-const OptionDefinition kOptions[] = {
-    {"--input", "-i", true, kForRender},
-    {"--output", "-o", true, kForRender},
-    {"--preset", nullptr, true, kForRender | kForStateSave},
-    {"--param", nullptr, true, kForRender | kForStateSave},
-    {"--at", nullptr, true, kForRender},
-    {"--timeline", nullptr, true, kForRender},
-    {"--cc", nullptr, true, kForRender},
-    {"--bypass", nullptr, false, kForRender | kForStateSave},
-    {"--block", nullptr, true, kForRender},
-    {"--rate", nullptr, true, kForRender},
-    {"--reset", nullptr, false, kForRender},
-    {"--state", nullptr, true, kForRender},
-    {"--log-events", nullptr, true, kForAll},
-    {"--description", nullptr, true, kForAll},
-    {"--home", nullptr, true, kForAll},
-};
+const char* const kCommandList =
+    "commands: info, params, presets, process, midi, state save, state load, validate, bench, help";
 
-unsigned CommandFlag(CHostOptions::ECommand command)
-{
-    switch (command)
-    {
-    case CHostOptions::kInfo:
-        return kForInfo;
-    case CHostOptions::kProcess:
-        return kForProcess;
-    case CHostOptions::kMidi:
-        return kForMidi;
-    case CHostOptions::kStateSave:
-        return kForStateSave;
-    case CHostOptions::kStateLoad:
-        return kForStateLoad;
-    default:
-        return 0;
-    }
-}
-
-const char* CommandName(CHostOptions::ECommand command)
-{
-    switch (command)
-    {
-    case CHostOptions::kInfo:
-        return "info";
-    case CHostOptions::kProcess:
-        return "process";
-    case CHostOptions::kMidi:
-        return "midi";
-    case CHostOptions::kStateSave:
-        return "state save";
-    case CHostOptions::kStateLoad:
-        return "state load";
-    default:
-        return "";
-    }
-}
+const char* const kPositionHelp = "SAMPLE is a frame number or seconds with an s (1.5s)";
 
 bool ParseInteger(const std::string& text, long long minimum, long long maximum, long long& value)
 {
@@ -115,46 +61,128 @@ bool ParseFloat(const std::string& text, float& value)
     return true;
 }
 
+// The options every command takes.
+struct SCommonTargets
+{
+    std::string* eventLog;
+    std::string* description;
+    std::string* homeFolder;
+};
+
+void AddCommonOptions(CLI::App& command, const SCommonTargets& targets)
+{
+    command.add_option("--log-events", *targets.eventLog,
+                       "write the unit's parameter and gesture notifications to FILE (- for standard output)")
+        ->type_name("FILE|-");
+    command.add_option("--description", *targets.description,
+                       "the component's type, subtype and manufacturer (default aumf:<first 4 letters of the "
+                       "name>:Tavr)")
+        ->type_name("T:S:M");
+    command.add_option("--home", *targets.homeFolder,
+                       "an existing folder whose Library the unit uses for its preferences instead of the user's")
+        ->type_name("DIR");
+}
+
+// Options that shape the unit before it renders or saves its state.
+void AddSettingOptions(CLI::App& command, std::string& preset, std::vector<std::string>& parameters, bool& bypass)
+{
+    command.add_option("--preset", preset, "factory preset by number or name (names also match ignoring case)")
+        ->type_name("N|NAME");
+    command.add_option("--param", parameters, "set a parameter of the global scope (repeatable)")
+        ->type_name("ID|NAME=VALUE");
+    command.add_flag("--bypass", bypass, "bypass the effect (the bypass property, else the \"Bypass\" parameter)");
+}
+
+// The command a failed parse reached ("state save"), empty when none.
+std::string ReachedCommand(const CLI::App& app)
+{
+    std::string name;
+    for (const CLI::App* at = &app; !at->get_subcommands().empty();)
+    {
+        at = at->get_subcommands().front();
+        name += (name.empty() ? "" : " ") + at->get_name();
+    }
+    return name;
+}
+
+// A clearer message than the parser's for arguments that no option of the command takes:
+// an option of another command, an unknown option or a surplus positional argument.
+std::string ExplainExtras(const CLI::App& app, const std::vector<std::string>& extras)
+{
+    const CLI::App* reached = &app;
+    while (!reached->get_subcommands().empty())
+        reached = reached->get_subcommands().front();
+    const std::string command = ReachedCommand(app);
+    for (const std::string& extra : extras)
+    {
+        if (extra.size() < 2 || extra[0] != '-')
+            return command + " takes " + (command.rfind("state", 0) == 0 ? "a component and a file" : "one component") +
+                   "; unexpected " + CHostOptions::Quote(extra);
+        const std::string name = extra.substr(0, extra.find('='));
+        bool elsewhere = false;
+        for (const CLI::App* other : app.get_subcommands({}))
+        {
+            elsewhere = elsewhere || other->get_option_no_throw(name) != nullptr;
+            for (const CLI::App* inner : other->get_subcommands({}))
+                elsewhere = elsewhere || inner->get_option_no_throw(name) != nullptr;
+        }
+        if (elsewhere)
+            return "option " + name + " does not apply to " + command;
+        return "unknown option " + CHostOptions::Quote(name) + " for " + command;
+    }
+    return "unexpected arguments";
+}
+
 } // namespace
 
-const char* CHostOptions::Usage()
+int64_t SRenderPosition::ToFrames(double sampleRate) const
 {
-    return "usage: auhost COMMAND COMPONENT [options]\n"
-           "\n"
-           "COMPONENT is a bundle folder X.component (executable X.component/Contents/MacOS/X)\n"
-           "or the plug-in executable itself.\n"
-           "\n"
-           "commands:\n"
-           "  info COMPONENT               parameters, factory presets, channel configurations,\n"
-           "                               latency, tail time and properties\n"
-           "  process COMPONENT -o OUT     render the input (-i, or the built-in test signal)\n"
-           "                               through the unit into OUT\n"
-           "  midi COMPONENT --cc ...      the same with MIDI control changes; OUT is optional;\n"
-           "                               prints the parameter values after the render\n"
-           "  state save COMPONENT FILE    write the unit's class-info state to FILE\n"
-           "  state load COMPONENT FILE    restore FILE into a new instance, print its parameters\n"
-           "  help                         this text\n"
-           "\n"
-           "options:\n"
-           "  -i, --input FILE             audio file to render (default: 3 s chord with noise)\n"
-           "  -o, --output FILE            audio file to write; the type follows the extension:\n"
-           "                               .wav .aiff .aif .flac .ogg .au .snd .caf .w64\n"
-           "  --preset N|NAME              select a factory preset before Initialize\n"
-           "  --param ID|NAME=VALUE        set a parameter before Initialize (repeatable)\n"
-           "  --at SAMPLE:ID|NAME=VALUE    set a parameter before the frame SAMPLE (repeatable)\n"
-           "  --timeline FILE              --at settings from FILE, one SAMPLE:ID|NAME=VALUE a line\n"
-           "  --cc [@SAMPLE:][CH:]CC=VALUE send a control change (channel 1-16, default 1) after\n"
-           "                               Initialize, or before the frame SAMPLE (repeatable)\n"
-           "  --bypass                     bypass the effect (bypass property or \"Bypass\" parameter)\n"
-           "  --block N                    frames per render call (default 512)\n"
-           "  --rate HZ                    sample rate (default: the input file's, or 44100)\n"
-           "  --reset                      call Reset after Initialize\n"
-           "  --state FILE                 restore a saved state before rendering\n"
-           "  --log-events FILE|-          write the unit's parameter and gesture notifications\n"
-           "  --description T:S:M          the component's type, subtype and manufacturer\n"
-           "                               (default aumf:<first 4 letters of the name>:Tavr)\n"
-           "  --home DIR                   the home folder whose Library the unit uses for its\n"
-           "                               preferences (default: the user's)\n";
+    return inSeconds ? static_cast<int64_t>(std::llround(seconds * sampleRate)) : frames;
+}
+
+std::string CHostOptions::Quote(const std::string& text)
+{
+    const size_t kMaxBytes = 80;
+    std::string quoted = "\"";
+    for (size_t i = 0; i < text.size() && i < kMaxBytes; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c >= 0x7f)
+        {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            quoted += escape;
+        }
+        else
+            quoted += static_cast<char>(c);
+    }
+    if (text.size() > kMaxBytes)
+        quoted += "...";
+    return quoted + "\"";
+}
+
+bool CHostOptions::ParsePosition(const std::string& text, SRenderPosition& position)
+{
+    SRenderPosition parsed;
+    if (!text.empty() && text.back() == 's')
+    {
+        const std::string number = text.substr(0, text.size() - 1);
+        float seconds = 0.0f;
+        if (!ParseFloat(number, seconds) || seconds < 0.0f || number.find_first_of("eExXpP") != std::string::npos)
+            return false;
+        // Reparsed as double: "0.1s" should mean 0.1, not the float nearest to it.
+        parsed.seconds = std::strtod(number.c_str(), nullptr);
+        parsed.inSeconds = true;
+    }
+    else
+    {
+        long long frames = 0;
+        if (!ParseInteger(text, 0, INT64_MAX, frames))
+            return false;
+        parsed.frames = frames;
+    }
+    position = parsed;
+    return true;
 }
 
 bool CHostOptions::ParseParameterSetting(const std::string& text, SParameterSetting& setting, std::string& error)
@@ -162,14 +190,14 @@ bool CHostOptions::ParseParameterSetting(const std::string& text, SParameterSett
     const size_t equals = text.rfind('=');
     if (equals == std::string::npos || equals == 0)
     {
-        error = "bad parameter setting \"" + text + "\": expected ID=VALUE or NAME=VALUE";
+        error = "bad parameter setting " + Quote(text) + ": expected ID=VALUE or NAME=VALUE";
         return false;
     }
     SParameterSetting parsed;
     parsed.parameter = text.substr(0, equals);
     if (!ParseFloat(text.substr(equals + 1), parsed.value))
     {
-        error = "bad parameter value in \"" + text + "\": expected a finite number";
+        error = "bad parameter value in " + Quote(text) + ": expected a finite number";
         return false;
     }
     setting = parsed;
@@ -180,14 +208,13 @@ bool CHostOptions::ParseTimedParameterSetting(const std::string& text, STimedPar
                                               std::string& error)
 {
     const size_t colon = text.find(':');
-    long long position = 0;
-    if (colon == std::string::npos || !ParseInteger(text.substr(0, colon), 0, INT64_MAX, position))
+    STimedParameterSetting parsed;
+    if (colon == std::string::npos || !ParsePosition(text.substr(0, colon), parsed.position))
     {
-        error = "bad timed setting \"" + text + "\": expected SAMPLE:ID=VALUE or SAMPLE:NAME=VALUE";
+        error = "bad timed setting " + Quote(text) + ": expected SAMPLE:ID=VALUE or SAMPLE:NAME=VALUE (" +
+                kPositionHelp + ")";
         return false;
     }
-    STimedParameterSetting parsed;
-    parsed.position = position;
     if (!ParseParameterSetting(text.substr(colon + 1), parsed.setting, error))
         return false;
     setting = parsed;
@@ -196,19 +223,18 @@ bool CHostOptions::ParseTimedParameterSetting(const std::string& text, STimedPar
 
 bool CHostOptions::ParseControlChange(const std::string& text, SControlChangeSetting& setting, std::string& error)
 {
-    const std::string bad = "bad control change \"" + text + "\": expected [@SAMPLE:][CHANNEL:]CONTROLLER=VALUE";
+    const std::string bad = "bad control change " + Quote(text) + ": expected [@SAMPLE:][CHANNEL:]CONTROLLER=VALUE (" +
+                            kPositionHelp + ")";
     SControlChangeSetting parsed;
     std::string rest = text;
     if (!rest.empty() && rest[0] == '@')
     {
         const size_t colon = rest.find(':');
-        long long position = 0;
-        if (colon == std::string::npos || !ParseInteger(rest.substr(1, colon - 1), 0, INT64_MAX, position))
+        if (colon == std::string::npos || !ParsePosition(rest.substr(1, colon - 1), parsed.position))
         {
             error = bad;
             return false;
         }
-        parsed.position = position;
         rest = rest.substr(colon + 1);
     }
     const size_t equals = rest.find('=');
@@ -224,7 +250,7 @@ bool CHostOptions::ParseControlChange(const std::string& text, SControlChangeSet
     {
         if (!ParseInteger(controller.substr(0, colon), 1, 16, number))
         {
-            error = "bad MIDI channel in \"" + text + "\": expected 1 to 16";
+            error = "bad MIDI channel in " + Quote(text) + ": expected 1 to 16";
             return false;
         }
         parsed.channel = static_cast<int>(number);
@@ -232,16 +258,49 @@ bool CHostOptions::ParseControlChange(const std::string& text, SControlChangeSet
     }
     if (!ParseInteger(controller, 0, 127, number))
     {
-        error = "bad controller number in \"" + text + "\": expected 0 to 127";
+        error = "bad controller number in " + Quote(text) + ": expected 0 to 127";
         return false;
     }
     parsed.controller = static_cast<int>(number);
     if (!ParseInteger(rest.substr(equals + 1), 0, 127, number))
     {
-        error = "bad controller value in \"" + text + "\": expected 0 to 127";
+        error = "bad controller value in " + Quote(text) + ": expected 0 to 127";
         return false;
     }
     parsed.value = static_cast<int>(number);
+    setting = parsed;
+    return true;
+}
+
+bool CHostOptions::ParseRamp(const std::string& text, SRampSetting& setting, std::string& error)
+{
+    const std::string bad = "bad ramp " + Quote(text) + ": expected START:END:ID=FROM..TO or START:END:NAME=FROM..TO (" +
+                            kPositionHelp + ")";
+    SRampSetting parsed;
+    const size_t first = text.find(':');
+    const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    if (second == std::string::npos || !ParsePosition(text.substr(0, first), parsed.start) ||
+        !ParsePosition(text.substr(first + 1, second - first - 1), parsed.end))
+    {
+        error = bad;
+        return false;
+    }
+    const std::string rest = text.substr(second + 1);
+    const size_t equals = rest.rfind('=');
+    const size_t dots = equals == std::string::npos ? equals : rest.find("..", equals + 1);
+    if (equals == 0 || dots == std::string::npos || !ParseFloat(rest.substr(equals + 1, dots - equals - 1), parsed.from) ||
+        !ParseFloat(rest.substr(dots + 2), parsed.to))
+    {
+        error = bad;
+        return false;
+    }
+    parsed.parameter = rest.substr(0, equals);
+    if (parsed.start.inSeconds == parsed.end.inSeconds &&
+        (parsed.start.inSeconds ? parsed.end.seconds < parsed.start.seconds : parsed.end.frames < parsed.start.frames))
+    {
+        error = "bad ramp " + Quote(text) + ": it ends before it starts";
+        return false;
+    }
     setting = parsed;
     return true;
 }
@@ -251,177 +310,253 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     *this = CHostOptions();
     if (args.empty())
     {
-        error = "no command given";
+        error = std::string("no command given (") + kCommandList + ")";
         return false;
     }
-    size_t next = 1;
-    const std::string& name = args[0];
-    if (name == "help" || name == "--help" || name == "-h")
+    const bool isOption = !args[0].empty() && args[0][0] == '-';
+    const std::string commands[] = {"help",  "info",  "params", "presets", "process",
+                                    "midi", "state", "bench",  "validate"};
+    if (!isOption && std::find(std::begin(commands), std::end(commands), args[0]) == std::end(commands))
+    {
+        error = "unknown command " + Quote(args[0]) + " (" + kCommandList + ")";
+        return false;
+    }
+    if (args[0] == "state" && (args.size() < 2 || (args[1] != "save" && args[1] != "load" && args[1][0] != '-')))
+    {
+        error = "\"state\" needs \"save\" or \"load\"";
+        return false;
+    }
+
+    CLI::App app("auhost: loads an Audio Unit component and drives it as a host application does.", "auhost");
+    app.footer(kFooter);
+    app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("auhost ") + kHostVersion + " (" + sf_version_string() + ")");
+    const SCommonTargets common = {&eventLog, &description, &homeFolder};
+
+    CLI::App* help = app.add_subcommand("help", "print this text");
+    CLI::App* info = app.add_subcommand("info", "parameters, factory presets, channel configurations, latency, "
+                                                "tail time, formats and properties of the unit");
+    CLI::App* params = app.add_subcommand("params", "the unit's parameters: id, name, unit, range, default, flags "
+                                                    "and the texts of indexed values");
+    CLI::App* presets = app.add_subcommand("presets", "the unit's factory presets, each with the parameter values "
+                                                      "it sets");
+    CLI::App* process = app.add_subcommand("process", "render the input (-i, or the built-in test signal) through "
+                                                      "a new instance into OUT");
+    CLI::App* midi = app.add_subcommand("midi", "process with MIDI control changes; OUT is optional; prints the "
+                                                "parameter values after the render");
+    CLI::App* state = app.add_subcommand("state", "save or load the unit's class-info state");
+    CLI::App* validate = app.add_subcommand("validate", "the checks plug-in validators run; a table, and a non-zero "
+                                                        "exit code on any failure");
+    CLI::App* bench = app.add_subcommand("bench", "time load, open, initialise, render, state save and restore "
+                                                  "and close, in process and without file I/O");
+    state->require_subcommand(1);
+    CLI::App* save = state->add_subcommand("save", "write the unit's state, after --preset, --param and --bypass, "
+                                                   "to FILE");
+    CLI::App* load = state->add_subcommand("load", "restore FILE into a new instance and print its parameters");
+
+    for (CLI::App* sub : {info, params, presets, process, midi, save, load, bench, validate})
+    {
+        sub->add_option("COMPONENT", component, "X.component or the plug-in executable")->required();
+        AddCommonOptions(*sub, common);
+    }
+    for (CLI::App* sub : {save, load})
+        sub->add_option("FILE", stateFile, "the state file")->required();
+    save->add_flag("--force", force, "replace FILE even when it is not a state file");
+
+    // Only one command parses, so the commands share the targets of their options.
+    std::vector<std::string> parameterTexts;
+    std::vector<std::string> timedTexts;
+    std::vector<std::string> controlTexts;
+    std::vector<std::string> rampTexts;
+    AddSettingOptions(*save, preset, parameterTexts, bypass);
+    int rateHz = 0;
+    bool noReset = false;
+    bool keepReset = false;
+    for (CLI::App* sub : {process, midi})
+    {
+        sub->add_option("-i,--input", input,
+                            "audio file to render, any format libsndfile reads; - for standard input (default: "
+                            "3 s of a chord with noise)")
+            ->type_name("FILE|-");
+        CLI::Option* out =
+            sub
+                ->add_option("-o,--output", output,
+                             "audio file to write; the type follows the extension (.wav .aiff .aif .flac .ogg .au "
+                             ".snd .caf .w64); - for WAV on standard output")
+                ->type_name("FILE|-");
+        if (sub == process)
+            out->required();
+        AddSettingOptions(*sub, preset, parameterTexts, bypass);
+        sub->add_option("--at", timedTexts, std::string("set a parameter before the frame SAMPLE "
+                                                                   "(repeatable); ") + kPositionHelp)
+            ->type_name("SAMPLE:ID|NAME=VALUE");
+        sub->add_option("--ramp", rampTexts, std::string("ramp a parameter linearly from FROM at START to TO at END, "
+                                                          "scheduled with the render calls (repeatable); ") +
+                                                  kPositionHelp)
+            ->type_name("START:END:ID|NAME=FROM..TO");
+        sub->add_option("--timeline", timelineFile, "--at settings from FILE, one a line, # comments")
+            ->type_name("FILE");
+        CLI::Option* cc =
+            sub
+                ->add_option("--cc", controlTexts,
+                             "send a MIDI control change (channel 1-16, default 1) after Initialize, or before the "
+                             "frame SAMPLE (repeatable)")
+                ->type_name("[@SAMPLE:][CH:]CC=VALUE");
+        if (sub == midi)
+            cc->required();
+        sub->add_option("--block", blockSize, "frames per render call (default 512)")
+            ->check(CLI::Range(1, kMaxBlockSize))
+            ->type_name("N");
+        sub->add_option("--rate", rateHz, "the unit's sample rate in whole Hz (default: the input file's, or "
+                                          "44100); a file at another rate is converted to it and back")
+            ->check(CLI::Range(static_cast<int>(kMinSampleRate), static_cast<int>(kMaxSampleRate)))
+            ->type_name("HZ");
+        sub->add_option("--tail", tailSeconds, "seconds of silence rendered after the input ends, for the "
+                                                   "delay and feedback to ring out (default: the unit's tail time)")
+            ->check(CLI::Validator(
+                [](std::string& text) {
+                    char* end = nullptr;
+                    const double seconds = std::strtod(text.c_str(), &end);
+                    return !text.empty() && *end == '\0' && seconds >= 0.0 && seconds <= kMaxTailSeconds
+                               ? std::string()
+                               : "expected seconds from 0 to 3600, not " + Quote(text);
+                },
+                "0 to 3600"))
+            ->type_name("SECONDS");
+        CLI::Option* noResetOption =
+            sub->add_flag("--no-reset", noReset,
+                          "no Reset after Initialize: the unit glides its parameters from 0 over the first block");
+        sub->add_flag("--reset", keepReset, "call Reset after Initialize, as hosts do before playback (the default)")
+            ->excludes(noResetOption);
+        sub->add_option("--state", restoreState, "restore a saved state before rendering")->type_name("FILE");
+    }
+
+    bench->add_option("--seconds", benchSeconds, "length of the rendered test signal (default 10)")
+        ->check(CLI::Range(0.01, kMaxTailSeconds))
+        ->type_name("SECONDS");
+    bench->add_option("--block", blockSize, "frames per render call (default 512)")
+        ->check(CLI::Range(1, kMaxBlockSize))
+        ->type_name("N");
+    bench->add_option("--rate", rateHz, "sample rate in whole Hz (default 44100)")
+        ->check(CLI::Range(static_cast<int>(kMinSampleRate), static_cast<int>(kMaxSampleRate)))
+        ->type_name("HZ");
+    bench->add_option("--repeats", repeats, "runs of every step; the table shows medians (default 5)")
+        ->check(CLI::Range(1, 1000))
+        ->type_name("N");
+
+    // CLI11 wants the arguments in reverse order.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try
+    {
+        app.parse(reversed);
+    }
+    catch (const CLI::CallForHelp&)
     {
         command = kHelp;
+        helpText = app.help();
         return true;
     }
-    if (name == "info")
-        command = kInfo;
-    else if (name == "process")
-        command = kProcess;
-    else if (name == "midi")
-        command = kMidi;
-    else if (name == "state")
+    catch (const CLI::CallForVersion& version)
     {
-        const std::string action = args.size() > 1 ? args[1] : std::string();
-        if (action == "save")
-            command = kStateSave;
-        else if (action == "load")
-            command = kStateLoad;
-        else
-        {
-            error = "\"state\" needs \"save\" or \"load\"";
-            return false;
-        }
-        next = 2;
+        command = kVersion;
+        helpText = std::string(version.what()) + "\n";
+        return true;
     }
-    else
+    catch (const CLI::ExtrasError&)
     {
-        error = "unknown command \"" + name + "\"";
+        std::vector<std::string> extras;
+        for (const CLI::App* at = &app;;)
+        {
+            const std::vector<std::string> remaining = at->remaining();
+            extras.insert(extras.end(), remaining.begin(), remaining.end());
+            if (at->get_subcommands().empty())
+                break;
+            at = at->get_subcommands().front();
+        }
+        error = ExplainExtras(app, extras);
+        return false;
+    }
+    catch (const CLI::ParseError& failure)
+    {
+        const std::string command = ReachedCommand(app);
+        error = (command.empty() ? std::string() : command + ": ") + failure.what();
         return false;
     }
 
-    const unsigned flag = CommandFlag(command);
-    std::vector<std::string> positional;
-    for (size_t i = next; i < args.size(); ++i)
+    if (help->parsed())
     {
-        const std::string& arg = args[i];
-        if (arg.size() < 2 || arg[0] != '-')
-        {
-            positional.push_back(arg);
-            continue;
-        }
-        std::string key = arg;
-        std::string value;
-        bool inlineValue = false;
-        const size_t equals = arg.find('=');
-        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos)
-        {
-            key = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-            inlineValue = true;
-        }
-        const OptionDefinition* definition = nullptr;
-        for (const OptionDefinition& candidate : kOptions)
-        {
-            if (key == candidate.longName || (candidate.shortName && key == candidate.shortName))
-                definition = &candidate;
-        }
-        if (!definition)
-        {
-            error = "unknown option " + key;
-            return false;
-        }
-        if ((definition->commands & flag) == 0)
-        {
-            error = "option " + std::string(definition->longName) + " does not apply to " + CommandName(command);
-            return false;
-        }
-        if (definition->takesValue && !inlineValue)
-        {
-            if (i + 1 >= args.size())
-            {
-                error = "option " + std::string(definition->longName) + " needs a value";
-                return false;
-            }
-            value = args[++i];
-        }
-        else if (!definition->takesValue && inlineValue)
-        {
-            error = "option " + std::string(definition->longName) + " takes no value";
-            return false;
-        }
+        // app.help() would describe the help command itself.
+        command = kHelp;
+        helpText = app.get_formatter()->make_help(&app, "auhost", CLI::AppFormatMode::Normal);
+        return true;
+    }
+    sampleRate = rateHz;
+    reset = !noReset;
+    command = info->parsed()      ? kInfo
+              : params->parsed()  ? kParams
+              : presets->parsed() ? kPresets
+              : process->parsed() ? kProcess
+              : midi->parsed()    ? kMidi
+              : save->parsed()    ? kStateSave
+              : load->parsed()    ? kStateLoad
+              : bench->parsed()   ? kBench
+                                  : kValidate;
 
-        const std::string option = definition->longName;
-        if (option == "--input")
-            input = value;
-        else if (option == "--output")
-            output = value;
-        else if (option == "--preset")
-            preset = value;
-        else if (option == "--state")
-            restoreState = value;
-        else if (option == "--timeline")
-            timelineFile = value;
-        else if (option == "--log-events")
-            eventLog = value;
-        else if (option == "--description")
-            description = value;
-        else if (option == "--home")
-            homeFolder = value;
-        else if (option == "--bypass")
-            bypass = true;
-        else if (option == "--reset")
-            reset = true;
-        else if (option == "--param")
-        {
-            SParameterSetting setting;
-            if (!ParseParameterSetting(value, setting, error))
-                return false;
-            parameters.push_back(setting);
-        }
-        else if (option == "--at")
-        {
-            STimedParameterSetting setting;
-            if (!ParseTimedParameterSetting(value, setting, error))
-                return false;
-            timeline.push_back(setting);
-        }
-        else if (option == "--cc")
-        {
-            SControlChangeSetting setting;
-            if (!ParseControlChange(value, setting, error))
-                return false;
-            controlChanges.push_back(setting);
-        }
-        else if (option == "--block")
-        {
-            long long frames = 0;
-            if (!ParseInteger(value, 1, kMaxBlockSize, frames))
-            {
-                error = "bad block size \"" + value + "\": expected 1 to " + std::to_string(kMaxBlockSize);
-                return false;
-            }
-            blockSize = static_cast<int>(frames);
-        }
-        else if (option == "--rate")
-        {
-            long long rate = 0;
-            if (!ParseInteger(value, 1, static_cast<long long>(kMaxSampleRate), rate))
-            {
-                error = "bad sample rate \"" + value + "\": expected a whole number of Hz from 1 to " +
-                        std::to_string(static_cast<long long>(kMaxSampleRate));
-                return false;
-            }
-            sampleRate = static_cast<double>(rate);
-        }
+    for (const std::string& text : parameterTexts)
+    {
+        SParameterSetting setting;
+        if (!ParseParameterSetting(text, setting, error))
+            return false;
+        parameters.push_back(setting);
+    }
+    for (const std::string& text : timedTexts)
+    {
+        STimedParameterSetting setting;
+        if (!ParseTimedParameterSetting(text, setting, error))
+            return false;
+        timeline.push_back(setting);
+    }
+    for (const std::string& text : rampTexts)
+    {
+        SRampSetting setting;
+        if (!ParseRamp(text, setting, error))
+            return false;
+        ramps.push_back(setting);
+    }
+    for (const std::string& text : controlTexts)
+    {
+        SControlChangeSetting setting;
+        if (!ParseControlChange(text, setting, error))
+            return false;
+        controlChanges.push_back(setting);
     }
 
-    const size_t wanted = command == kStateSave || command == kStateLoad ? 2 : 1;
-    if (positional.size() != wanted)
+    // An empty value would silently mean "none" or "the user's home".
+    const CLI::App* parsed = app.get_subcommands().at(0);
+    if (command == kStateSave || command == kStateLoad)
+        parsed = parsed->get_subcommands().at(0);
+    for (const char* name : {"--preset", "--home", "--input", "--output", "--state", "--timeline", "--log-events",
+                             "--description"})
     {
-        error = std::string(CommandName(command)) + (wanted == 2 ? " needs a component and a file" : " needs a component");
-        if (positional.size() > wanted)
-            error += "; unexpected \"" + positional[wanted] + "\"";
-        return false;
+        const CLI::Option* option = parsed->get_option_no_throw(name);
+        if (option && option->count() > 0 && option->as<std::string>().empty())
+        {
+            error = std::string(name) + ": an empty value names nothing";
+            return false;
+        }
     }
-    component = positional[0];
-    if (wanted == 2)
-        stateFile = positional[1];
-    if (command == kProcess && output.empty())
+    if (!homeFolder.empty())
     {
-        error = "process needs an output file (-o FILE)";
-        return false;
+        std::error_code code;
+        if (!std::filesystem::is_directory(homeFolder, code))
+        {
+            error = "--home: " + Quote(homeFolder) + " is not an existing folder";
+            return false;
+        }
     }
-    if (command == kMidi && controlChanges.empty())
+    if (output == kStandardStream && eventLog == kStandardStream)
     {
-        error = "midi needs at least one control change (--cc)";
+        error = "--log-events -: standard output already carries the audio (-o -)";
         return false;
     }
     return true;

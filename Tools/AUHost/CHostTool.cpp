@@ -1,26 +1,37 @@
 #include "Tools/AUHost/CHostTool.h"
 
+#include "Tools/AUHost/CBenchmark.h"
 #include "Tools/AUHost/CCFObject.h"
 #include "Tools/AUHost/CComponentLibrary.h"
 #include "Tools/AUHost/CEventLog.h"
 #include "Tools/AUHost/CHostedUnit.h"
 #include "Tools/AUHost/CRenderer.h"
+#include "Tools/AUHost/CReplacementFile.h"
+#include "Tools/AUHost/CResampledSink.h"
+#include "Tools/AUHost/CResampledSource.h"
 #include "Tools/AUHost/CSoundFileReader.h"
 #include "Tools/AUHost/CSoundFileWriter.h"
 #include "Tools/AUHost/CStateFile.h"
 #include "Tools/AUHost/CTestSignal.h"
+#include "Tools/AUHost/CValidator.h"
 #include "Tools/AUHost/StatusText.h"
 
+#include "Platform/CoreFoundation/CFDictionary.h"
+#include "Platform/CoreFoundation/CFNumber.h"
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/Foundation/UserFolders.h"
 #include "Platform/CoreFoundation/CFURL.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <strings.h>
+#include <sstream>
 
 namespace AUHost
 {
@@ -41,7 +52,7 @@ std::string Number(double value)
 
 std::string Quoted(const std::string& text)
 {
-    return "\"" + text + "\"";
+    return CHostOptions::Quote(text);
 }
 
 bool IsWholeNumber(const std::string& text)
@@ -184,11 +195,32 @@ std::string ConfigurationText(const std::vector<AUChannelInfo>& configurations)
     return text;
 }
 
-// The output channel count for an input of channels, from the unit's configurations
-// (negative counts are wildcards: any count, the output then following the input).
-bool ChooseOutputChannels(const std::vector<AUChannelInfo>& configurations, int channels, int& outputChannels,
-                          std::string& error)
+// The other bundles in the folder of the component, for hints.
+std::string SiblingComponents(const std::string& component)
 {
+    std::error_code code;
+    std::filesystem::path path = std::filesystem::absolute(component, code);
+    if (!path.has_filename())
+        path = path.parent_path();
+    std::string names;
+    for (std::filesystem::directory_iterator it(path.parent_path(), code), end; !code && it != end;
+         it.increment(code))
+    {
+        const std::filesystem::path candidate = it->path();
+        if (candidate.extension() == ".component" && candidate.filename() != path.filename())
+            names += (names.empty() ? "" : ", ") + candidate.filename().string();
+    }
+    return names;
+}
+
+// The channel counts of the unit's input and output for a source of channels, from the
+// unit's configurations (negative counts are wildcards: any count, the output then
+// following the input). A mono source feeds a unit that takes only more channels: every
+// input channel gets it, and note says so.
+bool ChooseChannels(const std::vector<AUChannelInfo>& configurations, const std::string& component, int channels,
+                    int& inputChannels, int& outputChannels, std::string& note, std::string& error)
+{
+    inputChannels = channels;
     if (configurations.empty())
     {
         outputChannels = channels;
@@ -203,9 +235,50 @@ bool ChooseOutputChannels(const std::vector<AUChannelInfo>& configurations, int 
                 return true;
         }
     }
+    if (channels == 1)
+    {
+        for (const AUChannelInfo& configuration : configurations)
+        {
+            if (configuration.inChannels > 1 && configuration.outChannels > 0)
+            {
+                inputChannels = configuration.inChannels;
+                outputChannels = configuration.outChannels;
+                note = "the mono input feeds all " + std::to_string(inputChannels) +
+                       " input channels of the unit (it takes " + ConfigurationText(configurations) + ")";
+                return true;
+            }
+        }
+    }
     error = "unsupported audio format: the input has " + std::to_string(channels) +
-            " channel(s); the unit takes " + ConfigurationText(configurations);
+            " channel(s); the unit takes " + ConfigurationText(configurations) +
+            " (input, output); convert the file to a channel count the unit takes";
+    const std::string siblings = SiblingComponents(component);
+    if (!siblings.empty())
+        error += ", or use another component beside it (" + siblings + ")";
     return false;
+}
+
+std::string Decibels(float peak)
+{
+    if (!(peak > 0.0f))
+        return "-inf dBFS";
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.2f dBFS", 20.0 * std::log10(static_cast<double>(peak)));
+    return text;
+}
+
+// Reading and writing the same file would truncate the input before it is read.
+bool CheckOutputIsNotInput(const std::string& input, const std::string& output, std::string& error)
+{
+    if (input.empty() || input == CHostOptions::kStandardStream || output == CHostOptions::kStandardStream)
+        return true;
+    std::error_code code;
+    if (std::filesystem::exists(output, code) && std::filesystem::equivalent(input, output, code))
+    {
+        error = "the output " + output + " is the input file " + input + "; write the result to another file";
+        return false;
+    }
+    return true;
 }
 
 // The test signal's channel count: stereo when the unit takes it.
@@ -419,6 +492,12 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         err << "auhost: " << error << "\n" << "Run \"auhost help\" for the usage.\n";
         return kExitUsage;
     }
+    if (options.command == CHostOptions::kHelp || options.command == CHostOptions::kVersion)
+    {
+        out << options.helpText;
+        return kExitSuccess;
+    }
+    m_incompleteInput = false;
     // The unit finds its preferences under the home folder's Library; the redirection must
     // be in place before the component loads, since the first instance creates its folders.
     if (!options.homeFolder.empty())
@@ -429,15 +508,18 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
     bool done = false;
     switch (options.command)
     {
-    case CHostOptions::kHelp:
-        out << CHostOptions::Usage();
-        return kExitSuccess;
     case CHostOptions::kInfo:
         done = RunInfo(options, log, out, error);
         break;
+    case CHostOptions::kParams:
+        done = RunParams(options, log, out, error);
+        break;
+    case CHostOptions::kPresets:
+        done = RunPresets(options, log, out, error);
+        break;
     case CHostOptions::kProcess:
     case CHostOptions::kMidi:
-        done = RunRender(options, log, out, errIsTerminal ? &err : nullptr, error);
+        done = RunRender(options, log, out, err, errIsTerminal, error);
         break;
     case CHostOptions::kStateSave:
         done = RunStateSave(options, log, out, error);
@@ -445,7 +527,15 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
     case CHostOptions::kStateLoad:
         done = RunStateLoad(options, log, out, error);
         break;
+    case CHostOptions::kBench:
+        done = RunBench(options, out, error);
+        break;
+    case CHostOptions::kValidate:
+        done = RunValidate(options, out, error);
+        break;
     case CHostOptions::kNone:
+    case CHostOptions::kHelp:
+    case CHostOptions::kVersion:
         break;
     }
     std::string logError;
@@ -459,7 +549,7 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         err << "auhost: error: " << error << "\n";
         return kExitFailure;
     }
-    return kExitSuccess;
+    return m_incompleteInput ? kExitIncompleteInput : kExitSuccess;
 }
 
 bool CHostTool::OpenUnit(const CHostOptions& options, CComponentLibrary& library, CHostedUnit& unit, CEventLog& log,
@@ -474,7 +564,44 @@ bool CHostTool::OpenUnit(const CHostOptions& options, CComponentLibrary& library
     return true;
 }
 
-bool CHostTool::ApplySettings(const CHostOptions& options, CHostedUnit& unit,
+bool CHostTool::RestoreState(const CComponentLibrary& library, CHostedUnit& unit, CFPropertyListRef state,
+                             const std::string& path, std::string& error)
+{
+    if (unit.RestoreState(state, error))
+        return true;
+    // The class-info dictionary names the component it came from.
+    const AudioComponentDescription& own = library.GetDescription();
+    const OSType ownCodes[] = {own.componentType, own.componentSubType, own.componentManufacturer};
+    const char* const keys[] = {"type", "subtype", "manufacturer"};
+    std::string from;
+    bool other = false;
+    for (int i = 0; i < 3; ++i)
+    {
+        SInt64 code = 0;
+        const CFTypeRef value = state && CFGetTypeID(state) == CFDictionaryGetTypeID()
+                                    ? CFDictionaryGetValue(static_cast<CFDictionaryRef>(state),
+                                                           CFStringMakeConstantString(keys[i]))
+                                    : nullptr;
+        if (!value || CFGetTypeID(value) != CFNumberGetTypeID() ||
+            !CFNumberGetValue(static_cast<CFNumberRef>(value), kCFNumberSInt64Type, &code))
+        {
+            error = path + ": " + error;
+            return false;
+        }
+        other = other || static_cast<OSType>(code) != ownCodes[i];
+        from += (i ? ":" : "") + CComponentLibrary::FourCharText(static_cast<OSType>(code));
+    }
+    if (other)
+        error = path + ": this state belongs to the component " + from + ", not to " + library.GetTitle() + " (" +
+                CComponentLibrary::FourCharText(own.componentType) + ":" +
+                CComponentLibrary::FourCharText(own.componentSubType) + ":" +
+                CComponentLibrary::FourCharText(own.componentManufacturer) + ")";
+    else
+        error = path + ": " + library.GetTitle() + " refused the state: " + error;
+    return false;
+}
+
+bool CHostTool::ApplySettings(const CHostOptions& options, const CComponentLibrary& library, CHostedUnit& unit,
                               const std::vector<SParameter>& parameters, std::string& error)
 {
     if (!options.restoreState.empty())
@@ -483,11 +610,8 @@ bool CHostTool::ApplySettings(const CHostOptions& options, CHostedUnit& unit,
         if (!CStateFile::Load(options.restoreState, state, error))
             return false;
         CCFObject owner(state);
-        if (!unit.RestoreState(state, error))
-        {
-            error = options.restoreState + ": " + error;
+        if (!RestoreState(library, unit, state, options.restoreState, error))
             return false;
-        }
     }
     if (!options.preset.empty())
     {
@@ -518,13 +642,12 @@ bool CHostTool::WriteEventLog(const CHostOptions& options, const CEventLog& log,
         log.Write(out);
         return true;
     }
-    std::ofstream file(options.eventLog, std::ios::binary | std::ios::trunc);
-    if (file)
-        log.Write(file);
-    file.close();
-    if (!file)
+    std::ostringstream text;
+    log.Write(text);
+    CReplacementFile file;
+    if (!file.Create(options.eventLog, error) || !file.Write(text.str(), error) || !file.Commit(error))
     {
-        error = "cannot write the event log " + options.eventLog;
+        error = "cannot write the event log " + options.eventLog + ": " + error;
         return false;
     }
     return true;
@@ -543,6 +666,73 @@ void CHostTool::PrintParameterValues(CHostedUnit& unit, const std::vector<SParam
         else
             out << "(" << error << ")\n";
     }
+}
+
+std::string CHostTool::ValuesLine(CHostedUnit& unit, const std::vector<SParameter>& parameters)
+{
+    std::string line;
+    for (const SParameter& parameter : parameters)
+    {
+        AudioUnitParameterValue value = 0.0f;
+        std::string error;
+        line += (line.empty() ? "" : " ") + parameter.name + "=" +
+                (unit.GetParameter(parameter.id, value, error) ? Number(value) : std::string("?"));
+    }
+    return line;
+}
+
+bool CHostTool::RunParams(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error)
+{
+    CComponentLibrary library;
+    CHostedUnit unit;
+    std::vector<SParameter> parameters;
+    if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error))
+        return false;
+    char line[256];
+    std::snprintf(line, sizeof line, "%4s  %-20s %-14s %-24s %-12s %s\n", "id", "name", "unit", "range", "default",
+                  "flags");
+    out << line;
+    for (const SParameter& parameter : parameters)
+    {
+        std::string flags;
+        if (parameter.flags & kAudioUnitParameterFlag_IsReadable)
+            flags += "readable ";
+        if (parameter.flags & kAudioUnitParameterFlag_IsWritable)
+            flags += "writable ";
+        if (!flags.empty())
+            flags.pop_back();
+        std::snprintf(line, sizeof line, "%4u  %-20s %-14s %-24s %-12s %s\n", static_cast<unsigned>(parameter.id),
+                      Quoted(parameter.name).c_str(), UnitName(parameter.unit),
+                      (Number(parameter.minValue) + " .. " + Number(parameter.maxValue)).c_str(),
+                      Number(parameter.defaultValue).c_str(), flags.c_str());
+        out << line;
+        // The texts of an indexed parameter's values, where the unit names them.
+        const std::vector<std::string> texts = unit.GetValueStrings(parameter.id);
+        for (size_t i = 0; i < texts.size(); ++i)
+            out << "        " << Number(parameter.minValue + static_cast<float>(i)) << " = " << Quoted(texts[i])
+                << "\n";
+    }
+    return true;
+}
+
+bool CHostTool::RunPresets(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error)
+{
+    CComponentLibrary library;
+    CHostedUnit unit;
+    std::vector<SParameter> parameters;
+    std::vector<SPreset> presets;
+    if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error) ||
+        !unit.GetFactoryPresets(presets, error))
+        return false;
+    out << "Factory presets: " << presets.size() << "\n";
+    for (const SPreset& preset : presets)
+    {
+        // A fresh instance for each, so that values a preset leaves alone show their defaults.
+        if (!unit.Open(library.GetComponent(), error) || !unit.SelectFactoryPreset(preset, error))
+            return false;
+        out << "  " << preset.number << " " << Quoted(preset.name) << ": " << ValuesLine(unit, parameters) << "\n";
+    }
+    return true;
 }
 
 bool CHostTool::RunInfo(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error)
@@ -610,9 +800,12 @@ bool CHostTool::RunInfo(const CHostOptions& options, CEventLog& log, std::ostrea
     return true;
 }
 
-bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream* progress,
-                          std::string& error)
+bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream& err,
+                          bool errIsTerminal, std::string& error)
 {
+    // Refused before anything is opened, so that nothing is written.
+    if (!CheckOutputIsNotInput(options.input, options.output, error))
+        return false;
     CComponentLibrary library;
     CHostedUnit unit;
     if (!OpenUnit(options, library, unit, log, error))
@@ -622,18 +815,31 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     if (!unit.GetParameters(parameters, error) || !unit.GetChannelConfigurations(configurations, error))
         return false;
 
-    // The input decides the channel count and, unless --rate says otherwise, the rate.
+    // The input decides the channel count and, unless --rate says otherwise, the rate. A
+    // file at another rate than --rate is converted to it and the result back, so that the
+    // output keeps the file's rate, length and pitch.
     CSoundFileReader reader;
     std::unique_ptr<CTestSignal> testSignal;
+    std::unique_ptr<CResampledSource> resampled;
     IAudioSource* source = nullptr;
     double sampleRate = options.sampleRate;
+    double fileRate = 0.0;
+    const std::string inputName = options.input.empty()                            ? std::string("the test signal")
+                                  : options.input == CHostOptions::kStandardStream ? std::string("standard input")
+                                                                                   : options.input;
     if (!options.input.empty())
     {
         if (!reader.Open(options.input, error))
             return false;
         source = &reader;
+        fileRate = reader.GetSampleRate();
         if (sampleRate <= 0.0)
-            sampleRate = reader.GetSampleRate();
+            sampleRate = fileRate;
+        if (sampleRate != fileRate)
+        {
+            resampled.reset(new CResampledSource(reader, sampleRate));
+            source = resampled.get();
+        }
     }
     else
     {
@@ -642,17 +848,35 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
         testSignal.reset(new CTestSignal(TestSignalChannels(configurations), sampleRate));
         source = testSignal.get();
     }
-    const int inputChannels = source->GetChannelCount();
+    int inputChannels = 0;
     int outputChannels = 0;
-    if (!ChooseOutputChannels(configurations, inputChannels, outputChannels, error))
+    std::string note;
+    if (!ChooseChannels(configurations, options.component, source->GetChannelCount(), inputChannels,
+                        outputChannels, note, error))
         return false;
+    if (!note.empty())
+        err << "auhost: note: " << note << "\n";
     if (!unit.SetStreamFormats(sampleRate, static_cast<UInt32>(inputChannels), static_cast<UInt32>(outputChannels),
                                error) ||
         !unit.SetMaximumFramesPerSlice(static_cast<UInt32>(options.blockSize), error))
         return false;
 
-    if (!ApplySettings(options, unit, parameters, error))
+    // The ring-out after the input: what the unit reports at this rate unless --tail says.
+    double tailSeconds = options.tailSeconds;
+    if (tailSeconds < 0.0)
+    {
+        std::string ignored;
+        if (!unit.GetSecondsProperty(kAudioUnitProperty_TailTime, tailSeconds, ignored) ||
+            !std::isfinite(tailSeconds) || tailSeconds < 0.0)
+            tailSeconds = 0.0;
+        tailSeconds = std::min(tailSeconds, CHostOptions::kMaxTailSeconds);
+    }
+    const int64_t tailFrames = static_cast<int64_t>(std::llround(tailSeconds * sampleRate));
+
+    if (!ApplySettings(options, library, unit, parameters, error))
         return false;
+    // What a preset such as one that draws random values actually set.
+    const std::string settings = ValuesLine(unit, parameters);
 
     // The timed changes, resolved against the unit's parameters before anything renders.
     std::vector<STimedParameterSetting> timeline = options.timeline;
@@ -663,17 +887,35 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     {
         SRenderEvent event;
         event.kind = SRenderEvent::kControlChange;
-        event.position = change.position;
+        event.position = change.position.ToFrames(sampleRate);
         event.channel = change.channel;
         event.controller = change.controller;
         event.controllerValue = change.value;
+        events.push_back(event);
+    }
+    for (const SRampSetting& ramp : options.ramps)
+    {
+        SRenderEvent event;
+        event.kind = SRenderEvent::kRamp;
+        event.position = ramp.start.ToFrames(sampleRate);
+        event.endPosition = ramp.end.ToFrames(sampleRate);
+        event.value = ramp.from;
+        event.endValue = ramp.to;
+        if (!ResolveSetting(parameters, SParameterSetting{ramp.parameter, ramp.from}, event.parameter, error) ||
+            !ResolveSetting(parameters, SParameterSetting{ramp.parameter, ramp.to}, event.parameter, error))
+            return false;
+        if (event.endPosition < event.position)
+        {
+            error = "the ramp of " + Quoted(ramp.parameter) + " ends before it starts";
+            return false;
+        }
         events.push_back(event);
     }
     for (const STimedParameterSetting& timed : timeline)
     {
         SRenderEvent event;
         event.kind = SRenderEvent::kParameter;
-        event.position = timed.position;
+        event.position = timed.position.ToFrames(sampleRate);
         event.value = timed.setting.value;
         if (!ResolveSetting(parameters, timed.setting, event.parameter, error))
             return false;
@@ -681,14 +923,26 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     }
 
     CSoundFileWriter writer;
-    if (!options.output.empty() &&
-        !writer.Open(options.output, outputChannels, static_cast<int>(std::lround(sampleRate)),
-                     source == &reader ? reader.GetFormat() : 0, error))
-        return false;
-    CRenderer renderer(unit, *source, options.output.empty() ? nullptr : &writer, inputChannels, outputChannels,
-                       options.blockSize);
+    if (!options.output.empty())
+    {
+        if (!writer.Open(options.output, outputChannels,
+                         static_cast<int>(std::lround(fileRate > 0.0 ? fileRate : sampleRate)), reader.GetFormat(),
+                         error))
+            return false;
+        writer.SetTags(reader.GetTags());
+    }
+    std::unique_ptr<CResampledSink> resampledSink;
+    IAudioSink* sink = options.output.empty() ? nullptr : &writer;
+    if (sink && resampled)
+    {
+        resampledSink.reset(new CResampledSink(writer, outputChannels, sampleRate, fileRate));
+        sink = resampledSink.get();
+    }
+    CRenderer renderer(unit, *source, sink, inputChannels, outputChannels, options.blockSize);
+    // Hosts reset a unit before playback starts, so that its parameters start at their
+    // values instead of gliding there from 0 over the first block.
     bool rendered = renderer.Prepare(error) && unit.Initialize(error) && (!options.reset || unit.Reset(error)) &&
-                    renderer.Run(events, progress, error);
+                    renderer.Run(events, tailFrames, errIsTerminal ? &err : nullptr, error);
     if (rendered && !options.output.empty())
         rendered = writer.Close(error);
     if (!rendered)
@@ -697,27 +951,63 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
         return false;
     }
 
-    out << "Rendered " << renderer.GetRenderedFrames() << " frames (" << inputChannels << " in, " << outputChannels
-        << " out, " << Number(sampleRate) << " Hz) from "
-        << (options.input.empty() ? std::string("the test signal") : options.input);
+    std::ostream& summary = options.output == CHostOptions::kStandardStream ? err : out;
+    summary << "Rendered " << renderer.GetRenderedFrames() << " frames (" << inputChannels << " in, "
+            << outputChannels << " out, " << Number(sampleRate) << " Hz) from " << inputName;
     if (!options.output.empty())
-        out << " to " << options.output;
-    out << "\n";
+        summary << " to " << (options.output == CHostOptions::kStandardStream ? "standard output" : options.output);
+    if (tailFrames > 0)
+        summary << ", with a tail of " << tailFrames << " frames (" << Number(tailSeconds) << " s)";
+    summary << "\n";
+    if (resampled)
+        summary << "Converted from " << Number(fileRate) << " Hz to " << Number(sampleRate) << " Hz for the unit"
+                << (sink ? " and the result back to " + Number(fileRate) + " Hz" : std::string()) << "\n";
+    summary << "Settings: " << settings << "\n";
+    if (!options.output.empty())
+    {
+        const bool integer = writer.IsInteger();
+        summary << "Output peak " << Decibels(writer.GetPeak());
+        if (integer)
+            summary << ", " << writer.GetSamplesBeyondFullScale() << " samples clipped";
+        summary << "\n";
+        if (writer.GetSamplesBeyondFullScale() > 0 && integer)
+            err << "auhost: warning: " << writer.GetSamplesBeyondFullScale()
+                << " samples clipped at full scale (peak " << Decibels(writer.GetPeak())
+                << "); lower the input level or the unit's output level\n";
+        else if (writer.GetSamplesBeyondFullScale() > 0)
+            err << "auhost: warning: the output peaks at " << Decibels(writer.GetPeak())
+                << ", above full scale; the float file keeps the samples, but they clip when played or "
+                   "converted to an integer format\n";
+    }
+    if (reader.IsTruncated())
+    {
+        m_incompleteInput = true;
+        err << "auhost: warning: " << inputName
+            << " ends before its header says (a truncated file); the missing audio is missing from the output too\n";
+    }
     if (options.command == CHostOptions::kMidi)
     {
-        out << "Parameters after rendering:\n";
-        PrintParameterValues(unit, parameters, out);
+        summary << "Parameters after rendering:\n";
+        PrintParameterValues(unit, parameters, summary);
     }
     return true;
 }
 
 bool CHostTool::RunStateSave(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error)
 {
+    // A state file replaces only a state file: a typing slip must not cost an audio file.
+    std::error_code code;
+    if (!options.force && std::filesystem::is_regular_file(options.stateFile, code) &&
+        std::filesystem::file_size(options.stateFile, code) > 0 && !CStateFile::IsStateFile(options.stateFile))
+    {
+        error = options.stateFile + " exists and is not a state file; use --force to replace it";
+        return false;
+    }
     CComponentLibrary library;
     CHostedUnit unit;
     std::vector<SParameter> parameters;
     if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error) ||
-        !ApplySettings(options, unit, parameters, error))
+        !ApplySettings(options, library, unit, parameters, error))
         return false;
     CFPropertyListRef state = nullptr;
     if (!unit.SaveState(state, error))
@@ -740,17 +1030,48 @@ bool CHostTool::RunStateLoad(const CHostOptions& options, CEventLog& log, std::o
     std::vector<SParameter> parameters;
     if (!OpenUnit(options, library, unit, log, error) || !unit.GetParameters(parameters, error))
         return false;
-    if (!unit.RestoreState(state, error))
-    {
-        error = options.stateFile + ": " + error;
+    if (!RestoreState(library, unit, state, options.stateFile, error))
         return false;
-    }
     out << "Restored " << options.stateFile << " into a new instance of " << library.GetTitle() << "\n";
     SPreset preset;
     if (unit.GetPresentPreset(preset, error))
         out << "Present preset: " << preset.number << " " << Quoted(preset.name) << "\n";
     out << "Parameters:\n";
     PrintParameterValues(unit, parameters, out);
+    return true;
+}
+
+bool CHostTool::RunBench(const CHostOptions& options, std::ostream& out, std::string& error)
+{
+    CBenchmark::SSettings settings;
+    settings.component = options.component;
+    settings.description = options.description;
+    settings.seconds = options.benchSeconds;
+    settings.blockSize = options.blockSize;
+    settings.sampleRate = options.sampleRate > 0.0 ? options.sampleRate : CHostOptions::kDefaultSampleRate;
+    settings.repeats = options.repeats;
+    std::vector<CBenchmark::SStep> steps;
+    CBenchmark benchmark;
+    if (!benchmark.Run(settings, steps, error))
+        return false;
+    CBenchmark::Print(settings, steps, out);
+    return true;
+}
+
+bool CHostTool::RunValidate(const CHostOptions& options, std::ostream& out, std::string& error)
+{
+    CValidator validator(options.component, options.description);
+    std::vector<CValidator::SResult> results;
+    if (!validator.Run(results, error))
+        return false;
+    CValidator::Print(results, out);
+    const auto failures = std::count_if(results.begin(), results.end(),
+                                        [](const CValidator::SResult& result) { return !result.passed; });
+    if (failures > 0)
+    {
+        error = std::to_string(failures) + " of " + std::to_string(results.size()) + " checks failed";
+        return false;
+    }
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include "Tools/AUHost/CHostOptions.h"
 
+#include "Platform/CoreFoundation/CFBase.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ public:
     {
         kExitSuccess = 0,
         kExitFailure = 1,   // the command failed; the message is on err
-        kExitUsage = 2      // the command line is wrong
+        kExitUsage = 2,     // the command line is wrong
+        kExitIncompleteInput = 3   // the output was written, but the input ended before its header said
     };
 
     // ---- Running. Main thread; one command at a time.
@@ -35,21 +38,34 @@ public:
 private:
     // Each command opens its instance and closes it before returning.
     bool RunInfo(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
-    bool RunRender(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream* progress,
-                   std::string& error);
+    bool RunParams(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
+    bool RunPresets(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
+    // Warnings and notes go to err; the summary to out, or to err when the audio goes to
+    // standard output.
+    bool RunRender(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream& err,
+                   bool errIsTerminal, std::string& error);
     bool RunStateSave(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
     bool RunStateLoad(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
+    bool RunBench(const CHostOptions& options, std::ostream& out, std::string& error);
+    bool RunValidate(const CHostOptions& options, std::ostream& out, std::string& error);
 
     // Loads the component, opens an instance and attaches the event log when asked.
     bool OpenUnit(const CHostOptions& options, CComponentLibrary& library, CHostedUnit& unit, CEventLog& log,
                   std::string& error);
     // --state, --preset, --param and --bypass, in this order.
-    bool ApplySettings(const CHostOptions& options, CHostedUnit& unit, const std::vector<SParameter>& parameters,
-                       std::string& error);
+    bool ApplySettings(const CHostOptions& options, const CComponentLibrary& library, CHostedUnit& unit,
+                       const std::vector<SParameter>& parameters, std::string& error);
+    // Restores state; a refusal is explained: a state of another component names it.
+    static bool RestoreState(const CComponentLibrary& library, CHostedUnit& unit, CFPropertyListRef state,
+                             const std::string& path, std::string& error);
     // Writes the event log to its destination when one was asked for.
     static bool WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out,
                               std::string& error);
     void PrintParameterValues(CHostedUnit& unit, const std::vector<SParameter>& parameters, std::ostream& out);
+    // "NAME=VALUE NAME=VALUE ...": the unit's present values on one line.
+    static std::string ValuesLine(CHostedUnit& unit, const std::vector<SParameter>& parameters);
+
+    bool m_incompleteInput = false;   // set by RunRender
 };
 
 } // namespace AUHost

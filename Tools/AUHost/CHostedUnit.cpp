@@ -109,6 +109,41 @@ bool CHostedUnit::GetParameters(std::vector<SParameter>& parameters, std::string
     return true;
 }
 
+std::vector<std::string> CHostedUnit::GetValueStrings(AudioUnitParameterID id)
+{
+    std::vector<std::string> texts;
+    CFArrayRef array = nullptr;
+    UInt32 size = sizeof array;
+    if (AudioUnitGetProperty(m_unit, kAudioUnitProperty_ParameterValueStrings, kAudioUnitScope_Global, id, &array,
+                             &size) != noErr ||
+        !array)
+        return texts;
+    CCFObject owner(array);
+    for (CFIndex i = 0; i < CFArrayGetCount(array); ++i)
+        texts.push_back(StringText(static_cast<CFStringRef>(CFArrayGetValueAtIndex(array, i))));
+    return texts;
+}
+
+void CHostedUnit::DefaultChannels(const std::vector<AUChannelInfo>& configurations, int& inputChannels,
+                                  int& outputChannels)
+{
+    inputChannels = 2;
+    outputChannels = 2;
+    for (const AUChannelInfo& configuration : configurations)
+    {
+        if (configuration.inChannels == 2 || configuration.inChannels < 0)
+        {
+            outputChannels = configuration.outChannels > 0 ? configuration.outChannels : 2;
+            return;
+        }
+    }
+    if (!configurations.empty())
+    {
+        inputChannels = configurations.front().inChannels > 0 ? configurations.front().inChannels : 1;
+        outputChannels = configurations.front().outChannels > 0 ? configurations.front().outChannels : inputChannels;
+    }
+}
+
 bool CHostedUnit::GetFactoryPresets(std::vector<SPreset>& presets, std::string& error)
 {
     presets.clear();
@@ -285,6 +320,23 @@ bool CHostedUnit::GetParameter(AudioUnitParameterID id, AudioUnitParameterValue&
 {
     return Check(AudioUnitGetParameter(m_unit, id, kAudioUnitScope_Global, 0, &value),
                  "reading parameter " + std::to_string(id), error);
+}
+
+bool CHostedUnit::ScheduleRamp(AudioUnitParameterID id, SInt32 startOffset, UInt32 duration,
+                               AudioUnitParameterValue from, AudioUnitParameterValue to, std::string& error)
+{
+    AudioUnitParameterEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.scope = kAudioUnitScope_Global;
+    event.element = 0;
+    event.parameter = id;
+    event.eventType = kParameterEvent_Ramped;
+    event.eventValues.ramp.startBufferOffset = startOffset;
+    event.eventValues.ramp.durationInFrames = duration;
+    event.eventValues.ramp.startValue = from;
+    event.eventValues.ramp.endValue = to;
+    return Check(AudioUnitScheduleParameters(m_unit, &event, 1),
+                 "scheduling a ramp of parameter " + std::to_string(id), error);
 }
 
 bool CHostedUnit::SendControlChange(int channel, int controller, int value, std::string& error)

@@ -60,8 +60,16 @@ public:
     // The supported channel configurations; a unit that declares none gives an empty list
     // (it then takes equal input and output channel counts).
     bool GetChannelConfigurations(std::vector<AUChannelInfo>& configurations, std::string& error);
+    // The channel counts a host picks when it chooses: two in when a configuration takes
+    // them (or takes any count), else the first configuration's; the output count of the
+    // configuration that takes the input (negative: the input's).
+    static void DefaultChannels(const std::vector<AUChannelInfo>& configurations, int& inputChannels,
+                                int& outputChannels);
     // A Float64 property of the global scope, such as latency or tail time (seconds).
     bool GetSecondsProperty(AudioUnitPropertyID id, Float64& seconds, std::string& error);
+    // The texts of an indexed parameter's values (ParameterValueStrings); empty when the
+    // unit names none.
+    std::vector<std::string> GetValueStrings(AudioUnitParameterID id);
     // The current preset (PresentPreset); the name is copied and released here.
     bool GetPresentPreset(SPreset& preset, std::string& error);
 
@@ -85,6 +93,12 @@ public:
     // ---- Parameters and MIDI. Any thread the unit allows; no lock here.
     bool SetParameter(AudioUnitParameterID id, AudioUnitParameterValue value, std::string& error);
     bool GetParameter(AudioUnitParameterID id, AudioUnitParameterValue& value, std::string& error);
+    // A linear ramp of a global parameter scheduled for the next render call, as the
+    // platform delivers ramps: it starts at startOffset frames into that call's buffer
+    // (negative once it started in an earlier call) and runs from from to to over
+    // duration frames.
+    bool ScheduleRamp(AudioUnitParameterID id, SInt32 startOffset, UInt32 duration, AudioUnitParameterValue from,
+                      AudioUnitParameterValue to, std::string& error);
     // A control change: channel 1 to 16, controller and value 0 to 127.
     bool SendControlChange(int channel, int controller, int value, std::string& error);
 

@@ -1,7 +1,7 @@
 #include "Tools/AUHost/CRenderer.h"
 
 #include "Tools/AUHost/CHostedUnit.h"
-#include "Tools/AUHost/CSoundFileWriter.h"
+#include "Tools/AUHost/IAudioSink.h"
 #include "Tools/AUHost/IAudioSource.h"
 #include "Tools/AUHost/StatusText.h"
 
@@ -18,7 +18,7 @@ void CRenderer::FreeDeleter::operator()(void* memory) const
     std::free(memory);
 }
 
-CRenderer::CRenderer(CHostedUnit& unit, IAudioSource& source, CSoundFileWriter* sink, int inputChannels,
+CRenderer::CRenderer(CHostedUnit& unit, IAudioSource& source, IAudioSink* sink, int inputChannels,
                      int outputChannels, int blockSize)
     : m_unit(unit),
       m_source(source),
@@ -65,23 +65,49 @@ bool CRenderer::Prepare(std::string& error)
 
 bool CRenderer::Apply(const SRenderEvent& event, std::string& error)
 {
+    if (event.kind == SRenderEvent::kRamp)
+    {
+        if (event.endPosition <= event.position)
+            return m_unit.SetParameter(event.parameter, event.endValue, error);
+        m_ramps.push_back(event);
+        return true;
+    }
     if (event.kind == SRenderEvent::kParameter)
         return m_unit.SetParameter(event.parameter, event.value, error);
     return m_unit.SendControlChange(event.channel, event.controller, event.controllerValue, error);
 }
 
-bool CRenderer::Run(const std::vector<SRenderEvent>& events, std::ostream* progress, std::string& error)
+bool CRenderer::ScheduleRamps(int64_t frames, std::string& error)
+{
+    for (const SRenderEvent& ramp : m_ramps)
+    {
+        if (ramp.position > m_position || ramp.endPosition < m_position + frames)
+            continue;
+        if (!m_unit.ScheduleRamp(ramp.parameter, static_cast<SInt32>(ramp.position - m_position),
+                                 static_cast<UInt32>(ramp.endPosition - ramp.position), ramp.value, ramp.endValue,
+                                 error))
+            return false;
+    }
+    return true;
+}
+
+bool CRenderer::Run(const std::vector<SRenderEvent>& events, int64_t tailFrames, std::ostream* progress,
+                    std::string& error)
 {
     m_position = 0;
-    const int64_t total = m_source.GetFrameCount();
+    m_ramps.clear();
+    const int64_t total = m_source.GetFrameCount() + std::max<int64_t>(tailFrames, 0);
     std::vector<SRenderEvent> ordered(events);
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const SRenderEvent& a, const SRenderEvent& b) { return a.position < b.position; });
     for (const SRenderEvent& event : ordered)
     {
-        if (event.position < 0 || event.position > total)
+        if (event.position < 0 || event.position > total ||
+            (event.kind == SRenderEvent::kRamp &&
+             (event.endPosition > total || event.endPosition - event.position > INT32_MAX)))
         {
-            error = "the change at sample " + std::to_string(event.position) + " lies beyond the end of the input (" +
+            const int64_t last = event.kind == SRenderEvent::kRamp ? event.endPosition : event.position;
+            error = "the change at sample " + std::to_string(last) + " lies beyond the end of the render (" +
                     std::to_string(total) + " frames)";
             return false;
         }
@@ -109,9 +135,18 @@ bool CRenderer::Run(const std::vector<SRenderEvent>& events, std::ostream* progr
         int64_t frames = std::min<int64_t>(m_blockSize, total - m_position);
         if (next < ordered.size())
             frames = std::min<int64_t>(frames, ordered[next].position - m_position);
+        for (const SRenderEvent& ramp : m_ramps)
+            frames = std::min<int64_t>(frames, ramp.endPosition - m_position);
         m_sliceFrames = static_cast<UInt32>(frames);
+        if (!ScheduleRamps(frames, error))
+            return false;
         if (!m_source.Read(m_inputPointers.data(), static_cast<int>(frames), error))
             return false;
+        if (m_source.GetChannelCount() == 1)
+        {
+            for (int c = 1; c < m_inputChannels; ++c)
+                std::copy_n(m_input[0].data(), frames, m_input[static_cast<size_t>(c)].data());
+        }
 
         AudioBufferList& list = *m_outputList;
         list.mNumberBuffers = static_cast<UInt32>(m_outputChannels);
@@ -133,6 +168,9 @@ bool CRenderer::Run(const std::vector<SRenderEvent>& events, std::ostream* progr
         if (m_sink && !m_sink->Write(m_outputPointers.data(), static_cast<int>(frames), error))
             return false;
         m_position += frames;
+        m_ramps.erase(std::remove_if(m_ramps.begin(), m_ramps.end(),
+                                     [this](const SRenderEvent& ramp) { return ramp.endPosition <= m_position; }),
+                      m_ramps.end());
 
         if (showProgress)
         {
@@ -154,7 +192,7 @@ bool CRenderer::Run(const std::vector<SRenderEvent>& events, std::ostream* progr
     }
     if (showProgress)
         *progress << '\n' << std::flush;
-    return true;
+    return !m_sink || m_sink->Finish(error);
 }
 
 OSStatus CRenderer::InputCallback(void* refCon, AudioUnitRenderActionFlags* /*flags*/,

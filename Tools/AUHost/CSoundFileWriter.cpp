@@ -1,9 +1,10 @@
 #include "Tools/AUHost/CSoundFileWriter.h"
 
 #include <sndfile.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace AUHost
 {
@@ -42,16 +43,15 @@ std::string Extension(const std::string& path)
 
 CSoundFileWriter::~CSoundFileWriter()
 {
-    std::string ignored;
-    Close(ignored);
+    Discard();
 }
 
 bool CSoundFileWriter::Open(const std::string& path, int channels, int sampleRate, int preferredFormat,
                             std::string& error)
 {
-    std::string ignored;
-    Close(ignored);
-    const std::string extension = Extension(path);
+    Discard();
+    // Standard output carries WAV: it needs no seeking to be read back.
+    const std::string extension = path == "-" ? std::string("wav") : Extension(path);
     int major = 0;
     for (const FileType& type : kFileTypes)
     {
@@ -87,10 +87,13 @@ bool CSoundFileWriter::Open(const std::string& path, int channels, int sampleRat
                 std::to_string(channels) + " channels at " + std::to_string(sampleRate) + " Hz)";
         return false;
     }
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!m_replacement.Create(path, error))
+        return false;
+    SNDFILE* file = sf_open_fd(m_replacement.GetDescriptor(), SFM_WRITE, &info, SF_FALSE);
     if (!file)
     {
         error = "cannot write " + path + ": " + sf_strerror(nullptr);
+        m_replacement.Discard();
         return false;
     }
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
@@ -98,7 +101,32 @@ bool CSoundFileWriter::Open(const std::string& path, int channels, int sampleRat
     m_path = path;
     m_channels = channels;
     m_format = info.format;
+    m_peak = 0.0f;
+    m_beyondFullScale = 0;
     return true;
+}
+
+void CSoundFileWriter::SetTags(const std::vector<std::pair<int, std::string>>& tags)
+{
+    for (const auto& [id, text] : tags)
+    {
+        if (m_file)
+            sf_set_string(m_file, id, text.c_str());
+    }
+}
+
+bool CSoundFileWriter::IsInteger() const
+{
+    switch (m_format & SF_FORMAT_SUBMASK)
+    {
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+    case SF_FORMAT_VORBIS:
+    case SF_FORMAT_OPUS:
+        return false;
+    default:
+        return m_format != 0;
+    }
 }
 
 bool CSoundFileWriter::Prepare(int maxFrames, std::string& error)
@@ -109,7 +137,9 @@ bool CSoundFileWriter::Prepare(int maxFrames, std::string& error)
         return false;
     }
     m_maxFrames = maxFrames;
-    m_interleaved.assign(static_cast<size_t>(maxFrames) * static_cast<size_t>(m_channels), 0.0f);
+    m_interleaved.assign(static_cast<size_t>(std::max(maxFrames, kBufferFrames)) * static_cast<size_t>(m_channels),
+                         0.0f);
+    m_pending = 0;
     return true;
 }
 
@@ -120,18 +150,34 @@ bool CSoundFileWriter::Write(const float* const* channels, int frames, std::stri
         error = "write of " + std::to_string(frames) + " frames to " + m_path;
         return false;
     }
+    // Collected in a large buffer: libsndfile is called once per kBufferFrames, not per block.
+    const size_t capacity = m_interleaved.size() / static_cast<size_t>(m_channels);
+    if (static_cast<size_t>(m_pending + frames) > capacity && !Flush(error))
+        return false;
     for (int c = 0; c < m_channels; ++c)
     {
         const float* in = channels[c];
-        float* out = m_interleaved.data() + c;
+        float* out = m_interleaved.data() + static_cast<size_t>(m_pending) * static_cast<size_t>(m_channels) + c;
         for (int i = 0; i < frames; ++i)
+        {
+            const float magnitude = std::fabs(in[i]);
+            m_peak = std::max(m_peak, magnitude);
+            m_beyondFullScale += magnitude > 1.0f ? 1 : 0;
             out[static_cast<size_t>(i) * static_cast<size_t>(m_channels)] = in[i];
+        }
     }
-    if (frames > 0 && sf_writef_float(m_file, m_interleaved.data(), frames) != frames)
+    m_pending += frames;
+    return true;
+}
+
+bool CSoundFileWriter::Flush(std::string& error)
+{
+    if (m_pending > 0 && sf_writef_float(m_file, m_interleaved.data(), m_pending) != m_pending)
     {
         error = "cannot write " + m_path + ": " + sf_strerror(m_file);
         return false;
     }
+    m_pending = 0;
     return true;
 }
 
@@ -139,28 +185,37 @@ bool CSoundFileWriter::Close(std::string& error)
 {
     if (!m_file)
         return true;
-    const int status = sf_close(m_file);
+    if (!Flush(error))
+    {
+        Discard();
+        return false;
+    }
+    // libsndfile completes the header on close, and a full disk may fail only there.
+    const bool failedBefore = sf_error(m_file) != SF_ERR_NO_ERROR;
+    const int status = failedBefore ? sf_error(m_file) : sf_close(m_file);
+    if (failedBefore)
+        sf_close(m_file);
     m_file = nullptr;
-    m_channels = 0;
-    m_format = 0;
     m_maxFrames = 0;
     m_interleaved.clear();
     if (status != 0)
     {
         error = "cannot finish " + m_path + ": " + sf_error_number(status);
+        m_replacement.Discard();
         return false;
     }
-    return true;
+    return m_replacement.Commit(error);
 }
 
 void CSoundFileWriter::Discard()
 {
-    const std::string path = m_path;
-    const bool wasOpen = m_file != nullptr;
-    std::string ignored;
-    Close(ignored);
-    if (wasOpen && !path.empty())
-        unlink(path.c_str());
+    m_pending = 0;
+    if (m_file)
+        sf_close(m_file);
+    m_file = nullptr;
+    m_maxFrames = 0;
+    m_interleaved.clear();
+    m_replacement.Discard();
 }
 
 } // namespace AUHost

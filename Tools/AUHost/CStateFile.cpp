@@ -1,11 +1,13 @@
 #include "Tools/AUHost/CStateFile.h"
 
 #include "Tools/AUHost/CCFObject.h"
+#include "Tools/AUHost/CReplacementFile.h"
 
 #include "Platform/CoreFoundation/CFArray.h"
 #include "Platform/CoreFoundation/CFData.h"
 #include "Platform/CoreFoundation/CFDictionary.h"
 #include "Platform/CoreFoundation/CFNumber.h"
+#include "Platform/CoreFoundation/CFPropertyList.h"
 #include "Platform/CoreFoundation/CFString.h"
 
 #include <algorithm>
@@ -27,6 +29,14 @@ namespace
 {
 
 const char kHeader[] = "auhost-state";
+
+// The start of a property list: binary, or XML with a plist element.
+bool LooksLikePropertyList(const std::string& text)
+{
+    return text.rfind("bplist", 0) == 0 ||
+           (text.find("<?xml") != std::string::npos && text.find("<plist") != std::string::npos) ||
+           text.rfind("<plist", 0) == 0;
+}
 const int kVersion = 1;
 
 // ---- Writing
@@ -556,22 +566,30 @@ bool CStateFile::FromText(const std::string& text, CFPropertyListRef& state, std
 bool CStateFile::Save(CFPropertyListRef state, const std::string& path, std::string& error)
 {
     std::string text;
-    if (!ToText(state, text, error))
-        return false;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    if (IsPresetPath(path))
     {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
+        CCFObject bytes(CFPropertyListCreateData(nullptr, state, kCFPropertyListXMLFormat_v1_0, 0, nullptr));
+        if (!bytes)
+        {
+            error = "cannot write " + path + ": the state is no property list";
+            return false;
+        }
+        const CFDataRef data = bytes.As<CFDataRef>();
+        text.assign(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), static_cast<size_t>(CFDataGetLength(data)));
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed)
-    {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+    else if (!ToText(state, text, error))
         return false;
-    }
-    return true;
+    CReplacementFile file;
+    return file.Create(path, error) && file.Write(text, error) && file.Commit(error);
+}
+
+bool CStateFile::IsStateFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string start(512, '\0');
+    file.read(&start[0], static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<size_t>(file.gcount()));
+    return start.rfind(kHeader, 0) == 0 || LooksLikePropertyList(start);
 }
 
 bool CStateFile::Load(const std::string& path, CFPropertyListRef& state, std::string& error)
@@ -602,12 +620,39 @@ bool CStateFile::Load(const std::string& path, CFPropertyListRef& state, std::st
         error = "cannot read " + path;
         return false;
     }
-    if (!FromText(text, state, error))
+    if (text.rfind(kHeader, 0) == 0)
     {
-        error = path + ": " + error;
+        if (!FromText(text, state, error))
+        {
+            error = path + ": " + error;
+            return false;
+        }
+        return true;
+    }
+    // Otherwise a property list, as .aupreset files hold it.
+    CCFObject bytes(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size())));
+    state = CFPropertyListCreateWithData(nullptr, bytes.As<CFDataRef>(), kCFPropertyListImmutable, nullptr, nullptr);
+    if (state && CFGetTypeID(state) != CFDictionaryGetTypeID())
+    {
+        CFRelease(state);
+        state = nullptr;
+        error = path + ": the property list holds no dictionary, so it is no preset";
+        return false;
+    }
+    if (!state)
+    {
+        error = path + (LooksLikePropertyList(text)
+                            ? ": the property list is damaged and cannot be read"
+                            : ": not a state file (neither an .aupreset property list nor auhost-state text)");
         return false;
     }
     return true;
+}
+
+bool CStateFile::IsPresetPath(const std::string& path)
+{
+    const std::string suffix = ".aupreset";
+    return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 } // namespace AUHost

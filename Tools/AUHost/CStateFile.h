@@ -45,9 +45,17 @@ public:
     // message naming the line for anything that is not the format above.
     static bool FromText(const std::string& text, CFPropertyListRef& state, std::string& error);
 
-    // Main thread. ToText into a file (created or replaced).
+    // Main thread. Into a file, created or replaced whole (never left half-written): an XML
+    // property list when the name ends in ".aupreset" (the platform's preset files), else
+    // ToText.
     static bool Save(CFPropertyListRef state, const std::string& path, std::string& error);
-    // Main thread. FromText of a file.
+    // Main thread. True when the file at path starts like a state file (either format).
+    static bool IsStateFile(const std::string& path);
+    // True when path names an .aupreset file.
+    static bool IsPresetPath(const std::string& path);
+    // Main thread. A file in either format, told apart by its first bytes: FromText, or a
+    // property list (XML or binary) holding a dictionary. The message says whether a
+    // property list was damaged or the file is no state file at all.
     static bool Load(const std::string& path, CFPropertyListRef& state, std::string& error);
 };
 

@@ -1,5 +1,6 @@
 // auhost: the command-line Audio Unit host (see Tools/AUHost/README.md).
 #include "Tools/AUHost/CHostTool.h"
+#include "Tools/AUHost/CSignalCleanup.h"
 
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything is written: an interrupted render removes its temporary file.
+    AUHost::CSignalCleanup::Install();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);

@@ -1,5 +1,6 @@
 #include "Tavro/Audio/Plugin/CAudioPluginInternalsBase.h"
 
+#include "Tavro/Audio/DSP/CParamsValues.h"
 #include "Tavro/Audio/DSP/IFilter.h"
 #include "Tavro/Audio/DSP/IInputInfo.h"
 #include "Tavro/Audio/DSP/IOutputDataSync.h"
@@ -144,6 +145,17 @@ CAudioPluginInternalsBase::CAudioPluginInternalsBase(DSP::IFilter* filter, const
         if (productInfo != nullptr)
             m_productInfo = std::make_unique<DataModel::Objects::CProductInfo>(*productInfo);
         m_history.SetMaxCount(kHistoryMaxCount);
+
+        // The filter's defaults, made once here rather than by every Initialize of the filter,
+        // which would allocate them (a reset may run on the audio thread).
+        if (!m_staticValues)
+        {
+            const auto& infos = static_cast<const DSP::IFilter&>(*m_filter).GetStaticSettingInfos();
+            auto defaults = std::make_unique<DSP::CParamsValues>(infos.GetCount());
+            for (int32_t i = 0; i < infos.GetCount(); ++i)
+                defaults->SetValue(i, infos.GetAt(i).GetDefaultValue());
+            m_staticValues = std::move(defaults);
+        }
 
         CAudioPluginDefaultSettings& defaults = m_staticSettings->GetDefaultSettings();
         defaults.SetDefaultOutputRefreshRate(outputRefreshRate);

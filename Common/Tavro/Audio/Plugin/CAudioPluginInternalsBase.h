@@ -135,7 +135,9 @@ public:
     // ---- Set-up
     // Prepares processing at sampleRate (Hz): output pacing, bypass crossfade (10 ms) and the
     // filter. Repeatable, e.g. at a sample-rate change. Main thread (under the adapter's
-    // render lock).
+    // render lock), or the audio thread for a reset the adapter deferred to it: with
+    // resetParams false and the rate unchanged it allocates nothing (the static setting
+    // values exist from construction on).
     void Initialize(bool resetParams, double sampleRate);
     // Fills the connections record (inputs: the host's parameter captures, bypass first;
     // outputs and curves may be null) and hands it to the plug-in model and the GUI. Called

@@ -82,7 +82,7 @@ bool CTemplateNode::DeSerializeAt(const IReadDataStream& stream, int depth)
     Tavro::Serialization::CNamedAttributesDeSerializer attributes(&m_attributes);
     int count = 0;
     if (!stream.ReadObject("attributes", attributes) || !stream.ReadInt("childrenCount", count)
-        || count < 0 || Tavro::Serialization::IsStoredCountTooLarge(count))
+        || Tavro::Serialization::IsStoredCountTooLarge(count))
         return false;
 
     bool result = true;

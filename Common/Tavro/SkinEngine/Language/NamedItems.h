@@ -27,13 +27,14 @@ bool WriteNamedItems(Tavro::Serialization::IWriteDataStream& stream, const TMap&
     return countWritten;
 }
 
-// Reads the count and calls readItem(key) for every item; false without the count, for a
-// negative or absurd one, or at the first item that fails (those read before it stay).
+// Reads the count and calls readItem(key) for every item; false without the count, for one
+// above the stored-count bound, or at the first item that fails (those read before it stay).
+// A negative count reads as no item, like every stored list.
 template <class F>
 bool ReadNamedItems(const Tavro::Serialization::IReadDataStream& stream, F readItem)
 {
     int count = 0;
-    if (!stream.ReadInt("itemsCount", count) || count < 0 || Tavro::Serialization::IsStoredCountTooLarge(count))
+    if (!stream.ReadInt("itemsCount", count) || Tavro::Serialization::IsStoredCountTooLarge(count))
         return false;
     Tavro::Core::CCharString key;
     for (int i = 0; i < count; ++i) {
