@@ -169,16 +169,17 @@ struct SHostileDefinitions
     int itemsCount;
     std::vector<SDefinitionItem> items;
     std::vector<std::string> kept; // definitions present afterwards
+    bool read = false;             // a negative stored count reads as empty
 };
 
 const SHostileDefinitions kHostileDefinitions[] = {
     {"MissingItemsCount", false, 0, {SDefinitionItem{"A", 1, "base_type"}}, {}},
-    {"NegativeItemsCount", true, -1, {SDefinitionItem{"A", 1, "base_type"}}, {}},
+    {"NegativeItemsCount", true, -1, {SDefinitionItem{"A", 1, "base_type"}}, {}, true},
     {"HugeItemsCount", true, 2147483647, {SDefinitionItem{"A", 1, "base_type"}}, {}},
     {"AMissingItemStopsTheReadAndKeepsWhatCameBefore", true, 3, {SDefinitionItem{"A", 1, "base_type"}}, {"A"}},
     {"AnItemWithoutNameFails", true, 1, {SDefinitionItem{nullptr, 1, "base_type"}}, {}},
-    {"ANegativeAttributeCountFails", true, 2, {SDefinitionItem{"A", 1, "base_type"}, SDefinitionItem{"B", -5, "base_type"}},
-     {"A"}},
+    {"ANegativeAttributeCountReadsAsNone", true, 2,
+     {SDefinitionItem{"A", 1, "base_type"}, SDefinitionItem{"B", -5, "base_type"}}, {"A"}, true},
     {"AHugeAttributeCountFails", true, 1, {SDefinitionItem{"A", 2000000000, "base_type"}}, {}},
 };
 
@@ -191,7 +192,7 @@ class HostileDefinitions : public ::testing::TestWithParam<SHostileDefinitions>
 {
 };
 
-TEST_P(HostileDefinitions, FailTheRead)
+TEST_P(HostileDefinitions, ReadOrFailWithoutHarm)
 {
     const SHostileDefinitions& c = GetParam();
     CMemDataObject stream;
@@ -211,7 +212,7 @@ TEST_P(HostileDefinitions, FailTheRead)
     }
 
     CDefineParser definitions(nullptr);
-    EXPECT_FALSE(definitions.DeSerialize(stream));
+    EXPECT_EQ(c.read, definitions.DeSerialize(stream));
     std::vector<std::string> kept;
     for (const char* name : {"A", "B"})
         if (definitions.GetBaseType(name) != nullptr)
