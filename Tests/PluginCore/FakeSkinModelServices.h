@@ -21,6 +21,7 @@
 #include "Tavro/Serialization/IReadDataStream.h"
 #include "Tavro/Serialization/IWriteDataStream.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
+#include "Support/SkinModelStub.h"
 
 namespace Tavro::Tests {
 
@@ -31,7 +32,7 @@ inline bool IsOnMessageLoopThread()
 }
 
 // One persistent value, "level" (default 0).
-class CFakeSkinModel : public SkinEngine::ISkinModel
+class CFakeSkinModel : public CSkinModelStub
 {
 public:
     CFakeSkinModel(System::ITimerProvider* timers, System::IThreadInvoker* invoker)

@@ -169,16 +169,18 @@ struct SHostileDefinitions
     int itemsCount;
     std::vector<SDefinitionItem> items;
     std::vector<std::string> kept; // definitions present afterwards
-    bool read = false;             // a negative stored count reads as empty
+    bool result = false;
 };
 
 const SHostileDefinitions kHostileDefinitions[] = {
     {"MissingItemsCount", false, 0, {SDefinitionItem{"A", 1, "base_type"}}, {}},
-    {"NegativeItemsCount", true, -1, {SDefinitionItem{"A", 1, "base_type"}}, {}, true},
+    // A negative stored count is an empty list, as everywhere in stored data.
+    {"NegativeItemsCountReadsAsNone", true, -1, {SDefinitionItem{"A", 1, "base_type"}}, {}, true},
     {"HugeItemsCount", true, 2147483647, {SDefinitionItem{"A", 1, "base_type"}}, {}},
     {"AMissingItemStopsTheReadAndKeepsWhatCameBefore", true, 3, {SDefinitionItem{"A", 1, "base_type"}}, {"A"}},
     {"AnItemWithoutNameFails", true, 1, {SDefinitionItem{nullptr, 1, "base_type"}}, {}},
-    {"ANegativeAttributeCountReadsAsNone", true, 2,
+    // ...so B has no attributes, which defines nothing.
+    {"ANegativeAttributeCountReadsAsNoAttributes", true, 2,
      {SDefinitionItem{"A", 1, "base_type"}, SDefinitionItem{"B", -5, "base_type"}}, {"A"}, true},
     {"AHugeAttributeCountFails", true, 1, {SDefinitionItem{"A", 2000000000, "base_type"}}, {}},
 };
@@ -212,7 +214,7 @@ TEST_P(HostileDefinitions, ReadOrFailWithoutHarm)
     }
 
     CDefineParser definitions(nullptr);
-    EXPECT_EQ(c.read, definitions.DeSerialize(stream));
+    EXPECT_EQ(c.result, definitions.DeSerialize(stream));
     std::vector<std::string> kept;
     for (const char* name : {"A", "B"})
         if (definitions.GetBaseType(name) != nullptr)
