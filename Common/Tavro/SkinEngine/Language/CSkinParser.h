@@ -40,7 +40,10 @@ class IParsedTemplateInstance;
 // while the root name is empty), element definitions (an element whose name is defined is
 // completed with the definition's defaults and handled as its base type), "$name$" skin
 // variables in attribute values, template instantiation, content recording (COLLECTION and
-// FOREACH bodies), and finally the handler registered for the name.
+// FOREACH bodies), and finally the handler registered for the name. The reserved elements
+// (INCLUDE, INCLUDE_ONCE, DEFINE, UNDEFINE, TEMPLATE, VARIABLE, LOCAL_VARIABLE, REPEAT, SCRIPT)
+// are handlers of the parser's own, registered again by ResetElementHandlers; a user handler
+// registered under one of their names afterwards replaces it.
 //
 // Messages go to the message log with level 0 (kind 0 error, 1 warning, 2 information). A
 // failing element does not stop the reading: one parse collects every message of the file, and
