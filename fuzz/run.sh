@@ -12,7 +12,8 @@ mkdir -p "$OUT"
 # The Foundation sources the targets need, compiled directly into each target.
 FOUNDATION=$(ls "$ROOT"/Common/Tavro/Core/*.cpp "$ROOT"/Common/Tavro/Containers/*.cpp \
              "$ROOT"/Common/Tavro/CoreUtilities/*.cpp "$ROOT"/Common/Tavro/Runtime/*.cpp \
-             "$ROOT"/Common/Tavro/Serialization/*.cpp "$ROOT"/Platform/Foundation/*.cpp 2>/dev/null)
+             "$ROOT"/Common/Tavro/Serialization/*.cpp "$ROOT"/Platform/Foundation/*.cpp \
+             "$ROOT"/Platform/CoreFoundation/*.cpp 2>/dev/null)
 # The plug-in core and everything below it (state records need a real instance).
 PLUGIN_CORE=$(ls "$ROOT"/Common/Tavro/System/*.cpp "$ROOT"/Common/Tavro/Math/*.cpp \
              "$ROOT"/Common/Tavro/DataModel/*.cpp "$ROOT"/Common/Tavro/DataModel/Objects/*.cpp \
@@ -39,7 +40,8 @@ SKIN_LANGUAGE=$(ls "$ROOT"/Common/Tavro/SkinEngine/Language/*.cpp 2>/dev/null)
 # FUZZ_TARGETS picks targets (all by default).
 for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz SkinParserFuzz FormulaFuzz FormulaFacadeFuzz}; do
     INCLUDES=""
-    LIBS="-ltinyxml"
+    # The platform stand-ins in FOUNDATION read property lists through libplist.
+    LIBS="-ltinyxml -lplist-2.0"
     DICT="$ROOT/fuzz/xml.dict"
     case $target in
         StateRecordFuzz) SOURCES="$FOUNDATION $PLUGIN_CORE"; SEEDS="$ROOT/fuzz/seeds-state" ;;
@@ -55,7 +57,7 @@ for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz SkinParserFuzz F
             SOURCES="$FORMULA/CFormulaRecognizer.cpp $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"
             if [ "$target" = FormulaFacadeFuzz ]; then
                 SOURCES="$SOURCES $(ls "$FORMULA"/*.cpp "$ROOT"/Common/Tavro/Math/*.cpp "$ROOT"/Common/Tavro/System/*.cpp | grep -v CFormulaRecognizer.cpp) $FOUNDATION"
-                LIBS="-ltinyxml"
+                LIBS="-ltinyxml -lplist-2.0"
                 SEEDS="$ROOT/fuzz/seeds-formula-facade"
             else
                 SEEDS="$ROOT/fuzz/seeds-formula"
