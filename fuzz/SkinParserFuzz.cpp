@@ -1,7 +1,8 @@
 // libFuzzer target: arbitrary bytes written as a skin file into a temporary root folder that
 // also holds a fixed include, then read twice by one skin parser (the pre-parse and the parse
-// of a skin window) with a recording sink. INCLUDE reads a file of the root folder (the input
-// may include itself by the name "skin.xml"); COLLECTION records its content and replays it
+// of a skin window) with a recording sink. The include elements read files of the root
+// folder (the input may include itself by the name "skin.xml"); COLLECTION records its
+// content and replays it
 // into a fresh parser that carries the public state and shares the load budget, as a
 // collection item does. Not part of the CI build: see run.sh.
 #include "Tavro/Containers/CNamedAttributes.h"
@@ -37,14 +38,6 @@ void HandleCommon(CSkinParser& parser, int& count)
         parser.SetStartElementHandler(name, new CStart([&count](const IConstNamedAttributes&) { return ++count > 0; }));
         parser.SetEndElementHandler(name, new CEnd([&count] { return ++count > 0; }));
     }
-}
-
-void HandleInclude(CSkinParser& parser, const std::string& root)
-{
-    parser.SetStartElementHandler("INCLUDE", new CStart([&parser, root](const IConstNamedAttributes& attributes) {
-        const char* file = attributes.GetAttribute("file");
-        return parser.IncludeFile((root + (file != nullptr ? file : "")).c_str());
-    }));
 }
 
 const std::string& Root()
@@ -89,12 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         parser.ResetElementHandlers();
         parser.SetRootElementName("SKIN");
         HandleCommon(parser, count);
-        HandleInclude(parser, root);
         parser.SetStartElementHandler("COLLECTION", new CStart([&parser](const IConstNamedAttributes&) {
             parser.BeginContentRecording(nullptr);
             return true;
         }));
-        parser.SetEndElementHandler("COLLECTION", new CEnd([&parser, &recorded, &log, &count, &root] {
+        parser.SetEndElementHandler("COLLECTION", new CEnd([&parser, &recorded, &log, &count] {
             recorded.reset(parser.EndContentRecording(nullptr));
             if (!recorded)
                 return true;
@@ -105,7 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 itemParser.m_publicState.DeSerialize(state);
                 itemParser.SetLoadBudget(&parser.GetLoadBudget());
                 HandleCommon(itemParser, count);
-                HandleInclude(itemParser, root);
                 Containers::CNamedAttributes attributes;
                 attributes.SetAttribute("item_id", item == 0 ? "c[0]" : "c[1]");
                 std::unique_ptr<SkinEngine::IParsedTemplateInstance> waiting(

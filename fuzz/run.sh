@@ -12,7 +12,8 @@ mkdir -p "$OUT"
 # The Foundation sources the targets need, compiled directly into each target.
 FOUNDATION=$(ls "$ROOT"/Common/Tavro/Core/*.cpp "$ROOT"/Common/Tavro/Containers/*.cpp \
              "$ROOT"/Common/Tavro/CoreUtilities/*.cpp "$ROOT"/Common/Tavro/Runtime/*.cpp \
-             "$ROOT"/Common/Tavro/Serialization/*.cpp "$ROOT"/Platform/Foundation/*.cpp 2>/dev/null)
+             "$ROOT"/Common/Tavro/Serialization/*.cpp "$ROOT"/Platform/Foundation/*.cpp \
+             "$ROOT"/Platform/CoreFoundation/*.cpp 2>/dev/null)
 # The plug-in core and everything below it (state records need a real instance).
 PLUGIN_CORE=$(ls "$ROOT"/Common/Tavro/System/*.cpp "$ROOT"/Common/Tavro/Math/*.cpp \
              "$ROOT"/Common/Tavro/DataModel/*.cpp "$ROOT"/Common/Tavro/DataModel/Objects/*.cpp \
@@ -32,24 +33,31 @@ build_formula_recognizers() {
     done
 }
 
-# The skin language (without its formula grammar, which the parser does not call).
+# The skin language; its parser evaluates formulas (VARIABLE, REPEAT), so it needs the formula
+# language and the recognizers generated from its grammar.
 SKIN_LANGUAGE=$(ls "$ROOT"/Common/Tavro/SkinEngine/Language/*.cpp 2>/dev/null)
 
 # FUZZ_TARGETS picks targets (all by default).
 for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz SkinParserFuzz FormulaFuzz FormulaFacadeFuzz}; do
     INCLUDES=""
-    LIBS="-ltinyxml"
+    # The platform stand-ins in FOUNDATION read property lists through libplist.
+    LIBS="-ltinyxml -lplist-2.0"
     DICT="$ROOT/fuzz/xml.dict"
     case $target in
         StateRecordFuzz) SOURCES="$FOUNDATION $PLUGIN_CORE"; SEEDS="$ROOT/fuzz/seeds-state" ;;
-        SkinParserFuzz) SOURCES="$FOUNDATION $SKIN_LANGUAGE"; SEEDS="$ROOT/fuzz/seeds-skin"
-                        LIBS="$LIBS -lxerces-c"; DICT="$ROOT/fuzz/skin.dict" ;;
+        SkinParserFuzz)
+            build_formula_recognizers
+            SOURCES="$FOUNDATION $SKIN_LANGUAGE $(ls "$FORMULA"/*.cpp "$ROOT"/Common/Tavro/Math/*.cpp "$ROOT"/Common/Tavro/System/*.cpp)"
+            SOURCES="$SOURCES $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"
+            INCLUDES="-I$OUT/formula-generated"
+            SEEDS="$ROOT/fuzz/seeds-skin"
+            LIBS="$LIBS -lxerces-c -lantlr3c"; DICT="$ROOT/fuzz/skin.dict" ;;
         FormulaFuzz|FormulaFacadeFuzz)
             build_formula_recognizers
             SOURCES="$FORMULA/CFormulaRecognizer.cpp $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"
             if [ "$target" = FormulaFacadeFuzz ]; then
                 SOURCES="$SOURCES $(ls "$FORMULA"/*.cpp "$ROOT"/Common/Tavro/Math/*.cpp "$ROOT"/Common/Tavro/System/*.cpp | grep -v CFormulaRecognizer.cpp) $FOUNDATION"
-                LIBS="-ltinyxml"
+                LIBS="-ltinyxml -lplist-2.0"
                 SEEDS="$ROOT/fuzz/seeds-formula-facade"
             else
                 SEEDS="$ROOT/fuzz/seeds-formula"

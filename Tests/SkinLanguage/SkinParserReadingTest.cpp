@@ -179,14 +179,17 @@ TEST(SkinParserReading, IncludesNestedTooDeeplyAreRefused)
 {
     CSkinParserFixture fixture;
     HandleInclude(fixture);
-    fixture.Folder().Write("self.xml", "<PART><INC file=\"self.xml\"/></PART>");
-    EXPECT_FALSE(fixture.Parse("<SKIN><INC file=\"self.xml\"/></SKIN>"));
+    // f0 includes f1, which includes f2 ...: each file a new one, so no file is read inside itself.
+    for (int i = 0; i < 40; ++i)
+        fixture.Folder().Write("f" + std::to_string(i) + ".xml",
+                               "<PART><INC file=\"f" + std::to_string(i + 1) + ".xml\"/></PART>");
+    EXPECT_FALSE(fixture.Parse("<SKIN><INC file=\"f0.xml\"/></SKIN>"));
     EXPECT_EQ(1, fixture.Log().CountKind(0)) << Tavro::Tests::DescribeMessages(fixture.Log());
     EXPECT_EQ(0, fixture.Log().CountKind(1));
     bool found = false;
     for (int i = 0; i < fixture.Log().GetEntryCount(); ++i)
         found = found || fixture.Log().GetEntry(i).text.Equals(
-                             (fixture.Folder().PathOf("self.xml") + ": files included too deeply (more than 32 levels)").c_str());
+                             (fixture.Folder().PathOf("f31.xml") + ": files included too deeply (more than 32 levels)").c_str());
     EXPECT_TRUE(found) << Tavro::Tests::DescribeMessages(fixture.Log());
 }
 

@@ -1,11 +1,14 @@
 #include "Tavro/SkinEngine/Language/CSkinParser.h"
 
 #include "Tavro/Core/CFilePath.h"
+#include "Tavro/Core/CStringTokenizer.h"
 #include "Tavro/Core/IMessageLog.h"
 #include "Tavro/Core/TArgReturnCommand.h"
 #include "Tavro/Core/TReturnCommand.h"
 #include "Tavro/Serialization/IReadDataStream.h"
 #include "Tavro/Serialization/IWriteDataStream.h"
+#include "Tavro/Serialization/IntToText.h"
+#include "Tavro/SkinEngine/Formula/CFormulaParser.h"
 #include "Tavro/SkinEngine/Language/CXMLNamedAttributes.h"
 #include "Tavro/SkinEngine/Language/CXercesPlatform.h"
 #include "Tavro/SkinEngine/Language/IParsedTemplate.h"
@@ -25,7 +28,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale>
+#include <sstream>
 
 namespace Tavro::SkinEngine {
 
@@ -45,6 +56,31 @@ CCharString Concat(std::initializer_list<const char*> parts)
     for (const char* part : parts)
         text.Append(part);
     return text;
+}
+
+// Whether value is finite and its truncation toward zero is an int.
+bool TruncatesToInt(float value)
+{
+    return std::isfinite(value) && value >= -2147483648.0f && value < 2147483648.0f;
+}
+
+// A variable's text for a formula's value: the integer when the value is a whole int, else at
+// most 11 significant digits in general notation, whatever the process locale. Not-a-number
+// is "nan" whatever its sign bit.
+CCharString VariableText(float value)
+{
+    CCharString text;
+    if (TruncatesToInt(value) && static_cast<float>(static_cast<int>(value)) == value) {
+        Tavro::Serialization::ToString(static_cast<int>(value), text);
+        return text;
+    }
+    if (std::isnan(value))
+        return CCharString("nan");
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream.precision(11);
+    stream << static_cast<double>(value);
+    return CCharString(stream.str().c_str());
 }
 
 bool IsFolder(const char* path)
@@ -101,12 +137,19 @@ CSkinParser::~CSkinParser()
 
 void CSkinParser::RegisterReservedHandlers()
 {
+    SetStartElementHandler("INCLUDE", new TReservedStart(this, &CSkinParser::OnInclude));
+    SetStartElementHandler("INCLUDE_ONCE", new TReservedStart(this, &CSkinParser::OnIncludeOnce));
     SetStartElementHandler("DEFINE", new TReservedStart(this, &CSkinParser::OnDefine));
     SetEndElementHandler("DEFINE", new TReservedEnd(this, &CSkinParser::OnDefineEnd));
     SetStartElementHandler("UNDEFINE", new TReservedStart(this, &CSkinParser::OnUndefine));
     SetEndElementHandler("UNDEFINE", new TReservedEnd(this, &CSkinParser::OnUndefineEnd));
     SetStartElementHandler("TEMPLATE", new TReservedStart(this, &CSkinParser::OnTemplate));
     SetEndElementHandler("TEMPLATE", new TReservedEnd(this, &CSkinParser::OnTemplateEnd));
+    SetStartElementHandler("VARIABLE", new TReservedStart(this, &CSkinParser::OnVariable));
+    SetStartElementHandler("LOCAL_VARIABLE", new TReservedStart(this, &CSkinParser::OnLocalVariable));
+    SetStartElementHandler("REPEAT", new TReservedStart(this, &CSkinParser::OnRepeat));
+    SetEndElementHandler("REPEAT", new TReservedEnd(this, &CSkinParser::OnRepeatEnd));
+    SetStartElementHandler("SCRIPT", new TReservedStart(this, &CSkinParser::OnScript));
 }
 
 bool CSkinParser::SetStartElementHandler(const char* element, TStartHandler* handler)
@@ -153,6 +196,10 @@ void CSkinParser::ResetParseState()
     m_definitions.ClearDefinitions();
     m_templateRecorder.Clear();
     m_repeatRecorder.Clear();
+    m_repeatCount = 0;
+    m_repeatStart = 0;
+    m_repeatIndexList = "";
+    m_repeatIndexName = "";
     m_recordingRepeat = false;
     m_variables.Clear();
     m_localVariables.clear();
@@ -168,7 +215,7 @@ void CSkinParser::ResetParseState()
     m_contentDepth = 0;
     m_openElements = 0;
     m_skippedElements = 0;
-    m_includeNesting = 0;
+    m_filesBeingRead.clear();
 }
 
 bool CSkinParser::ParseFile(const char* path)
@@ -214,7 +261,11 @@ bool CSkinParser::IncludeFile(const char* path)
     } else if (IsFolder(path)) {
         // The reader cannot read a folder (and leaks on the attempt).
         Log(IMessageLog::eError, Concat({path, ": not a file"}).GetString());
-    } else if (m_includeNesting >= kMaxIncludeNesting) {
+    } else if (std::find(m_filesBeingRead.begin(), m_filesBeingRead.end(), m_currentFile) != m_filesBeingRead.end()) {
+        // Reading a file inside itself would never end.
+        Log(IMessageLog::eError, Concat({m_currentFile.GetString(), ": recursive inclusion"}).GetString());
+        m_success = false;
+    } else if (static_cast<int>(m_filesBeingRead.size()) >= kMaxIncludeNesting) {
         CCharString text;
         text.Format("%s: files included too deeply (more than %d levels)", m_currentFile.GetString(),
                     kMaxIncludeNesting);
@@ -224,7 +275,7 @@ bool CSkinParser::IncludeFile(const char* path)
         xercesc::SAX2XMLReader* keptReader = m_reader;
         std::unique_ptr<xercesc::SAX2XMLReader> reader;
         xercesc::SecurityManager security;
-        ++m_includeNesting;
+        m_filesBeingRead.push_back(m_currentFile);
         try {
             reader.reset(xercesc::XMLReaderFactory::createXMLReader());
             reader->setContentHandler(this);
@@ -243,7 +294,7 @@ bool CSkinParser::IncludeFile(const char* path)
         } catch (...) {
             Log(IMessageLog::eError, "Internal error");
         }
-        --m_includeNesting;
+        m_filesBeingRead.pop_back();
         reader.reset();
         m_reader = keptReader;
     }
@@ -350,7 +401,202 @@ bool CSkinParser::OnTemplateEnd()
     return result && !dropped;
 }
 
+CCharString CSkinParser::ResolveIncludePath(const IConstNamedAttributes& attributes) const
+{
+    const char* file = attributes.GetAttribute("file");
+    if (file == nullptr)
+        return CCharString("");
+    Tavro::Core::CFilePath path(m_rootFolder.GetString());
+    path.Append(file);
+    path.Normalize();
+    return CCharString(path.GetPath());
+}
+
+bool CSkinParser::OnInclude(const IConstNamedAttributes& attributes)
+{
+    return IncludeFile(ResolveIncludePath(attributes).GetString());
+}
+
+bool CSkinParser::OnIncludeOnce(const IConstNamedAttributes& attributes)
+{
+    const CCharString path = ResolveIncludePath(attributes);
+    // Entered before the read, a missing file included: the next INCLUDE_ONCE of it is quiet.
+    if (!m_filesIncludedOnce.insert(path).second)
+        return true;
+    return IncludeFile(path.GetString());
+}
+
+bool CSkinParser::OnVariable(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (id == nullptr || *id == '\0') {
+        Log(IMessageLog::eError, "mandatory id for VARIABLE attribute empty or missing");
+        return false;
+    }
+    const char* override = attributes.GetAttribute("override");
+    if (m_variables.GetAttribute(id) != nullptr && (override == nullptr || std::strcmp(override, "true") != 0))
+        Log(IMessageLog::eWarning,
+            Concat({id, " variable already in use. New definition will overwrite previous one."}).GetString());
+
+    const char* formula = attributes.GetAttribute("formula");
+    if (formula == nullptr) {
+        const char* value = attributes.GetAttribute("value");
+        m_variables.SetAttribute(id, value != nullptr ? value : "");
+        return true;
+    }
+    const std::unique_ptr<Tavro::Math::IConstant> constant(CFormulaParser().ParseConstant(formula));
+    if (!constant) {
+        Log(IMessageLog::eError, Concat({id, ":'", formula, "' is an invalid formula."}).GetString());
+        return false;
+    }
+    m_variables.SetAttribute(id, VariableText(constant->GetValue()).GetString());
+    return true;
+}
+
+bool CSkinParser::OnLocalVariable(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    const bool existed = id != nullptr && m_variables.GetAttribute(id) != nullptr;
+    const bool result = OnVariable(attributes);
+    // The depth counts this element already: the variable belongs to the element holding it.
+    if (!existed && id != nullptr && *id != '\0')
+        m_localVariables.push_back({m_depth - 1, CCharString(id)});
+    return result;
+}
+
+bool CSkinParser::ReadIntegerAttribute(const IConstNamedAttributes& attributes, const char* name, int& out)
+{
+    const char* value = attributes.GetAttribute(name);
+    const char* text = value != nullptr ? value : "";
+    if (*text == '\0') {
+        out = 0;
+        return true;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long integer = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0') {
+        if (errno != ERANGE && integer >= INT_MIN && integer <= INT_MAX) {
+            out = static_cast<int>(integer);
+            return true;
+        }
+    } else if (const std::unique_ptr<Tavro::Math::IConstant> constant{CFormulaParser().ParseConstant(text)}) {
+        const float number = constant->GetValue();
+        if (TruncatesToInt(number)) {
+            out = static_cast<int>(number);
+            return true;
+        }
+    }
+    CCharString line;
+    Tavro::Serialization::ToString(m_locator != nullptr ? static_cast<int>(m_locator->getLineNumber()) : 0, line);
+    Log(IMessageLog::eError, Concat({"Line ", line.GetString(), ":'", text, "' is an invalid formula."}).GetString());
+    return false;
+}
+
+bool CSkinParser::OnRepeat(const IConstNamedAttributes& attributes)
+{
+    bool ok = true;
+    if (!ReadIntegerAttribute(attributes, "count", m_repeatCount)) {
+        m_repeatCount = 0;
+        ok = false;
+    }
+    if (!ReadIntegerAttribute(attributes, "start", m_repeatStart)) {
+        m_repeatStart = 0;
+        ok = false;
+    }
+    const char* indexList = attributes.GetAttribute("index_list");
+    m_repeatIndexList = indexList != nullptr ? indexList : "";
+    if (indexList != nullptr && attributes.GetAttribute("count") != nullptr)
+        Log(IMessageLog::eWarning, "REPEAT: index_list attribute overrides count attribute");
+    if (m_repeatIndexList.GetLength() == 0 && m_repeatCount > kMaxRepeatCount) {
+        CCharString text;
+        text.Format("REPEAT: count %d is above the limit of %d, nothing is repeated", m_repeatCount, kMaxRepeatCount);
+        Log(IMessageLog::eError, text.GetString());
+        m_repeatCount = 0;
+        ok = false;
+    }
+
+    m_recordingRepeat = true;
+    Tavro::Containers::CNamedAttributes id;
+    id.SetAttribute("id", "RepeatTemplate");
+    m_repeatRecorder.BeginTemplate(id);
+    const char* indexName = attributes.GetAttribute("index_name");
+    m_repeatIndexName = indexName != nullptr ? indexName : "index";
+    return ok;
+}
+
+bool CSkinParser::OnRepeatEnd()
+{
+    const bool dropped = m_repeatRecorder.HasDroppedElements();
+    m_repeatRecorder.EndTemplate();
+    m_recordingRepeat = false;
+    const std::unique_ptr<IParsedTemplate> body(m_repeatRecorder.GetTemplates().Detach("RepeatTemplate"));
+    const int count = m_repeatCount;
+    const int start = m_repeatStart;
+    const CCharString indexList(m_repeatIndexList);
+    const CCharString indexName(m_repeatIndexName);
+    // The recorder is free again: a REPEAT met during the replay records and replays on its own.
+    m_repeatRecorder.Clear();
+    m_repeatCount = 0;
+    m_repeatStart = 0;
+    m_repeatIndexList = "";
+    m_repeatIndexName = "";
+    if (!body)
+        return !dropped;
+
+    bool withinBudget = true;
+    const auto replay = [&](const char* index) {
+        // Iterations count as work of their own: a body without elements still takes time.
+        withinBudget = ConsumeBudget("REPEAT");
+        if (!withinBudget)
+            return;
+        Tavro::Containers::CNamedAttributes parameters;
+        parameters.SetAttribute(indexName.GetString(), index);
+        ++m_depth;
+        // A REPEAT body has no inner-content marker: every replay completes.
+        const std::unique_ptr<IParsedTemplateInstance> waiting(body->CreateInstance(parameters, *this));
+        --m_depth;
+        PopLocalVariables();
+    };
+    if (indexList.GetLength() > 0) {
+        Tavro::Core::CStringTokenizer items(indexList, ';');
+        for (items.First(); !items.IsEnd() && withinBudget; items.Next())
+            replay(items.GetToken().GetString());
+    } else {
+        CCharString index;
+        // start + i is computed wide: it may leave the int range near its ends.
+        for (int i = 0; i < count && withinBudget; ++i) {
+            const long long value = static_cast<long long>(start) + i;
+            index.Format("%lld", value);
+            replay(index.GetString());
+        }
+    }
+    return !dropped && withinBudget;
+}
+
+bool CSkinParser::OnScript(const IConstNamedAttributes& attributes)
+{
+    if (attributes.GetAttribute("src") == nullptr) {
+        Log(IMessageLog::eError, "SCRIPT: missing mandatory src attribute.");
+        return false;
+    }
+    Log(IMessageLog::eWarning, "SCRIPT: current engine does not supports scripts.");
+    return true;
+}
+
 // ---- dispatch ------------------------------------------------------------------------------
+
+bool CSkinParser::ConsumeBudget(const char* name)
+{
+    if (m_budget->Consume())
+        return true;
+    if (m_budget->TakeExhaustionReport()) {
+        CCharString text;
+        text.Format("%s: the skin dispatches more than %d elements in one load", name, m_budget->GetLimit());
+        Log(IMessageLog::eError, text.GetString());
+    }
+    return false;
+}
 
 void CSkinParser::RefuseElement(const char* message)
 {
@@ -364,10 +610,8 @@ bool CSkinParser::StartElement(const char* name, INamedAttributes& attributes)
     bool result = false;
     if (m_skippedElements > 0) {
         ++m_skippedElements;
-    } else if (!m_budget->Consume()) {
-        CCharString text;
-        text.Format("%s: the skin dispatches more than %d elements in one load", name, m_budget->GetLimit());
-        RefuseElement(m_budget->TakeExhaustionReport() ? text.GetString() : nullptr);
+    } else if (!ConsumeBudget(name)) {
+        RefuseElement(nullptr);
     } else if (m_openElements >= kMaxDispatchNesting) {
         CCharString text;
         text.Format("%s: elements nested more than %d levels deep (replays and includes counted)", name,

@@ -40,7 +40,10 @@ class IParsedTemplateInstance;
 // while the root name is empty), element definitions (an element whose name is defined is
 // completed with the definition's defaults and handled as its base type), "$name$" skin
 // variables in attribute values, template instantiation, content recording (COLLECTION and
-// FOREACH bodies), and finally the handler registered for the name.
+// FOREACH bodies), and finally the handler registered for the name. The reserved elements
+// (INCLUDE, INCLUDE_ONCE, DEFINE, UNDEFINE, TEMPLATE, VARIABLE, LOCAL_VARIABLE, REPEAT, SCRIPT)
+// are handlers of the parser's own, registered again by ResetElementHandlers; a user handler
+// registered under one of their names afterwards replaces it.
 //
 // Messages go to the message log with level 0 (kind 0 error, 1 warning, 2 information). A
 // failing element does not stop the reading: one parse collects every message of the file, and
@@ -171,7 +174,23 @@ private:
     bool OnUndefineEnd();
     bool OnTemplate(const Tavro::Containers::IConstNamedAttributes& attributes);
     bool OnTemplateEnd();
+    bool OnInclude(const Tavro::Containers::IConstNamedAttributes& attributes);
+    bool OnIncludeOnce(const Tavro::Containers::IConstNamedAttributes& attributes);
+    bool OnVariable(const Tavro::Containers::IConstNamedAttributes& attributes);
+    bool OnLocalVariable(const Tavro::Containers::IConstNamedAttributes& attributes);
+    bool OnRepeat(const Tavro::Containers::IConstNamedAttributes& attributes);
+    bool OnRepeatEnd();
+    bool OnScript(const Tavro::Containers::IConstNamedAttributes& attributes);
     void RegisterReservedHandlers();
+    // The attribute as a whole int ("" and absent are 0), else as a constant formula truncated
+    // toward zero. A text that is neither, or a value that is not finite or leaves the int
+    // range, is logged with the current line and gives false; out is then unchanged.
+    bool ReadIntegerAttribute(const Tavro::Containers::IConstNamedAttributes& attributes, const char* name, int& out);
+    // The file attribute resolved below the root folder ("" when absent).
+    Tavro::Core::CCharString ResolveIncludePath(const Tavro::Containers::IConstNamedAttributes& attributes) const;
+    // Counts one unit of work against the load budget; when it is spent, logs (once per load)
+    // that name passed it and gives false.
+    bool ConsumeBudget(const char* name);
 
     // ---- dispatch ------------------------------------------------------------------------
     bool DispatchStart(const char* name, Tavro::Containers::INamedAttributes& attributes);
@@ -213,6 +232,10 @@ private:
     CDefineParser m_definitions;
     CTemplateParser m_templateRecorder;
     CTemplateParser m_repeatRecorder;
+    int m_repeatCount = 0;
+    int m_repeatStart = 0;
+    Tavro::Core::CCharString m_repeatIndexList;
+    Tavro::Core::CCharString m_repeatIndexName;
     bool m_recordingRepeat = false;
     std::unique_ptr<CTemplateParser> m_contentRecorder;
     const Tavro::Containers::IConstNamedAttributes* m_contentAttributes = nullptr;
@@ -236,7 +259,9 @@ private:
     CSkinLoadBudget* m_budget;
     int m_openElements = 0;   // starts dispatched and not yet ended
     int m_skippedElements = 0; // open elements being skipped after a refusal
-    int m_includeNesting = 0;
+    // The normalised paths of the files being read, outermost first: a file on it is not read
+    // again (an include cycle), and its size bounds the nesting.
+    std::vector<Tavro::Core::CCharString> m_filesBeingRead;
 };
 
 } // namespace Tavro::SkinEngine

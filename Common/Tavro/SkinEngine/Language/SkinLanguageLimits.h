@@ -23,6 +23,10 @@ constexpr int kMaxIncludeNesting = 32;
 // Definitions one element may pass through before reaching a type that is not defined.
 constexpr int kMaxDefinitionChain = 64;
 
+// Iterations of one REPEAT (count); a larger count replays nothing. Every iteration also
+// counts against the load budget below, so nested REPEATs stay bounded as a whole.
+constexpr int kMaxRepeatCount = 100000;
+
 // Elements dispatched in one load (replays and collection items included).
 constexpr int kMaxLoadElements = 1000000;
 
