@@ -15,7 +15,7 @@ deps() {
     libgtest-dev libgmock-dev libbenchmark-dev ladspa-sdk swh-plugins
     libtinyxml-dev libxerces-c-dev libantlr3c-dev antlr3
     libsndfile1-dev libcli11-dev libsoxr-dev libplist-dev
-    libcairo2-dev libpng-dev libfreetype-dev libfontconfig-dev
+    libcairo2-dev libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev
     fonts-dejavu-core fonts-dejavu-extra
   )
   local missing=()
