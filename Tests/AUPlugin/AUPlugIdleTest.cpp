@@ -2,27 +2,16 @@
 // reaches the filter from the message-loop thread, without any render call.
 #include "OpenAUPlug.h"
 
+#include "Support/FunctionCommand.h"
 #include "Tavro/Audio/Plugin/CAudioPluginModel.h"
-#include "Tavro/Core/ICommand.h"
 
 #include <chrono>
 #include <cmath>
-#include <functional>
 #include <thread>
 
 namespace {
 
 using Tavro::Audio::Plugin::CAudioPluginModel;
-
-class CReadCommand : public Tavro::Core::ICommand
-{
-public:
-    explicit CReadCommand(std::function<void()> read) : m_read(std::move(read)) {}
-    void Execute() override { m_read(); }
-
-private:
-    std::function<void()> m_read;
-};
 
 class IdleCommand : public AUPluginTests::COpenAUPlugTest
 {
@@ -48,7 +37,7 @@ protected:
         CAudioPluginModel::CMessageLoopHolder holder;
         Tavro::System::IThreadInvoker& loop = *holder.Acquire();
         float delay = -1.0f;
-        CReadCommand read([&] { delay = m_flanger->GetDelaySamples(); });
+        Tavro::Testing::CFunctionCommand read([&] { delay = m_flanger->GetDelaySamples(); });
         EXPECT_TRUE(loop.InvokeSync(&read, false));
         m_lastDelay = delay;
         return delay;

@@ -11,32 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Support/FunctionCommand.h"
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/Core/TOwnership.h"
 #include "Tavro/System/IThreadInvoker.h"
 
 namespace Tavro {
 namespace Testing {
-
-// A command running a function; optionally reports its own destruction.
-class CFunctionCommand : public Core::ICommand
-{
-public:
-    explicit CFunctionCommand(std::function<void()> body, std::atomic<int>* destroyed = nullptr)
-        : m_body(std::move(body)), m_destroyed(destroyed) {}
-    ~CFunctionCommand() override
-    {
-        if (m_destroyed != nullptr)
-        {
-            ++*m_destroyed;
-        }
-    }
-    void Execute() override { m_body(); }
-
-private:
-    std::function<void()> m_body;
-    std::atomic<int>* m_destroyed;
-};
 
 // Counts its runs; any thread.
 class CCountingCommand : public Core::ICommand
