@@ -16,6 +16,9 @@
 #include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
 #include "Tavro/DataModel/Templates/TConstCaptureValueWrapper.h"
 #include "Tavro/Runtime/CDynamicObject.h"
+#include "Tavro/Serialization/IReadDataStream.h"
+#include "Tavro/Serialization/IWriteDataStream.h"
+#include "Tavro/SkinEngine/Model/CSkinModelState.h"
 
 namespace Tavro::SkinEngine {
 
@@ -127,16 +130,22 @@ CSkinModel::~CSkinModel()
     CSkinModel::Clear();
 }
 
-// The persistent-state record comes with the model state; until then nothing is written or
-// read, and both say so.
-bool CSkinModel::Serialize(Serialization::IWriteDataStream&) const
+bool CSkinModel::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    return false;
+    CState state;
+    GetState(state);
+    return stream.WriteObject("state", state);
 }
 
-bool CSkinModel::DeSerialize(const Serialization::IReadDataStream&)
+bool CSkinModel::DeSerialize(const Serialization::IReadDataStream& stream)
 {
-    return false;
+    // A record that could not be read whole is not applied: half a state would reset every
+    // value it lost to its default.
+    CState state;
+    if (!stream.ReadObject("state", state))
+        return false;
+    SetState(state);
+    return true;
 }
 
 void CSkinModel::SetName(const char* name)

@@ -36,6 +36,9 @@ namespace Tavro::SkinEngine {
 class CSkinModel : public virtual ISkinModel
 {
 public:
+    // The record of the persistent values (CSkinModelState.h).
+    class CState;
+
     // log: the message log of the all-objects dictionary, may be null. Providers are only
     // stored and handed out. None is owned.
     CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
@@ -46,9 +49,30 @@ public:
     CSkinModel(const CSkinModel&) = delete;
     CSkinModel& operator=(const CSkinModel&) = delete;
 
-    // ---- ISerializable
+    // ---- ISerializable: the persistent values as the object "state"
+    // Writes a fresh record filled by GetState; returns the write's result.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
+    // Reads a record from "state" and, only when that read succeeds, applies it with
+    // SetState; returns the read's result. A stream without a readable "state" (an empty
+    // one included) changes nothing.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
+
+    // ---- persistent state
+    // Replaces the content of state with the persistent values: first a count item
+    // "<id>.count" per persistent collection that offers the collection view, then per
+    // persistent object, in the persistent dictionary's order: the value of a writable
+    // parameter, a clone of the function of a writable curve or surface (skipped when it
+    // holds none) and the text of any string, read-only ones included.
+    void GetState(CState& state) const;
+    // Applies state: disables the model, pauses the disconnect-and-pause list, lets every
+    // proxy publish its held value, sets the stored collection counts (so that the items'
+    // objects exist before their values come), resets every persistent writable parameter,
+    // curve and string the record does not name to its default, applies the values, resumes
+    // the paused objects (which resynchronise) and enables the model. Items naming an object
+    // that is not persistent or of another kind, and curve or surface items without a
+    // function, are skipped. A NaN parameter value applies the parameter's default, an
+    // infinite one its bound. The state-changed events are not silenced.
+    void SetState(const CState& state);
 
     // ---- IEnable
     bool IsEnabled() const override { return m_enabled.IsEnabled(); }

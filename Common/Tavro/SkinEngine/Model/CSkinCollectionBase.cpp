@@ -1,0 +1,98 @@
+#include "Tavro/SkinEngine/Model/CSkinCollectionBase.h"
+
+#include "Tavro/Containers/CNamedAttributes.h"
+#include "Tavro/SkinEngine/Model/ISkinCollectionItem.h"
+#include "Tavro/SkinEngine/Model/ISkinCollectionItemFactory.h"
+
+namespace Tavro::SkinEngine {
+
+CSkinCollectionBase::CSkinCollectionBase(const char* name)
+    : m_count(0), m_name(name == nullptr ? "" : name), m_itemName("item_id"), m_itemFactory(nullptr)
+{
+}
+
+CSkinCollectionBase::~CSkinCollectionBase()
+{
+    if (m_count != 0)
+    {
+        m_count = 0;
+        UpdateItems();
+    }
+    delete m_itemFactory;
+}
+
+void CSkinCollectionBase::Disconnect()
+{
+    if (m_itemFactory == nullptr)
+        return;
+    const int count = m_itemFactory->GetCount();
+    for (int i = 0; i < count; ++i)
+    {
+        if (ISkinCollectionItem* item = m_itemFactory->GetItem(i))
+            item->Disconnect();
+    }
+}
+
+void CSkinCollectionBase::SetItemName(const char* name)
+{
+    m_itemName = name == nullptr ? "" : name;
+}
+
+void CSkinCollectionBase::SetItemFactory(ISkinCollectionItemFactory* factory)
+{
+    if (factory != m_itemFactory)
+        delete m_itemFactory;
+    m_itemFactory = factory;
+    UpdateItems();
+}
+
+void CSkinCollectionBase::MakeItemId(const char* collectionId, int index, Core::CCharString& out)
+{
+    out.Format("%s[%d]", collectionId, index);
+}
+
+void CSkinCollectionBase::AddItemAttributes(Containers::INamedAttributes&, int)
+{
+}
+
+void CSkinCollectionBase::UpdateItems()
+{
+    if (m_itemFactory == nullptr)
+        return;
+    const int old = m_itemFactory->GetCount();
+    const int count = m_count;
+    if (old == count)
+        return;
+
+    m_countChangingEvent.Notify(count);
+    m_itemFactory->Grow(count - old);
+    if (old < count)
+    {
+        // The count is read again before each item: building an item may change it.
+        for (int i = old; i < m_count; ++i)
+        {
+            Containers::CNamedAttributes attributes;
+            Core::CCharString id;
+            MakeItemId(m_name.GetString(), i, id);
+            attributes.SetAttribute(m_itemName.GetString(), id.GetString());
+            AddItemAttributes(attributes, i);
+            m_itemFactory->CreateItem(i, attributes);
+        }
+    }
+    else
+    {
+        // Every item to remove lets go of what it follows before the first one is destroyed,
+        // so that no remaining item refers to a destroyed one.
+        for (int i = count; i < old; ++i)
+        {
+            if (ISkinCollectionItem* item = m_itemFactory->GetItem(i))
+                item->Disconnect();
+        }
+        for (int i = count; i < old; ++i)
+            m_itemFactory->DestroyItem(i);
+    }
+    m_itemFactory->Shrink(count - old);
+    m_countChangedEvent.Notify();
+}
+
+} // namespace Tavro::SkinEngine
