@@ -48,21 +48,22 @@ TView* ViewOf(Runtime::IDynamicObject& object)
     return static_cast<TView*>(object.GetObject(TView::GUID));
 }
 
-// The function an object holds, or null. Objects of other implementations may hold none and
-// hand out a reference to nothing; cloning through it would crash.
+// The address of a function handed out by reference, or null. Objects of other
+// implementations may hold no function and hand out a reference to nothing; cloning or
+// applying through it would crash. The empty asm keeps the optimiser from assuming that the
+// address of a reference is never null, which would drop the test.
+template <class F>
+const F* AddressOf(const F& function)
+{
+    const F* address = &function;
+    asm("" : "+r"(address));
+    return address;
+}
+
 template <class F, class TObject>
 const F* HeldFunction(const TObject& object)
 {
-    const F& function = object.GetValue();
-    const F* held = &function;
-    return held;
-}
-
-template <class F>
-const F* DefaultFunction(const F& function)
-{
-    const F* held = &function;
-    return held;
+    return AddressOf<F>(object.GetValue());
 }
 
 // The value a stored parameter value applies: a NaN (a damaged or hand-edited record) means
@@ -255,7 +256,7 @@ void CSkinModel::SetState(const CState& state)
             param->SetValue(param->GetInfo().GetDefaultValue());
         if (auto* curve = ViewOf<ICurveObject>(*object))
         {
-            if (const Math::IFunction* function = DefaultFunction(curve->GetInfo().GetDefaultCurve()))
+            if (const Math::IFunction* function = AddressOf<Math::IFunction>(curve->GetInfo().GetDefaultCurve()))
                 curve->SetValue(*function);
         }
         if (auto* text = ViewOf<IStringObject>(*object))
