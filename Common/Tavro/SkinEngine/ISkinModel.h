@@ -82,8 +82,12 @@ using IConstStringObject = DataModel::TIConstCaptureObject<const char*, DataMode
 // object registers nothing and returns false. The Disconnectable and Restorable variants also
 // put the object in the disconnect or proxy-update list.
 //
-// Serialize writes the persistent values; DeSerialize reads them back. Deleting the model
-// through this interface frees it (disposing and clearing it first).
+// Serialize writes the persistent values as the object "state"; DeSerialize reads a record
+// from "state" and applies it only when it was read whole, returning the read's result. A
+// stream without a readable "state" (an empty data object included) applies nothing: the
+// values stay as they are. A record that is applied resets every persistent writable value it
+// does not name to its default. Deleting the model through this interface frees it (disposing
+// and clearing it first).
 //
 // Threads: no lock; a model belongs to one thread (the GUI thread for a skin window, the
 // message-loop thread while the plug-in core loads a model file); the events fire

@@ -138,7 +138,7 @@ bool CAudioPluginModel::DeSerialize(const Serialization::IReadDataStream& stream
     TCallableCommand read([model, &stream] {
         if (!stream.ReadObject(GetStateObjectName(*model), *model))
         {
-            // Reading an empty stream gives every persistent value its default.
+            // An empty stream holds no record: a skin model applies nothing from it.
             Serialization::CMemDataObject empty;
             model->DeSerialize(empty);
         }

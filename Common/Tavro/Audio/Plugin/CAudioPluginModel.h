@@ -88,7 +88,8 @@ public:
     //      ("model" when its name is empty). Nothing without an own model. Both return true.
 
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
-    // A missing or unreadable object resets the model's values to their defaults.
+    // A missing or unreadable object makes the model read an empty data object, which holds no
+    // record: a skin model applies nothing then, and its values stay as they are.
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
     // ---- paths from the connections' data paths ("" without them)
