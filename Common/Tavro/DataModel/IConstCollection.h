@@ -12,10 +12,11 @@ class TArgEventProvider;
 namespace Tavro::DataModel {
 
 // A collection of a skin (a variable number of like items) as its readers see it: its count
-// of items, two events around a change of that count, and Disconnect, which unbinds the
-// collection from the collections it follows and destroys its items.
+// of items, two events around a change of that count, and Disconnect, which disconnects its
+// items (they stay) and unbinds the collection from the collections it follows.
 //
-// Threads: the message-loop thread (skins are built and changed there).
+// Threads: the thread of the skin model that holds the collection (the GUI thread for a skin
+// window, the message-loop thread for the plug-in's models); the events fire there.
 class IConstCollection : public virtual Containers::IConstCount, public virtual Core::IDisconnect
 {
 public:
