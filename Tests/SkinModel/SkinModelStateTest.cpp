@@ -261,7 +261,8 @@ std::string List(const std::string& object, const std::string& prefix, const std
 const std::string kVersion2 = Tag("version", "2");
 const std::string kParams = List("paramStates", "param", "1", Item("param0", "gain", "8"));
 const std::string kCurves =
-    List("curveStates", "curve", "1", Item("curve0", "curve", Function(Math::CConstantFunction::GUID, Tag("value", "0.5"))));
+    List("curveStates", "curve", "1",
+         Item("curve0", "curve", Function(Math::CConstantFunction::GUID, Tag("value", "0.5"))));
 const std::string kSurfaces = List("surfaceStates", "surface", "0", "");
 const std::string kStrings = List("stringStates", "string", "1", Item("string0", "label", "x"));
 const std::string kCounts = List("collectionCountStates", "collection", "1", Item("collection0", "c.count", "5"));
@@ -271,6 +272,12 @@ const std::string kAfterCounts = kCurves + kSurfaces + kStrings + kCounts;
 // applies a record only when it was read whole, and never fails on one.
 TEST(SkinModelState, DamagedRecordsKeepWhatIsValidAndAModelAppliesOnlyWholeOnes)
 {
+    const std::string gain8 = Item("param0", "gain", "8");
+    const std::string half = Function(Math::CConstantFunction::GUID, Tag("value", "0.5"));
+    const std::string unknownClass = Function("{00000000-0000-0000-0000-000000000000}", "");
+    const std::string unreadable = Function(Math::CConstantFunction::GUID, "");
+    const std::string empty = Tag("isNull", "1");
+    const std::string rest = kSurfaces + kStrings + kCounts; // what follows the curves
     const struct
     {
         const char* what;
@@ -288,21 +295,33 @@ TEST(SkinModelState, DamagedRecordsKeepWhatIsValidAndAModelAppliesOnlyWholeOnes)
         {"no version reads as 0", kParams + kAfterCounts, true, "p[gain=8] c[curve=0.5] s[] t[label=x] n[]",
          "gain=8 pan=0 meter=3 curve=0.5 surface=0.5 label=x title=T c=3 free=1"},
         {"an empty record", "", false, "p[] c[] s[] t[] n[]", kUntouched},
-        {"a list missing an item", kVersion2 + List("paramStates", "param", "3", Item("param0", "gain", "8") + Item("param2", "pan", "0.25")) + kAfterCounts,
-         false, "p[gain=8] c[curve=0.5] s[] t[label=x] n[c.count=5]", kUntouched},
-        {"an absurd list count", kVersion2 + List("paramStates", "param", "2000000000", Item("param0", "gain", "8")) + kAfterCounts,
-         false, "p[] c[curve=0.5] s[] t[label=x] n[c.count=5]", kUntouched},
-        {"a negative list count is an empty list", kVersion2 + List("paramStates", "param", "-5", Item("param0", "gain", "8")) + kAfterCounts,
+        {"a list missing an item",
+         kVersion2 + List("paramStates", "param", "3", gain8 + Item("param2", "pan", "0.25")) + kAfterCounts, false,
+         "p[gain=8] c[curve=0.5] s[] t[label=x] n[c.count=5]", kUntouched},
+        {"an absurd list count", kVersion2 + List("paramStates", "param", "2000000000", gain8) + kAfterCounts, false,
+         "p[] c[curve=0.5] s[] t[label=x] n[c.count=5]", kUntouched},
+        {"a negative list count is an empty list", kVersion2 + List("paramStates", "param", "-5", gain8) + kAfterCounts,
          true, "p[] c[curve=0.5] s[] t[label=x] n[c.count=5]",
          "gain=5 pan=0 meter=3 curve=0.5 surface=0.5 label=x title=T c=5 free=1"},
-        {"an unknown function class", kVersion2 + kParams + List("curveStates", "curve", "1", Item("curve0", "curve", Function("{00000000-0000-0000-0000-000000000000}", ""))) + kSurfaces + kStrings + kCounts,
+        {"an unknown function class, and a good item after it",
+         kVersion2 + kParams +
+             List("curveStates", "curve", "2", Item("curve0", "curve", unknownClass) + Item("curve1", "curve", half)) +
+             rest,
          false, "p[gain=8] c[] s[] t[label=x] n[c.count=5]", kUntouched},
-        {"a function that cannot be read", kVersion2 + kParams + List("curveStates", "curve", "1", Item("curve0", "curve", Function(Math::CConstantFunction::GUID, ""))) + kSurfaces + kStrings + kCounts,
-         false, "p[gain=8] c[] s[] t[label=x] n[c.count=5]", kUntouched},
-        {"an empty function keeps its object's value", kVersion2 + kParams + List("curveStates", "curve", "1", Item("curve0", "curve", Tag("isNull", "1"))) + List("surfaceStates", "surface", "1", Item("surface0", "surface", Tag("isNull", "1"))) + kStrings + kCounts,
+        {"a function that cannot be read",
+         kVersion2 + kParams + List("curveStates", "curve", "1", Item("curve0", "curve", unreadable)) + rest, false,
+         "p[gain=8] c[] s[] t[label=x] n[c.count=5]", kUntouched},
+        {"an empty function keeps its object's value",
+         kVersion2 + kParams + List("curveStates", "curve", "1", Item("curve0", "curve", empty)) +
+             List("surfaceStates", "surface", "1", Item("surface0", "surface", empty)) + kStrings + kCounts,
          true, "p[gain=8] c[curve=none] s[surface=none] t[label=x] n[c.count=5]",
          "gain=8 pan=0 meter=3 curve=0.75 surface=0.5 label=x title=T c=5 free=1"},
-        {"names that are unknown, read-only, not persistent or of another kind", kVersion2 + List("paramStates", "param", "5", Item("param0", "gone", "1") + Item("param1", "meter", "9") + Item("param2", "free", "9") + Item("param3", "label", "2") + Item("param4", "gain", "8")) + kAfterCounts,
+        {"names that are unknown, read-only, not persistent or of another kind",
+         kVersion2 +
+             List("paramStates", "param", "5",
+                  Item("param0", "gone", "1") + Item("param1", "meter", "9") + Item("param2", "free", "9") +
+                      Item("param3", "label", "2") + Item("param4", "gain", "8")) +
+             kAfterCounts,
          true, "p[gone=1 meter=9 free=9 label=2 gain=8] c[curve=0.5] s[] t[label=x] n[c.count=5]",
          "gain=8 pan=0 meter=3 curve=0.5 surface=0.5 label=x title=T c=5 free=1"},
     };
