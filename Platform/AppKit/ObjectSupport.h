@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -139,25 +140,42 @@ inline std::vector<std::string> TextsOf(id array)
 // while work runs, those of the default mode wait. Main thread.
 inline void RunInsideMode(CFStringRef mode, const std::function<void()>& work)
 {
+    // The queued function shares the call with this frame, so that it does nothing (and
+    // touches nothing freed) should it ever run after this function has returned.
     struct Call
     {
         const std::function<void()>* work;
         bool done;
-    } call = {&work, false};
+    };
+    const auto call = std::make_shared<Call>(Call{&work, false});
     const auto run = [](void* info) {
-        auto* c = static_cast<Call*>(info);
+        auto* queued = static_cast<std::shared_ptr<Call>*>(info);
+        const std::shared_ptr<Call> c = *queued;
+        delete queued;
+        if (c->done)
+            return;
         c->done = true;
         (*c->work)();
     };
-    if (CFRunLoopPerformFunction(CFRunLoopGetCurrent(), mode, run, nullptr, &call))
+    const auto dropped = [](void* info) { delete static_cast<std::shared_ptr<Call>*>(info); };
+    auto* queued = new std::shared_ptr<Call>(call);
+    if (CFRunLoopPerformFunction(CFRunLoopGetCurrent(), mode, run, dropped, queued))
     {
         // The function runs in the first turn; the bound only guards against a run loop that
-        // returns before its queued functions (then the work runs below, outside the mode).
-        for (int turn = 0; turn < 100 && !call.done; ++turn)
+        // keeps returning before its queued functions (then the work runs below, outside
+        // the mode).
+        for (int turn = 0; turn < 100 && !call->done; ++turn)
             CFRunLoopRunInMode(mode, 0, false);
     }
-    if (!call.done)
-        run(&call);
+    else
+    {
+        delete queued;
+    }
+    if (!call->done)
+    {
+        call->done = true;
+        work();
+    }
 }
 
 } // namespace Platform::AppKit::ObjectSupport

@@ -99,6 +99,13 @@ TEST_F(Dialogs, AlertsAreRecordedAndAskTheHandler)
     for (const auto& c : cases)
         ShowMessageBox(c.text, c.title, c.style);
     ASSERT_EQ(std::size(cases), asked.size());
+    // A Core Foundation string passed as the text reads as its characters.
+    CFStringRef cfText = CFStringCreateWithCString(nullptr, "from CF", kCFStringEncodingUTF8);
+    id alert = New("NSAlert");
+    Send<void, id>(alert, S("setMessageText:"), reinterpret_cast<id>(const_cast<void*>(static_cast<const void*>(cfText))));
+    EXPECT_EQ("from CF", Text(Send<id>(alert, S("messageText"))));
+    Send<void>(alert, S("release"));
+    CFRelease(cfText);
     const std::vector<ShownAlert> shown = ShownAlerts();
     ASSERT_EQ(std::size(cases), shown.size());
     for (size_t i = 0; i < asked.size(); ++i)
