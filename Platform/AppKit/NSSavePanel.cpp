@@ -121,8 +121,7 @@ Class SavePanelClass()
 
 NSInteger RunFilePanel(id panel, id directory, id file, const std::vector<std::string>& types)
 {
-    if (panel == nullptr || State<PanelState>(panel) == nullptr ||
-        !Send<BOOL, Class>(panel, Sel("isKindOfClass:"), SavePanelClass()))
+    if (!Send<BOOL, Class>(panel, Sel("isKindOfClass:"), SavePanelClass()))
         return NSModalResponseCancel;
     Retain(panel);
     PanelState& state = StateOf(panel);
