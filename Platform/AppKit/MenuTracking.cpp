@@ -96,6 +96,7 @@ BOOL TrackMenu(const MenuTrackingRequest& request, const std::function<void(id i
 {
     if (request.menu == nullptr)
         return NO;
+    const ScopedPool pool;
     Keeper keeper;
     keeper.Keep(request.view);
     Platform::Headless::ShownMenu shown;

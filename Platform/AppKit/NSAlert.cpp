@@ -66,6 +66,7 @@ NSUInteger AlertStyle(id self, SEL)
 
 NSInteger RunModal(id self, SEL)
 {
+    const ScopedPool pool;
     Retain(self);
     const AlertState& state = StateOf(self);
     Platform::Headless::ShownAlert shown;

@@ -152,6 +152,7 @@ void SetSubmenu(id self, SEL, id submenu)
         const id supermenu = Send<id>(submenu, Sel("supermenu"));
         if (supermenu != nullptr || IsOrContains(state.menu, submenu))
         {
+            const ScopedPool pool;
             std::fprintf(stderr, "Headless application: menu \"%s\" not attached as a sub-menu: %s\n",
                          TextOf(Send<id>(submenu, Sel("title"))).c_str(),
                          supermenu != nullptr ? "it already has a supermenu" : "it would contain itself");

@@ -123,6 +123,7 @@ NSInteger RunFilePanel(id panel, id directory, id file, const std::vector<std::s
 {
     if (!Send<BOOL, Class>(panel, Sel("isKindOfClass:"), SavePanelClass()))
         return NSModalResponseCancel;
+    const ScopedPool pool;
     Retain(panel);
     PanelState& state = StateOf(panel);
     state.hasFilename = false;

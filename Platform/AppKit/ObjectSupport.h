@@ -6,6 +6,7 @@
 // hidden "_state" instance variable.
 
 #include "Platform/CoreFoundation/CFRunLoop.h"
+#include "Platform/Foundation/AutoreleasePool.h"
 #include "Platform/Foundation/ObjCRuntime.h"
 
 #include <cstdio>
@@ -90,6 +91,20 @@ inline BOOL Responds(id object, SEL selector)
 {
     return object != nullptr && selector != nullptr && Send<BOOL, SEL>(object, Sel("respondsToSelector:"), selector);
 }
+
+// An autorelease pool for the temporaries of one call (the strings read from the objects it
+// shows), so that a call made with no pool open leaks nothing.
+class ScopedPool
+{
+public:
+    ScopedPool() : m_pool(Platform::Foundation::AutoreleasePoolPush()) {}
+    ~ScopedPool() { Platform::Foundation::AutoreleasePoolPop(m_pool); }
+    ScopedPool(const ScopedPool&) = delete;
+    ScopedPool& operator=(const ScopedPool&) = delete;
+
+private:
+    void* m_pool;
+};
 
 // The text of a Core Foundation string as UTF-8 (null: empty).
 inline std::string TextOfCFString(CFStringRef string)

@@ -439,3 +439,43 @@ TEST_F(Menus, AHandlerThatDeletesTheTargetOrTheMenuIsSafe)
 }
 
 } // namespace
+
+namespace {
+
+// Menus, alerts and panels shown with no autorelease pool open (as a host without an event
+// loop calls them) release their own temporaries: the leak check of the sanitizer build and
+// the run time's complaint about autoreleasing with no pool would both catch one.
+TEST(ShownWithNoPoolOpen, NothingIsAutoreleasedIntoTheVoid)
+{
+    const auto string = [](const char* text) {
+        return Send<id, const char*>(Send<id>(objc_getClass("NSString"), S("alloc")), S("initWithUTF8String:"), text);
+    };
+    id title = string("Item");
+    id empty = string("");
+    ::testing::internal::CaptureStderr();
+    id menu = New("NSMenu");
+    Send<void, id>(menu, S("setTitle:"), title);
+    Send<id, id, SEL, id>(menu, S("addItemWithTitle:action:keyEquivalent:"), title, nullptr, empty);
+    SetMenuHandler([](const ShownMenu& shown) {
+        EXPECT_EQ("Item", shown.title);
+        return MenuChoice{0};
+    });
+    id cell = New("NSPopUpButtonCell");
+    Send<void, id>(cell, S("setMenu:"), menu);
+    Send<void, CGRect, id>(cell, S("performClickWithFrame:inView:"), CGRect{}, nil);
+    SetMenuHandler(nullptr);
+    SetAlertHandler([](const ShownAlert&) {});
+    id alert = New("NSAlert");
+    Send<void, id>(alert, S("setMessageText:"), title);
+    Send<NSInteger>(alert, S("runModal"));
+    SetAlertHandler(nullptr);
+    id panel = New("NSOpenPanel");
+    Send<NSInteger, id, id, id>(panel, S("runModalForDirectory:file:types:"), empty, title, nil);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::string::npos, log.find("no pool")) << log;
+    for (id object : {panel, alert, cell, menu, title, empty})
+        Send<void>(object, S("release"));
+    ClearShown();
+}
+
+} // namespace
