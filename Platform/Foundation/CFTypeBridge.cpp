@@ -5,6 +5,7 @@
 
 #include "Platform/Foundation/ObjCRuntimeInternals.h"
 
+#include "Platform/CoreFoundation/CFExtension.h"
 #include "Platform/CoreFoundation/CFForeignObject.h"
 
 #include <mutex>
@@ -20,6 +21,8 @@ struct BridgeTable
     Class base = nullptr;
     std::unordered_map<unsigned long, Class> defaults;    // made on first use, kept
     std::unordered_map<unsigned long, Class> overrides;   // set by SetBridgeClass
+    std::unordered_map<std::string, Class> byTypeName;   // set by SetBridgeClassForTypeName
+    std::unordered_map<unsigned long, Class> named;       // their classes, by type ID once asked
 };
 
 BridgeTable& Bridges()
@@ -104,6 +107,16 @@ Class BridgeClassFor(unsigned long typeID)
     auto chosen = table.overrides.find(typeID);
     if (chosen != table.overrides.end())
         return chosen->second;
+    auto named = table.named.find(typeID);
+    if (named != table.named.end())
+        return named->second;
+    if (!table.byTypeName.empty())
+    {
+        const char* typeName = CFExtensionGetTypeName(typeID);
+        auto byName = typeName != nullptr ? table.byTypeName.find(typeName) : table.byTypeName.end();
+        if (byName != table.byTypeName.end())
+            return table.named[typeID] = byName->second;
+    }
     Class& cls = table.defaults[typeID];
     if (cls == nullptr)
     {
@@ -131,6 +144,23 @@ void SetBridgeClass(unsigned long typeID, Class cls)
     }
     Runtime::MarkClass(cls, false, true);
     table.overrides[typeID] = cls;
+}
+
+void SetBridgeClassForTypeName(const char* typeName, Class cls)
+{
+    if (typeName == nullptr)
+        return;
+    Runtime::EnsureBuiltInClasses();
+    Runtime::BridgeTable& table = Runtime::Bridges();
+    std::lock_guard<std::mutex> guard(table.lock);
+    table.named.clear();   // found again on the next message
+    if (cls == nullptr)
+    {
+        table.byTypeName.erase(typeName);
+        return;
+    }
+    Runtime::MarkClass(cls, false, true);
+    table.byTypeName[typeName] = cls;
 }
 
 } // namespace Platform::Foundation

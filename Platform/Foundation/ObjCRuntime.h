@@ -142,6 +142,12 @@ namespace Platform::Foundation {
 // retainCount go to Core Foundation). Any thread.
 void SetBridgeClass(unsigned long typeID, Class cls);
 
+// The same for the Core Foundation type registered (CFExtension.h) under typeName, whenever
+// it is registered, so that a library can name the class of another library's objects
+// without linking it. A class set by SetBridgeClass for the type ID wins; nil removes the
+// name's class. Any thread.
+void SetBridgeClassForTypeName(const char* typeName, Class cls);
+
 namespace Detail {
 
 // The run-time type code of each C++ type that crosses a send.

@@ -278,4 +278,30 @@ TEST(CoreFoundationBridge, CFObjectsAnswerClassQueriesThroughTheirBridgeClass)
     CFRelease(text);
 }
 
+TEST(CoreFoundationBridge, ATypeRegisteredByNameAnswersAsTheClassGivenForTheName)
+{
+    // The class is named before the type exists, as a library that does not link the type's
+    // library does; a class given for the type ID wins, and nil removes the name's class.
+    Class byName = objc_allocateClassPair(objc_getClass("CFTypeBridge"), "FoundationTest_ByTypeName", 0);
+    objc_registerClassPair(byName);
+    Class byID = objc_allocateClassPair(objc_getClass("CFTypeBridge"), "FoundationTest_ByTypeID", 0);
+    objc_registerClassPair(byID);
+    Platform::Foundation::SetBridgeClassForTypeName("FoundationTestNamedType", byName);
+    static const CFExtensionTypeInfo info = {"FoundationTestNamedType", nullptr, nullptr, nullptr};
+    const CFTypeID type = CFExtensionRegisterType(&info);
+    ASSERT_NE(0u, type);
+    CFTypeRef object = CFExtensionCreateObject(type, nullptr);
+    id asObject = const_cast<id>(reinterpret_cast<const objc_object*>(object));
+    EXPECT_EQ(byName, object_getClass(asObject));
+    Platform::Foundation::SetBridgeClass(type, byID);
+    EXPECT_EQ(byID, object_getClass(asObject));
+    Platform::Foundation::SetBridgeClass(type, nil);
+    EXPECT_EQ(byName, object_getClass(asObject));
+    Platform::Foundation::SetBridgeClassForTypeName("FoundationTestNamedType", nil);
+    const Class fallback = object_getClass(asObject);
+    EXPECT_NE(byName, fallback);
+    EXPECT_EQ(YES, (Send<BOOL, Class>(asObject, S("isKindOfClass:"), objc_getClass("CFTypeBridge"))));
+    CFRelease(object);
+}
+
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+// Colours. Stand-in for the colour class of the platform's windowing framework, with the
+// colour spaces the GUI toolkit asks for: the two fixed system colours the toolkit reads and
+// colours made from calibrated RGB components.
+//
+// Messages (Send, ObjCRuntime.h) of the class "NSColor"; components are CGFloat (double):
+//   +textColor -> id                 black, in the named colour space ("NSNamedColorSpace")
+//   +textBackgroundColor -> id       white, in the named colour space
+//   +colorWithCalibratedRed:green:blue:alpha:(CGFloat x4) -> id
+//                                     autoreleased, in "NSCalibratedRGBColorSpace"; each
+//                                     component is clamped to 0..1 (NaN gives 0)
+//   -colorUsingColorSpaceName:(id NSString) -> id
+//                                     the same colour in "NSCalibratedRGBColorSpace" or
+//                                     "NSDeviceRGBColorSpace" (itself when it is already
+//                                     there, else a new autoreleased colour); nil for any other
+//                                     name, nil included
+//   -colorSpaceName -> id             the space's name (autoreleased NSString)
+//   -redComponent, -greenComponent, -blueComponent, -alphaComponent -> CGFloat
+// The two system colours are made once and live as long as the process; retain and release
+// work on them as on any colour. Any thread.
+
+#include "Platform/Foundation/ObjCRuntime.h"
+
