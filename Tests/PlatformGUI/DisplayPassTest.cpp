@@ -84,8 +84,8 @@ protected:
     ViewScript& greenScript() { return scripts[1]; }
     ViewScript& blueScript() { return scripts[2]; }
 
+    std::deque<ViewScript> scripts; // outlives the pool, which may hold the last references to views
     ScopedPool pool;
-    std::deque<ViewScript> scripts;
     id window = nullptr;
     id content = nullptr;
     id red = nullptr;
@@ -194,6 +194,18 @@ TEST_F(DisplayPass, HiddenViewsAreSkippedAndTheirAreaRepainted)
     EXPECT_EQ(PixelAt(window, 32, 6), kWhite);
     EXPECT_EQ(PixelAt(window, 30, 43), kWhite);
     EXPECT_EQ(PixelAt(window, 4, 43), kRed);
+}
+
+TEST_F(DisplayPass, UnusableFramesDrawNothing)
+{
+    Send<void, NSRect>(red, S("setFrame:"), CGRectMake(NAN, 4, 20, 20));
+    Send<void, NSRect>(green, S("setFrame:"), CGRectMake(30, 4, -30, 40));
+    Send<void>(window, S("display"));
+    EXPECT_EQ(redScript().draws, 0);
+    EXPECT_EQ(greenScript().draws, 0);
+    EXPECT_EQ(blueScript().draws, 0) << "nor does anything inside them";
+    EXPECT_EQ(PixelAt(window, 4, 43), kWhite);
+    EXPECT_EQ(PixelAt(window, 32, 6), kWhite);
 }
 
 TEST_F(DisplayPass, AViewWithHalfAlphaIsBlended)
