@@ -21,11 +21,24 @@ void SetNextResponder(id self, SEL, id next)
     object_setInstanceVariable(self, kNextResponder, next);
 }
 
+BOOL No(id, SEL)
+{
+    return NO;
+}
+
+BOOL Yes(id, SEL)
+{
+    return YES;
+}
+
 void AddMembers(Class cls)
 {
     class_addIvar(cls, kNextResponder, sizeof(void*), 3, "@");
     AddMethod(cls, "nextResponder", &NextResponder);
     AddMethod(cls, "setNextResponder:", &SetNextResponder);
+    AddMethod(cls, "acceptsFirstResponder", &No);
+    AddMethod(cls, "becomeFirstResponder", &Yes);
+    AddMethod(cls, "resignFirstResponder", &Yes);
 }
 
 const Class g_registeredAtLoad = NSResponderClass();

@@ -5,6 +5,10 @@
 // Messages (Send, ObjCRuntime.h) of the class "NSResponder" (an NSObject):
 //   -nextResponder -> id              the next object of the chain, nil at the end; not retained
 //   -setNextResponder:(id)            views get their superview, a content view its window
+//   -acceptsFirstResponder -> BOOL    NO
+//   -becomeFirstResponder -> BOOL     YES
+//   -resignFirstResponder -> BOOL     YES
+//        asked by a window's makeFirstResponder: (NSWindow.h); subclasses override them
 // Main thread only.
 
 #include "Platform/Foundation/ObjCRuntime.h"

@@ -647,6 +647,8 @@ void MoveViewTreeToWindow(id view, id window, bool alwaysNotify)
         ViewState* s = State(v);
         if (s->window != window || alwaysNotify)
             notify.push_back(Send<id>(v, Selector("retain")));
+        if (s->window != nullptr && s->window != window)
+            ViewLeftWindow(s->window, v);
         s->window = window;
         for (auto it = s->subviews.rbegin(); it != s->subviews.rend(); ++it)
             todo.push_back(*it);

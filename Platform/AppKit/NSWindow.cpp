@@ -4,11 +4,14 @@
 #include "Platform/AppKit/DisplayPass.h"
 #include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/AppKit/NSResponder.h"
+#include "Platform/AppKit/NSScreen.h"
 #include "Platform/CoreFoundation/CFRunLoop.h"
 #include "Platform/CoreGraphics/CGExtension.h"
+#include "Platform/CoreGraphics/CGWindowLevel.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Platform::AppKit {
 namespace {
@@ -30,7 +33,21 @@ struct WindowState
     NSUInteger styleMask = 0;
     id contentView = nullptr; // retained
     bool visible = false;
+    uint64_t orderStamp = 0;  // larger: ordered front later
     bool displaying = false;
+
+    NSInteger level = kCGNormalWindowLevel;
+    double alpha = 1.0;
+    id title = nullptr;              // retained NSString
+    id parent = nullptr;             // not retained
+    std::vector<id> children;        // not retained, in the order they were added
+    std::vector<NSInteger> childPlaces;
+    id firstResponder = nullptr;     // not retained; nil stands for the window itself
+    id defaultButtonCell = nullptr;  // retained
+    id standardButtons[2] = {nullptr, nullptr}; // retained: miniaturise, zoom
+    bool releasedWhenClosed = false;
+    bool closed = false;
+    bool autorecalculatesKeyViewLoop = false;
 
     std::vector<uint32_t> pixels;
     size_t width = 0;
@@ -41,6 +58,8 @@ struct WindowState
 };
 
 std::vector<id> g_windows;
+id g_keyWindow = nullptr;
+uint64_t g_orderCounter = 0;
 
 WindowState* State(id window)
 {
@@ -113,6 +132,23 @@ void MakeBitmap(id window)
     s->dirty.push_back(CGRectMake(0, 0, double(width), double(height)));
 }
 
+// Takes the window out of its parent's children (nothing without a parent).
+void DetachFromParent(id window)
+{
+    WindowState* s = State(window);
+    if (s->parent == nullptr)
+        return;
+    WindowState* p = State(s->parent);
+    for (size_t i = 0; i < p->children.size(); ++i)
+        if (p->children[i] == window)
+        {
+            p->children.erase(p->children.begin() + long(i));
+            p->childPlaces.erase(p->childPlaces.begin() + long(i));
+            break;
+        }
+    s->parent = nullptr;
+}
+
 void BeforeWaiting(void*)
 {
     DisplayAllWindows();
@@ -159,6 +195,7 @@ id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSUIn
     WindowState* s = State(self);
     s->styleMask = styleMask;
     s->frame = FrameForContent(content, styleMask);
+    Send<void, id>(self, Selector("setTitle:"), nullptr);
     g_windows.push_back(self);
     InstallDisplayHook();
     MakeBitmap(self);
@@ -179,8 +216,14 @@ id Init(id self, SEL)
 void Dealloc(id self, SEL)
 {
     g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), self), g_windows.end());
+    if (g_keyWindow == self)
+        g_keyWindow = nullptr;
     if (WindowState* s = StateOf<WindowState>(self, kState))
     {
+        DetachFromParent(self);
+        for (id child : s->children)
+            State(child)->parent = nullptr;
+        s->children.clear();
         if (id view = s->contentView)
         {
             s->contentView = nullptr;
@@ -188,6 +231,10 @@ void Dealloc(id self, SEL)
             MoveViewTreeToWindow(view, nullptr, false);
             Send<void>(view, Selector("release"));
         }
+        Send<void>(s->title, Selector("release"));
+        Send<void>(s->defaultButtonCell, Selector("release"));
+        for (id button : s->standardButtons)
+            Send<void>(button, Selector("release"));
         ReleaseBitmap(s);
         delete s;
         object_setInstanceVariable(self, kState, nullptr);
@@ -241,30 +288,279 @@ NSRect Frame(id self, SEL)
     return State(self)->frame;
 }
 
-void SetFrameDisplay(id self, SEL, NSRect frame, BOOL display)
+void PostNotification(id self, const char* name)
+{
+    id text = Send<id, const char*>(Send<id>(objc_getClass("NSString"), Selector("alloc")), Selector("initWithUTF8String:"), name);
+    id center = Send<id>(objc_getClass("NSNotificationCenter"), Selector("defaultCenter"));
+    Send<void, id, id>(center, Selector("postNotificationName:object:"), text, self);
+    Send<void>(text, Selector("release"));
+}
+
+void ChangeFrame(id self, NSRect frame, bool display)
 {
     WindowState* s = State(self);
+    const bool resized = s->frame.size.width != frame.size.width || s->frame.size.height != frame.size.height;
     s->frame = frame;
     MakeBitmap(self);
     const NSRect content = ContentForFrame(frame, s->styleMask);
     Send<void, NSSize>(s->contentView, Selector("setFrameSize:"), content.size);
-    if (display != NO)
+    if (display)
         DisplayWindow(self);
+    if (resized)
+        PostNotification(self, "NSWindowDidResizeNotification");
+}
+
+void SetFrameDisplay(id self, SEL, NSRect frame, BOOL display)
+{
+    ChangeFrame(self, frame, display != NO);
+}
+
+void SetFrameOrigin(id self, SEL, NSPoint origin)
+{
+    NSRect frame = State(self)->frame;
+    frame.origin = origin;
+    ChangeFrame(self, frame, false);
+}
+
+void SetContentSize(id self, SEL, NSSize size)
+{
+    WindowState* s = State(self);
+    NSRect content = ContentForFrame(s->frame, s->styleMask);
+    content.size = size;
+    ChangeFrame(self, FrameForContent(content, s->styleMask), false);
+}
+
+// Our place for a centred window: the middle of screen 0's visible frame, on whole points.
+void Center(id self, SEL)
+{
+    WindowState* s = State(self);
+    id screen = Send<id>(NSScreenClass(), Selector("mainScreen"));
+    const NSRect visible = Send<NSRect>(screen, Selector("visibleFrame"));
+    NSRect frame = s->frame;
+    frame.origin.x = std::floor(visible.origin.x + (visible.size.width - frame.size.width) / 2);
+    frame.origin.y = std::floor(visible.origin.y + (visible.size.height - frame.size.height) / 2);
+    ChangeFrame(self, frame, false);
+}
+
+id Title(id self, SEL)
+{
+    return State(self)->title;
+}
+
+void SetTitle(id self, SEL, id title)
+{
+    WindowState* s = State(self);
+    if (title == nullptr)
+        title = Send<id, const char*>(Send<id>(objc_getClass("NSString"), Selector("alloc")), Selector("initWithUTF8String:"), "");
+    else
+        Send<id>(title, Selector("retain"));
+    Send<void>(s->title, Selector("release"));
+    s->title = title;
+}
+
+double AlphaValue(id self, SEL)
+{
+    return State(self)->alpha;
+}
+
+void SetAlphaValue(id self, SEL, double alpha)
+{
+    State(self)->alpha = alpha;
+}
+
+NSInteger Level(id self, SEL)
+{
+    return State(self)->level;
+}
+
+void SetLevel(id self, SEL, NSInteger level)
+{
+    State(self)->level = level;
+}
+
+id ParentWindow(id self, SEL)
+{
+    return State(self)->parent;
+}
+
+void AddChildWindow(id self, SEL, id child, NSInteger place)
+{
+    if (child == nullptr)
+        return;
+    for (id w = self; w != nullptr; w = State(w)->parent)
+        if (w == child)
+        {
+            std::fprintf(stderr, "Application framework: a window cannot become a child of itself or of its own child\n");
+            return;
+        }
+    DetachFromParent(child);
+    WindowState* s = State(self);
+    s->children.push_back(child);
+    s->childPlaces.push_back(place == NSWindowBelow ? NSWindowBelow : NSWindowAbove);
+    State(child)->parent = self;
+}
+
+void RemoveChildWindow(id self, SEL, id child)
+{
+    if (child != nullptr && State(child)->parent == self)
+        DetachFromParent(child);
+}
+
+void SetParentWindow(id self, SEL, id parent)
+{
+    if (parent == nullptr)
+        DetachFromParent(self);
+    else
+        AddChildWindow(parent, nullptr, self, NSWindowAbove);
 }
 
 void OrderFront(id self, SEL, id)
 {
-    State(self)->visible = true;
+    WindowState* s = State(self);
+    s->visible = true;
+    s->orderStamp = ++g_orderCounter;
 }
 
 void OrderOut(id self, SEL, id)
 {
     State(self)->visible = false;
+    if (g_keyWindow == self)
+    {
+        g_keyWindow = nullptr;
+        Send<void>(self, Selector("resignKeyWindow"));
+    }
 }
 
 BOOL IsVisible(id self, SEL)
 {
     return State(self)->visible ? YES : NO;
+}
+
+BOOL CanBecomeKeyWindow(id self, SEL)
+{
+    return (State(self)->styleMask & (NSWindowStyleMaskTitled | NSWindowStyleMaskResizable)) != 0 ? YES : NO;
+}
+
+void MakeKeyWindow(id self, SEL)
+{
+    WindowState* s = State(self);
+    if (!s->visible || s->closed || g_keyWindow == self || Send<BOOL>(self, Selector("canBecomeKeyWindow")) == NO)
+        return;
+    id old = g_keyWindow;
+    g_keyWindow = self;
+    Send<void>(old, Selector("resignKeyWindow"));
+    Send<void>(self, Selector("becomeKeyWindow"));
+}
+
+void MakeKeyAndOrderFront(id self, SEL, id sender)
+{
+    Send<void, id>(self, Selector("orderFront:"), sender);
+    Send<void>(self, Selector("makeKeyWindow"));
+}
+
+BOOL IsKeyWindow(id self, SEL)
+{
+    return g_keyWindow == self ? YES : NO;
+}
+
+void Nothing(id, SEL)
+{
+}
+
+id FirstResponder(id self, SEL)
+{
+    id responder = State(self)->firstResponder;
+    return responder != nullptr ? responder : self;
+}
+
+BOOL MakeFirstResponder(id self, SEL, id responder)
+{
+    WindowState* s = State(self);
+    id current = s->firstResponder != nullptr ? s->firstResponder : self;
+    if (responder == current)
+        return YES;
+    if (Send<BOOL>(current, Selector("resignFirstResponder")) == NO)
+        return NO;
+    s->firstResponder = nullptr;
+    if (responder == nullptr || responder == self)
+        return YES;
+    if (Send<BOOL>(responder, Selector("acceptsFirstResponder")) == NO ||
+        Send<BOOL>(responder, Selector("becomeFirstResponder")) == NO)
+        return NO;
+    s->firstResponder = responder;
+    return YES;
+}
+
+void SetAutorecalculatesKeyViewLoop(id self, SEL, BOOL recalculates)
+{
+    State(self)->autorecalculatesKeyViewLoop = recalculates != NO;
+}
+
+BOOL AutorecalculatesKeyViewLoop(id self, SEL)
+{
+    return State(self)->autorecalculatesKeyViewLoop ? YES : NO;
+}
+
+id DefaultButtonCell(id self, SEL)
+{
+    return State(self)->defaultButtonCell;
+}
+
+void SetDefaultButtonCell(id self, SEL, id cell)
+{
+    WindowState* s = State(self);
+    Send<id>(cell, Selector("retain"));
+    Send<void>(s->defaultButtonCell, Selector("release"));
+    s->defaultButtonCell = cell;
+}
+
+id StandardWindowButton(id self, SEL, NSUInteger kind)
+{
+    if (kind != 1 && kind != 2)
+        return nullptr;
+    WindowState* s = State(self);
+    id& button = s->standardButtons[kind - 1];
+    if (button == nullptr)
+        button = Send<id, NSRect>(Send<id>(NSViewClass(), Selector("alloc")), Selector("initWithFrame:"), CGRectZero);
+    return button;
+}
+
+void SetReleasedWhenClosed(id self, SEL, BOOL released)
+{
+    State(self)->releasedWhenClosed = released != NO;
+}
+
+BOOL IsReleasedWhenClosed(id self, SEL)
+{
+    return State(self)->releasedWhenClosed ? YES : NO;
+}
+
+void Close(id self, SEL)
+{
+    WindowState* s = State(self);
+    if (s->closed)
+        return;
+    s->closed = true;
+    Send<id>(self, Selector("retain"));
+    PostNotification(self, "NSWindowWillCloseNotification");
+    Send<void, id>(self, Selector("orderOut:"), nullptr);
+    const bool release = s->releasedWhenClosed;
+    Send<void>(self, Selector("release"));
+    // The window may be deallocated here; nothing of it is touched afterwards.
+    if (release)
+        Send<void>(self, Selector("release"));
+}
+
+NSPoint ConvertBaseToScreen(id self, SEL, NSPoint point)
+{
+    const NSRect frame = State(self)->frame;
+    return CGPointMake(point.x + frame.origin.x, point.y + frame.origin.y);
+}
+
+NSPoint ConvertScreenToBase(id self, SEL, NSPoint point)
+{
+    const NSRect frame = State(self)->frame;
+    return CGPointMake(point.x - frame.origin.x, point.y - frame.origin.y);
 }
 
 void WindowDisplayIfNeeded(id self, SEL)
@@ -294,9 +590,41 @@ void AddMembers(Class cls)
     AddMethod(cls, "setContentView:", &SetContentView);
     AddMethod(cls, "frame", &Frame);
     AddMethod(cls, "setFrame:display:", &SetFrameDisplay);
+    AddMethod(cls, "setFrameOrigin:", &SetFrameOrigin);
+    AddMethod(cls, "setContentSize:", &SetContentSize);
+    AddMethod(cls, "center", &Center);
+    AddMethod(cls, "title", &Title);
+    AddMethod(cls, "setTitle:", &SetTitle);
+    AddMethod(cls, "alphaValue", &AlphaValue);
+    AddMethod(cls, "setAlphaValue:", &SetAlphaValue);
+    AddMethod(cls, "level", &Level);
+    AddMethod(cls, "setLevel:", &SetLevel);
+    AddMethod(cls, "parentWindow", &ParentWindow);
+    AddMethod(cls, "setParentWindow:", &SetParentWindow);
+    AddMethod(cls, "addChildWindow:ordered:", &AddChildWindow);
+    AddMethod(cls, "removeChildWindow:", &RemoveChildWindow);
     AddMethod(cls, "orderFront:", &OrderFront);
     AddMethod(cls, "orderOut:", &OrderOut);
     AddMethod(cls, "isVisible", &IsVisible);
+    AddMethod(cls, "canBecomeKeyWindow", &CanBecomeKeyWindow);
+    AddMethod(cls, "makeKeyWindow", &MakeKeyWindow);
+    AddMethod(cls, "makeKeyAndOrderFront:", &MakeKeyAndOrderFront);
+    AddMethod(cls, "isKeyWindow", &IsKeyWindow);
+    AddMethod(cls, "becomeKeyWindow", &Nothing);
+    AddMethod(cls, "resignKeyWindow", &Nothing);
+    AddMethod(cls, "firstResponder", &FirstResponder);
+    AddMethod(cls, "makeFirstResponder:", &MakeFirstResponder);
+    AddMethod(cls, "setAutorecalculatesKeyViewLoop:", &SetAutorecalculatesKeyViewLoop);
+    AddMethod(cls, "autorecalculatesKeyViewLoop", &AutorecalculatesKeyViewLoop);
+    AddMethod(cls, "recalculateKeyViewLoop", &Nothing);
+    AddMethod(cls, "defaultButtonCell", &DefaultButtonCell);
+    AddMethod(cls, "setDefaultButtonCell:", &SetDefaultButtonCell);
+    AddMethod(cls, "standardWindowButton:", &StandardWindowButton);
+    AddMethod(cls, "setReleasedWhenClosed:", &SetReleasedWhenClosed);
+    AddMethod(cls, "isReleasedWhenClosed", &IsReleasedWhenClosed);
+    AddMethod(cls, "close", &Close);
+    AddMethod(cls, "convertBaseToScreen:", &ConvertBaseToScreen);
+    AddMethod(cls, "convertScreenToBase:", &ConvertScreenToBase);
     AddMethod(cls, "displayIfNeeded", &WindowDisplayIfNeeded);
     AddMethod(cls, "display", &WindowDisplay);
 }
@@ -393,6 +721,61 @@ WindowBitmap WindowBitmapOf(id window)
     if (s == nullptr || s->pixels.empty())
         return {};
     return {reinterpret_cast<uint8_t*>(s->pixels.data()), s->width, s->height, 4 * s->width};
+}
+
+namespace {
+
+void EmitInOrder(id window, std::vector<id>& order)
+{
+    const WindowState* s = State(window);
+    std::vector<size_t> indices;
+    for (size_t i = 0; i < s->children.size(); ++i)
+        if (State(s->children[i])->visible)
+            indices.push_back(i);
+    std::sort(indices.begin(), indices.end(), [s](size_t a, size_t b) {
+        return State(s->children[a])->orderStamp < State(s->children[b])->orderStamp;
+    });
+    for (size_t i : indices)
+        if (s->childPlaces[i] == NSWindowBelow)
+            EmitInOrder(s->children[i], order);
+    order.push_back(window);
+    for (size_t i : indices)
+        if (s->childPlaces[i] != NSWindowBelow)
+            EmitInOrder(s->children[i], order);
+}
+
+} // namespace
+
+std::vector<id> WindowsInScreenOrder()
+{
+    std::vector<id> tops;
+    for (id window : g_windows)
+    {
+        const WindowState* s = State(window);
+        if (s->visible && (s->parent == nullptr || !State(s->parent)->visible))
+            tops.push_back(window);
+    }
+    std::sort(tops.begin(), tops.end(), [](id a, id b) {
+        const WindowState* x = State(a);
+        const WindowState* y = State(b);
+        return x->level != y->level ? x->level < y->level : x->orderStamp < y->orderStamp;
+    });
+    std::vector<id> order;
+    for (id window : tops)
+        EmitInOrder(window, order);
+    return order;
+}
+
+id KeyWindow()
+{
+    return g_keyWindow;
+}
+
+void ViewLeftWindow(id window, id view)
+{
+    WindowState* s = StateOf<WindowState>(window, kState);
+    if (s != nullptr && s->firstResponder == view)
+        s->firstResponder = nullptr;
 }
 
 } // namespace Platform::AppKit

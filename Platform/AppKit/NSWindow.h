@@ -40,13 +40,59 @@
 //   -frame -> NSRect, -setFrame:display:(NSRect, BOOL)
 //        a new content size resizes the bitmap (white again, all marked for display) and the
 //        content view; YES displays at once
+//   -setFrameOrigin:(NSPoint), -setContentSize:(NSSize)
+//        "NSWindowDidResizeNotification" (object: the window) follows every change of the
+//        frame's size (setFrame:display:, setContentSize:), never a move (setFrameOrigin:,
+//        center)
+//   -center                        our centred place: the middle of screen 0's visible frame
+//                                  (NSScreen.h), rounded down to whole points
+//   -title -> id (an NSString, "" at first), -setTitle:(id) (nil: "")
+//   -alphaValue -> CGFloat (1 at first), -setAlphaValue:(CGFloat)   used by screen snapshots
+//   -level -> NSInteger (kCGNormalWindowLevel at first), -setLevel:(NSInteger)
 //   -orderFront:(id), -orderOut:(id), -isVisible -> BOOL
+//        the screen shows visible windows by level, then in the order they were ordered
+//        front (WindowsInScreenOrder); a window starts ordered out; ordering out the key
+//        window leaves no key window (resignKeyWindow is sent)
+//   -parentWindow -> id, -setParentWindow:(id), -addChildWindow:ordered:(id, NSInteger),
+//   -removeChildWindow:(id)
+//        a child is shown right above its parent (NSWindowAbove) or right below it
+//        (NSWindowBelow), whatever its level; setParentWindow: nil detaches the window and
+//        keeps its level; a window made its own parent, or a cycle of parents, is refused
+//        with a message; parents and children are not retained
+//   -canBecomeKeyWindow -> BOOL    YES for titled or resizable windows
+//   -makeKeyWindow                 nothing for a window that is ordered out, closed, already
+//                                  key or answers canBecomeKeyWindow with NO; otherwise
+//                                  resignKeyWindow to the old key window, then
+//                                  becomeKeyWindow to this one (both do nothing here)
+//   -makeKeyAndOrderFront:(id)     orderFront: then makeKeyWindow
+//   -isKeyWindow -> BOOL
+//   -firstResponder -> id          the window itself at first
+//   -makeFirstResponder:(id) -> BOOL
+//        the current responder is asked resignFirstResponder (NO: refused, nothing changes);
+//        nil (or the window) makes the window its own responder; otherwise the new one is
+//        asked acceptsFirstResponder and then becomeFirstResponder, and when either answers
+//        NO the window is left as its own responder and the answer is NO. A view that leaves
+//        the window stops being its first responder.
+//   -setAutorecalculatesKeyViewLoop:(BOOL), -autorecalculatesKeyViewLoop -> BOOL,
+//   -recalculateKeyViewLoop (nothing)
+//   -defaultButtonCell -> id, -setDefaultButtonCell:(id)   kept retained
+//   -standardWindowButton:(NSUInteger) -> id
+//        1 (miniaturise) and 2 (zoom): a view of the window's title bar, made on first use,
+//        owned by the window (it answers setHidden:); nil for other kinds
+//   -setReleasedWhenClosed:(BOOL), -isReleasedWhenClosed -> BOOL   NO at first
+//   -close                         posts "NSWindowWillCloseNotification" while the window
+//                                  still shows, orders it out and, when released when
+//                                  closed, releases it (dealloc may run inside close); a
+//                                  second close does nothing
+//   -convertBaseToScreen:(NSPoint) -> NSPoint, -convertScreenToBase:(NSPoint) -> NSPoint
+//        between base coordinates and screen coordinates (bottom left of screen 0, y upwards)
 //   -displayIfNeeded, -display     the display pass now (display marks everything first)
-//   -dealloc                       releases the content view
+//   -dealloc                       releases the content view; detaches parent and children
 // Main thread only.
 
 #include "Platform/AppKit/NSView.h"
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreGraphics/CGWindowLevel.h"
 
 #include <cstdint>
 #include <vector>
@@ -64,6 +110,20 @@ enum : NSUInteger
 enum : NSUInteger
 {
     NSBackingStoreBuffered = 2
+};
+
+enum : NSUInteger
+{
+    NSWindowMiniaturizeButton = 1,
+    NSWindowZoomButton = 2
+};
+
+enum : NSInteger
+{
+    NSNormalWindowLevel = kCGNormalWindowLevel,
+    NSFloatingWindowLevel = kCGFloatingWindowLevel,
+    NSModalPanelWindowLevel = kCGModalPanelWindowLevel,
+    NSScreenSaverWindowLevel = kCGScreenSaverWindowLevel
 };
 
 namespace Platform::AppKit {
@@ -94,6 +154,17 @@ void DisplayWindow(id window);
 
 // The display pass of every window that needs it.
 void DisplayAllWindows();
+
+// The visible windows as the screen shows them, back to front: by level, then by the order
+// in which they were ordered front; a window's children right above it (or, added with
+// NSWindowBelow, right below it) whatever their levels.
+std::vector<id> WindowsInScreenOrder();
+
+// The key window, or nil.
+id KeyWindow();
+
+// A view leaves the window: it stops being the window's first responder.
+void ViewLeftWindow(id window, id view);
 
 // The window's graphics context over its backing bitmap; nil for nil or an empty bitmap.
 id WindowGraphicsContext(id window);

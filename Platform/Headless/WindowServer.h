@@ -1,8 +1,9 @@
 #pragma once
 
 // The headless window server's view of windows, for tests and tools: each window's backing
-// bitmap, snapshots of it as images and PNG files, the screens, and the display pass that the
-// run loop otherwise runs before it waits. Compiled into PlatformAppKit; the windows
+// bitmap, snapshots of a window or of the whole screen as images and PNG files, the screen
+// order and the key window, the screens, and the display pass that the run loop otherwise
+// runs before it waits. Compiled into PlatformAppKit; the windows
 // themselves are described in Platform/AppKit/NSWindow.h. Main thread only.
 
 #include "Platform/CoreGraphics/CGImage.h"
@@ -36,6 +37,22 @@ CGImageRef SnapshotWindow(id window);
 // Writes the backing bitmap as a PNG file through CG's PNG writer; false when there is no
 // bitmap or the file cannot be written.
 bool WriteWindowSnapshot(id window, const char* path);
+
+// A picture of screen 0 (the size of its frame): a dark grey desktop (B, G, R, A = 64, 64,
+// 64, 255) and on it every visible window in screen order (back to front, by level, children
+// above their parents), each with its alpha: a titled window's title bar in light grey
+// (192, 192, 192, 255) and its backing bitmap in the content area. The caller releases it;
+// null when screen 0 is empty.
+CGImageRef SnapshotScreen();
+
+// Writes SnapshotScreen as a PNG file; false when it cannot.
+bool WriteScreenSnapshot(const char* path);
+
+// The visible windows, back to front, as SnapshotScreen draws them.
+std::vector<id> WindowsInScreenOrder();
+
+// The key window, or nil.
+id KeyWindow();
 
 // Runs the display pass of every window that needs display, as the run loop does each time
 // it is about to wait.

@@ -39,6 +39,13 @@ struct ViewScript
     int hides = 0;
     int unhides = 0;
     int* deallocs = nullptr;
+
+    // The responder messages: answers and a log ("accept", "become", "resign") when given.
+    bool acceptsFirstResponder = false;
+    bool becomes = true;
+    bool resigns = true;
+    std::vector<std::string>* responderLog = nullptr;
+    std::string name;
 };
 
 namespace Detail {
@@ -118,6 +125,31 @@ inline void Dealloc(id self, SEL selector)
     SendSuper<void>(&super, selector);
 }
 
+inline BOOL Answer(id self, const char* what, bool ViewScript::*answer)
+{
+    ViewScript* script = ScriptOf(self);
+    if (script == nullptr)
+        return what[0] == 'a' ? NO : YES;
+    if (script->responderLog != nullptr)
+        script->responderLog->push_back(script->name + " " + what);
+    return script->*answer ? YES : NO;
+}
+
+inline BOOL AcceptsFirstResponder(id self, SEL)
+{
+    return Answer(self, "accept", &ViewScript::acceptsFirstResponder);
+}
+
+inline BOOL BecomeFirstResponder(id self, SEL)
+{
+    return Answer(self, "become", &ViewScript::becomes);
+}
+
+inline BOOL ResignFirstResponder(id self, SEL)
+{
+    return Answer(self, "resign", &ViewScript::resigns);
+}
+
 inline void FrameChanged(id self, SEL, id)
 {
     void* count = nullptr;
@@ -140,6 +172,9 @@ inline Class TestViewClass()
         class_addMethod(c, S("viewDidHide"), reinterpret_cast<IMP>(&Detail::DidHide), "v@:");
         class_addMethod(c, S("viewDidUnhide"), reinterpret_cast<IMP>(&Detail::DidUnhide), "v@:");
         class_addMethod(c, S("dealloc"), reinterpret_cast<IMP>(&Detail::Dealloc), "v@:");
+        class_addMethod(c, S("acceptsFirstResponder"), reinterpret_cast<IMP>(&Detail::AcceptsFirstResponder), "c@:");
+        class_addMethod(c, S("becomeFirstResponder"), reinterpret_cast<IMP>(&Detail::BecomeFirstResponder), "c@:");
+        class_addMethod(c, S("resignFirstResponder"), reinterpret_cast<IMP>(&Detail::ResignFirstResponder), "c@:");
         objc_registerClassPair(c);
         return c;
     }();
