@@ -1,0 +1,54 @@
+#include "Platform/AppKit/NSResponder.h"
+
+#include "Platform/AppKit/AppKitRuntime.h"
+
+namespace Platform::AppKit {
+namespace {
+
+using namespace Runtime;
+
+constexpr const char* kNextResponder = "_nextResponder";
+
+id NextResponder(id self, SEL)
+{
+    void* next = nullptr;
+    object_getInstanceVariable(self, kNextResponder, &next);
+    return static_cast<id>(next);
+}
+
+void SetNextResponder(id self, SEL, id next)
+{
+    object_setInstanceVariable(self, kNextResponder, next);
+}
+
+BOOL No(id, SEL)
+{
+    return NO;
+}
+
+BOOL Yes(id, SEL)
+{
+    return YES;
+}
+
+void AddMembers(Class cls)
+{
+    class_addIvar(cls, kNextResponder, sizeof(void*), 3, "@");
+    AddMethod(cls, "nextResponder", &NextResponder);
+    AddMethod(cls, "setNextResponder:", &SetNextResponder);
+    AddMethod(cls, "acceptsFirstResponder", &No);
+    AddMethod(cls, "becomeFirstResponder", &Yes);
+    AddMethod(cls, "resignFirstResponder", &Yes);
+}
+
+const Class g_registeredAtLoad = NSResponderClass();
+
+} // namespace
+
+Class NSResponderClass()
+{
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSResponder", &AddMembers);
+    return cls;
+}
+
+} // namespace Platform::AppKit
