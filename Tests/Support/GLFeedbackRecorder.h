@@ -53,7 +53,8 @@ struct GLFeedback
 };
 
 // Runs draw in feedback mode with room for capacity floats and returns what it produced. The
-// render mode is GL_RENDER again afterwards. Must not be called between glBegin and glEnd.
+// render mode is GL_RENDER again afterwards. Without a current context (or inside glBegin and
+// glEnd, or already in feedback mode) draw is not run and the result is incomplete.
 inline GLFeedback RecordGLFeedback(const std::function<void()>& draw, size_t capacity = 1 << 16)
 {
     GLFeedback result;
