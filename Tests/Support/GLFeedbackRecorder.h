@@ -58,19 +58,20 @@ struct GLFeedback
 inline GLFeedback RecordGLFeedback(const std::function<void()>& draw, size_t capacity = 1 << 16)
 {
     GLFeedback result;
-    std::vector<GLfloat> buffer(capacity);
-    glFeedbackBuffer(static_cast<GLsizei>(capacity), GL_3D_COLOR, buffer.data());
+    // Without a context the query leaves mode at 0.
     GLint mode = 0;
     glGetIntegerv(GL_RENDER_MODE, &mode);
-    if (glRenderMode(GL_FEEDBACK) != 0 || mode != GL_RENDER)
-    {
-        glRenderMode(GL_RENDER);
+    if (mode != GL_RENDER)
         return result;
-    }
+    std::vector<GLfloat> buffer(capacity);
+    glFeedbackBuffer(static_cast<GLsizei>(capacity), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
     glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode != GL_FEEDBACK)
+        return result;
     draw();
     const GLint count = glRenderMode(GL_RENDER);
-    if (mode != GL_FEEDBACK || count < 0 || static_cast<size_t>(count) > capacity)
+    if (count < 0 || static_cast<size_t>(count) > capacity)
         return result;
 
     // GL_3D_COLOR in RGBA mode: x, y, z, then four colour components.
