@@ -1,0 +1,64 @@
+#pragma once
+
+// Private to Platform/AppKit: the few helpers its built-in classes are written with. Each
+// class is registered in the object run time once, on first use, with C++ functions as its
+// methods; the encodings come from the functions' C++ signatures, so a method and the sends
+// that reach it always agree.
+
+#include "Platform/Foundation/ObjCRuntime.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Platform::AppKit::Runtime {
+
+inline SEL Selector(const char* name)
+{
+    return sel_registerName(name);
+}
+
+template <class R, class... A>
+void AddMethod(Class cls, const char* selectorName, R (*function)(id, SEL, A...))
+{
+    class_addMethod(cls, Selector(selectorName), reinterpret_cast<IMP>(function),
+                    Platform::Foundation::Detail::SignatureTypes<R, A...>());
+}
+
+template <class R, class... A>
+void AddClassMethod(Class cls, const char* selectorName, R (*function)(id, SEL, A...))
+{
+    AddMethod(object_getClass(reinterpret_cast<id>(cls)), selectorName, function);
+}
+
+// Makes and registers a class of ours under superclass, or stops the process: the names are
+// ours and never taken.
+inline Class MakeClass(Class superclass, const char* name, void (*addMembers)(Class cls))
+{
+    Class cls = objc_allocateClassPair(superclass, name, 0);
+    if (cls == nullptr)
+    {
+        std::fprintf(stderr, "Application framework: cannot make the class %s\n", name);
+        std::abort();
+    }
+    addMembers(cls);
+    objc_registerClassPair(cls);
+    return cls;
+}
+
+// The C++ state that a built-in object keeps in one of its pointer-sized instance variables.
+template <class T>
+T* StateOf(id object, const char* ivarName)
+{
+    void* state = nullptr;
+    object_getInstanceVariable(object, ivarName, &state);
+    return static_cast<T*>(state);
+}
+
+// A send of the root class's dealloc, the end of every built-in dealloc.
+inline void DeallocAs(id self, Class superclass)
+{
+    const objc_super super = {self, superclass};
+    SendSuper<void>(&super, Selector("dealloc"));
+}
+
+} // namespace Platform::AppKit::Runtime

@@ -1,0 +1,113 @@
+#pragma once
+
+// Windows: a frame on the screen, a content view filling the content area and a backing
+// bitmap of the content area's size that the views are drawn into.
+//
+// Geometry. A window's frame is in screen coordinates (origin at the bottom left of screen 0,
+// y upwards) and holds the content area and, for titled windows, a title bar of ours above
+// it: kTitleBarHeight points whenever the style mask has NSWindowStyleMaskTitled (bit 0).
+// Masks 3 (titled, closable) and 17 (titled, utility) have it; 0 (borderless) does not. The
+// content view's frame is (0, 0, content size): base coordinates are those of the content
+// area, origin at its bottom left.
+//
+// Display. The backing bitmap (32-bit premultiplied B, G, R, A, top row first, Headless/
+// WindowServer.h) has the content size rounded to whole pixels and starts white. Views mark
+// areas for display; the window's display pass then paints those areas white and draws every
+// view that meets them, back to front: lockFocus (the current NSGraphicsContext is the
+// window's, its CTM at the view's bottom left and flipped for a flipped view, its clip the
+// visible part of the marked area), drawRect: with the union of the view's rectangles being
+// drawn (getRectsBeingDrawn:count:), unlockFocus. A view whose alpha (times its ancestors')
+// is below 1 draws into a layer that is then blended; an alpha of 0 draws nothing. Views are
+// retained while the pass runs, so a drawRect: that removes another view is safe; a view
+// that has left the window is then skipped. The pass runs each time the run loop of the
+// thread that made the window is about to wait (its before-waiting hook), and at once for
+// displayIfNeeded and display (of the window or of one of its views). Every window that
+// needs display is drawn, shown or not.
+//
+// Messages (Send, ObjCRuntime.h) of the class "NSWindow" (an NSResponder):
+//   +contentRectForFrameRect:styleMask:(NSRect, NSUInteger) -> NSRect
+//   +frameRectForContentRect:styleMask:(NSRect, NSUInteger) -> NSRect
+//   -contentRectForFrameRect:(NSRect) -> NSRect, -frameRectForContentRect:(NSRect) -> NSRect
+//        with the window's own style mask
+//   -initWithContentRect:styleMask:backing:defer:(NSRect, NSUInteger, NSUInteger, BOOL) -> id
+//        the content rectangle in screen coordinates; backing and defer are accepted and
+//        unused (every window has its bitmap at once); the window starts ordered out
+//   -styleMask -> NSUInteger
+//   -contentView -> id (not retained), -setContentView:(id)
+//        retains the new view (taking it from its superview), gives it the content frame and
+//        this window (viewDidMoveToWindow), makes the window its next responder and releases
+//        the old one; nil leaves the window without content
+//   -frame -> NSRect, -setFrame:display:(NSRect, BOOL)
+//        a new content size resizes the bitmap (white again, all marked for display) and the
+//        content view; YES displays at once
+//   -orderFront:(id), -orderOut:(id), -isVisible -> BOOL
+//   -displayIfNeeded, -display     the display pass now (display marks everything first)
+//   -dealloc                       releases the content view
+// Main thread only.
+
+#include "Platform/AppKit/NSView.h"
+#include "Platform/CoreGraphics/CGContext.h"
+
+#include <cstdint>
+#include <vector>
+
+enum : NSUInteger
+{
+    NSWindowStyleMaskBorderless = 0,
+    NSWindowStyleMaskTitled = 1 << 0,
+    NSWindowStyleMaskClosable = 1 << 1,
+    NSWindowStyleMaskMiniaturizable = 1 << 2,
+    NSWindowStyleMaskResizable = 1 << 3,
+    NSWindowStyleMaskUtilityWindow = 1 << 4
+};
+
+enum : NSUInteger
+{
+    NSBackingStoreBuffered = 2
+};
+
+namespace Platform::AppKit {
+
+// The height of the title bar of our titled windows, in points.
+constexpr double kTitleBarHeight = 22.0;
+
+// The colour that the backing bitmap starts with and that the display pass paints before
+// the views draw: opaque white.
+constexpr uint32_t kWindowBackgroundBGRA = 0xFFFFFFFFu;
+
+// The registered class (made on first use; loading the library makes it too).
+Class NSWindowClass();
+
+// --- For the views, the display pass and the window server (Platform/AppKit, Headless) ---
+
+// Every window alive, in the order they were made.
+const std::vector<id>& AllWindows();
+
+// Marks a rectangle of the base coordinates for display (clipped to the content area).
+void InvalidateWindowRect(id window, NSRect baseRect);
+
+// Whether part of the rectangle (base coordinates) is marked for display.
+bool WindowNeedsDisplayIn(id window, NSRect baseRect);
+
+// The display pass of the window, now; nothing while it already runs or when nothing is marked.
+void DisplayWindow(id window);
+
+// The display pass of every window that needs it.
+void DisplayAllWindows();
+
+// The window's graphics context over its backing bitmap; nil for nil or an empty bitmap.
+id WindowGraphicsContext(id window);
+
+struct WindowBitmap
+{
+    uint8_t* pixels = nullptr;
+    size_t width = 0;
+    size_t height = 0;
+    size_t bytesPerRow = 0;
+};
+
+// The backing bitmap; all zero for nil or a window without one. Valid until the window's
+// content size changes or the window is deallocated.
+WindowBitmap WindowBitmapOf(id window);
+
+} // namespace Platform::AppKit

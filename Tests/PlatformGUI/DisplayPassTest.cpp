@@ -1,0 +1,286 @@
+// The display pass of a window into its backing bitmap, checked in pixels and against
+// reviewed golden pictures, and snapshots of the bitmap.
+#include "TestViews.h"
+
+#include "Platform/Headless/HeadlessDriver.h"
+#include "Platform/Headless/WindowServer.h"
+#include "Support/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+#include <string>
+
+namespace {
+
+using namespace PlatformGUITest;
+using Platform::Headless::BackingBitmap;
+using Platform::Headless::WindowBackingBitmap;
+
+struct Pixel
+{
+    int blue, green, red, alpha;
+    bool operator==(const Pixel& o) const
+    {
+        return blue == o.blue && green == o.green && red == o.red && alpha == o.alpha;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Pixel& p)
+{
+    return out << "(r " << p.red << ", g " << p.green << ", b " << p.blue << ", a " << p.alpha << ")";
+}
+
+constexpr Pixel kWhite{255, 255, 255, 255};
+constexpr Pixel kRed{0, 0, 255, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlue{255, 0, 0, 255};
+constexpr Pixel kYellow{0, 255, 255, 255};
+
+// The pixel at column x, row y (row 0 the top row).
+Pixel PixelAt(id window, size_t x, size_t y)
+{
+    const BackingBitmap bitmap = WindowBackingBitmap(window);
+    const uint8_t* p = bitmap.pixels + y * bitmap.bytesPerRow + 4 * x;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+::testing::AssertionResult WindowMatchesGolden(id window, const char* name)
+{
+    CGImageRef image = Platform::Headless::SnapshotWindow(window);
+    ::testing::AssertionResult result = Tavro::Test::MatchesGolden(image, name, Tavro::Test::kExactGolden);
+    CGImageRelease(image);
+    return result;
+}
+
+// A 64 x 48 window: a red square (4, 4, 20, 20) in the content view, and a flipped green
+// container (30, 4, 30, 40) holding a blue square at (2, 2, 10, 10) of its flipped
+// coordinates, so on top of it.
+class DisplayPass : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = MakeWindow(64, 48);
+        content = Send<id>(window, S("contentView"));
+        red = Fill(content, CGRectMake(4, 4, 20, 20), 1, 0, 0);
+        green = Fill(content, CGRectMake(30, 4, 30, 40), 0, 1, 0);
+        greenScript().flipped = true;
+        blue = Fill(green, CGRectMake(2, 2, 10, 10), 0, 0, 1);
+    }
+    void TearDown() override { Send<void>(window, S("release")); }
+
+    id Fill(id parent, NSRect frame, double r, double g, double b)
+    {
+        ViewScript& script = scripts.emplace_back();
+        script.red = r;
+        script.green = g;
+        script.blue = b;
+        script.alpha = 1;
+        return AddView(parent, frame, &script);
+    }
+    ViewScript& redScript() { return scripts[0]; }
+    ViewScript& greenScript() { return scripts[1]; }
+    ViewScript& blueScript() { return scripts[2]; }
+
+    ScopedPool pool;
+    std::deque<ViewScript> scripts;
+    id window = nullptr;
+    id content = nullptr;
+    id red = nullptr;
+    id green = nullptr;
+    id blue = nullptr;
+};
+
+TEST_F(DisplayPass, ViewsFillThemselvesFlippedAndNot)
+{
+    Send<void>(content, S("displayIfNeeded"));
+    const BackingBitmap bitmap = WindowBackingBitmap(window);
+    ASSERT_EQ(bitmap.width, 64u);
+    ASSERT_EQ(bitmap.height, 48u);
+    ASSERT_EQ(bitmap.bytesPerRow, 256u);
+
+    struct Case
+    {
+        const char* what;
+        size_t x, y;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {"red bottom-left corner (base 4, 4)", 4, 43, kRed},
+        {"red top-right corner (base 23, 23)", 23, 24, kRed},
+        {"outside red", 24, 24, kWhite},
+        {"green, bottom left", 30, 43, kGreen},
+        {"blue, at the top of the flipped green view", 32, 6, kBlue},
+        {"blue's last pixel", 41, 15, kBlue},
+        {"green under blue", 32, 16, kGreen},
+        {"background", 0, 0, kWhite},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PixelAt(window, c.x, c.y), c.expected) << c.what;
+    EXPECT_TRUE(WindowMatchesGolden(window, "ViewsFlatColours"));
+}
+
+TEST_F(DisplayPass, OnlyTheMarkedRectangleIsRepainted)
+{
+    Send<void>(content, S("displayIfNeeded"));
+    EXPECT_FALSE(Send<BOOL>(content, S("needsDisplay")));
+    const int redDraws = redScript().draws;
+
+    // New colours that only a repaint shows.
+    greenScript().red = 1;   // yellow
+    blueScript().alpha = 0;  // draws nothing
+    Send<void, NSRect>(green, S("setNeedsDisplayInRect:"), CGRectMake(5, 5, 20, 10));
+    EXPECT_TRUE(Send<BOOL>(green, S("needsDisplay")));
+    EXPECT_FALSE(Send<BOOL>(red, S("needsDisplay")));
+    Send<void>(green, S("displayIfNeeded"));
+
+    EXPECT_EQ(redScript().draws, redDraws) << "red does not meet the marked area";
+    EXPECT_EQ(PixelAt(window, 35, 9), kYellow) << "inside the marked area";
+    EXPECT_EQ(PixelAt(window, 40, 14), kYellow) << "where blue was, inside the marked area";
+    EXPECT_EQ(PixelAt(window, 34, 17), kGreen) << "left of the marked area";
+    EXPECT_EQ(PixelAt(window, 35, 20), kGreen) << "below the marked area";
+    EXPECT_EQ(PixelAt(window, 33, 7), kBlue) << "blue outside the marked area";
+    EXPECT_TRUE(WindowMatchesGolden(window, "ViewsPartialRepaint"));
+}
+
+TEST_F(DisplayPass, RectsBeingDrawnAreInViewCoordinates)
+{
+    Send<void>(content, S("displayIfNeeded"));
+    greenScript().rectsBeingDrawn.clear();
+
+    // Base (0, 0, 34, 10) meets the flipped green view in base (30, 4, 4, 6): its top is 44.
+    Send<void, NSRect>(content, S("setNeedsDisplayInRect:"), CGRectMake(0, 0, 34, 10));
+    Send<void>(content, S("displayIfNeeded"));
+    ASSERT_EQ(greenScript().rectsBeingDrawn.size(), 1u);
+    const NSRect r = greenScript().rectsBeingDrawn[0];
+    EXPECT_EQ(r.origin.x, 0);
+    EXPECT_EQ(r.origin.y, 34);
+    EXPECT_EQ(r.size.width, 4);
+    EXPECT_EQ(r.size.height, 6);
+    EXPECT_EQ(greenScript().lastDrawRect.origin.y, 34);
+
+    // Two rectangles of the unflipped red view come back as they were given, drawRect: gets
+    // their union.
+    Send<void, NSRect>(red, S("setNeedsDisplayInRect:"), CGRectMake(1, 1, 2, 2));
+    Send<void, NSRect>(red, S("setNeedsDisplayInRect:"), CGRectMake(10, 12, 3, 4));
+    Send<void>(red, S("displayIfNeeded"));
+    ASSERT_EQ(redScript().rectsBeingDrawn.size(), 2u);
+    EXPECT_EQ(redScript().rectsBeingDrawn[1].origin.x, 10);
+    EXPECT_EQ(redScript().rectsBeingDrawn[1].origin.y, 12);
+    const NSRect all = redScript().lastDrawRect;
+    EXPECT_EQ(all.origin.x, 1);
+    EXPECT_EQ(all.origin.y, 1);
+    EXPECT_EQ(all.size.width, 12);
+    EXPECT_EQ(all.size.height, 15);
+
+    const NSRect* rects = reinterpret_cast<const NSRect*>(1);
+    NSInteger count = 5;
+    Send<void, const NSRect**, NSInteger*>(red, S("getRectsBeingDrawn:count:"), &rects, &count);
+    EXPECT_EQ(rects, nullptr) << "outside drawRect:";
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(DisplayPass, HiddenViewsAreSkippedAndTheirAreaRepainted)
+{
+    Send<void>(content, S("displayIfNeeded"));
+    const int greenDraws = greenScript().draws;
+    const int blueDraws = blueScript().draws;
+    Send<void, BOOL>(green, S("setHidden:"), YES);
+    Send<void>(content, S("displayIfNeeded"));
+    EXPECT_EQ(greenScript().draws, greenDraws);
+    EXPECT_EQ(blueScript().draws, blueDraws);
+    EXPECT_EQ(PixelAt(window, 32, 6), kWhite);
+    EXPECT_EQ(PixelAt(window, 30, 43), kWhite);
+    EXPECT_EQ(PixelAt(window, 4, 43), kRed);
+}
+
+TEST_F(DisplayPass, AViewWithHalfAlphaIsBlended)
+{
+    Send<void, double>(red, S("setAlphaValue:"), 0.5);
+    Send<void, double>(green, S("setAlphaValue:"), 0.0);
+    Send<void>(content, S("displayIfNeeded"));
+    const Pixel blended = PixelAt(window, 10, 30);
+    EXPECT_EQ(blended.red, 255);
+    EXPECT_NEAR(blended.green, 128, 1);
+    EXPECT_NEAR(blended.blue, 128, 1);
+    EXPECT_EQ(blended.alpha, 255);
+    EXPECT_EQ(PixelAt(window, 32, 6), kWhite) << "alpha 0 hides the view and its subviews";
+    EXPECT_EQ(greenScript().draws, 0);
+    EXPECT_TRUE(WindowMatchesGolden(window, "ViewsHalfAlpha"));
+}
+
+TEST_F(DisplayPass, ADrawRectRemovingALaterSiblingDoesNotCrashThePass)
+{
+    int deallocs = 0;
+    greenScript().deallocs = &deallocs;
+    blueScript().deallocs = &deallocs;
+    redScript().onDraw = [this](id) { Send<void>(green, S("removeFromSuperview")); };
+    Send<void>(content, S("displayIfNeeded"));
+    EXPECT_EQ(greenScript().draws, 0) << "the removed view has left the window";
+    EXPECT_EQ(deallocs, 2) << "released once the pass let go of them";
+    EXPECT_EQ(PixelAt(window, 30, 43), kWhite);
+}
+
+TEST_F(DisplayPass, TheGraphicsPortIsADisplayContextNotABitmapContext)
+{
+    EXPECT_EQ(Send<id>(objc_getClass("NSGraphicsContext"), S("currentContext")), nil);
+    Send<void>(content, S("displayIfNeeded"));
+    ASSERT_NE(redScript().portSeen, nullptr);
+    EXPECT_EQ(CGBitmapContextGetData(redScript().portSeen), nullptr);
+    EXPECT_EQ(CGBitmapContextGetWidth(redScript().portSeen), 0u);
+    EXPECT_EQ(Send<id>(objc_getClass("NSGraphicsContext"), S("currentContext")), nil) << "unlockFocus restored it";
+
+    // lockFocus outside the pass: the flipped view's transform and its visible area as the clip.
+    Send<void>(green, S("lockFocus"));
+    id context = Send<id>(objc_getClass("NSGraphicsContext"), S("currentContext"));
+    ASSERT_NE(context, nil);
+    auto port = static_cast<CGContextRef>(Send<void*>(context, S("graphicsPort")));
+    const CGAffineTransform ctm = CGContextGetCTM(port);
+    EXPECT_EQ(ctm.tx, 30);
+    EXPECT_EQ(ctm.ty, 44);
+    EXPECT_EQ(ctm.d, -1);
+    const NSRect clip = CGContextGetClipBoundingBox(port);
+    EXPECT_EQ(clip.size.width, 30);
+    EXPECT_EQ(clip.size.height, 40);
+    Send<void>(green, S("unlockFocus"));
+    EXPECT_EQ(Send<id>(objc_getClass("NSGraphicsContext"), S("currentContext")), nil);
+}
+
+TEST_F(DisplayPass, TheRunLoopDisplaysBeforeItWaits)
+{
+    Send<void>(content, S("displayIfNeeded"));
+    greenScript().green = 0;   // black once repainted
+    Send<void, BOOL>(green, S("setNeedsDisplay:"), YES);
+    Platform::Headless::UseVirtualClock(true);
+    Platform::Headless::RunFor(1);
+    Platform::Headless::UseVirtualClock(false);
+    EXPECT_EQ(PixelAt(window, 30, 43), (Pixel{0, 0, 0, 255}));
+}
+
+TEST_F(DisplayPass, ASnapshotPngReadsBackEqualToTheBitmap)
+{
+    Send<void, double>(red, S("setAlphaValue:"), 0.5);
+    Send<void>(content, S("displayIfNeeded"));
+    const std::string path = std::string(TAVRO_GOLDEN_OUTPUT_FOLDER) + "/WindowSnapshotRoundTrip.png";
+    ASSERT_TRUE(Platform::Headless::WriteWindowSnapshot(window, path.c_str()));
+    CGImageRef image = CGImageCreateWithPNGFile(path.c_str());
+    ASSERT_NE(image, nullptr);
+    const BackingBitmap bitmap = WindowBackingBitmap(window);
+    ASSERT_EQ(CGImageGetWidth(image), bitmap.width);
+    ASSERT_EQ(CGImageGetHeight(image), bitmap.height);
+    size_t bytesPerRow = 0;
+    const uint8_t* pixels = CGImageGetPremultipliedBGRA(image, &bytesPerRow);
+    for (size_t y = 0; y < bitmap.height; ++y)
+        ASSERT_EQ(0, std::memcmp(pixels + y * bytesPerRow, bitmap.pixels + y * bitmap.bytesPerRow, 4 * bitmap.width))
+            << "row " << y;
+    CGImageRelease(image);
+    std::remove(path.c_str());
+
+    EXPECT_EQ(Platform::Headless::SnapshotWindow(nil), nullptr);
+    EXPECT_FALSE(Platform::Headless::WriteWindowSnapshot(nil, path.c_str()));
+    EXPECT_EQ(WindowBackingBitmap(nil).pixels, nullptr);
+}
+
+} // namespace
