@@ -4,6 +4,7 @@
 
 #include "Platform/OpenGL/NSOpenGL.h"
 
+#include "Platform/Headless/WindowServer.h"
 #include "Platform/OpenGL/WindowPixelCopy.h"
 
 #include <GL/gl.h>
@@ -229,9 +230,28 @@ const bool g_registered = [] {
     return true;
 }();
 
-// Views are not in windows yet in this stand-in, so there is no bitmap to copy into.
-void CopyIntoWindow(id, const ContextState&)
+void CopyIntoWindow(id view, const ContextState& state)
 {
+    if (!class_respondsToSelector(object_getClass(view), Selector("window")))
+        return;
+    const Platform::Headless::BackingBitmap bitmap =
+        Platform::Headless::WindowBackingBitmap(Send<id>(view, Selector("window")));
+    if (bitmap.pixels == nullptr)
+        return;
+    // Window base coordinates have their origin at the bottom left of the content area, as
+    // the bitmap does (counting rows from its bottom). Flipped or not, the view's bounds
+    // converted there have their origin at the view's bottom left, where GL's row 0 goes.
+    const SEL toWindow = Selector("convertRect:toView:");
+    const CGRect place = Send<CGRect, CGRect, id>(view, toWindow, Send<CGRect>(view, Selector("bounds")), nullptr);
+    const CGRect visible = Send<CGRect, CGRect, id>(view, toWindow, Send<CGRect>(view, Selector("visibleRect")), nullptr);
+    // A view that far off (or at a NaN) shows nothing of itself anyway.
+    constexpr double kFarOff = 1e9;
+    if (!(std::fabs(place.origin.x) < kFarOff) || !(std::fabs(place.origin.y) < kFarOff))
+        return;
+    Platform::OpenGL::CopyToWindowBitmap(state.pixels.data(), state.width, state.height,
+                                         static_cast<long>(std::floor(place.origin.x + 0.5)),
+                                         static_cast<long>(std::floor(place.origin.y + 0.5)), visible, bitmap.pixels,
+                                         bitmap.width, bitmap.height, bitmap.bytesPerRow);
 }
 
 } // namespace
