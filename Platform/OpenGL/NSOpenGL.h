@@ -39,8 +39,9 @@
 //   -flushBuffer
 //        finishes the receiver's rendering and copies its colour buffer into the part of the
 //        view that is visible in its window's backing bitmap, the buffer's bottom row at the
-//        view's bottom, alpha 255. Nothing without a view or outside a window. The current
-//        context of the calling thread is the same afterwards.
+//        view's bottom, alpha 255. Nothing without a view or outside a window. The pixels go
+//        straight into the bitmap: the view's alpha value plays no part. The current context
+//        of the calling thread is the same afterwards.
 //   -clearDrawable
 //        detaches the view (released) and frees the colour buffer; when the receiver is current
 //        on the calling thread, nothing is current afterwards. A second call does nothing.

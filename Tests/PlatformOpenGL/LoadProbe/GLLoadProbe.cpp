@@ -2,13 +2,15 @@
 
 #include "PlatformOpenGL/GLTestObjects.h"
 
+#include "Platform/AppKit/NSView.h"
 #include "Platform/OpenGL/OpenGL.h"
 
 extern "C" __attribute__((visibility("default"))) void TavroGLLoadProbeRun(GLLoadProbeResult* result)
 {
     using namespace Tavro::Test;
     id context = NewContext();
-    id view = NewSizedView(8, 4);
+    id view = Send<id>(Platform::AppKit::NSViewClass(), sel_registerName("alloc"));
+    view = Send<id, NSRect>(view, sel_registerName("initWithFrame:"), CGRectMake(0, 0, 8, 4));
     SetView(context, view);
     MakeCurrent(context);
     result->madeCurrent = context != nullptr;
