@@ -16,6 +16,7 @@ deps() {
     libtinyxml-dev libxerces-c-dev libantlr3c-dev antlr3
     libsndfile1-dev libcli11-dev libsoxr-dev libplist-dev
     libcairo2-dev libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev
+    libosmesa6-dev libglu1-mesa-dev
     fonts-dejavu-core fonts-dejavu-extra
   )
   local missing=()

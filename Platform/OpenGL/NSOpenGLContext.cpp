@@ -1,0 +1,257 @@
+// The context: one OSMesa context rendering into a colour buffer of our own, the size of the
+// view. OSMesa binds a context and a buffer to the calling thread together, so "current" here
+// means bound by OSMesa, and a context without a buffer to bind cannot be current.
+
+#include "Platform/OpenGL/NSOpenGL.h"
+
+#include "Platform/Headless/WindowServer.h"
+#include "Platform/OpenGL/WindowPixelCopy.h"
+
+#include <GL/gl.h>
+#include <GL/osmesa.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+SEL Selector(const char* name)
+{
+    return sel_registerName(name);
+}
+
+struct ContextState
+{
+    OSMesaContext mesa = nullptr;
+    id view = nullptr;   // retained
+    std::vector<uint8_t> pixels;   // B, G, R, A; row 0 the bottom row
+    size_t width = 0;
+    size_t height = 0;
+};
+
+// The context current on this thread: the one OSMesa has bound here, or nil.
+thread_local id t_current = nullptr;
+
+ContextState* State(id context)
+{
+    void* state = nullptr;
+    object_getInstanceVariable(context, "_state", &state);
+    return static_cast<ContextState*>(state);
+}
+
+void ClearCurrent()
+{
+    if (t_current != nullptr)
+        OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+    t_current = nullptr;
+}
+
+// Binds context (nil: nothing) to the calling thread; false, with nothing bound, when the
+// context has no buffer to render into.
+bool Bind(id context)
+{
+    ContextState* state = context != nullptr ? State(context) : nullptr;
+    if (state == nullptr || state->mesa == nullptr || state->width == 0 || state->height == 0)
+    {
+        ClearCurrent();
+        return false;
+    }
+    if (!OSMesaMakeCurrent(state->mesa, state->pixels.data(), GL_UNSIGNED_BYTE, static_cast<GLsizei>(state->width),
+                           static_cast<GLsizei>(state->height)))
+    {
+        ClearCurrent();
+        return false;
+    }
+    t_current = context;
+    return true;
+}
+
+// The view's size in whole pixels; zero when there is no view or it does not answer bounds.
+void ViewSize(id view, size_t& width, size_t& height)
+{
+    width = height = 0;
+    if (view == nullptr || !class_respondsToSelector(object_getClass(view), Selector("bounds")))
+        return;
+    const CGRect bounds = Send<CGRect>(view, Selector("bounds"));
+    // Beyond this a buffer could not be allocated anyway; OSMesa's own limit is far below.
+    constexpr double kLargest = 16384.0;
+    auto pixelsOf = [&](double extent) {
+        if (!(extent > 0.0))
+            return size_t{0};
+        return static_cast<size_t>(std::floor(std::fmin(extent, kLargest) + 0.5));
+    };
+    width = pixelsOf(bounds.size.width);
+    height = pixelsOf(bounds.size.height);
+}
+
+void Resize(id self, ContextState* state)
+{
+    size_t width = 0, height = 0;
+    ViewSize(state->view, width, height);
+    if (width == state->width && height == state->height)
+        return;
+    state->width = width;
+    state->height = height;
+    state->pixels.assign(width * height * 4, 0);
+    if (t_current == self)
+        Bind(self);
+}
+
+id InitWithFormat(id self, SEL, id format, id share)
+{
+    void* depthSize = nullptr;
+    Class formatClass = objc_getClass("NSOpenGLPixelFormat");
+    if (format == nullptr || !Send<BOOL, Class>(format, Selector("isKindOfClass:"), formatClass))
+    {
+        Send<void>(self, Selector("release"));
+        return nullptr;
+    }
+    object_getInstanceVariable(format, "_depthSize", &depthSize);
+    ContextState* shared = share != nullptr && Send<BOOL, Class>(share, Selector("isKindOfClass:"),
+                                                                   object_getClass(self))
+                               ? State(share)
+                               : nullptr;
+    auto* state = new ContextState;
+    state->mesa = OSMesaCreateContextExt(OSMESA_BGRA, static_cast<GLint>(reinterpret_cast<intptr_t>(depthSize)), 0, 0,
+                                         shared != nullptr ? shared->mesa : nullptr);
+    object_setInstanceVariable(self, "_state", state);
+    if (state->mesa == nullptr)
+    {
+        Send<void>(self, Selector("release"));
+        return nullptr;
+    }
+    return self;
+}
+
+void Dealloc(id self, SEL)
+{
+    if (ContextState* state = State(self))
+    {
+        if (t_current == self)
+            ClearCurrent();
+        Send<void>(state->view, Selector("release"));
+        if (state->mesa != nullptr)
+            OSMesaDestroyContext(state->mesa);
+        delete state;
+        object_setInstanceVariable(self, "_state", nullptr);
+    }
+    const objc_super super = {self, objc_getClass("NSObject")};
+    SendSuper<void>(&super, Selector("dealloc"));
+}
+
+void SetView(id self, SEL, id view)
+{
+    ContextState* state = State(self);
+    if (state == nullptr)
+        return;
+    if (view != state->view)
+    {
+        Send<id>(view, Selector("retain"));
+        Send<void>(state->view, Selector("release"));
+        state->view = view;
+    }
+    Resize(self, state);
+}
+
+id View(id self, SEL)
+{
+    ContextState* state = State(self);
+    return state != nullptr ? state->view : nullptr;
+}
+
+void Update(id self, SEL)
+{
+    if (ContextState* state = State(self))
+        Resize(self, state);
+}
+
+void MakeCurrentContext(id self, SEL)
+{
+    ContextState* state = State(self);
+    Bind(state != nullptr && state->view != nullptr ? self : nullptr);
+}
+
+void ClearCurrentContext(id, SEL)
+{
+    ClearCurrent();
+}
+
+void ClearDrawable(id self, SEL)
+{
+    ContextState* state = State(self);
+    if (t_current == self)
+        ClearCurrent();
+    if (state == nullptr)
+        return;
+    Send<void>(state->view, Selector("release"));
+    state->view = nullptr;
+    state->pixels.clear();
+    state->pixels.shrink_to_fit();
+    state->width = state->height = 0;
+}
+
+// Copies the finished buffer into the view's window (below).
+void CopyIntoWindow(id view, const ContextState& state);
+
+void FlushBuffer(id self, SEL)
+{
+    ContextState* state = State(self);
+    if (state == nullptr || state->view == nullptr || state->width == 0 || state->height == 0)
+        return;
+    // OSMesa writes into our buffer when the rendering finishes, which needs the context
+    // bound; whatever the thread had bound is bound again afterwards.
+    const id previous = t_current;
+    if (previous != self && !Bind(self))
+    {
+        Bind(previous);
+        return;
+    }
+    glFinish();
+    if (previous != self)
+        Bind(previous);
+    CopyIntoWindow(state->view, *state);
+}
+
+const bool g_registered = [] {
+    Class cls = objc_allocateClassPair(objc_getClass("NSObject"), "NSOpenGLContext", 0);
+    class_addIvar(cls, "_state", sizeof(void*), 3, "^v");
+    class_addMethod(cls, Selector("initWithFormat:shareContext:"), reinterpret_cast<IMP>(&InitWithFormat), "@@:@@");
+    class_addMethod(cls, Selector("dealloc"), reinterpret_cast<IMP>(&Dealloc), "v@:");
+    class_addMethod(cls, Selector("setView:"), reinterpret_cast<IMP>(&SetView), "v@:@");
+    class_addMethod(cls, Selector("view"), reinterpret_cast<IMP>(&View), "@@:");
+    class_addMethod(cls, Selector("update"), reinterpret_cast<IMP>(&Update), "v@:");
+    class_addMethod(cls, Selector("makeCurrentContext"), reinterpret_cast<IMP>(&MakeCurrentContext), "v@:");
+    class_addMethod(cls, Selector("flushBuffer"), reinterpret_cast<IMP>(&FlushBuffer), "v@:");
+    class_addMethod(cls, Selector("clearDrawable"), reinterpret_cast<IMP>(&ClearDrawable), "v@:");
+    class_addMethod(object_getClass(reinterpret_cast<id>(cls)), Selector("clearCurrentContext"),
+                    reinterpret_cast<IMP>(&ClearCurrentContext), "v@:");
+    objc_registerClassPair(cls);
+    return true;
+}();
+
+void CopyIntoWindow(id view, const ContextState& state)
+{
+    if (!class_respondsToSelector(object_getClass(view), Selector("window")))
+        return;
+    const Platform::Headless::BackingBitmap bitmap =
+        Platform::Headless::WindowBackingBitmap(Send<id>(view, Selector("window")));
+    if (bitmap.pixels == nullptr)
+        return;
+    // Window base coordinates have their origin at the bottom left of the content area, as
+    // the bitmap does (counting rows from its bottom). Flipped or not, the view's bounds
+    // converted there have their origin at the view's bottom left, where GL's row 0 goes.
+    const SEL toWindow = Selector("convertRect:toView:");
+    const CGRect place = Send<CGRect, CGRect, id>(view, toWindow, Send<CGRect>(view, Selector("bounds")), nullptr);
+    const CGRect visible = Send<CGRect, CGRect, id>(view, toWindow, Send<CGRect>(view, Selector("visibleRect")), nullptr);
+    // A view that far off (or at a NaN) shows nothing of itself anyway.
+    constexpr double kFarOff = 1e9;
+    if (!(std::fabs(place.origin.x) < kFarOff) || !(std::fabs(place.origin.y) < kFarOff))
+        return;
+    Platform::OpenGL::CopyToWindowBitmap(state.pixels.data(), state.width, state.height,
+                                         static_cast<long>(std::floor(place.origin.x + 0.5)),
+                                         static_cast<long>(std::floor(place.origin.y + 0.5)), visible, bitmap.pixels,
+                                         bitmap.width, bitmap.height, bitmap.bytesPerRow);
+}
+
+} // namespace
