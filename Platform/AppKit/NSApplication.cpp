@@ -123,8 +123,10 @@ const bool g_hookInstalled = (Platform::Foundation::SetApplicationLoadHook(&Load
 
 BOOL NSApplicationLoad()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { NSApp = class_createInstance(ApplicationClass(), 0); });
+    // Called at every entry of a plug-in, render calls included: once made, the check is one
+    // load of the guard (std::call_once would set its thread-local callable on every call).
+    static const bool made = (NSApp = class_createInstance(ApplicationClass(), 0), true);
+    (void)made;
     return YES;
 }
 

@@ -47,6 +47,7 @@ void AUElement::UseIndexedParameters(UInt32 numberOfParameters)
     mIndexedCount = numberOfParameters;
     mParameterMap.clear();
     mIndexed = true;
+    mChangeCount.fetch_add(1, std::memory_order_release);
 }
 
 AUElement::Parameter* AUElement::Find(AudioUnitParameterID paramID)
@@ -111,6 +112,7 @@ OSStatus AUElement::SetParameter(AudioUnitParameterID paramID, AudioUnitParamete
         parameter = &mParameterMap[paramID];
     }
     parameter->value.store(value, std::memory_order_relaxed);
+    mChangeCount.fetch_add(1, std::memory_order_release);
     return noErr;
 }
 
@@ -146,6 +148,7 @@ void AUElement::SetRampSlice(AudioUnitParameterID paramID, AudioUnitParameterVal
     parameter->rampDelta = valuePerFrameDelta;
     parameter->ramping = true;
     parameter->value.store(startValue, std::memory_order_relaxed);
+    mChangeCount.fetch_add(1, std::memory_order_release);
 }
 
 void AUElement::EndRampSlice(AudioUnitParameterID paramID)
@@ -155,6 +158,7 @@ void AUElement::EndRampSlice(AudioUnitParameterID paramID)
         return;
     parameter->ramping = false;
     parameter->value.store(parameter->rampEnd, std::memory_order_relaxed);
+    mChangeCount.fetch_add(1, std::memory_order_release);
 }
 
 void AUElement::SaveState(CFMutableDataRef data) const

@@ -14,6 +14,7 @@
 #include "Platform/CoreFoundation/CFData.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -60,6 +61,13 @@ public:
     // Ends the slice: the current value becomes the slice's end value.
     void EndRampSlice(AudioUnitParameterID paramID);
 
+    // ---- Change count. Any thread, no lock.
+    // Grows after every write of a value or a ramp slice and every re-indexing, so a reader
+    // who finds the count it saw before a read has nothing new to read (a render need not
+    // look at unchanged parameters). Acquire: the values written before the count grew are
+    // visible.
+    uint64_t GetChangeCount() const { return mChangeCount.load(std::memory_order_acquire); }
+
     // ---- State. Main thread.
     // Appends UInt32 count, then count pairs (UInt32 id, Float32 value), big-endian.
     void SaveState(CFMutableDataRef data) const;
@@ -86,4 +94,5 @@ private:
     UInt32 mIndexedCount = 0;
     std::unique_ptr<Parameter[]> mIndexedParameters;
     std::map<AudioUnitParameterID, Parameter> mParameterMap;
+    std::atomic<uint64_t> mChangeCount{0};
 };

@@ -1,6 +1,6 @@
 #include "Platform/Foundation/AutoreleasePool.h"
 
-#include "Platform/Foundation/ObjCRuntime.h"
+#include "Platform/Foundation/ObjCRuntimeInternals.h"
 
 #include <atomic>
 
@@ -22,15 +22,17 @@ void SetApplicationLoadHook(ApplicationLoadFunction hook)
     g_applicationLoad.store(hook, std::memory_order_release);
 }
 
+// Every entry call of a plug-in opens and drains a pool, render calls included, so a pool is
+// a mark in the thread's stack of pools rather than a pool object: no allocation, no send.
+// It drains exactly as a pool object does (NSAutoreleasePool.cpp).
 void* AutoreleasePoolPush()
 {
-    id pool = Send<id>(objc_getClass("NSAutoreleasePool"), sel_registerName("alloc"));
-    return Send<id>(pool, sel_registerName("init"));
+    return Runtime::PushPoolToken();
 }
 
 void AutoreleasePoolPop(void* pool)
 {
-    Send<void>(static_cast<id>(pool), sel_registerName("release"));
+    Runtime::PopPool(pool);
 }
 
 } // namespace Platform::Foundation

@@ -2,16 +2,25 @@
 // thread; autorelease adds an object to the innermost open pool; releasing (or draining) a
 // pool releases, last added first, every object added since it was opened, inner pools still
 // open included, and closes them. A thread's pools still open when it ends are drained then.
+// AutoreleasePoolPush opens a pool in the same stack without a pool object (as the platform's
+// push does): its token is an odd number, which no object address is, unique in the process.
 
 #include "Platform/Foundation/ObjCRuntimeInternals.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
 namespace Platform::Foundation::Runtime {
 namespace {
+
+// Pools opened by PushPoolToken are odd numbers; pool objects are aligned addresses.
+bool IsToken(const void* pool)
+{
+    return (reinterpret_cast<uintptr_t>(pool) & 1u) != 0;
+}
 
 class PoolStack
 {
@@ -24,10 +33,16 @@ public:
     ~PoolStack()
     {
         while (!m_pools.empty())
-            Send<void>(m_pools.back().first, Selector("release"));
+        {
+            void* pool = m_pools.back().first;
+            if (IsToken(pool))
+                Close(pool);
+            else
+                Send<void>(static_cast<id>(pool), Selector("release"));
+        }
     }
 
-    void Open(id pool) { m_pools.emplace_back(pool, m_objects.size()); }
+    void Open(void* pool) { m_pools.emplace_back(pool, m_objects.size()); }
 
     bool HasPool() const { return !m_pools.empty(); }
 
@@ -35,7 +50,7 @@ public:
 
     // Drains and closes pool and the pools opened after it; false when pool is not open on
     // this thread.
-    bool Close(id pool)
+    bool Close(void* pool)
     {
         size_t index = m_pools.size();
         while (index > 0 && m_pools[index - 1].first != pool)
@@ -46,18 +61,20 @@ public:
         // Inner pools first leave the stack; pools that the releases below open and close
         // again sit above this one and are gone by the time each release returns.
         m_pools.resize(index);
+        static const SEL release = Selector("release");
         while (m_objects.size() > mark)
         {
             id object = m_objects.back();
             m_objects.pop_back();
-            Send<void>(object, Selector("release"));
+            Send<void>(object, release);
         }
         m_pools.pop_back();
         return true;
     }
 
 private:
-    std::vector<std::pair<id, size_t>> m_pools;   // each open pool and where its objects start
+    // Each open pool (a pool object or a token) and where its objects start.
+    std::vector<std::pair<void*, size_t>> m_pools;
     std::vector<id> m_objects;
 };
 
@@ -78,7 +95,8 @@ void Release(id self, SEL)
     if (!ThreadPools().Close(self))
         std::fprintf(stderr, "Object run time: a pool released on a thread where it is not open "
                              "(or released twice) drains nothing\n");
-    Send<void>(self, Selector("dealloc"));
+    static const SEL dealloc = Selector("dealloc");
+    Send<void>(self, dealloc);
 }
 
 // A pool is released exactly once by its owner; retaining or autoreleasing it is refused.
@@ -98,6 +116,31 @@ void AddMembers(Class cls)
 }
 
 } // namespace
+
+void* PushPoolToken()
+{
+    static std::atomic<uintptr_t> next{0};
+    void* token = reinterpret_cast<void*>((next.fetch_add(1, std::memory_order_relaxed) << 1) | 1u);
+    ThreadPools().Open(token);
+    return token;
+}
+
+bool PopPool(void* pool)
+{
+    if (pool == nullptr)
+        return true;
+    if (!IsToken(pool))
+    {
+        static const SEL release = Selector("release");
+        Send<void>(static_cast<id>(pool), release);
+        return true;
+    }
+    if (ThreadPools().Close(pool))
+        return true;
+    std::fprintf(stderr, "Object run time: a pool released on a thread where it is not open "
+                         "(or released twice) drains nothing\n");
+    return false;
+}
 
 void AddToAutoreleasePool(id object)
 {

@@ -64,7 +64,8 @@ void Release(id self, SEL)
     if (before == 1)
     {
         self->retainCount.store(kDeallocatingCount, std::memory_order_relaxed);
-        Send<void>(self, Selector("dealloc"));
+        static const SEL dealloc = Selector("dealloc");   // interned: looked up once
+        Send<void>(self, dealloc);
     }
 }
 

@@ -138,11 +138,28 @@ T* GetState(id object)
 // Shorthand for the built-ins.
 inline SEL Selector(const char* name) { return sel_registerName(name); }
 
+// A built-in class by name, looked up once it exists and kept in cache: built-in classes are
+// never disposed of. Null (and looked up again next time) while the built-ins are still being
+// registered on this thread.
+inline Class CachedClass(std::atomic<Class>& cache, const char* name)
+{
+    Class cls = cache.load(std::memory_order_acquire);
+    if (cls == nullptr)
+    {
+        cls = objc_getClass(name);
+        cache.store(cls, std::memory_order_release);
+    }
+    return cls;
+}
+
 // The end of a built-in class's dealloc: the root class's dealloc, which frees the object.
+// The class and the selector (interned for the life of the process) are looked up once.
 inline void DeallocAsRoot(id self)
 {
-    const objc_super super = {self, objc_getClass("NSObject")};
-    SendSuper<void>(&super, Selector("dealloc"));
+    static std::atomic<Class> root{nullptr};
+    static const SEL dealloc = Selector("dealloc");
+    const objc_super super = {self, CachedClass(root, "NSObject")};
+    SendSuper<void>(&super, dealloc);
 }
 
 // Makes sure the built-in classes exist (NSObject first). Any thread; the first call
@@ -166,5 +183,13 @@ Class BridgeClassFor(unsigned long typeID);
 
 // Adds object to the innermost pool of the calling thread (autorelease).
 void AddToAutoreleasePool(id object);
+
+// Opens a pool on the calling thread without a pool object; returns its token, an odd number
+// unique in the process (never an object's address).
+void* PushPoolToken();
+
+// Drains and closes the pool of a token from PushPoolToken, or releases a pool object; null
+// does nothing. False (logged) for a token whose pool is not open on this thread.
+bool PopPool(void* pool);
 
 } // namespace Platform::Foundation::Runtime

@@ -254,15 +254,16 @@ OSStatus CAUPlug::Initialize()
     {
         ReserveBypassScratch();
         ResetAudioState();
-        // Still busy when this runs inside a render on its own thread.
-        m_renderLock.m_value = m_renderInProgress;
+        // A render under way on this thread (which called in here) stays busy through its
+        // own flag.
+        m_renderLock.m_value = false;
     }
     return status;
 }
 
 bool CAUPlug::DeferResetToRender()
 {
-    if (m_renderInProgress && m_renderThread != std::this_thread::get_id())
+    if (m_renderInProgress.load(std::memory_order_acquire) && m_renderThread != std::this_thread::get_id())
     {
         m_resetPending.store(true);
         return true;
@@ -284,6 +285,8 @@ void CAUPlug::ApplyHostValuesToFilter()
     for (int32_t k = 0; k < m_filterParamCount; ++k)
         m_lastParamValues.SetValue(k, GatedValue(static_cast<AudioUnitParameterID>(k + 1)));
     m_internals.GetFilter().SetParams(m_lastParamValues);
+    // The next block compares the values again.
+    m_paramsSettled = false;
 }
 
 void CAUPlug::Cleanup()
@@ -299,8 +302,9 @@ OSStatus CAUPlug::Reset(AudioUnitScope inScope, AudioUnitElement inElement)
         {
             ReserveBypassScratch();
             ResetAudioState();
-            // Still busy when this runs inside a render on its own thread.
-            m_renderLock.m_value = m_renderInProgress;
+            // A render under way on this thread (which called in here) stays busy through
+            // its own flag.
+            m_renderLock.m_value = false;
         }
     }
     const auto& automation = m_internals.GetMIDIController().GetAutomationSettings();
@@ -540,13 +544,15 @@ OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& ioActionFlags, const AudioT
                          UInt32 inNumberFrames)
 {
     {
+        // Waits here while the idle command or a Reset on another thread holds the lock.
         CAutoLock lock(m_renderLock);
-        m_renderLock.m_value = true;
-        m_renderInProgress = true;
         m_renderThread = std::this_thread::get_id();
+        m_renderInProgress.store(true, std::memory_order_relaxed);
     }
-    // A reset asked for while the previous render ran: before any sample of this one.
-    if (m_resetPending.exchange(false))
+    // A reset asked for while the previous render ran: before any sample of this one. One
+    // that was asked for before this render took the lock is seen by the plain load (the
+    // lock orders them); the exchange is paid only when there is one.
+    if (m_resetPending.load(std::memory_order_relaxed) && m_resetPending.exchange(false))
         ResetAudioState();
     m_lastRenderTimeStamp = inTimeStamp;
     const OSStatus status = AUEffectBase::Render(ioActionFlags, inTimeStamp, inNumberFrames);
@@ -557,23 +563,39 @@ OSStatus CAUPlug::Render(AudioUnitRenderActionFlags& ioActionFlags, const AudioT
         sync.Reset();
         PublishOutputs(true);
     }
-    {
-        CAutoLock lock(m_renderLock);
-        m_renderedRecently.store(true);
-        m_renderLock.m_value = false;
-        m_renderInProgress = false;
-    }
+    // Clearing busy needs no lock: everyone who reads it holds the lock and only acts on it
+    // once it is clear, and nothing needs to wait for the render to end. The release store
+    // hands them every write of the block (and rendered recently, set first), so that an idle
+    // command or a Reset that sees busy clear also sees the filter as the render left it and
+    // the rendered-recently flag set. A render cannot start while one of them holds the
+    // lock, and setting busy stays under the lock, so the two never run at once.
+    m_renderedRecently.store(true, std::memory_order_relaxed);
+    m_renderInProgress.store(false, std::memory_order_release);
     return status;
 }
 
 OSStatus CAUPlug::ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBufferList& inBuffer,
                                      AudioBufferList& outBuffer, UInt32 inFramesToProcess)
 {
-    AUPlugRender::BuildBlockVariations(*Globals(), m_filterParamCount, m_paramRanges.get() + 1, inFramesToProcess,
-                                       m_variations, m_lastParamValues, m_rampedLastBlock);
+    // The parameters are read again only when the global element saw a write since a block
+    // that found every one of them where the filter has it (no ramp, no glide): until then
+    // that block's finding stands, no order for the filter, and so does the bypass value.
+    const uint64_t changes = Globals()->GetChangeCount();
+    if (m_paramsSettled && changes == m_settledChangeCount)
+    {
+        m_variations.GetVector().SetCount(0, false);
+    }
+    else
+    {
+        AUPlugRender::BuildBlockVariations(*Globals(), m_filterParamCount, m_paramRanges.get() + 1,
+                                           inFramesToProcess, m_variations, m_lastParamValues, m_rampedLastBlock);
+        m_paramsSettled = !m_rampedLastBlock && inFramesToProcess != 0;
+        m_settledChangeCount = changes;
+        m_bypassRequested = GatedValue(0) > 0.5f;
+    }
 
     Tavro::Audio::DSP::CFilterBypassManager& bypass = m_internals.GetBypassManager();
-    bypass.SetBypass(GatedValue(0) > 0.5f);
+    bypass.SetBypass(m_bypassRequested);
 
     AUPlugRender::FillStreamRecords(&inBuffer, inFramesToProcess, m_inputStreams.get(), m_inputStreamCount,
                                     &m_silentSample);
@@ -642,12 +664,14 @@ void CAUPlug::OnTimer()
 
 void CAUPlug::ApplyPendingGUIChanges()
 {
-    // The busy flag is read only under the lock; the other two decide without it whether the
-    // lock is worth taking.
+    // The busy flags are read only under the lock; the other two decide without it whether
+    // the lock is worth taking. A render's busy flag is read first: seen clear, it carries
+    // the render's rendered-recently flag with it.
     if (!m_paramsPending.load() || m_renderedRecently.load())
         return;
     CAutoLock lock(m_renderLock);
-    if (m_renderLock.m_value || !m_paramsPending.load() || m_renderedRecently.load())
+    if (m_renderInProgress.load(std::memory_order_acquire) || m_renderLock.m_value || !m_paramsPending.load() ||
+        m_renderedRecently.load())
         return;
     m_paramsPending.store(false);
     auto& orders = m_variations.GetVector();

@@ -49,8 +49,8 @@ namespace TavroExt::AUPlugin {
 // Threads: the host's main thread runs construction, destruction, Initialize, Reset,
 // properties, presets and state; the audio thread runs Render, ProcessBufferLists and
 // usually the MIDI handlers; SetParameter comes from any thread; the idle command runs on the
-// process's message-loop thread. The render lock guards the busy and rendered-recently flags
-// and the idle command's work; it is always taken before the internals' lock.
+// process's message-loop thread. The render lock guards the busy flags and the idle command's
+// work; it is always taken before the internals' lock.
 class CAUPlug : public AUMIDIEffectBase
 {
 public:
@@ -166,7 +166,8 @@ private:
     float GatedValue(AudioUnitParameterID id) const;
     // Under the render lock: true when a render runs on another thread than the caller's,
     // in which case the reset of the audio state is left pending for it; false when the
-    // caller may apply it at once (busy is then set; the caller restores it when done).
+    // caller may apply it at once (the lock's busy flag is then set; the caller clears it
+    // when done).
     bool DeferResetToRender();
     // The audio-state part of Initialize and Reset: the internals at the output sample rate,
     // the filter at the host's values. Allocates nothing at an unchanged rate.
@@ -214,6 +215,11 @@ private:
     int32_t m_outputStreamCount = 0;
     Tavro::Audio::DSP::CParamsValues m_lastParamValues;
     bool m_rampedLastBlock = false;
+    // Written where m_lastParamValues is: the last block that read the parameters left none
+    // ramping or gliding, the global element's change count then, and the bypass value read.
+    bool m_paramsSettled = false;
+    uint64_t m_settledChangeCount = 0;
+    bool m_bypassRequested = false;
     Tavro::Core::TCommand<CAUPlug> m_idleCommand;
     // Set by every render, cleared by every eighth idle tick (which owns m_idleTicks).
     std::atomic<bool> m_renderedRecently{false};
@@ -225,8 +231,11 @@ private:
     // The declared ranges of the input parameters, bypass first; built once.
     std::unique_ptr<AUPlugRender::SParamRange[]> m_paramRanges;
     std::atomic<uint32_t> m_nonFiniteBlocks{0};
-    // Under the render lock: a render call is under way, on m_renderThread.
-    bool m_renderInProgress = false;
+    // Busy is two flags: the render lock's own, set by Initialize and Reset while they work
+    // under the lock, and this one, set by a render under the lock (together with
+    // m_renderThread, the thread of that render) and cleared at the render's end without it
+    // (release; see Render). Read under the render lock only.
+    std::atomic<bool> m_renderInProgress{false};
     std::thread::id m_renderThread;
     // A reset of the audio state for the next render to apply (set under the render lock,
     // taken by the render with one exchange).

@@ -5,6 +5,7 @@
 #include "Support/FunctionCommand.h"
 #include "Tavro/Audio/Plugin/CAudioPluginModel.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -57,6 +58,48 @@ TEST_F(IdleCommand, AnEditMadeWhileStoppedReachesTheFilterWithoutARender)
     EXPECT_TRUE(WaitForDelay(352.8f)) << "the delay stayed at " << m_lastDelay;
 
     // A second edit, still stopped, goes the same way.
+    ASSERT_EQ(noErr, AudioUnitSetParameter(m_unit, 5, kAudioUnitScope_Global, 0, 2.0f, 0));
+    EXPECT_TRUE(WaitForDelay(88.2f)) << "the delay stayed at " << m_lastDelay;
+}
+
+// A host that renders in bursts with pauses long enough for the idle command to work in
+// them, while edits keep arriving from a third thread: the idle command and the renders hand
+// the filter to each other through the busy flags (a render clears its flag without the
+// lock), so under ThreadSanitizer no access of one may race with the other's.
+TEST_F(IdleCommand, EditsBetweenBurstsOfRendersReachTheFilterWithoutRacingTheRenders)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> nonFinite{0};
+    std::atomic<int> bursts{0};
+    std::thread renderer([&] {
+        while (!stop.load())
+        {
+            for (int block = 0; block < 20; ++block)
+            {
+                for (float y : Render())
+                {
+                    if (!std::isfinite(y))
+                        ++nonFinite;
+                }
+            }
+            ++bursts;
+            // Longer than the 200 ms after which the idle command no longer waits for renders.
+            for (int k = 0; k < 50 && !stop.load(); ++k)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    for (int edit = 0; std::chrono::steady_clock::now() < end; ++edit)
+    {
+        EXPECT_EQ(noErr, AudioUnitSetParameter(m_unit, 5, kAudioUnitScope_Global, 0, edit % 2 ? 3.0f : 7.0f, 0));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    stop.store(true);
+    renderer.join();
+
+    EXPECT_GE(bursts.load(), 3) << "the renderer ran and paused";
+    EXPECT_EQ(0, nonFinite.load());
+    // Stopped now: the last edit still arrives.
     ASSERT_EQ(noErr, AudioUnitSetParameter(m_unit, 5, kAudioUnitScope_Global, 0, 2.0f, 0));
     EXPECT_TRUE(WaitForDelay(88.2f)) << "the delay stayed at " << m_lastDelay;
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,37 @@ TEST(AudioUnitParameters, WithoutARampTheSliceIsTheCurrentValue)
     EXPECT_EQ(0.75f, start);
     EXPECT_EQ(0.75f, end);
     EXPECT_EQ(0.0f, delta);
+}
+
+// A render reads the parameters again only when the element's change count moved: every
+// write that can change what a read returns must move it, reads and refused writes must not.
+TEST(AudioUnitParameters, TheChangeCountMovesWithEveryWriteAndOnlyThen)
+{
+    OpenUnit unit;
+    AUElement& globals = *RecordingGainOf(unit)->Globals();
+    const AudioUnitParameterID id = GainEffect::kGainParameter;
+    Float32 start = 0.0f, end = 0.0f, delta = 0.0f;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> step;
+        bool moves;
+    } const cases[] = {
+        {"a read", [&] { globals.GetParameter(id); globals.GetRampSliceStartEnd(id, start, end, delta); }, false},
+        {"a new value", [&] { globals.SetParameter(id, 0.5f); }, true},
+        {"the same value again", [&] { globals.SetParameter(id, 0.5f); }, true},
+        {"a refused id", [&] { EXPECT_NE(noErr, globals.SetParameter(99, 1.0f)); }, false},
+        {"a ramp slice", [&] { globals.SetRampSlice(id, 0.0f, 1.0f, 0.01f); }, true},
+        {"the slice's end", [&] { globals.EndRampSlice(id); }, true},
+        {"an end without a slice", [&] { globals.EndRampSlice(id); }, false},
+        {"re-indexing", [&] { globals.UseIndexedParameters(globals.GetNumberOfParameters()); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        const uint64_t before = globals.GetChangeCount();
+        c.step();
+        EXPECT_EQ(c.moves, globals.GetChangeCount() != before) << c.what;
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 using Tavro::Audio::DSP::Algorithm::CLFO;
 
@@ -105,4 +107,31 @@ TEST(Oscillator, AdvanceMovesByTablePointsAndWraps)
 
     lfo.ResetPhase();
     EXPECT_EQ(lfo.m_phase, 0.0);
+}
+
+// Wrap skips its division for phases inside the period: every phase must come out bit for
+// bit as the truncating formula gives it, the signed zeros, the ends of the period and
+// non-finite phases included.
+TEST(Oscillator, WrapEqualsTheTruncatingFormulaBitForBit)
+{
+    for (const int32_t points : {4096, 3, 1000})
+    {
+        const double n = CLFO(points).m_table.m_size;
+        const double phases[] = {0.0, -0.0, 5e-324, 1e-300, 0.5, n / 2, std::nextafter(n, 0.0), n,
+                                 std::nextafter(n, 2 * n), 2 * n - 0.25, -5e-324, -0.5,
+                                 -std::nextafter(n, 0.0), -n, 1e18, -1e18,
+                                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+        for (const double phase : phases)
+        {
+            CLFO lfo(points);
+            lfo.m_phase = phase;
+            lfo.Wrap();
+            const double expected = phase - n * std::trunc(phase / n);
+            uint64_t gotBits = 0;
+            uint64_t expectedBits = 0;
+            std::memcpy(&gotBits, &lfo.m_phase, sizeof gotBits);
+            std::memcpy(&expectedBits, &expected, sizeof expectedBits);
+            EXPECT_EQ(expectedBits, gotBits) << "phase " << phase << " in a period of " << n;
+        }
+    }
 }

@@ -153,6 +153,44 @@ TEST(AutoreleasePools, ReleaseDuringDeallocAutoreleasesIntoTheDrainingPool)
     EXPECT_EQ((std::vector<int>{1, 99}), Deallocated());
 }
 
+// A pushed pool is a mark in the same stack as the pool objects: the two nest in either
+// order, closing an outer one drains and closes the inner ones, and a pushed pool belongs to
+// its thread (another thread's pop drains nothing there).
+TEST(AutoreleasePools, PushedPoolsAndPoolObjectsShareOneStackPerThread)
+{
+    ClearLog();
+    void* outer = Platform::Foundation::AutoreleasePoolPush();
+    Send<id>(Tracked(1), S("autorelease"));
+    id object = Send<id>(Send<id>(objc_getClass("NSAutoreleasePool"), S("alloc")), S("init"));
+    Send<id>(Tracked(2), S("autorelease"));
+    void* inner = Platform::Foundation::AutoreleasePoolPush();
+    Send<id>(Tracked(3), S("autorelease"));
+
+    std::thread other([inner] { Platform::Foundation::AutoreleasePoolPop(inner); });
+    other.join();
+    EXPECT_TRUE(Deallocated().empty()) << "a pop on another thread drains nothing";
+
+    Send<void>(object, S("release"));   // closes the pushed pool inside it too
+    EXPECT_EQ((std::vector<int>{3, 2}), Deallocated());
+    Platform::Foundation::AutoreleasePoolPop(inner);   // already drained: nothing more
+    EXPECT_EQ((std::vector<int>{3, 2}), Deallocated());
+    Platform::Foundation::AutoreleasePoolPop(outer);
+    EXPECT_EQ((std::vector<int>{3, 2, 1}), Deallocated());
+
+    // A pool object inside a pushed pool is drained with it (its owner still releases it).
+    outer = Platform::Foundation::AutoreleasePoolPush();
+    object = Send<id>(Send<id>(objc_getClass("NSAutoreleasePool"), S("alloc")), S("init"));
+    Send<id>(Tracked(4), S("autorelease"));
+    Platform::Foundation::AutoreleasePoolPop(outer);
+    EXPECT_EQ((std::vector<int>{3, 2, 1, 4}), Deallocated());
+    Send<void>(object, S("release"));
+    EXPECT_EQ((std::vector<int>{3, 2, 1, 4}), Deallocated());
+    void* next = Platform::Foundation::AutoreleasePoolPush();
+    EXPECT_NE(next, outer) << "every push has a token of its own";
+    Platform::Foundation::AutoreleasePoolPop(next);
+    Platform::Foundation::AutoreleasePoolPop(nullptr);
+}
+
 TEST(AutoreleasePools, ScopedPoolDrainsAtTheEndOfItsScope)
 {
     ClearLog();

@@ -62,6 +62,11 @@ void CLFO::Wrap()
     const double n = m_table.m_size;
     if (n == 0.0)
         return;
+    // Most blocks end inside the period, where the formula gives the phase back unchanged
+    // (the quotient rounds below 1, so the subtrahend is +0): no division then. 0 and -0 take
+    // the formula, which turns -0 into +0.
+    if (m_phase > 0.0 && m_phase < n)
+        return;
     m_phase = m_phase - n * std::trunc(m_phase / n);
 }
 
