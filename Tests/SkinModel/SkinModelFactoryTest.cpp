@@ -13,6 +13,7 @@
 #include "Support/FunctionCommand.h"
 #include "Support/MessageLogMatcher.h"
 #include "Tavro/Core/CEnable.h"
+#include "Tavro/DataModel/IReverse.h"
 #include "Tavro/DataModel/Objects/CParamValueToText.h"
 #include "Tavro/DataModel/TICaptureObject.h"
 #include "Tavro/SkinEngine/Model/ISkinCollectionItemFactory.h"
@@ -504,6 +505,51 @@ TEST(ModelFactoryProperties, EnabledIsSetAlwaysAndExposedOnlyWhenAskedForWithAnI
     EXPECT_NE(nullptr, f.Param("w.x_enabled"));
     // A second registration under the same name is refused.
     EXPECT_FALSE(f.factory.CreateEnableParam(&target, MakeAttributes("id=w"), "x_"));
+}
+
+class CReversible : public virtual DataModel::IReverse
+{
+public:
+    void SetReverse(bool reverse) override
+    {
+        if (reverse == m_reversed)
+            return;
+        m_reversed = reverse;
+        m_changed.Notify();
+    }
+    bool IsReversed() const override { return m_reversed; }
+    Core::IEventProvider& GetReverseChangedEvent() const override { return m_changed; }
+
+private:
+    bool m_reversed = false;
+    mutable Core::CEventProvider m_changed;
+};
+
+TEST(ModelFactoryProperties, ReverseFollowsItsTargetBothWays)
+{
+    CReversible target; // outlives the model's wrapper
+    CModelFactoryFixture f;
+    f.model.GetExposure().Expose("lnk.reverse");
+    EXPECT_TRUE(f.factory.CreateReverseParam(&target, MakeAttributes("id=lnk|reverse=true"), ""));
+    EXPECT_TRUE(target.IsReversed());
+    SkinEngine::SkinModelTypes::IParamObject* param = f.Param("lnk.reverse");
+    ASSERT_NE(nullptr, param);
+    EXPECT_EQ(1.0f, param->GetInfo().GetDefaultValue());
+    int changes = 0;
+    Testing::CFunctionCommand counter([&changes] { ++changes; });
+    param->GetValueChangedEvent().AddListener(&counter);
+    target.SetReverse(false);
+    EXPECT_EQ(0.0f, param->GetValue());
+    param->SetValue(0.5f);
+    EXPECT_TRUE(target.IsReversed());
+    EXPECT_EQ(2, changes);
+    param->GetValueChangedEvent().DetachListener(&counter);
+
+    // "reverse" other than "true" means normal; without an id nothing is exposed.
+    CReversible unnamed;
+    unnamed.SetReverse(true);
+    EXPECT_TRUE(f.factory.CreateReverseParam(&unnamed, MakeAttributes("reverse=yes"), nullptr));
+    EXPECT_FALSE(unnamed.IsReversed());
 }
 
 class CTimed : public virtual Core::IRefreshTime

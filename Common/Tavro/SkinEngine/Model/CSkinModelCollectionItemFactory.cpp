@@ -21,6 +21,11 @@ namespace {
 // own cost leaves out that of the nested items its replay created, which give theirs back
 // when they are destroyed.
 thread_local int t_nestedItemsCost = 0;
+
+// What an item costs besides the elements its replay dispatches: its model, parser and
+// factory weigh about as much as a hundred elements, so one load's items stay in the
+// thousands however small their bodies are.
+constexpr int kItemOverhead = 100;
 } // namespace
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel* parent, IParsedTemplate* body,
@@ -56,7 +61,7 @@ void CSkinModelCollectionItemFactory::Shrink(int delta)
 void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
 {
     SSlot& slot = m_items[static_cast<size_t>(index)];
-    if (m_budget->GetSpent() >= m_budget->GetLimit())
+    if (m_budget->GetLimit() - m_budget->GetSpent() < kItemOverhead)
     {
         if (Core::IMessageLog* log = m_parent->GetObjects().GetMessageLog())
         {
@@ -71,6 +76,8 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
 
     auto* item = new CSkinModelCollectionItem(m_parent);
     const int spentBefore = m_budget->GetSpent();
+    for (int i = 0; i < kItemOverhead; ++i)
+        m_budget->Consume();
     const int outerNestedCost = t_nestedItemsCost;
     t_nestedItemsCost = 0;
     {

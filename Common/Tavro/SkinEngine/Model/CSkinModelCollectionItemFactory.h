@@ -22,7 +22,8 @@ class ISkinModel;
 // held the element) and counts its replay against the shared item budget. Messages of a
 // replay are dropped.
 //
-// An item that would pass the budget (already spent) is not created: its slot stays empty,
+// Every item costs the budget a fixed overhead besides its replayed elements. An item that
+// would pass the budget is not created: its slot stays empty,
 // and the error goes to the parent's objects dictionary log when it has one. A destroyed item
 // gives back to the budget what its replay spent.
 //
