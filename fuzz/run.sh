@@ -38,7 +38,11 @@ build_formula_recognizers() {
 SKIN_LANGUAGE=$(ls "$ROOT"/Common/Tavro/SkinEngine/Language/*.cpp 2>/dev/null)
 
 # FUZZ_TARGETS picks targets (all by default).
-for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz SkinParserFuzz FormulaFuzz FormulaFacadeFuzz}; do
+# The skin model and the data model objects it registers (the wrapper templates are headers).
+SKIN_MODEL=$(ls "$ROOT"/Common/Tavro/SkinEngine/Model/*.cpp "$ROOT"/Common/Tavro/DataModel/*.cpp \
+             "$ROOT"/Common/Tavro/DataModel/Objects/*.cpp 2>/dev/null)
+
+for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz SkinParserFuzz FormulaFuzz FormulaFacadeFuzz ModelFactoryFuzz}; do
     INCLUDES=""
     # The platform stand-ins in FOUNDATION read property lists through libplist.
     LIBS="-ltinyxml -lplist-2.0"
@@ -52,6 +56,13 @@ for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz SkinParserFuzz F
             INCLUDES="-I$OUT/formula-generated"
             SEEDS="$ROOT/fuzz/seeds-skin"
             LIBS="$LIBS -lxerces-c -lantlr3c"; DICT="$ROOT/fuzz/skin.dict" ;;
+        ModelFactoryFuzz)
+            build_formula_recognizers
+            SOURCES="$FOUNDATION $SKIN_LANGUAGE $SKIN_MODEL $(ls "$FORMULA"/*.cpp "$ROOT"/Common/Tavro/Math/*.cpp "$ROOT"/Common/Tavro/System/*.cpp)"
+            SOURCES="$SOURCES $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"
+            INCLUDES="-I$OUT/formula-generated"
+            SEEDS="$ROOT/fuzz/seeds-model"
+            LIBS="$LIBS -lxerces-c -lantlr3c"; DICT="$ROOT/fuzz/model.dict" ;;
         FormulaFuzz|FormulaFacadeFuzz)
             build_formula_recognizers
             SOURCES="$FORMULA/CFormulaRecognizer.cpp $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"

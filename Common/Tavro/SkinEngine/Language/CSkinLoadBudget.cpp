@@ -23,6 +23,15 @@ bool CSkinLoadBudget::TakeExhaustionReport()
     return true;
 }
 
+void CSkinLoadBudget::Refund(int units)
+{
+    if (units <= 0)
+        return;
+    m_spent = units >= m_spent ? 0 : m_spent - units;
+    if (m_spent < m_limit)
+        m_reported = false;
+}
+
 void CSkinLoadBudget::Reset()
 {
     m_spent = 0;

@@ -17,6 +17,10 @@ public:
     // True the first time it is asked after the budget ran out, so that one load reports the
     // exhaustion once.
     bool TakeExhaustionReport();
+    // Gives back units spent earlier (work that was undone, such as a collection item that
+    // was destroyed); the spent count never goes below 0. Once something is left, a later
+    // exhaustion is reported again.
+    void Refund(int units);
     // A new load: nothing spent, nothing reported.
     void Reset();
 

@@ -36,6 +36,8 @@ public:
     // and recounts. A null source is remembered but takes no part: no events, no minimum,
     // no attribute.
     void AddSource(const char* id, DataModel::IConstCollection* source);
+    // The same for a source found by its id (the skin's connect command).
+    void AddSource(const char* id, DataModel::IConstCollection& source) { AddSource(id, &source); }
 
     // A source is about to change its count to newSourceCount: the own items from
     // newSourceCount up are disconnected (they are destroyed by the recount that follows).

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "Tavro/Containers/CNamedAttributes.h"
+#include "Tavro/Core/CCharString.h"
+#include "Tavro/Core/ICommand.h"
+#include "Tavro/Core/TIReturnCommand.h"
+
+namespace Tavro::Core {
+class IEnable;
+class IMessageLog;
+class IRefreshTime;
+} // namespace Tavro::Core
+
+namespace Tavro::DataModel {
+class IReverse;
+namespace Objects {
+class CParamValueToText;
+}
+} // namespace Tavro::DataModel
+
+namespace Tavro::SkinEngine {
+
+class CForEachSkinCollection;
+class CSkinCollection;
+class CSkinLoadBudget;
+class CSkinParser;
+class ISkinCollectionItemFactory;
+class ISkinDynamicObjectsDictionary;
+class ISkinModel;
+class ISkinModelExposure;
+
+// Builds skin-model objects from the MODEL language into a target skin model, in two passes
+// over one text. The pre-pass only declares, in the exposure filter, the ids that the text
+// refers to or marks persistent or exposed; the building pass creates what is requested and
+// queues every reference by id as a connect command. The end of MODEL runs the link phase
+// (OnModelEnd), in this order: exposing the target's objects into the model to expose into,
+// the FOREACH sources ("Pre-Linking objects (managing dynamic collections)..."), the initial
+// collection counts ("Setting up collections count...", items are created here), every other
+// link ("Linking objects..."), persistence and exposure ("Storing objects information..."),
+// then Reset and enabling the target model ("Cleaning...").
+//
+// This class handles MODEL, the id lists (PERSISTENT_PARAMS, PERSISTENT_OBJECTS,
+// EXPOSED_OBJECTS), COLLECTION and FOREACH; the object and link elements extend
+// RegisterHandlers and RegisterPreParseHandlers.
+//
+// Collection counts: a negative "count", "min_count" or "max_count", or an initial count
+// above kMaxSkinCollectionCount, is an error naming the element and the attribute; the
+// element fails and its collection starts empty. Items of every collection made under one
+// top-level factory share one load budget (the item factories carry it), so items cannot
+// multiply the work of a load without bound.
+//
+// Thread: the one that loads the model; the model, parser and log given must not be used by
+// another thread meanwhile. The factory must be destroyed before its parser.
+class CSkinModelFactory
+{
+public:
+    // log, parser and target: not owned, never null. exposeTo: not owned, may be null.
+    CSkinModelFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinModel* target, ISkinModel* exposeTo);
+    // Reset (commands that never ran are deleted); the objects stay in the model.
+    virtual ~CSkinModelFactory();
+
+    CSkinModelFactory(const CSkinModelFactory&) = delete;
+    CSkinModelFactory& operator=(const CSkinModelFactory&) = delete;
+
+    // Chooses the objects dictionary and exposure again: exposeTo's when not null, else the
+    // target's.
+    void SetExposeModel(ISkinModel* exposeTo);
+
+    // The two passes over a MODEL file. Parse declares "*" when a pre-pass already ran or
+    // usePreParse is false, else runs PreParse first; failures log "Fatal error: model parsing
+    // failed".
+    bool PreParse(const char* path);
+    bool Parse(const char* path, bool usePreParse);
+
+    void RegisterHandlers();
+    void RegisterPreParseHandlers();
+
+    // MODEL (also run for a skin's SKIN element and for every replayed collection item) and
+    // the link phase.
+    bool OnModel(const Containers::IConstNamedAttributes& attributes);
+    bool OnModelEnd();
+
+    bool OnPersistentObjects(const Containers::IConstNamedAttributes& attributes);
+    bool OnExposedObjects(const Containers::IConstNamedAttributes& attributes);
+    bool OnCollection(const Containers::IConstNamedAttributes& attributes);
+    bool OnCollectionEnd();
+    bool OnForEach(const Containers::IConstNamedAttributes& attributes);
+    bool OnForEachEnd();
+
+    bool PreParseObjectLists(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseCollection(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseCollectionEnd();
+    bool PreParseForEach(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseForEachEnd();
+
+    // Hands factory to the pending COLLECTION (FOREACH), which owns it from then on, and
+    // clears that slot; with none pending, factory is deleted. Always true.
+    bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
+    bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
+
+    // Declares the value of attribute name, when present.
+    void ExposeAttributeId(const Containers::IConstNamedAttributes& attributes, const char* name);
+    void AddPersistentId(const char* id);
+    void RecordPersistentAndExposed(const char* id, const Containers::IConstNamedAttributes& attributes);
+    // Declares every ";"-separated piece of ids (an empty piece is declared as "").
+    void ExposeIdList(const char* ids);
+
+    // "value_format", "content", "value_suffix" and "significant_digits". A format is taken
+    // only when it is made of ".+- 0123456789" with at most one '.' and a width and a
+    // precision of at most two digits each; anything else only warns and keeps the format.
+    bool ReadValueFormat(DataModel::Objects::CParamValueToText& text, const Containers::IConstNamedAttributes& attributes);
+
+    // Exposed properties "<id>.<prefix>enabled", "<id>.<prefix>reverse" and
+    // "<id>.<name or refresh_time_ms>", each created only when the exposure asks for its name.
+    bool CreateEnableParam(Core::IEnable* target, const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    bool CreateReverseParam(DataModel::IReverse* target, const Containers::IConstNamedAttributes& attributes,
+                            const char* prefix);
+    bool CreateRefreshTimeParam(Core::IRefreshTime* target, const Containers::IConstNamedAttributes& attributes,
+                                const char* name);
+
+    // Empties the id lists and the three command lists and clears pre-parsed; the pending
+    // collections stay.
+    void Reset();
+
+    ISkinModel& GetTargetModel() const { return *m_target; }
+    ISkinModelExposure& GetExposure() const { return *m_exposure; }
+    ISkinDynamicObjectsDictionary& GetObjectsDictionary() const { return *m_objects; }
+    Core::IMessageLog* GetMessageLog() const { return m_log; }
+    CSkinParser* GetParser() const { return m_parser; }
+
+    // The budget of collection item work shared by every item factory made under one
+    // top-level factory; an item's factory receives its collection's.
+    void SetItemBudget(const std::shared_ptr<CSkinLoadBudget>& budget) { m_itemBudget = budget; }
+    const std::shared_ptr<CSkinLoadBudget>& GetItemBudget();
+
+    // The integer attribute name as GetIntAttribute reads it, clamped to the int range;
+    // defaultValue when absent or without a digit.
+    static int ReadIntAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                int defaultValue);
+
+protected:
+    void Log(int kind, const char* text);
+    void QueueLink(Core::TIReturnCommand<bool>* command) { m_linkList.push_back(command); }
+    void QueuePreLink(Core::TIReturnCommand<bool>* command) { m_preLinkList.push_back(command); }
+
+private:
+    // Reads count, min_count and max_count; false (logged) on a bad value.
+    bool ReadCollectionCount(const Containers::IConstNamedAttributes& attributes, int& count, int& minCount,
+                             int& maxCount);
+    bool CreateCollectionCountParam(CSkinCollection* collection, const char* id, int count, int minCount,
+                                    int maxCount);
+    bool CreateForEachCountParam(CForEachSkinCollection* collection, const char* id);
+    bool CreateAliveParam();
+    // Ends a content recording and makes an item factory of it (null when nothing was recorded).
+    ISkinCollectionItemFactory* EndRecordingIntoItemFactory();
+    // Ends a pre-pass recording and replays it with parameters (plus the item name).
+    bool ReplayPreParseRecording(bool forEach);
+    static void AppendId(Core::CCharString& list, const char* id);
+
+    std::list<Core::TIReturnCommand<bool>*> m_preLinkList; // owned
+    std::list<Core::ICommand*> m_countList;                // owned
+    std::list<Core::TIReturnCommand<bool>*> m_linkList;    // owned
+    Core::CCharString m_persistentIds;
+    Core::CCharString m_exposedIds;
+    Core::IMessageLog* m_log;
+    CSkinParser* m_parser;
+    ISkinModel* m_target;
+    ISkinModel* m_exposeTo;
+    ISkinDynamicObjectsDictionary* m_objects;
+    ISkinModelExposure* m_exposure;
+    bool m_preParsed;
+    CForEachSkinCollection* m_pendingForEach; // the model owns it
+    CSkinCollection* m_pendingCollection;     // the model owns it
+    // The attributes handed to the pre-pass recordings, innermost last.
+    std::vector<std::unique_ptr<Containers::CNamedAttributes>> m_preParseAttributes;
+    std::shared_ptr<CSkinLoadBudget> m_itemBudget;
+};
+
+} // namespace Tavro::SkinEngine
