@@ -134,6 +134,32 @@ TEST(EventDispatch, APressMakesAnAcceptingViewFirstResponder)
     EXPECT_EQ(t.viewA, Send<id>(t.window, S("firstResponder"))) << "a press on a refusing view keeps the old one";
 }
 
+TEST(EventDispatch, AViewCanBecomeKeyViewWhenItAcceptsAndShows)
+{
+    struct Case
+    {
+        bool accepts, hidden, hiddenAncestor, inWindow;
+        BOOL expected;
+    };
+    const Case cases[] = {
+        {true, false, false, true, YES},  {false, false, false, true, NO}, {true, true, false, true, NO},
+        {true, false, true, true, NO},    {true, false, false, false, NO},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.accepts << c.hidden << c.hiddenAncestor << c.inWindow);
+        TwoViews t;
+        t.c.acceptsFirstResponder = c.accepts;
+        Send<void, BOOL>(t.viewC, S("setHidden:"), c.hidden ? YES : NO);
+        Send<void, BOOL>(t.viewB, S("setHidden:"), c.hiddenAncestor ? YES : NO);
+        Send<id>(t.viewC, S("retain"));
+        if (!c.inWindow)
+            Send<void>(t.viewC, S("removeFromSuperview"));
+        EXPECT_EQ(c.expected, Send<BOOL>(t.viewC, S("canBecomeKeyView")));
+        Send<void>(t.viewC, S("release"));
+    }
+}
+
 TEST(EventDispatch, KeysGoToTheFirstResponderAndClimbToTheWindow)
 {
     struct Case
