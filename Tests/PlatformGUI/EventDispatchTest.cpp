@@ -277,21 +277,28 @@ void CloseOnKey(id self, const std::string&, id)
 
 TEST(EventDispatch, AWindowMayCloseAndReleaseItselfFromItsKeyDown)
 {
-    InputFixtureState clean;
-    ScopedPool pool;
-    Log log;
-    InputScript script;
-    script.name = "window";
-    script.log = &log;
-    script.onEvent = &CloseOnKey;
-    id window = MakeInputWindow(CGRectMake(100, 100, 100, 100), &script);
-    Send<void, BOOL>(window, S("setReleasedWhenClosed:"), YES);
-    Send<void>(window, S("makeKeyWindow"));
-    InjectKey(nullptr, u"\x1b", u"\x1b", NSEventTypeKeyDown);
-    InjectKey(window, u"a", u"a", NSEventTypeKeyDown);
-    RunUntilIdle();   // the second key finds the window gone (AddressSanitizer watches)
-    EXPECT_EQ(Log{"window keyDown:"}, log);
-    EXPECT_EQ(nullptr, KeyWindow());
+    for (const Delivery delivery : {Delivery::Queued, Delivery::Now})
+    {
+        SCOPED_TRACE(delivery == Delivery::Now ? "dispatched at once" : "queued");
+        InputFixtureState clean;
+        ScopedPool pool;
+        Log log;
+        InputScript script;
+        script.name = "window";
+        script.log = &log;
+        script.onEvent = &CloseOnKey;
+        id window = MakeInputWindow(CGRectMake(100, 100, 100, 100), &script);
+        Send<void, BOOL>(window, S("setReleasedWhenClosed:"), YES);
+        Send<void>(window, S("makeKeyWindow"));
+        InjectKey(nullptr, u"\x1b", u"\x1b", NSEventTypeKeyDown, 0, delivery);
+        if (delivery == Delivery::Queued)
+        {
+            InjectKey(window, u"a", u"a", NSEventTypeKeyDown);
+            RunUntilIdle();   // the second key finds the window gone (AddressSanitizer watches)
+        }
+        EXPECT_EQ(Log{"window keyDown:"}, log);
+        EXPECT_EQ(nullptr, KeyWindow());
+    }
 }
 
 TEST(EventDispatch, KeyEventsKeepTheirCharactersUnitForUnit)
