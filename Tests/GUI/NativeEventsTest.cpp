@@ -1,5 +1,6 @@
 // The native event classes: what each answers, and CallDefault reaching the superclass's
 // implementation with the wrapped arguments, or doing nothing when it cannot.
+#include "Platform/AppKit/NSEvent.h"
 #include "Tavro/GUI/OSX/CEvent.h"
 #include "Tavro/GUI/OSX/COSXEnableEvent.h"
 #include "Tavro/GUI/OSX/COSXNativeBoolEvent.h"
@@ -152,6 +153,20 @@ TEST_F(NativeEvents, AnArgumentThatIsNotAnNSEventIsDropped)
     COSXNativeNSEvent none(m_receiver, Sel("mouseDown:"), nil);
     none.CallDefault(m_base);
     EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(NativeEvents, AnNSEventIsKeptAndPassedToTheSuperclass)
+{
+    Platform::AppKit::EventRecord record;
+    record.type = NSEventTypeLeftMouseDown;
+    id native = Platform::AppKit::MakeEvent(record);
+    COSXNativeNSEvent event(m_receiver, Sel("mouseDown:"), native);
+    EXPECT_EQ(native, event.GetNSEvent());
+    EXPECT_EQ(nullptr, event.GetData());
+    event.CallDefault(m_base);
+    event.CallDefault(m_root);
+    EXPECT_EQ(std::vector<std::string>{"mouseDown"}, g_log);
+    Send<void>(native, Sel("release"));
 }
 
 TEST_F(NativeEvents, QueriesAnswerTheStoredMessage)
