@@ -20,10 +20,45 @@ public:
     CRegisteredObjects(const CRegisteredObjects&) = delete;
     CRegisteredObjects& operator=(const CRegisteredObjects&) = delete;
 
+    // Kept inline: the Foundation creates the list at start-up without linking the toolkit.
+    ~CRegisteredObjects()
+    {
+        m_lock.Lock();
+        DisposeObjects();
+        m_lock.Unlock();
+    }
+
+    // Appends an object (not owned while listed). Any thread.
+    void Add(IObjectAdapter* object);
+    // Erases every entry equal to object. Any thread.
+    void Remove(IObjectAdapter* object);
+    // For each entry in order: lets the object give its native object back (Detach), then,
+    // when the object is still listed, takes every entry of it out and deletes it once. The
+    // list ends empty. Detach may remove the object itself (it is then not deleted here). Any
+    // thread.
+    void DisposeAll();
+
     Tavro::System::CCriticalSection& GetLock() { return m_lock; }
     TObjectList& GetObjects() { return m_objects; }
 
 private:
+    // Under the lock. Entries leave the list before their object is deleted, so an adapter
+    // whose destructor removes itself finds nothing left to erase, and one listed twice is
+    // deleted once.
+    void DisposeObjects()
+    {
+        while (!m_objects.empty())
+        {
+            IObjectAdapter* object = m_objects.front();
+            object->Detach();
+            if (!m_objects.empty() && m_objects.front() == object)
+            {
+                m_objects.remove(object);
+                delete object;
+            }
+        }
+    }
+
     Tavro::System::CCriticalSection m_lock;
     TObjectList m_objects;
 };

@@ -10,7 +10,8 @@ namespace Tavro::GUI {
 
 // The run-time classes that this image created, by class name, kept so that they can be
 // disposed of when the image unloads. One per process (GetRuntimeClassRegistry). Every use
-// of the map holds the lock.
+// of the map holds the lock. Destroying the registry disposes of every class it holds (a class
+// that still has instances is refused and logged by the run time).
 class CRuntimeClassRegistry
 {
 public:
@@ -23,10 +24,33 @@ public:
     CRuntimeClassRegistry(const CRuntimeClassRegistry&) = delete;
     CRuntimeClassRegistry& operator=(const CRuntimeClassRegistry&) = delete;
 
+    // Kept inline: the Foundation creates the registry at start-up without linking the toolkit.
+    ~CRuntimeClassRegistry()
+    {
+        m_lock.Lock();
+        DisposeClasses();
+        m_lock.Unlock();
+    }
+
+    // Registers a class allocated with objc_allocateClassPair and enters it under its name.
+    // false, taking no lock, for a null class. The lock is taken after the run time registered
+    // the class, not around it. Any thread.
+    bool Register(Class cls);
+    // Disposes of every class held and empties the map. Any thread.
+    void DisposeAll();
+
     Tavro::System::CCriticalSection& GetLock() { return m_lock; }
     TClassMap& GetClasses() { return m_classes; }
 
 private:
+    // Under the lock.
+    void DisposeClasses()
+    {
+        for (auto& entry : m_classes)
+            objc_disposeClassPair(entry.second);
+        m_classes.clear();
+    }
+
     Tavro::System::CCriticalSection m_lock;
     TClassMap m_classes;
 };

@@ -23,6 +23,13 @@ public:
     CViewAdapterMap(const CViewAdapterMap&) = delete;
     CViewAdapterMap& operator=(const CViewAdapterMap&) = delete;
 
+    // The framework object that adopted view, or null. Any thread.
+    CWidgetBase* Find(id view);
+    // Enters view unless it is present already (the first adopter stays). Any thread.
+    void Insert(id view, CWidgetBase* owner);
+    // Forgets view. Any thread.
+    void Erase(id view);
+
     Tavro::System::CCriticalSection& GetLock() { return m_lock; }
     TAdapterMap& GetAdapters() { return m_adapters; }
 
