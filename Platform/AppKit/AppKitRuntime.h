@@ -31,8 +31,10 @@ void AddClassMethod(Class cls, const char* selectorName, R (*function)(id, SEL, 
 }
 
 // Makes and registers a class of ours under superclass, or stops the process: the names are
-// ours and never taken.
-inline Class MakeClass(Class superclass, const char* name, void (*addMembers)(Class cls))
+// ours and never taken. With stateIvar, the class gets a pointer-sized instance variable of
+// that name for its C++ state (see StateOf) before addMembers adds the methods.
+inline Class MakeClass(Class superclass, const char* name, void (*addMembers)(Class cls),
+                       const char* stateIvar = nullptr)
 {
     Class cls = objc_allocateClassPair(superclass, name, 0);
     if (cls == nullptr)
@@ -40,6 +42,8 @@ inline Class MakeClass(Class superclass, const char* name, void (*addMembers)(Cl
         std::fprintf(stderr, "Application framework: cannot make the class %s\n", name);
         std::abort();
     }
+    if (stateIvar != nullptr)
+        class_addIvar(cls, stateIvar, sizeof(void*), 3, "^v");
     addMembers(cls);
     objc_registerClassPair(cls);
     return cls;

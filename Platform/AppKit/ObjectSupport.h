@@ -1,10 +1,11 @@
 #pragma once
 
 // Private to Platform/AppKit: what the value, menu and dialog classes of this library are
-// written with. Each class is made and registered once, when the library loads (or on first
-// use, whichever comes first), through the public run-time calls; its C++ state hangs off a
-// hidden "_state" instance variable.
+// written with, on top of AppKitRuntime.h. Each class is made and registered once, when the
+// library loads (or on first use, whichever comes first), through the public run-time calls;
+// its C++ state hangs off a hidden "_state" instance variable.
 
+#include "Platform/AppKit/AppKitRuntime.h"
 #include "Platform/CoreFoundation/CFRunLoop.h"
 #include "Platform/Foundation/AutoreleasePool.h"
 #include "Platform/Foundation/ObjCRuntime.h"
@@ -20,49 +21,24 @@ namespace Platform::AppKit::ObjectSupport {
 
 inline SEL Sel(const char* name)
 {
-    return sel_registerName(name);
+    return Runtime::Selector(name);
 }
 
-// Adds a method whose encoding comes from the C++ signature of the function, so that the
-// encoding and the implementation always agree.
-template <class R, class... A>
-void AddMethod(Class cls, const char* selectorName, R (*function)(id, SEL, A...))
-{
-    class_addMethod(cls, Sel(selectorName), reinterpret_cast<IMP>(function),
-                    Platform::Foundation::Detail::SignatureTypes<R, A...>());
-}
+using Runtime::AddClassMethod;
+using Runtime::AddMethod;
 
-// The same for a class method (added to the metaclass).
-template <class R, class... A>
-void AddClassMethod(Class cls, const char* selectorName, R (*function)(id, SEL, A...))
-{
-    AddMethod(object_getClass(reinterpret_cast<id>(cls)), selectorName, function);
-}
-
-// Makes the class with its "_state" variable, lets addMembers add the methods and registers
-// it. The names are ours: a taken name is a build fault and stops the process.
+// Makes the class, with its "_state" variable unless withState is false, lets addMembers add
+// the methods and registers it.
 inline Class MakeClass(Class superclass, const char* name, void (*addMembers)(Class cls), bool withState = true)
 {
-    Class cls = objc_allocateClassPair(superclass, name, 0);
-    if (cls == nullptr)
-    {
-        std::fprintf(stderr, "Headless application: class %s cannot be made\n", name);
-        std::abort();
-    }
-    if (withState)
-        class_addIvar(cls, "_state", sizeof(void*), 3, "^v");
-    addMembers(cls);
-    objc_registerClassPair(cls);
-    return cls;
+    return Runtime::MakeClass(superclass, name, addMembers, withState ? "_state" : nullptr);
 }
 
 // The C++ state of an object of one of these classes (null for nil or before init).
 template <class T>
 T* State(id object)
 {
-    void* state = nullptr;
-    object_getInstanceVariable(object, "_state", &state);
-    return static_cast<T*>(state);
+    return Runtime::StateOf<T>(object, "_state");
 }
 
 inline void SetState(id object, void* state)
@@ -73,8 +49,7 @@ inline void SetState(id object, void* state)
 // The end of every dealloc here: NSObject's, which frees the object.
 inline void DeallocAsObject(id self)
 {
-    const objc_super super = {self, objc_getClass("NSObject")};
-    SendSuper<void>(&super, Sel("dealloc"));
+    Runtime::DeallocAs(self, objc_getClass("NSObject"));
 }
 
 inline id Retain(id object)
