@@ -9,6 +9,12 @@
 //   -becomeFirstResponder -> BOOL     YES
 //   -resignFirstResponder -> BOOL     YES
 //        asked by a window's makeFirstResponder: (NSWindow.h); subclasses override them
+//   -mouseDown:, -mouseUp:, -mouseDragged:, -rightMouseDown:, -rightMouseUp:,
+//   -rightMouseDragged:, -otherMouseDown:, -otherMouseUp:, -otherMouseDragged:,
+//   -mouseMoved:, -mouseEntered:, -mouseExited:, -keyDown:, -keyUp:, -flagsChanged:,
+//   -scrollWheel:, -cursorUpdate:   (id, an NSEvent)
+//        passed on to the next responder (a view's superview, a content view's window), so
+//        that an event a view leaves unhandled climbs the chain; the end of the chain drops it
 // Main thread only.
 
 #include "Platform/Foundation/ObjCRuntime.h"

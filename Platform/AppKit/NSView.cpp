@@ -3,7 +3,9 @@
 #include "Platform/AppKit/AppKitRuntime.h"
 #include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/AppKit/NSResponder.h"
+#include "Platform/AppKit/NSTrackingArea.h"
 #include "Platform/AppKit/NSWindow.h"
+#include "Platform/AppKit/ToolTips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -504,6 +506,11 @@ NSRect VisibleRect(id self, SEL)
     return CGRectIsEmpty(visible) ? CGRectZero : ViewRectFromBase(self, visible);
 }
 
+BOOL AcceptsFirstMouse(id, SEL, id)
+{
+    return NO;
+}
+
 void AddMembers(Class cls)
 {
     class_addIvar(cls, kState, sizeof(void*), 3, "^v");
@@ -548,6 +555,9 @@ void AddMembers(Class cls)
     AddMethod(cls, "convertRect:toView:", &ConvertRectToView);
     AddMethod(cls, "convertRect:fromView:", &ConvertRectFromView);
     AddMethod(cls, "visibleRect", &VisibleRect);
+    AddMethod(cls, "acceptsFirstMouse:", &AcceptsFirstMouse);
+    AddTrackingAreaMethods(cls);
+    AddToolTipMethods(cls);
 }
 
 const Class g_registeredAtLoad = NSViewClass();

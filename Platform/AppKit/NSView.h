@@ -61,6 +61,10 @@
 //                                 nil stands for the window's base coordinates
 //   -visibleRect -> NSRect        the part of the bounds that no ancestor clips away; zero when
 //                                 the view or an ancestor is hidden or has an unusable frame
+//   -acceptsFirstMouse:(id) -> BOOL   NO: a click that makes the window key is not delivered
+//   -addTrackingArea:, -removeTrackingArea:, -trackingAreas, -updateTrackingAreas
+//                                 NSTrackingArea.h
+//   -addToolTipRect:owner:userData:, -removeToolTip:, -removeAllToolTips   ToolTips.h
 //   -dealloc                      releases the subviews
 // Main thread only.
 

@@ -2,6 +2,7 @@
 
 #include "Platform/AppKit/AppKitRuntime.h"
 #include "Platform/AppKit/DisplayPass.h"
+#include "Platform/AppKit/EventDispatch.h"
 #include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/AppKit/NSResponder.h"
 #include "Platform/AppKit/NSScreen.h"
@@ -627,6 +628,7 @@ void AddMembers(Class cls)
     AddMethod(cls, "convertScreenToBase:", &ConvertScreenToBase);
     AddMethod(cls, "displayIfNeeded", &WindowDisplayIfNeeded);
     AddMethod(cls, "display", &WindowDisplay);
+    AddEventDispatchMethods(cls);
 }
 
 const Class g_registeredAtLoad = NSWindowClass();

@@ -87,6 +87,18 @@
 //   -convertBaseToScreen:(NSPoint) -> NSPoint, -convertScreenToBase:(NSPoint) -> NSPoint
 //        between base coordinates and screen coordinates (bottom left of screen 0, y upwards)
 //   -displayIfNeeded, -display     the display pass now (display marks everything first)
+//   -sendEvent:(id)                hands an NSEvent (NSEvent.h) to the views; nothing for a
+//        window that is hidden or closed. The window and the receiving view are retained for
+//        the call (a window may close and release itself from its keyDown:).
+//        A press (mouseDown:, rightMouseDown:, otherMouseDown:) goes to the view the content
+//        view's hitTest: finds (the window when none), which first becomes first responder
+//        when it accepts to; in a window that is not key the press makes it key and reaches
+//        the view only when acceptsFirstMouse: answers YES. That view then gets the drags and
+//        the release of the button, wherever the pointer is; a drag or release without its
+//        press goes to the view under the pointer. Keys (keyDown:, keyUp:, flagsChanged:) go
+//        to the first responder, wheel turns (scrollWheel:) to the view under the pointer
+//        (dropped when none). Pointer events move the tracking areas first (NSTrackingArea.h).
+//        NSResponder's defaults pass what a view leaves unhandled up the chain.
 //   -dealloc                       releases the content view; detaches parent and children
 // Main thread only.
 

@@ -4,6 +4,9 @@
 
 #include "Platform/Foundation/ObjCRuntimeInternals.h"
 
+#include <array>
+#include <cstdio>
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -32,6 +35,20 @@ Zombies& GetZombies()
 }
 
 Class g_zombieClass = nullptr;
+
+// The dealloc observers: slots filled once, counted by g_deallocObserverCount.
+constexpr size_t kMaxDeallocObservers = 8;
+std::array<std::atomic<Platform::Foundation::DeallocObserver>, kMaxDeallocObservers> g_deallocObservers{};
+std::atomic<size_t> g_deallocObserverCount{0};
+std::mutex g_deallocObserverLock;
+
+void TellDeallocObservers(id self)
+{
+    const size_t count = g_deallocObserverCount.load(std::memory_order_acquire);
+    for (size_t i = 0; i < count; ++i)
+        if (Platform::Foundation::DeallocObserver observer = g_deallocObservers[i].load(std::memory_order_acquire))
+            observer(self);
+}
 
 id Alloc(id self, SEL)
 {
@@ -81,6 +98,7 @@ NSUInteger RetainCount(id self, SEL)
 
 void Dealloc(id self, SEL)
 {
+    TellDeallocObservers(self);
     if (!Detail::kCheckSends)
     {
         DisposeObject(self);
@@ -155,3 +173,26 @@ void RegisterNSObject()
 }
 
 } // namespace Platform::Foundation::Runtime
+
+namespace Platform::Foundation {
+
+void AddDeallocObserver(DeallocObserver observer)
+{
+    using namespace Runtime;
+    if (observer == nullptr)
+        return;
+    std::lock_guard<std::mutex> guard(g_deallocObserverLock);
+    const size_t count = g_deallocObserverCount.load(std::memory_order_relaxed);
+    for (size_t i = 0; i < count; ++i)
+        if (g_deallocObservers[i].load(std::memory_order_relaxed) == observer)
+            return;
+    if (count == kMaxDeallocObservers)
+    {
+        std::fprintf(stderr, "Object run time: too many dealloc observers; one is ignored\n");
+        return;
+    }
+    g_deallocObservers[count].store(observer, std::memory_order_release);
+    g_deallocObserverCount.store(count + 1, std::memory_order_release);
+}
+
+} // namespace Platform::Foundation

@@ -148,6 +148,14 @@ void SetBridgeClass(unsigned long typeID, Class cls);
 // name's class. Any thread.
 void SetBridgeClassForTypeName(const char* typeName, Class cls);
 
+// A function told of every object that the root class's dealloc is about to free, on the
+// thread that frees it, while the object is still whole (its subclasses' deallocs have run).
+// Used by libraries that keep objects without retaining them (tracking-area and tooltip
+// owners) to forget them. At most 8 per process; adding the same function twice adds it
+// once. Any thread.
+using DeallocObserver = void (*)(id object);
+void AddDeallocObserver(DeallocObserver observer);
+
 namespace Detail {
 
 // The run-time type code of each C++ type that crosses a send.

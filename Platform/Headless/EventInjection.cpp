@@ -1,0 +1,251 @@
+#include "Platform/Headless/EventInjection.h"
+
+#include "Platform/AppKit/EventDispatch.h"
+#include "Platform/AppKit/EventTracking.h"
+#include "Platform/AppKit/NSCursor.h"
+#include "Platform/AppKit/NSTrackingArea.h"
+#include "Platform/AppKit/NSWindow.h"
+#include "Platform/AppKit/ToolTips.h"
+#include "Platform/CoreFoundation/CFRunLoop.h"
+#include "Platform/CoreFoundation/CFString.h"
+
+#include <cmath>
+
+namespace Platform::Headless {
+namespace {
+
+using namespace Platform::AppKit;
+
+SEL Sel(const char* name)
+{
+    return sel_registerName(name);
+}
+
+// What the computed click counts remember: the last press of each button and the count of
+// the press that each release belongs to.
+struct ClickMemory
+{
+    bool known = false;
+    id window = nullptr;   // compared only, never sent to
+    NSPoint point = {0, 0};
+    double time = 0;
+    NSInteger count = 0;
+    bool held = false;     // pressed and not released yet
+};
+
+ClickMemory g_lastPress[3];
+
+bool Finite(NSPoint p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+NSInteger ComputedClickCount(id window, NSPoint point, NSUInteger type, double now)
+{
+    const NSInteger button = ButtonOfType(type);
+    ClickMemory& last = g_lastPress[button];
+    if (IsMouseUpType(type))
+        return last.known && last.window == window ? last.count : 1;
+    const bool continues = last.known && last.window == window && now - last.time <= kDoubleClickInterval &&
+                           std::fabs(point.x - last.point.x) <= kDoubleClickDistance &&
+                           std::fabs(point.y - last.point.y) <= kDoubleClickDistance;
+    return continues ? last.count + 1 : 1;
+}
+
+void Deliver(id event, Delivery delivery)
+{
+    if (delivery == Delivery::Now)
+        DispatchEvent(event);
+    else
+        QueueEvent(event);
+}
+
+bool Post(const EventRecord& record, Delivery delivery)
+{
+    id event = MakeEvent(record);
+    Deliver(event, delivery);
+    Send<void>(event, Sel("release"));
+    return true;
+}
+
+bool IsPointerType(NSUInteger type)
+{
+    return ButtonOfType(type) >= 0 || type == NSEventTypeMouseMoved;
+}
+
+// UTF-8 to UTF-16 units; false for invalid UTF-8.
+bool ToUTF16(const std::string& text, std::u16string& units)
+{
+    units.clear();
+    CFStringRef string = CFStringCreateWithCString(nullptr, text.c_str(), kCFStringEncodingUTF8);
+    if (string == nullptr)
+        return false;
+    CFRelease(string);
+    for (size_t i = 0; i < text.size();)
+    {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const size_t extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (size_t k = 1; k <= extra && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += extra + 1;
+        if (c >= 0x10000)
+        {
+            c -= 0x10000;
+            units.push_back(char16_t(0xD800 + (c >> 10)));
+            units.push_back(char16_t(0xDC00 + (c & 0x3FF)));
+        }
+        else
+        {
+            units.push_back(char16_t(c));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool InjectMouse(id window, NSPoint point, NSUInteger type, NSInteger clickCount, NSUInteger modifiers,
+                 Delivery delivery)
+{
+    if (!IsPointerType(type) || !Finite(point) || !WindowTakesEvents(window))
+        return false;
+    EventRecord record;
+    record.type = type;
+    record.locationInWindow = point;
+    record.window = window;
+    record.timestamp = CFAbsoluteTimeGetCurrent();
+    record.modifierFlags = modifiers;
+    const NSInteger button = ButtonOfType(type);
+    record.buttonNumber = button < 0 ? 0 : button;
+    if (IsMouseDownType(type) || IsMouseUpType(type))
+    {
+        record.clickCount = clickCount > 0 ? clickCount : ComputedClickCount(window, point, type, record.timestamp);
+        if (IsMouseDownType(type))
+            g_lastPress[button] = ClickMemory{true, window, point, record.timestamp, record.clickCount, true};
+        else
+            g_lastPress[button].held = false;
+    }
+    return Post(record, delivery);
+}
+
+bool InjectKey(id window, const std::u16string& characters, const std::u16string& charactersIgnoringModifiers,
+               NSUInteger type, NSUInteger modifiers, Delivery delivery, unsigned short keyCode)
+{
+    if (type != NSEventTypeKeyDown && type != NSEventTypeKeyUp && type != NSEventTypeFlagsChanged)
+        return false;
+    if (window == nullptr)
+        window = KeyWindow();
+    if (!WindowTakesEvents(window))
+        return false;
+    EventRecord record;
+    record.type = type;
+    record.window = window;
+    record.locationInWindow = Send<NSPoint, NSPoint>(window, Sel("convertScreenToBase:"), AppKit::MouseLocation());
+    record.timestamp = CFAbsoluteTimeGetCurrent();
+    record.modifierFlags = modifiers;
+    record.characters = characters;
+    record.charactersIgnoringModifiers = charactersIgnoringModifiers;
+    record.keyCode = keyCode;
+    return Post(record, delivery);
+}
+
+bool InjectKeyText(id window, const std::string& characters, const std::string& charactersIgnoringModifiers,
+                   NSUInteger type, NSUInteger modifiers, Delivery delivery)
+{
+    std::u16string units, unitsIgnoringModifiers;
+    if (!ToUTF16(characters, units) || !ToUTF16(charactersIgnoringModifiers, unitsIgnoringModifiers))
+        return false;
+    return InjectKey(window, units, unitsIgnoringModifiers, type, modifiers, delivery);
+}
+
+bool InjectWheel(id window, NSPoint point, double deltaY, NSUInteger modifiers, Delivery delivery)
+{
+    if (!Finite(point) || !std::isfinite(deltaY) || !WindowTakesEvents(window))
+        return false;
+    EventRecord record;
+    record.type = NSEventTypeScrollWheel;
+    record.locationInWindow = point;
+    record.window = window;
+    record.timestamp = CFAbsoluteTimeGetCurrent();
+    record.modifierFlags = modifiers;
+    record.deltaY = deltaY;
+    return Post(record, delivery);
+}
+
+void MoveMouse(NSPoint screenPoint, Delivery delivery)
+{
+    if (!Finite(screenPoint))
+        return;
+    AppKit::SetMouseLocation(screenPoint);
+    // With a button held the move is a drag of it, in the window of the press.
+    for (NSInteger button = 0; button < 3; ++button)
+    {
+        const ClickMemory& press = g_lastPress[button];
+        if (!press.held || !WindowTakesEvents(press.window))
+            continue;
+        const NSUInteger type = button == 0   ? NSEventTypeLeftMouseDragged
+                                : button == 1 ? NSEventTypeRightMouseDragged
+                                              : NSEventTypeOtherMouseDragged;
+        const NSPoint base = Send<NSPoint, NSPoint>(press.window, Sel("convertScreenToBase:"), screenPoint);
+        InjectMouse(press.window, base, type, 0, AppKit::CurrentModifierFlags(), delivery);
+        return;
+    }
+    // The window under the pointer: the front-most visible one whose content holds it.
+    id under = nullptr;
+    const std::vector<id> order = AppKit::WindowsInScreenOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+    {
+        const NSPoint base = Send<NSPoint, NSPoint>(*it, Sel("convertScreenToBase:"), screenPoint);
+        id content = Send<id>(*it, Sel("contentView"));
+        const NSRect frame = content != nullptr ? Send<NSRect>(content, Sel("frame")) : CGRectZero;
+        if (base.x >= 0 && base.y >= 0 && base.x < frame.size.width && base.y < frame.size.height)
+        {
+            under = *it;
+            break;
+        }
+    }
+    if (under == nullptr)
+    {
+        // Over the desktop: every window's areas are left.
+        AppKit::ExitTrackingAreasOutside(nullptr, nullptr);
+        return;
+    }
+    const NSPoint base = Send<NSPoint, NSPoint>(under, Sel("convertScreenToBase:"), screenPoint);
+    InjectMouse(under, base, NSEventTypeMouseMoved, 0, AppKit::CurrentModifierFlags(), delivery);
+}
+
+NSPoint MouseLocation()
+{
+    return AppKit::MouseLocation();
+}
+
+size_t PendingEventCount()
+{
+    return QueuedEventCount();
+}
+
+void DiscardPendingEvents()
+{
+    DiscardQueuedEvents();
+    ForgetMousePresses();
+    for (ClickMemory& memory : g_lastPress)
+        memory = ClickMemory();
+}
+
+size_t DispatchPendingEvents()
+{
+    return DispatchQueuedEvents();
+}
+
+id CurrentCursor()
+{
+    return AppKit::CurrentCursor();
+}
+
+std::optional<std::string> TooltipAt(id view, NSPoint point)
+{
+    return ToolTipAt(view, point);
+}
+
+} // namespace Platform::Headless

@@ -1,0 +1,161 @@
+// Views and windows that record the input messages they get, for the tests of event
+// dispatch, tracking areas and tooltips: each follows a plain struct that says what it
+// accepts and handles and where it logs.
+#pragma once
+
+#include "TestViews.h"
+
+#include "Platform/AppKit/NSEvent.h"
+#include "Platform/Headless/EventInjection.h"
+#include "Platform/Headless/HeadlessDriver.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace PlatformGUITest {
+
+struct InputScript
+{
+    std::string name;
+    std::vector<std::string>* log = nullptr;   // "<name> <message>"
+    bool acceptsFirstResponder = false;
+    bool acceptsFirstMouse = false;
+    // The messages it handles itself; the others go to the default (up the chain).
+    std::set<std::string> handles = {"mouseDown:",      "mouseUp:",          "mouseDragged:",
+                                      "rightMouseDown:", "rightMouseUp:",     "rightMouseDragged:",
+                                      "otherMouseDown:", "otherMouseUp:",     "otherMouseDragged:",
+                                      "scrollWheel:",    "keyDown:",          "keyUp:",
+                                      "flagsChanged:",   "mouseEntered:",     "mouseExited:",
+                                      "mouseMoved:"};
+    std::function<void(id self, const std::string& message, id event)> onEvent;
+    std::vector<id> events;   // every event seen (not retained; read during the test only)
+};
+
+namespace Detail {
+
+inline InputScript* InputScriptOf(id self)
+{
+    void* script = nullptr;
+    object_getInstanceVariable(self, "_inputScript", &script);
+    return static_cast<InputScript*>(script);
+}
+
+template <const char* SuperName>
+void HandleInput(id self, SEL selector, id event)
+{
+    InputScript* script = InputScriptOf(self);
+    const std::string message = sel_getName(selector);
+    if (script != nullptr && script->handles.count(message) != 0)
+    {
+        if (script->log != nullptr)
+            script->log->push_back(script->name + " " + message);
+        script->events.push_back(event);
+        if (script->onEvent)
+            script->onEvent(self, message, event);
+        return;
+    }
+    const objc_super super = {self, objc_getClass(SuperName)};
+    SendSuper<void, id>(&super, selector, event);
+}
+
+inline BOOL InputAcceptsFirstResponder(id self, SEL)
+{
+    InputScript* script = InputScriptOf(self);
+    return script != nullptr && script->acceptsFirstResponder ? YES : NO;
+}
+
+inline BOOL InputAcceptsFirstMouse(id self, SEL, id)
+{
+    InputScript* script = InputScriptOf(self);
+    return script != nullptr && script->acceptsFirstMouse ? YES : NO;
+}
+
+inline constexpr char kNSView[] = "NSView";
+inline constexpr char kNSWindow[] = "NSWindow";
+
+inline const char* const kInputMessages[] = {
+    "mouseDown:",      "mouseUp:",      "mouseDragged:", "rightMouseDown:", "rightMouseUp:",
+    "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:", "scrollWheel:",
+    "keyDown:",        "keyUp:",        "flagsChanged:", "mouseEntered:",   "mouseExited:",
+    "mouseMoved:"};
+
+} // namespace Detail
+
+// A view that records its input (subclass of NSView).
+inline Class InputViewClass()
+{
+    static const Class cls = [] {
+        Class c = objc_allocateClassPair(Platform::AppKit::NSViewClass(), "PlatformGUITestInputView", 0);
+        class_addIvar(c, "_inputScript", sizeof(void*), 3, "^v");
+        for (const char* message : Detail::kInputMessages)
+            class_addMethod(c, S(message), reinterpret_cast<IMP>(&Detail::HandleInput<Detail::kNSView>), "v@:@");
+        class_addMethod(c, S("acceptsFirstResponder"), reinterpret_cast<IMP>(&Detail::InputAcceptsFirstResponder), "c@:");
+        class_addMethod(c, S("acceptsFirstMouse:"), reinterpret_cast<IMP>(&Detail::InputAcceptsFirstMouse), "c@:@");
+        objc_registerClassPair(c);
+        return c;
+    }();
+    return cls;
+}
+
+// A window that records its input (subclass of NSWindow).
+inline Class InputWindowClass()
+{
+    static const Class cls = [] {
+        Class c = objc_allocateClassPair(Platform::AppKit::NSWindowClass(), "PlatformGUITestInputWindow", 0);
+        class_addIvar(c, "_inputScript", sizeof(void*), 3, "^v");
+        for (const char* message : Detail::kInputMessages)
+            class_addMethod(c, S(message), reinterpret_cast<IMP>(&Detail::HandleInput<Detail::kNSWindow>), "v@:@");
+        objc_registerClassPair(c);
+        return c;
+    }();
+    return cls;
+}
+
+// Adds a recording view to parent (which holds the only reference).
+inline id AddInputView(id parent, NSRect frame, InputScript* script)
+{
+    id view = Send<id, NSRect>(Send<id>(InputViewClass(), S("alloc")), S("initWithFrame:"), frame);
+    object_setInstanceVariable(view, "_inputScript", script);
+    Send<void, id>(parent, S("addSubview:"), view);
+    Send<void>(view, S("release"));
+    return view;
+}
+
+// A titled recording window with its content at (x, y) of the screen, shown; one reference
+// for the caller. Its content view records too when contentScript is given.
+inline id MakeInputWindow(NSRect content, InputScript* script, InputScript* contentScript = nullptr)
+{
+    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(InputWindowClass(), S("alloc")),
+                                                               S("initWithContentRect:styleMask:backing:defer:"),
+                                                               content, NSWindowStyleMaskTitled, NSBackingStoreBuffered, YES);
+    object_setInstanceVariable(window, "_inputScript", script);
+    if (contentScript != nullptr)
+    {
+        id view = Send<id, NSRect>(Send<id>(InputViewClass(), S("alloc")), S("initWithFrame:"),
+                                   CGRectMake(0, 0, content.size.width, content.size.height));
+        object_setInstanceVariable(view, "_inputScript", contentScript);
+        Send<void, id>(window, S("setContentView:"), view);
+        Send<void>(view, S("release"));
+    }
+    Send<void, id>(window, S("orderFront:"), nullptr);
+    return window;
+}
+
+// A clean start for each test: no queued events, no press held, the virtual clock.
+struct InputFixtureState
+{
+    InputFixtureState()
+    {
+        Platform::Headless::UseVirtualClock(true);
+        Platform::Headless::DiscardPendingEvents();
+    }
+    ~InputFixtureState()
+    {
+        Platform::Headless::DiscardPendingEvents();
+        Platform::Headless::UseVirtualClock(false);
+    }
+};
+
+} // namespace PlatformGUITest
