@@ -2,7 +2,9 @@
 
 #include "Platform/AppKit/AppKitRuntime.h"
 #include "Platform/AppKit/ControlLook.h"
+#include "Platform/AppKit/EventTracking.h"
 #include "Platform/AppKit/NSButtonCell.h"
+#include "Platform/AppKit/NSEvent.h"
 
 namespace Platform::AppKit {
 namespace {
@@ -68,6 +70,35 @@ void PerformClick(id self, SEL, id)
     SendControlAction(self);
 }
 
+// Whether the event's point lies in the button.
+bool Inside(id self, id event)
+{
+    const NSPoint inWindow = Send<NSPoint>(event, Selector("locationInWindow"));
+    const NSPoint point = Send<NSPoint, NSPoint, id>(self, Selector("convertPoint:fromView:"), inWindow, nullptr);
+    return CGRectContainsPoint(Send<NSRect>(self, Selector("bounds")), point);
+}
+
+void MouseDown(id self, SEL, id event)
+{
+    if (event == nullptr || Send<BOOL>(self, Selector("isEnabled")) != YES)
+        return;
+    Send<id>(self, Selector("retain"));
+    id cell = CellOf(self);
+    Send<void, BOOL>(cell, Selector("setHighlighted:"), YES);
+    bool releasedInside = false;
+    const BOOL released = TrackMouse(event, [&](id next) {
+        const bool inside = Inside(self, next);
+        Send<void, BOOL>(cell, Selector("setHighlighted:"), inside ? YES : NO);
+        if (IsMouseUpType(Send<NSUInteger>(next, Selector("type"))))
+            releasedInside = inside;
+        return true;
+    });
+    Send<void, BOOL>(cell, Selector("setHighlighted:"), NO);
+    if (released == YES && releasedInside)
+        Send<void, id>(self, Selector("performClick:"), self);
+    Send<void>(self, Selector("release"));
+}
+
 void DrawRect(id self, SEL, NSRect)
 {
     CGContextRef context = ControlLook::CurrentPort();
@@ -108,6 +139,7 @@ void AddMembers(Class cls)
     AddMethod(cls, "state", &GetState);
     AddMethod(cls, "setState:", &SetStateValue);
     AddMethod(cls, "performClick:", &PerformClick);
+    AddMethod(cls, "mouseDown:", &MouseDown);
     AddMethod(cls, "drawRect:", &DrawRect);
 }
 

@@ -201,26 +201,64 @@ void NotificationDefault(id, SEL, id)
 {
 }
 
-void KeyDown(id self, SEL, id event)
+// Keys while the field is the first responder: Return (or Enter) and Tab end editing,
+// Backspace and Delete delete, function keys (U+F700 and up) and other control characters are
+// ignored, everything else is typed. Keys reaching a field that is not the first responder,
+// and Return while no session runs, go on along the chain (to the window's default button).
+void KeyDown(id self, SEL selector, id event)
 {
-    if (event == nullptr || !IsFirstResponder(self))
-        return;
-    const std::string characters = ObjectSupport::TextOf(Send<id>(event, Selector("characters")));
-    for (const char c : characters)
+    const std::string characters = ObjectSupport::TextOf(event != nullptr ? Send<id>(event, Selector("characters")) : nullptr);
+    const bool idleReturn = !Model(self)->editing && (characters == "\r" || characters == "\x03");
+    if (event == nullptr || !IsFirstResponder(self) || idleReturn)
     {
-        if (c == '\r' || c == '\n' || c == 3)
-            TextFieldEndBy(self, TextFieldEnd::Return);
-        else if (c == '\t')
-            TextFieldEndBy(self, TextFieldEnd::Tab);
-        else if (c == 0x7F || c == 8)
-            TextFieldDeleteBackward(self);
+        const objc_super super = {self, NSControlClass()};
+        SendSuper<void, id>(&super, selector, event);
+        return;
     }
+    Send<id>(self, Selector("retain"));
     std::string typed;
-    for (const char c : characters)
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
-            typed += c;
-    if (!typed.empty())
-        TextFieldType(self, typed);
+    const auto flush = [&] {
+        if (!typed.empty())
+            TextFieldType(self, typed);
+        typed.clear();
+    };
+    for (size_t i = 0; i < characters.size();)
+    {
+        const unsigned char lead = static_cast<unsigned char>(characters[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const std::string character = characters.substr(i, length);
+        i += length;
+        if (lead == '\r' || lead == '\n' || lead == 3)
+        {
+            flush();
+            TextFieldEndBy(self, TextFieldEnd::Return);
+        }
+        else if (lead == '\t')
+        {
+            flush();
+            TextFieldEndBy(self, TextFieldEnd::Tab);
+        }
+        else if (lead == 0x7F || lead == 8)
+        {
+            flush();
+            TextFieldDeleteBackward(self);
+        }
+        else if (lead < 0x20)
+        {
+            continue;
+        }
+        else if (length == 3 && lead == 0xEF && static_cast<unsigned char>(character[1]) >= 0x9C &&
+                 static_cast<unsigned char>(character[1]) <= 0xA3)
+        {
+            continue; // U+F700 .. U+F8FF: function keys
+        }
+        else
+        {
+            typed += character;
+        }
+    }
+    flush();
+    Send<void>(self, Selector("release"));
 }
 
 void DrawRect(id self, SEL, NSRect)

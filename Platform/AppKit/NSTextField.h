@@ -35,7 +35,11 @@
 //                                                 (run-time subclasses override them)
 //   -keyDown:(id NSEvent)                         while first responder: characters are
 //                                                 typed, Backspace deletes, Return and Tab
-//                                                 end editing as above
+//                                                 end editing as above; function keys and
+//                                                 other control characters are ignored.
+//                                                 Return outside a session, and every key
+//                                                 while not first responder, goes on along
+//                                                 the chain (the window's default button)
 // Main thread.
 
 #include "Platform/AppKit/NSControl.h"

@@ -4,6 +4,9 @@
 
 #include "Platform/AppKit/NSButton.h"
 #include "Platform/AppKit/NSButtonCell.h"
+#include "Platform/AppKit/NSTextField.h"
+#include "Platform/Headless/EventInjection.h"
+#include "Platform/Headless/FieldEditorDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +14,22 @@ namespace {
 
 using namespace PlatformGUITest;
 using Platform::AppKit::NSButtonClass;
+using namespace Platform::Headless;
 
 class Buttons : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        window = MakeWindow(120, 60);
+        DiscardPendingEvents();
+        window = MakeWindow(120, 60, NSWindowStyleMaskTitled);
+        Send<void, id>(window, S("makeKeyAndOrderFront:"), nullptr);
         target = MakeActionTarget(&log);
     }
     void TearDown() override
     {
+        DiscardPendingEvents();
+        Send<void, id>(window, S("orderOut:"), nullptr);
         Send<void>(window, S("release"));
         Send<void>(target, S("release"));
     }
@@ -148,6 +156,97 @@ TEST_F(Buttons, TitleAndFontLiveInTheCell)
     Send<void, id>(button, S("setTitle:"), nullptr);
     EXPECT_EQ("", TextOf(Send<id>(button, S("title"))));
     EXPECT_EQ(nullptr, Send<id>(button, S("font")));
+}
+
+} // namespace
+
+namespace {
+
+// A press at (20, 20), inside the button at (10, 10, 80, 25), then the given drags and the
+// release, all queued before the press is dispatched: the button's tracking loop pulls them.
+struct Gesture
+{
+    const char* name;
+    std::vector<NSPoint> drags;
+    NSPoint release;
+    bool clicks;
+};
+
+TEST_F(Buttons, TrackingClicksOnlyOnAReleaseInside)
+{
+    const Gesture gestures[] = {
+        {"press and release inside", {}, {30, 20}, true},
+        {"drag out and release outside", {{100, 20}}, {100, 50}, false},
+        {"drag out and back in", {{100, 20}, {40, 30}}, {40, 30}, true},
+        {"release just past the right edge", {}, {90.5, 20}, false},
+    };
+    id button = AddButton(NSButtonTypeSwitch);
+    NSInteger expectedState = 0;
+    for (const Gesture& g : gestures)
+    {
+        log.clear();
+        ASSERT_TRUE(InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseDown));
+        for (const NSPoint& p : g.drags)
+            ASSERT_TRUE(InjectMouse(window, p, NSEventTypeLeftMouseDragged));
+        ASSERT_TRUE(InjectMouse(window, g.release, NSEventTypeLeftMouseUp));
+        DispatchPendingEvents();
+        EXPECT_EQ(0u, PendingEventCount()) << g.name;
+        EXPECT_EQ(g.clicks ? 1u : 0u, log.size()) << g.name;
+        if (g.clicks)
+            expectedState = 1 - expectedState;
+        EXPECT_EQ(expectedState, Send<NSInteger>(button, S("state"))) << g.name;
+        EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, S("cell")), S("isHighlighted"))) << g.name;
+    }
+    // A disabled button ignores the press.
+    log.clear();
+    Send<void, BOOL>(button, S("setEnabled:"), NO);
+    InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseDown);
+    InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseUp);
+    DispatchPendingEvents();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(expectedState, Send<NSInteger>(button, S("state")));
+}
+
+TEST_F(Buttons, APressWhoseReleaseNeverComesDoesNotClick)
+{
+    id button = AddButton(NSButtonTypeSwitch);
+    InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseDown);
+    DispatchPendingEvents();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(0, Send<NSInteger>(button, S("state")));
+    EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, S("cell")), S("isHighlighted")));
+}
+
+TEST_F(Buttons, ReturnClicksTheDefaultButtonUnlessTheFirstResponderTakesIt)
+{
+    id button = AddButton(NSButtonTypeMomentaryLight);
+    Send<void, id>(window, S("setDefaultButtonCell:"), Send<id>(button, S("cell")));
+    const auto pressReturn = [&] {
+        InjectKeyText(window, "\r", "\r", NSEventTypeKeyDown);
+        InjectKeyText(window, "\r", "\r", NSEventTypeKeyUp);
+        DispatchPendingEvents();
+    };
+    pressReturn();
+    EXPECT_EQ(1u, log.size()) << "the window as first responder";
+    InjectKeyText(window, "a", "a", NSEventTypeKeyDown);
+    DispatchPendingEvents();
+    EXPECT_EQ(1u, log.size()) << "another key";
+
+    // A text field being edited takes Return (it ends the editing); once editing has ended,
+    // Return goes on to the default button.
+    id field = AddControl(Platform::AppKit::NSTextFieldClass(), Send<id>(window, S("contentView")),
+                          CGRectMake(10, 40, 80, 20));
+    Send<void, id>(field, S("selectText:"), nullptr);
+    ASSERT_TRUE(TypeIntoField(field, "x"));
+    pressReturn();
+    EXPECT_EQ(1u, log.size()) << "Return ending the edit";
+    pressReturn();
+    EXPECT_EQ(2u, log.size()) << "Return after the edit";
+
+    // A disabled default button is not clicked.
+    Send<void, BOOL>(button, S("setEnabled:"), NO);
+    pressReturn();
+    EXPECT_EQ(2u, log.size()) << "disabled";
 }
 
 } // namespace
