@@ -84,6 +84,18 @@ inline void TextDidEnd(id self, SEL selector, id n)
     FieldNotification(self, selector, n, "end", "NSTextDidEndEditingNotification");
 }
 
+inline void FieldKeyUp(id self, SEL selector, id event)
+{
+    if (auto* log = FieldLogOf(self))
+    {
+        const char* characters = Send<const char*>(Send<id>(event, S("characters")), S("UTF8String"));
+        const std::string text = characters != nullptr ? characters : "";
+        log->push_back("keyUp " + (text == "\r" ? std::string("Return") : text));
+    }
+    const objc_super super = {self, Platform::AppKit::NSTextFieldClass()};
+    SendSuper<void, id>(&super, selector, event);
+}
+
 } // namespace Detail
 
 // A new recording target (one reference for the caller) answering act: and menuItemSelected:.
@@ -102,7 +114,8 @@ inline id MakeActionTarget(ActionLog* log)
     return target;
 }
 
-// The text field subclass that logs "begin <text>", "change <text>" and "end <text>".
+// The text field subclass that logs "begin <text>", "change <text>" and "end <text>" (after
+// the field's own handling), and "keyUp <characters>" (Return named).
 inline Class RecordingTextFieldClass()
 {
     static const Class cls = [] {
@@ -111,6 +124,7 @@ inline Class RecordingTextFieldClass()
         class_addMethod(c, S("textDidBeginEditing:"), reinterpret_cast<IMP>(&Detail::TextDidBegin), "v@:@");
         class_addMethod(c, S("textDidChange:"), reinterpret_cast<IMP>(&Detail::TextDidChange), "v@:@");
         class_addMethod(c, S("textDidEndEditing:"), reinterpret_cast<IMP>(&Detail::TextDidEnd), "v@:@");
+        class_addMethod(c, S("keyUp:"), reinterpret_cast<IMP>(&Detail::FieldKeyUp), "v@:@");
         objc_registerClassPair(c);
         return c;
     }();
