@@ -16,8 +16,10 @@
 //   -clickCount -> NSInteger              mouse presses and releases; 0 for other events
 //   -buttonNumber -> NSInteger            0 left, 1 right, 2 other
 //   -deltaX -> double, -deltaY -> double  wheel turns (deltaX 0 for ours); 0 otherwise
-//   -characters -> id                     key events: an NSString (UTF-16 units; function
-//   -charactersIgnoringModifiers -> id    keys 0xF700 and up); "" for other events
+//   -characters -> id                     key events: a new autoreleased NSString (UTF-16
+//   -charactersIgnoringModifiers -> id    units; function keys 0xF700 and up; a unit of a
+//                                         broken surrogate pair reads as 0xFFFD); "" for
+//                                         other events; a pool must be open
 //   -keyCode -> unsigned short            the hardware key number given at injection (0)
 //   -isARepeat -> BOOL                    NO
 //   -trackingArea -> id                   entered and exited events: the NSTrackingArea

@@ -511,6 +511,15 @@ BOOL AcceptsFirstMouse(id, SEL, id)
     return NO;
 }
 
+// Whether Tab may bring the keyboard to the view: it accepts to be first responder and
+// shows in a window.
+BOOL CanBecomeKeyView(id self, SEL)
+{
+    if (State(self)->window == nullptr || HasHiddenAncestorOrSelf(self))
+        return NO;
+    return Send<BOOL>(self, Selector("acceptsFirstResponder"));
+}
+
 void AddMembers(Class cls)
 {
     class_addIvar(cls, kState, sizeof(void*), 3, "^v");
@@ -556,6 +565,7 @@ void AddMembers(Class cls)
     AddMethod(cls, "convertRect:fromView:", &ConvertRectFromView);
     AddMethod(cls, "visibleRect", &VisibleRect);
     AddMethod(cls, "acceptsFirstMouse:", &AcceptsFirstMouse);
+    AddMethod(cls, "canBecomeKeyView", &CanBecomeKeyView);
     AddTrackingAreaMethods(cls);
     AddToolTipMethods(cls);
 }

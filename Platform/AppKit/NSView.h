@@ -62,6 +62,8 @@
 //   -visibleRect -> NSRect        the part of the bounds that no ancestor clips away; zero when
 //                                 the view or an ancestor is hidden or has an unusable frame
 //   -acceptsFirstMouse:(id) -> BOOL   NO: a click that makes the window key is not delivered
+//   -canBecomeKeyView -> BOOL     YES for a view in a window, not hidden (nor an ancestor),
+//                                 that answers acceptsFirstResponder with YES
 //   -addTrackingArea:, -removeTrackingArea:, -trackingAreas, -updateTrackingAreas
 //                                 NSTrackingArea.h
 //   -addToolTipRect:owner:userData:, -removeToolTip:, -removeAllToolTips   ToolTips.h

@@ -3,7 +3,8 @@
 // Private to Platform/AppKit: objects that this library keeps without retaining them
 // (tracking-area and tooltip owners, the views that hold areas and tooltips) are watched, so
 // that their deallocation reaches the lists that name them (through the run time's dealloc
-// observer, ObjCRuntime.h).
+// observer, ObjCRuntime.h). The watch itself is thread-safe; the handlers run on the thread
+// that deallocates, and the objects watched here are main-thread objects.
 
 #include "Platform/Foundation/ObjCRuntime.h"
 

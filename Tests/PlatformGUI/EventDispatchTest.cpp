@@ -134,6 +134,32 @@ TEST(EventDispatch, APressMakesAnAcceptingViewFirstResponder)
     EXPECT_EQ(t.viewA, Send<id>(t.window, S("firstResponder"))) << "a press on a refusing view keeps the old one";
 }
 
+TEST(EventDispatch, AViewCanBecomeKeyViewWhenItAcceptsAndShows)
+{
+    struct Case
+    {
+        bool accepts, hidden, hiddenAncestor, inWindow;
+        BOOL expected;
+    };
+    const Case cases[] = {
+        {true, false, false, true, YES},  {false, false, false, true, NO}, {true, true, false, true, NO},
+        {true, false, true, true, NO},    {true, false, false, false, NO},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.accepts << c.hidden << c.hiddenAncestor << c.inWindow);
+        TwoViews t;
+        t.c.acceptsFirstResponder = c.accepts;
+        Send<void, BOOL>(t.viewC, S("setHidden:"), c.hidden ? YES : NO);
+        Send<void, BOOL>(t.viewB, S("setHidden:"), c.hiddenAncestor ? YES : NO);
+        Send<id>(t.viewC, S("retain"));
+        if (!c.inWindow)
+            Send<void>(t.viewC, S("removeFromSuperview"));
+        EXPECT_EQ(c.expected, Send<BOOL>(t.viewC, S("canBecomeKeyView")));
+        Send<void>(t.viewC, S("release"));
+    }
+}
+
 TEST(EventDispatch, KeysGoToTheFirstResponderAndClimbToTheWindow)
 {
     struct Case
@@ -251,21 +277,28 @@ void CloseOnKey(id self, const std::string&, id)
 
 TEST(EventDispatch, AWindowMayCloseAndReleaseItselfFromItsKeyDown)
 {
-    InputFixtureState clean;
-    ScopedPool pool;
-    Log log;
-    InputScript script;
-    script.name = "window";
-    script.log = &log;
-    script.onEvent = &CloseOnKey;
-    id window = MakeInputWindow(CGRectMake(100, 100, 100, 100), &script);
-    Send<void, BOOL>(window, S("setReleasedWhenClosed:"), YES);
-    Send<void>(window, S("makeKeyWindow"));
-    InjectKey(nullptr, u"\x1b", u"\x1b", NSEventTypeKeyDown);
-    InjectKey(window, u"a", u"a", NSEventTypeKeyDown);
-    RunUntilIdle();   // the second key finds the window gone (AddressSanitizer watches)
-    EXPECT_EQ(Log{"window keyDown:"}, log);
-    EXPECT_EQ(nullptr, KeyWindow());
+    for (const Delivery delivery : {Delivery::Queued, Delivery::Now})
+    {
+        SCOPED_TRACE(delivery == Delivery::Now ? "dispatched at once" : "queued");
+        InputFixtureState clean;
+        ScopedPool pool;
+        Log log;
+        InputScript script;
+        script.name = "window";
+        script.log = &log;
+        script.onEvent = &CloseOnKey;
+        id window = MakeInputWindow(CGRectMake(100, 100, 100, 100), &script);
+        Send<void, BOOL>(window, S("setReleasedWhenClosed:"), YES);
+        Send<void>(window, S("makeKeyWindow"));
+        InjectKey(nullptr, u"\x1b", u"\x1b", NSEventTypeKeyDown, 0, delivery);
+        if (delivery == Delivery::Queued)
+        {
+            InjectKey(window, u"a", u"a", NSEventTypeKeyDown);
+            RunUntilIdle();   // the second key finds the window gone (AddressSanitizer watches)
+        }
+        EXPECT_EQ(Log{"window keyDown:"}, log);
+        EXPECT_EQ(nullptr, KeyWindow());
+    }
 }
 
 TEST(EventDispatch, KeyEventsKeepTheirCharactersUnitForUnit)

@@ -73,6 +73,7 @@ inline BOOL InputAcceptsFirstMouse(id self, SEL, id)
 }
 
 inline constexpr char kNSView[] = "NSView";
+inline constexpr char kNSObject[] = "NSObject";
 inline constexpr char kNSWindow[] = "NSWindow";
 
 inline const char* const kInputMessages[] = {
@@ -111,6 +112,64 @@ inline Class InputWindowClass()
         return c;
     }();
     return cls;
+}
+
+// An owner of tracking areas and tooltips (subclass of NSObject) that records what it is
+// told; it answers view:stringForToolTip:point:userData: with its script's tooltip text (a
+// null text: nil) and remembers the question.
+struct OwnerScript : InputScript
+{
+    const char* tooltip = nullptr;
+    int questions = 0;
+    id lastView = nullptr;
+    NSInteger lastTag = 0;
+    NSPoint lastPoint = {0, 0};
+    void* lastUserData = nullptr;
+    int* deallocs = nullptr;
+};
+
+namespace Detail {
+
+inline id AnswerToolTip(id self, SEL, id view, NSInteger tag, NSPoint point, void* userData)
+{
+    auto* script = static_cast<OwnerScript*>(InputScriptOf(self));
+    ++script->questions;
+    script->lastView = view;
+    script->lastTag = tag;
+    script->lastPoint = point;
+    script->lastUserData = userData;
+    if (script->tooltip == nullptr)
+        return nullptr;
+    return Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), script->tooltip);
+}
+
+inline void OwnerDealloc(id self, SEL selector)
+{
+    auto* script = static_cast<OwnerScript*>(InputScriptOf(self));
+    if (script != nullptr && script->deallocs != nullptr)
+        ++*script->deallocs;
+    const objc_super super = {self, objc_getClass("NSObject")};
+    SendSuper<void>(&super, selector);
+}
+
+} // namespace Detail
+
+inline id MakeOwner(OwnerScript* script)
+{
+    static const Class cls = [] {
+        Class c = objc_allocateClassPair(objc_getClass("NSObject"), "PlatformGUITestOwner", 0);
+        class_addIvar(c, "_inputScript", sizeof(void*), 3, "^v");
+        for (const char* message : {"mouseEntered:", "mouseExited:", "mouseMoved:", "cursorUpdate:"})
+            class_addMethod(c, S(message), reinterpret_cast<IMP>(&Detail::HandleInput<Detail::kNSObject>), "v@:@");
+        class_addMethod(c, S("view:stringForToolTip:point:userData:"), reinterpret_cast<IMP>(&Detail::AnswerToolTip),
+                        "@@:@q{CGPoint=dd}^v");
+        class_addMethod(c, S("dealloc"), reinterpret_cast<IMP>(&Detail::OwnerDealloc), "v@:");
+        objc_registerClassPair(c);
+        return c;
+    }();
+    id owner = Send<id>(Send<id>(cls, S("alloc")), S("init"));
+    object_setInstanceVariable(owner, "_inputScript", static_cast<InputScript*>(script));
+    return owner;
 }
 
 // Adds a recording view to parent (which holds the only reference).
