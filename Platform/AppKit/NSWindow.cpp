@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace Platform::AppKit {
 namespace {
@@ -515,6 +516,29 @@ void SetDefaultButtonCell(id self, SEL, id cell)
     s->defaultButtonCell = cell;
 }
 
+// Return (or Enter) that the first responder left to the window clicks the default button
+// (performClick: of its cell) while that button is enabled and shown in this window; every
+// other key goes on along the chain.
+void KeyDown(id self, SEL selector, id event)
+{
+    id cell = State(self)->defaultButtonCell;
+    id characters = event != nullptr ? Send<id>(event, Selector("characters")) : nullptr;
+    const char* text = characters != nullptr ? Send<const char*>(characters, Selector("UTF8String")) : nullptr;
+    const bool isReturn = text != nullptr && (std::string(text) == "\r" || std::string(text) == "\x03");
+    if (isReturn && cell != nullptr && Send<BOOL, SEL>(cell, Selector("respondsToSelector:"), Selector("controlView")))
+    {
+        id control = Send<id>(cell, Selector("controlView"));
+        if (control != nullptr && Send<id>(control, Selector("window")) == self &&
+            Send<BOOL>(control, Selector("isEnabled")) == YES)
+        {
+            Send<void, id>(cell, Selector("performClick:"), self);
+            return;
+        }
+    }
+    const objc_super super = {self, NSResponderClass()};
+    SendSuper<void, id>(&super, selector, event);
+}
+
 id StandardWindowButton(id self, SEL, NSUInteger kind)
 {
     if (kind != 1 && kind != 2)
@@ -620,6 +644,7 @@ void AddMembers(Class cls)
     AddMethod(cls, "recalculateKeyViewLoop", &Nothing);
     AddMethod(cls, "defaultButtonCell", &DefaultButtonCell);
     AddMethod(cls, "setDefaultButtonCell:", &SetDefaultButtonCell);
+    AddMethod(cls, "keyDown:", &KeyDown);
     AddMethod(cls, "standardWindowButton:", &StandardWindowButton);
     AddMethod(cls, "setReleasedWhenClosed:", &SetReleasedWhenClosed);
     AddMethod(cls, "isReleasedWhenClosed", &IsReleasedWhenClosed);

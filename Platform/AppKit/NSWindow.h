@@ -76,6 +76,10 @@
 //   -setAutorecalculatesKeyViewLoop:(BOOL), -autorecalculatesKeyViewLoop -> BOOL,
 //   -recalculateKeyViewLoop (nothing)
 //   -defaultButtonCell -> id, -setDefaultButtonCell:(id)   kept retained
+//   -keyDown:(id NSEvent)          Return (or Enter) that reached the window (the first
+//                                  responder did not take it) clicks the default button cell
+//                                  (its performClick:) while its button is enabled and in this
+//                                  window; other keys go on along the chain
 //   -standardWindowButton:(NSUInteger) -> id
 //        1 (miniaturise) and 2 (zoom): a view of the window's title bar, made on first use,
 //        owned by the window (it answers setHidden:); nil for other kinds

@@ -1,0 +1,136 @@
+#include "Platform/AppKit/NSClipView.h"
+
+#include "Platform/AppKit/AppKitRuntime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform::AppKit {
+namespace {
+
+using namespace Runtime;
+
+constexpr const char* kState = "_clipViewState";
+
+struct ClipModel
+{
+    id document = nullptr; // a subview (held by the subview list)
+    NSPoint position = CGPointZero;
+};
+
+ClipModel* Model(id self)
+{
+    ClipModel* model = StateOf<ClipModel>(self, kState);
+    if (model == nullptr)
+    {
+        model = new ClipModel;
+        object_setInstanceVariable(self, kState, model);
+    }
+    return model;
+}
+
+// The document view, while it is still a subview.
+id Document(id self)
+{
+    ClipModel* model = Model(self);
+    if (model->document != nullptr && Send<id>(model->document, Selector("superview")) != self)
+        model->document = nullptr;
+    return model->document;
+}
+
+double Limit(double value, double documentExtent, double clipExtent)
+{
+    const double most = std::max(0.0, documentExtent - clipExtent);
+    if (!std::isfinite(value))
+        return 0;
+    return std::clamp(value, 0.0, most);
+}
+
+void Place(id self, NSPoint position)
+{
+    ClipModel* model = Model(self);
+    id document = Document(self);
+    if (document == nullptr)
+    {
+        model->position = CGPointZero;
+        return;
+    }
+    const NSSize clip = Send<NSRect>(self, Selector("bounds")).size;
+    const NSSize size = Send<NSRect>(document, Selector("frame")).size;
+    model->position = CGPointMake(Limit(position.x, size.width, clip.width), Limit(position.y, size.height, clip.height));
+    Send<void, NSPoint>(document, Selector("setFrameOrigin:"), CGPointMake(-model->position.x, -model->position.y));
+    Send<void, BOOL>(self, Selector("setNeedsDisplay:"), YES);
+}
+
+void Dealloc(id self, SEL)
+{
+    delete StateOf<ClipModel>(self, kState);
+    object_setInstanceVariable(self, kState, nullptr);
+    const objc_super super = {self, NSViewClass()};
+    SendSuper<void>(&super, Selector("dealloc"));
+}
+
+id DocumentView(id self, SEL)
+{
+    return Document(self);
+}
+
+void SetDocumentView(id self, SEL, id view)
+{
+    id old = Document(self);
+    if (old == view && view != nullptr)
+        return;
+    Model(self)->document = nullptr;
+    if (old != nullptr)
+        Send<void>(old, Selector("removeFromSuperview"));
+    if (view != nullptr)
+    {
+        Send<void, id>(self, Selector("addSubview:"), view);
+        Model(self)->document = view;
+    }
+    Place(self, CGPointZero);
+}
+
+void ScrollToPoint(id self, SEL, NSPoint point)
+{
+    Place(self, point);
+}
+
+NSPoint ScrollPosition(id self, SEL)
+{
+    Document(self);
+    return Model(self)->position;
+}
+
+NSRect DocumentVisibleRect(id self, SEL)
+{
+    id document = Document(self);
+    if (document == nullptr)
+        return CGRectZero;
+    const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
+    const NSRect inDocument = Send<NSRect, NSRect, id>(self, Selector("convertRect:toView:"), bounds, document);
+    return CGRectIntersection(inDocument, Send<NSRect>(document, Selector("bounds")));
+}
+
+void AddMembers(Class cls)
+{
+    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
+    AddMethod(cls, "dealloc", &Dealloc);
+    AddMethod(cls, "documentView", &DocumentView);
+    AddMethod(cls, "setDocumentView:", &SetDocumentView);
+    AddMethod(cls, "scrollToPoint:", &ScrollToPoint);
+    AddMethod(cls, "scrollPosition", &ScrollPosition);
+    AddMethod(cls, "documentVisibleRect", &DocumentVisibleRect);
+}
+
+const Class g_registeredAtLoad = NSClipViewClass();
+
+} // namespace
+
+Class NSClipViewClass()
+{
+    static const Class cls = MakeClass(NSViewClass(), "NSClipView", &AddMembers);
+    return cls;
+}
+
+} // namespace Platform::AppKit

@@ -1,0 +1,252 @@
+#include "Platform/AppKit/NSPopUpButton.h"
+
+#include "Platform/AppKit/AppKitRuntime.h"
+#include "Platform/AppKit/ControlLook.h"
+#include "Platform/AppKit/ObjectSupport.h"
+
+namespace Platform::AppKit {
+namespace {
+
+using namespace Runtime;
+
+constexpr const char* kState = "_popUpState";
+
+struct PopUpModel
+{
+    bool pullsDown = false;
+    id font = nullptr; // retained
+};
+
+PopUpModel* Model(id self)
+{
+    PopUpModel* model = StateOf<PopUpModel>(self, kState);
+    if (model == nullptr)
+    {
+        model = new PopUpModel;
+        object_setInstanceVariable(self, kState, model);
+    }
+    return model;
+}
+
+id CellOf(id self)
+{
+    return Send<id>(self, Selector("cell"));
+}
+
+id MenuOf(id self)
+{
+    return Send<id>(CellOf(self), Selector("menu"));
+}
+
+void Redisplay(id self)
+{
+    Send<void, BOOL>(self, Selector("setNeedsDisplay:"), YES);
+}
+
+Class CellClass(id, SEL)
+{
+    return objc_getClass("NSPopUpButtonCell");
+}
+
+void Dealloc(id self, SEL)
+{
+    if (PopUpModel* model = StateOf<PopUpModel>(self, kState))
+    {
+        if (model->font != nullptr)
+            Send<void>(model->font, Selector("release"));
+        delete model;
+        object_setInstanceVariable(self, kState, nullptr);
+    }
+    const objc_super super = {self, NSControlClass()};
+    SendSuper<void>(&super, Selector("dealloc"));
+}
+
+void SetPullsDown(id self, SEL, BOOL pullsDown)
+{
+    Model(self)->pullsDown = pullsDown == YES;
+    Redisplay(self);
+}
+
+BOOL PullsDown(id self, SEL)
+{
+    return Model(self)->pullsDown ? YES : NO;
+}
+
+void SetAutoenablesItems(id self, SEL selector, BOOL autoenables)
+{
+    Send<void, BOOL>(CellOf(self), selector, autoenables);
+}
+
+BOOL AutoenablesItems(id self, SEL selector)
+{
+    return Send<BOOL>(CellOf(self), selector);
+}
+
+void SetFont(id self, SEL, id font)
+{
+    PopUpModel* model = Model(self);
+    if (font == model->font)
+        return;
+    if (font != nullptr)
+        Send<id>(font, Selector("retain"));
+    if (model->font != nullptr)
+        Send<void>(model->font, Selector("release"));
+    model->font = font;
+    Redisplay(self);
+}
+
+id Font(id self, SEL)
+{
+    return Model(self)->font;
+}
+
+id Menu(id self, SEL)
+{
+    return MenuOf(self);
+}
+
+void SetMenu(id self, SEL selector, id menu)
+{
+    Send<void, id>(CellOf(self), selector, menu);
+    Redisplay(self);
+}
+
+NSInteger NumberOfItems(id self, SEL)
+{
+    return Send<NSInteger>(MenuOf(self), Selector("numberOfItems"));
+}
+
+NSInteger IndexOfSelectedItem(id self, SEL)
+{
+    return Send<NSInteger>(CellOf(self), Selector("indexOfSelectedItem"));
+}
+
+id SelectedItem(id self, SEL)
+{
+    return Send<id>(CellOf(self), Selector("selectedItem"));
+}
+
+void SelectItemAtIndex(id self, SEL, NSInteger index)
+{
+    Send<void, NSInteger>(CellOf(self), Selector("selectItemAtIndex:"), index);
+    Redisplay(self);
+}
+
+void AddItemWithTitle(id self, SEL, id title)
+{
+    ObjectSupport::ScopedPool pool;
+    id empty = ObjectSupport::AutoreleasedString("");
+    id text = title != nullptr ? title : empty;
+    Send<id, id, SEL, id>(MenuOf(self), Selector("addItemWithTitle:action:keyEquivalent:"), text, nullptr, empty);
+    if (IndexOfSelectedItem(self, nullptr) < 0)
+        SelectItemAtIndex(self, nullptr, 0);
+    Redisplay(self);
+}
+
+id ItemAtIndex(id self, SEL, NSInteger index)
+{
+    return Send<id, NSInteger>(MenuOf(self), Selector("itemAtIndex:"), index);
+}
+
+void SetObjectValue(id self, SEL, id value)
+{
+    if (value != nullptr && ObjectSupport::Responds(value, Selector("intValue")))
+        SelectItemAtIndex(self, nullptr, Send<int>(value, Selector("intValue")));
+}
+
+void SynchronizeTitleAndSelectedItem(id self, SEL)
+{
+    if (IndexOfSelectedItem(self, nullptr) < 0)
+        SelectItemAtIndex(self, nullptr, 0);
+    Redisplay(self);
+}
+
+id TitleOfSelectedItem(id self, SEL)
+{
+    id item = SelectedItem(self, nullptr);
+    return item != nullptr ? Send<id>(item, Selector("title")) : ObjectSupport::AutoreleasedString("");
+}
+
+void PerformClick(id self, SEL, id)
+{
+    if (Send<BOOL>(self, Selector("isEnabled")) != YES)
+        return;
+    Send<id>(self, Selector("retain"));
+    const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
+    Send<void, CGRect, id>(CellOf(self), Selector("performClickWithFrame:inView:"), bounds, self);
+    Redisplay(self);
+    Send<void>(self, Selector("release"));
+}
+
+void MouseDown(id self, SEL, id)
+{
+    PerformClick(self, nullptr, nullptr);
+}
+
+// The title the button shows.
+std::string ShownTitle(id self)
+{
+    id item = Model(self)->pullsDown ? ItemAtIndex(self, nullptr, 0) : SelectedItem(self, nullptr);
+    return item != nullptr ? ObjectSupport::TextOf(Send<id>(item, Selector("title"))) : std::string();
+}
+
+void DrawRect(id self, SEL, NSRect)
+{
+    CGContextRef context = ControlLook::CurrentPort();
+    if (context == nullptr)
+        return;
+    ObjectSupport::ScopedPool pool;
+    const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
+    const bool enabled = Send<BOOL>(self, Selector("isEnabled")) == YES;
+    const ControlLook::Rgb color = enabled ? ControlLook::kText : ControlLook::kDisabledText;
+    CGContextSaveGState(context);
+    CGContextClipToRect(context, bounds);
+    ControlLook::DrawBezel(context, bounds, false);
+    const double arrowWidth = 18;
+    const NSRect text = CGRectMake(bounds.origin.x + 6, bounds.origin.y + 1, bounds.size.width - 6 - arrowWidth,
+                                   bounds.size.height - 2);
+    ControlLook::DrawText(context, ShownTitle(self), Model(self)->font, color, text, ControlLook::Align::Left);
+    const NSRect arrow = CGRectMake(bounds.origin.x + bounds.size.width - arrowWidth, bounds.origin.y, arrowWidth,
+                                    bounds.size.height);
+    ControlLook::DrawArrow(context, arrow, color);
+    CGContextRestoreGState(context);
+}
+
+void AddMembers(Class cls)
+{
+    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
+    AddClassMethod(cls, "cellClass", &CellClass);
+    AddMethod(cls, "dealloc", &Dealloc);
+    AddMethod(cls, "setPullsDown:", &SetPullsDown);
+    AddMethod(cls, "pullsDown", &PullsDown);
+    AddMethod(cls, "setAutoenablesItems:", &SetAutoenablesItems);
+    AddMethod(cls, "autoenablesItems", &AutoenablesItems);
+    AddMethod(cls, "setFont:", &SetFont);
+    AddMethod(cls, "font", &Font);
+    AddMethod(cls, "menu", &Menu);
+    AddMethod(cls, "setMenu:", &SetMenu);
+    AddMethod(cls, "numberOfItems", &NumberOfItems);
+    AddMethod(cls, "addItemWithTitle:", &AddItemWithTitle);
+    AddMethod(cls, "itemAtIndex:", &ItemAtIndex);
+    AddMethod(cls, "selectItemAtIndex:", &SelectItemAtIndex);
+    AddMethod(cls, "setObjectValue:", &SetObjectValue);
+    AddMethod(cls, "synchronizeTitleAndSelectedItem", &SynchronizeTitleAndSelectedItem);
+    AddMethod(cls, "indexOfSelectedItem", &IndexOfSelectedItem);
+    AddMethod(cls, "selectedItem", &SelectedItem);
+    AddMethod(cls, "titleOfSelectedItem", &TitleOfSelectedItem);
+    AddMethod(cls, "performClick:", &PerformClick);
+    AddMethod(cls, "mouseDown:", &MouseDown);
+    AddMethod(cls, "drawRect:", &DrawRect);
+}
+
+const Class g_registeredAtLoad = NSPopUpButtonClass();
+
+} // namespace
+
+Class NSPopUpButtonClass()
+{
+    static const Class cls = MakeClass(NSControlClass(), "NSPopUpButton", &AddMembers);
+    return cls;
+}
+
+} // namespace Platform::AppKit

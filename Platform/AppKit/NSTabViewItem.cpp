@@ -1,0 +1,160 @@
+#include "Platform/AppKit/NSTabViewItem.h"
+
+#include "Platform/AppKit/AppKitRuntime.h"
+#include "Platform/AppKit/NSTabView.h"
+#include "Platform/AppKit/ObjectSupport.h"
+
+namespace Platform::AppKit {
+namespace {
+
+using namespace Runtime;
+
+constexpr const char* kState = "_tabItemState";
+
+struct ItemModel
+{
+    id identifier = nullptr; // retained
+    std::string label;
+    id view = nullptr; // retained
+    id tabView = nullptr;
+};
+
+ItemModel* Model(id item)
+{
+    ItemModel* model = StateOf<ItemModel>(item, kState);
+    if (model == nullptr)
+    {
+        model = new ItemModel;
+        object_setInstanceVariable(item, kState, model);
+    }
+    return model;
+}
+
+void Keep(id& slot, id object)
+{
+    if (object == slot)
+        return;
+    if (object != nullptr)
+        Send<id>(object, Selector("retain"));
+    id old = slot;
+    slot = object;
+    if (old != nullptr)
+        Send<void>(old, Selector("release"));
+}
+
+id Init(id self, SEL)
+{
+    const objc_super super = {self, objc_getClass("NSObject")};
+    self = SendSuper<id>(&super, Selector("init"));
+    if (self != nullptr)
+        Model(self);
+    return self;
+}
+
+id InitWithIdentifier(id self, SEL, id identifier)
+{
+    self = Send<id>(self, Selector("init"));
+    if (self != nullptr)
+        Keep(Model(self)->identifier, identifier);
+    return self;
+}
+
+void Dealloc(id self, SEL)
+{
+    if (ItemModel* model = StateOf<ItemModel>(self, kState))
+    {
+        Keep(model->identifier, nullptr);
+        Keep(model->view, nullptr);
+        delete model;
+        object_setInstanceVariable(self, kState, nullptr);
+    }
+    DeallocAs(self, objc_getClass("NSObject"));
+}
+
+id Identifier(id self, SEL)
+{
+    return Model(self)->identifier;
+}
+
+id Label(id self, SEL)
+{
+    return ObjectSupport::AutoreleasedString(Model(self)->label);
+}
+
+void SetLabel(id self, SEL, id label)
+{
+    Model(self)->label = ObjectSupport::TextOf(label);
+    if (id tabView = Model(self)->tabView)
+        Send<void, BOOL>(tabView, Selector("setNeedsDisplay:"), YES);
+}
+
+id View(id self, SEL)
+{
+    return Model(self)->view;
+}
+
+void SetView(id self, SEL, id view)
+{
+    ItemModel* model = Model(self);
+    if (view == model->view)
+        return;
+    id tabView = model->tabView;
+    const bool shown = tabView != nullptr && Send<id>(tabView, Selector("selectedTabViewItem")) == self;
+    if (shown && model->view != nullptr && Send<id>(model->view, Selector("superview")) == tabView)
+        Send<void>(model->view, Selector("removeFromSuperview"));
+    Keep(model->view, view);
+    if (shown)
+        ShowSelectedTabViewItem(tabView);
+}
+
+id TabView(id self, SEL)
+{
+    return Model(self)->tabView;
+}
+
+void AddMembers(Class cls)
+{
+    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
+    AddMethod(cls, "init", &Init);
+    AddMethod(cls, "initWithIdentifier:", &InitWithIdentifier);
+    AddMethod(cls, "dealloc", &Dealloc);
+    AddMethod(cls, "identifier", &Identifier);
+    AddMethod(cls, "label", &Label);
+    AddMethod(cls, "setLabel:", &SetLabel);
+    AddMethod(cls, "view", &View);
+    AddMethod(cls, "setView:", &SetView);
+    AddMethod(cls, "tabView", &TabView);
+}
+
+const Class g_registeredAtLoad = NSTabViewItemClass();
+
+} // namespace
+
+Class NSTabViewItemClass()
+{
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSTabViewItem", &AddMembers);
+    return cls;
+}
+
+std::string TabViewItemLabel(id item)
+{
+    return item != nullptr ? Model(item)->label : std::string();
+}
+
+id TabViewItemView(id item)
+{
+    return item != nullptr ? Model(item)->view : nullptr;
+}
+
+id TabViewItemTabView(id item)
+{
+    return item != nullptr ? Model(item)->tabView : nullptr;
+}
+
+void SetTabViewItemTabView(id item, id tabView)
+{
+    if (item != nullptr)
+        Model(item)->tabView = tabView;
+}
+
+} // namespace Platform::AppKit

@@ -1,0 +1,252 @@
+// Push buttons and check boxes: state and action after a click, disabled buttons, targets
+// that cannot take the action, the mixed state and the window's default button cell.
+#include "TestControls.h"
+
+#include "Platform/AppKit/NSButton.h"
+#include "Platform/AppKit/NSButtonCell.h"
+#include "Platform/AppKit/NSTextField.h"
+#include "Platform/Headless/EventInjection.h"
+#include "Platform/Headless/FieldEditorDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace PlatformGUITest;
+using Platform::AppKit::NSButtonClass;
+using namespace Platform::Headless;
+
+class Buttons : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DiscardPendingEvents();
+        window = MakeWindow(120, 60, NSWindowStyleMaskTitled);
+        Send<void, id>(window, S("makeKeyAndOrderFront:"), nullptr);
+        target = MakeActionTarget(&log);
+    }
+    void TearDown() override
+    {
+        DiscardPendingEvents();
+        Send<void, id>(window, S("orderOut:"), nullptr);
+        Send<void>(window, S("release"));
+        Send<void>(target, S("release"));
+    }
+
+    id AddButton(NSUInteger type)
+    {
+        id button = AddControl(NSButtonClass(), Send<id>(window, S("contentView")), CGRectMake(10, 10, 80, 25));
+        Send<void, BOOL>(button, S("setAllowsMixedState:"), NO);
+        Send<void, NSUInteger>(button, S("setButtonType:"), type);
+        Send<void, SEL>(button, S("setAction:"), S("act:"));
+        Send<void, id>(button, S("setTarget:"), target);
+        return button;
+    }
+
+    ScopedPool pool;
+    ActionLog log;
+    id window = nullptr;
+    id target = nullptr;
+};
+
+TEST_F(Buttons, PerformClickTogglesTheTypesThatKeepAStateThenSendsTheAction)
+{
+    struct Case
+    {
+        NSUInteger type;
+        NSInteger before;
+        NSInteger after;
+    };
+    const Case cases[] = {
+        {NSButtonTypeMomentaryLight, 0, 0},
+        {NSButtonTypeMomentaryLight, 1, 1},
+        {NSButtonTypePushOnPushOff, 0, 1},
+        {NSButtonTypePushOnPushOff, 1, 0},
+        {NSButtonTypeSwitch, 0, 1},
+        {NSButtonTypeSwitch, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        log.clear();
+        id button = AddButton(c.type);
+        Send<void, NSInteger>(button, S("setState:"), c.before);
+        Send<void, id>(button, S("performClick:"), nullptr);
+        EXPECT_EQ(c.after, Send<NSInteger>(button, S("state"))) << "type " << c.type << " from " << c.before;
+        ASSERT_EQ(1u, log.size()) << "type " << c.type;
+        EXPECT_EQ("act:", log[0].action);
+        EXPECT_EQ(button, log[0].sender);
+        // The state has changed by the time the action arrives.
+        EXPECT_EQ(c.after, log[0].senderState) << "type " << c.type << " from " << c.before;
+        Send<void>(button, S("removeFromSuperview"));
+    }
+}
+
+TEST_F(Buttons, ADisabledButtonNeitherTogglesNorActs)
+{
+    id button = AddButton(NSButtonTypeSwitch);
+    Send<void, BOOL>(button, S("setEnabled:"), NO);
+    Send<void, id>(button, S("performClick:"), nullptr);
+    EXPECT_EQ(0, Send<NSInteger>(button, S("state")));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, S("cell")), S("isEnabled")));
+}
+
+TEST_F(Buttons, AnActionNobodyCanTakeIsDropped)
+{
+    id button = AddButton(NSButtonTypeSwitch);
+    id plain = Send<id>(Send<id>(objc_getClass("NSObject"), S("alloc")), S("init"));
+    const std::pair<id, SEL> cases[] = {{nullptr, S("act:")}, {plain, S("act:")}, {target, nullptr},
+                                        {target, S("noSuchAction:")}};
+    for (const auto& [to, action] : cases)
+    {
+        Send<void, id>(button, S("setTarget:"), to);
+        Send<void, SEL>(button, S("setAction:"), action);
+        Send<void, id>(button, S("performClick:"), nullptr);
+    }
+    // The state still toggles on each click; nothing was sent.
+    EXPECT_EQ(0, Send<NSInteger>(button, S("state")));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(NO, (Send<BOOL, SEL, id>(button, S("sendAction:to:"), S("act:"), plain)));
+    Send<void>(plain, S("release"));
+}
+
+TEST_F(Buttons, TheMixedStateNeedsPermission)
+{
+    id button = AddButton(NSButtonTypeSwitch);
+    Send<void, NSInteger>(button, S("setState:"), NSControlStateValueMixed);
+    EXPECT_EQ(NSControlStateValueOn, Send<NSInteger>(button, S("state")));
+    Send<void, BOOL>(button, S("setAllowsMixedState:"), YES);
+    Send<void, NSInteger>(button, S("setState:"), NSControlStateValueMixed);
+    EXPECT_EQ(NSControlStateValueMixed, Send<NSInteger>(button, S("state")));
+    // A click leaves the mixed state for on.
+    Send<void, id>(button, S("performClick:"), nullptr);
+    EXPECT_EQ(NSControlStateValueOn, Send<NSInteger>(button, S("state")));
+    // Refusing it again turns a mixed button on.
+    Send<void, NSInteger>(button, S("setState:"), NSControlStateValueMixed);
+    Send<void, BOOL>(button, S("setAllowsMixedState:"), NO);
+    EXPECT_EQ(NSControlStateValueOn, Send<NSInteger>(button, S("state")));
+}
+
+TEST_F(Buttons, TheDefaultButtonCellClicksItsButton)
+{
+    id button = AddButton(NSButtonTypeMomentaryLight);
+    id cell = Send<id>(button, S("cell"));
+    EXPECT_EQ(button, Send<id>(cell, S("controlView")));
+    Send<void, id>(window, S("setDefaultButtonCell:"), cell);
+    Send<void, id>(Send<id>(window, S("defaultButtonCell")), S("performClick:"), nullptr);
+    ASSERT_EQ(1u, log.size());
+    EXPECT_EQ(button, log[0].sender);
+    // A cell that outlives its button clicks nothing.
+    Send<id>(cell, S("retain"));
+    Send<void, id>(window, S("setDefaultButtonCell:"), nullptr);
+    Send<void>(button, S("removeFromSuperview"));
+    EXPECT_EQ(nullptr, Send<id>(cell, S("controlView")));
+    Send<void, id>(cell, S("performClick:"), nullptr);
+    EXPECT_EQ(1u, log.size());
+    Send<void>(cell, S("release"));
+}
+
+TEST_F(Buttons, TitleAndFontLiveInTheCell)
+{
+    id button = AddButton(NSButtonTypeMomentaryLight);
+    Send<void, id>(button, S("setTitle:"), Str("Ok"));
+    EXPECT_EQ("Ok", TextOf(Send<id>(button, S("title"))));
+    EXPECT_EQ("Ok", TextOf(Send<id>(Send<id>(button, S("cell")), S("title"))));
+    Send<void, id>(button, S("setTitle:"), nullptr);
+    EXPECT_EQ("", TextOf(Send<id>(button, S("title"))));
+    EXPECT_EQ(nullptr, Send<id>(button, S("font")));
+}
+
+} // namespace
+
+namespace {
+
+// A press at (20, 20), inside the button at (10, 10, 80, 25), then the given drags and the
+// release, all queued before the press is dispatched: the button's tracking loop pulls them.
+struct Gesture
+{
+    const char* name;
+    std::vector<NSPoint> drags;
+    NSPoint release;
+    bool clicks;
+};
+
+TEST_F(Buttons, TrackingClicksOnlyOnAReleaseInside)
+{
+    const Gesture gestures[] = {
+        {"press and release inside", {}, {30, 20}, true},
+        {"drag out and release outside", {{100, 20}}, {100, 50}, false},
+        {"drag out and back in", {{100, 20}, {40, 30}}, {40, 30}, true},
+        {"release just past the right edge", {}, {90.5, 20}, false},
+    };
+    id button = AddButton(NSButtonTypeSwitch);
+    NSInteger expectedState = 0;
+    for (const Gesture& g : gestures)
+    {
+        log.clear();
+        ASSERT_TRUE(InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseDown));
+        for (const NSPoint& p : g.drags)
+            ASSERT_TRUE(InjectMouse(window, p, NSEventTypeLeftMouseDragged));
+        ASSERT_TRUE(InjectMouse(window, g.release, NSEventTypeLeftMouseUp));
+        DispatchPendingEvents();
+        EXPECT_EQ(0u, PendingEventCount()) << g.name;
+        EXPECT_EQ(g.clicks ? 1u : 0u, log.size()) << g.name;
+        if (g.clicks)
+            expectedState = 1 - expectedState;
+        EXPECT_EQ(expectedState, Send<NSInteger>(button, S("state"))) << g.name;
+        EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, S("cell")), S("isHighlighted"))) << g.name;
+    }
+    // A disabled button ignores the press.
+    log.clear();
+    Send<void, BOOL>(button, S("setEnabled:"), NO);
+    InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseDown);
+    InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseUp);
+    DispatchPendingEvents();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(expectedState, Send<NSInteger>(button, S("state")));
+}
+
+TEST_F(Buttons, APressWhoseReleaseNeverComesDoesNotClick)
+{
+    id button = AddButton(NSButtonTypeSwitch);
+    InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseDown);
+    DispatchPendingEvents();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(0, Send<NSInteger>(button, S("state")));
+    EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, S("cell")), S("isHighlighted")));
+}
+
+TEST_F(Buttons, ReturnClicksTheDefaultButtonUnlessTheFirstResponderTakesIt)
+{
+    id button = AddButton(NSButtonTypeMomentaryLight);
+    Send<void, id>(window, S("setDefaultButtonCell:"), Send<id>(button, S("cell")));
+    const auto pressReturn = [&] {
+        InjectKeyText(window, "\r", "\r", NSEventTypeKeyDown);
+        InjectKeyText(window, "\r", "\r", NSEventTypeKeyUp);
+        DispatchPendingEvents();
+    };
+    pressReturn();
+    EXPECT_EQ(1u, log.size()) << "the window as first responder";
+    InjectKeyText(window, "a", "a", NSEventTypeKeyDown);
+    DispatchPendingEvents();
+    EXPECT_EQ(1u, log.size()) << "another key";
+
+    // A text field being edited takes Return (it ends the editing); once editing has ended,
+    // Return goes on to the default button.
+    id field = AddControl(Platform::AppKit::NSTextFieldClass(), Send<id>(window, S("contentView")),
+                          CGRectMake(10, 40, 80, 20));
+    Send<void, id>(field, S("selectText:"), nullptr);
+    ASSERT_TRUE(TypeIntoField(field, "x"));
+    pressReturn();
+    EXPECT_EQ(1u, log.size()) << "Return ending the edit";
+    pressReturn();
+    EXPECT_EQ(2u, log.size()) << "Return after the edit";
+
+    // A disabled default button is not clicked.
+    Send<void, BOOL>(button, S("setEnabled:"), NO);
+    pressReturn();
+    EXPECT_EQ(2u, log.size()) << "disabled";
+}
+
+} // namespace
