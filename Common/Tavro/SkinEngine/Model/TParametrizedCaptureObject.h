@@ -6,6 +6,7 @@
 
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TCommand.h"
+#include "Tavro/DataModel/Objects/CParamInfo.h"
 #include "Tavro/DataModel/Objects/IConstCurveInfo.h"
 #include "Tavro/DataModel/Objects/IConstParamInfo.h"
 #include "Tavro/DataModel/Objects/IConstSurfaceInfo.h"
@@ -72,6 +73,13 @@ public:
         Clear(m_curves);
         Clear(m_surfaces);
     }
+
+    // The description of a formula parameter, for the factory to fill (the curve and surface
+    // bases offer theirs themselves). Only the parameter instance may call it.
+    CParamInfo& GetParamInfo() { return Base::GetParamInfo(); }
+
+    // The formula, still owned by this object (its parameter lists name what to bind).
+    const TFormula& GetFormula() const { return *m_formula; }
 
     // How many capture gestures of the sources are open, as counted from their events.
     int GetCaptureCount() const { return m_captureCount; }
