@@ -1409,30 +1409,39 @@ bool CSkinModelFactory::PreParseObject(const IConstNamedAttributes& attributes)
     return true;
 }
 
+// The formula pre-pass reads its variables as "x" (and "y"), whatever "variable" says: another
+// variable's name is declared like the formula's other names.
 bool CSkinModelFactory::PreParseFormulaParam(const IConstNamedAttributes& attributes)
 {
+    if (!HasText(attributes.GetAttribute("id")))
+        return true;
     std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
         CFormulaParser().ParseParametrizedConstant(attributes.GetAttribute("formula")));
-    DeclareFormulaParameters(formula.get());
-    return PreParseObject(attributes);
+    const bool parsed = DeclareFormulaParameters(formula.get());
+    PreParseObject(attributes);
+    return parsed;
 }
 
 bool CSkinModelFactory::PreParseFormulaCurve(const IConstNamedAttributes& attributes)
 {
-    const char* variable = attributes.GetAttribute("variable");
+    if (!HasText(attributes.GetAttribute("id")))
+        return true;
     std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
-        CFormulaParser().ParseFunction(attributes.GetAttribute("formula"), variable == nullptr ? "x" : variable));
-    DeclareFormulaParameters(formula.get());
-    return PreParseObject(attributes);
+        CFormulaParser().ParseFunction(attributes.GetAttribute("formula"), "x"));
+    const bool parsed = DeclareFormulaParameters(formula.get());
+    PreParseObject(attributes);
+    return parsed;
 }
 
 bool CSkinModelFactory::PreParseFormulaSurface(const IConstNamedAttributes& attributes)
 {
-    const char* variable = attributes.GetAttribute("variable");
-    std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> formula(CFormulaParser().ParseBinaryFunction(
-        attributes.GetAttribute("formula"), variable == nullptr ? "x" : variable, "y"));
-    DeclareFormulaParameters(formula.get());
-    return PreParseObject(attributes);
+    if (!HasText(attributes.GetAttribute("id")))
+        return true;
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> formula(
+        CFormulaParser().ParseBinaryFunction(attributes.GetAttribute("formula"), "x", "y"));
+    const bool parsed = DeclareFormulaParameters(formula.get());
+    PreParseObject(attributes);
+    return parsed;
 }
 
 bool CSkinModelFactory::PreParseParamIdObject(const IConstNamedAttributes& attributes)
