@@ -137,6 +137,59 @@ TEST(ModelObjectElements, AModelFileBuildsTheObjectsItDescribes)
     EXPECT_NE(nullptr, Get<IConstSurfaceObject>(f, "shist"));
     IParamObject* anim = f.Param("anim");
     ASSERT_NE(nullptr, anim);
+
+    // Exposed properties: paused, enabled and refresh time, with their current values.
+    struct SProperty
+    {
+        const char* id;
+        float value;
+        float defaultValue;
+    };
+    const SProperty properties[] = {
+        {"hist.paused", 1, 1}, {"anim.enabled", 0, 0}, {"anim.refresh_time_ms", 20, 50}, {"shist.paused", 0, 0}};
+    for (const SProperty& p : properties)
+    {
+        SCOPED_TRACE(p.id);
+        IParamObject* property = f.Param(p.id);
+        ASSERT_NE(nullptr, property);
+        EXPECT_FLOAT_EQ(p.value, property->GetValue());
+        EXPECT_FLOAT_EQ(p.defaultValue, property->GetInfo().GetDefaultValue());
+    }
+}
+
+TEST(ModelObjectElements, FormulaObjectsNamingThemselvesOrEachOtherSettle)
+{
+    CModelFactoryFixture f;
+    ASSERT_TRUE(f.ParseAll(R"(<MODEL>
+        <PARAM id="a" max="10" default="1"/>
+        <FORMULA_PARAM id="self" formula="self+a"/>
+        <FORMULA_PARAM id="p" formula="q+a"/>
+        <FORMULA_PARAM id="q" formula="p*0.5"/>
+      </MODEL>)"))
+        << DescribeMessages(f.log);
+    f.Param("a")->SetValue(2.0f);
+    for (const char* id : {"self", "p", "q"})
+        EXPECT_TRUE(std::isfinite(f.ConstParam(id)->GetValue())) << id;
+}
+
+TEST(ModelObjectElements, ARefusedObjectTakesItsEnumerationStringAlong)
+{
+    // The string's builder would write into the description of the refused parameter.
+    CModelFactoryFixture f;
+    EXPECT_FALSE(f.ParseAll(R"(<MODEL>
+        <STRING id="p"/>
+        <PARAM id="p" type="enumeration" enum_values="a;b"/>
+        <PARAM id="r" type="enumeration" enum_values="x;y"/>
+        <PARAM id="r" type="enumeration" enum_values="u;v"/>
+      </MODEL>)"));
+    EXPECT_EQ(nullptr, f.model.GetObjects().Find("p.enum_values"));
+    // The first "r" keeps its labels; the second could not register its string.
+    IStringObject* labels = Get<IStringObject>(f, "r.enum_values");
+    ASSERT_NE(nullptr, labels);
+    EXPECT_STREQ("x;y", labels->GetValue());
+    EXPECT_EQ("y", Shown(f.ConstParam("r")->GetInfo(), 1.0f));
+    labels->SetValue("m;n");
+    EXPECT_EQ("n", Shown(f.ConstParam("r")->GetInfo(), 1.0f));
 }
 
 TEST(ModelObjectElements, ACurveAxisEnumerationFollowsItsStringAfterTheDescriptionWasCopied)
