@@ -73,10 +73,12 @@ TEST(ModelObjectElements, AModelFileBuildsTheObjectsItDescribes)
         float defaultValue;
         float value;
     };
+    // "odd": non-finite numbers count as absent; "upside": a minimum above the maximum is kept
+    // as written, and the value still lands on a finite number.
     const SParam params[] = {
         {"gain", 1, 0, 2, 0, 0},   {"wide", 1, 0, 2, 0, 0},         {"bare", 2, 0, 0, 0, 0},
         {"flag", 0, 0, 1, 1, 1},   {"a", 2, 0, 10, 5, 5},           {"odd", 2, 0, 0, 0, 0},
-        {"f", 2, 0, 100, 0, 10},   {"cv", 2, 0, 0, 0, 25},
+        {"f", 2, 0, 100, 0, 10},   {"cv", 2, 0, 0, 0, 25},          {"upside", 2, 4, 1, 2, 1},
     };
     for (const SParam& p : params)
     {
