@@ -25,6 +25,7 @@ TEST(SkinCollection, ItemsFollowTheCountInTheirFixedOrder)
         int to;
         int expectedCount;
         const char* expected;
+        int refuseFrom = -1; // the factory refuses the items from this index on
     };
     const SCase cases[] = {
         {"growing appends items in ascending order", nullptr, 2, 5, 5,
@@ -38,6 +39,11 @@ TEST(SkinCollection, ItemsFollowTheCountInTheirFixedOrder)
         {"a negative count on an empty collection does nothing", nullptr, 0, -1, 0, ""},
         {"the item name names the id attribute", "row", 0, 1, 1,
          "c.changing(1) c.grow(1) c.new 0 {row=c[0]} c.shrink(1) c.changed"},
+        {"a refused item ends the growth and the count becomes the items made", nullptr, 2, 6, 3,
+         "c.changing(6) c.grow(4) c.new 2 {item_id=c[2]} c.new 3 {item_id=c[3]} c.shrink(-3) c.shrink(4) c.changed",
+         3},
+        {"refusing the first new item keeps the old count", nullptr, 2, 4, 2,
+         "c.changing(4) c.grow(2) c.new 2 {item_id=c[2]} c.shrink(-2) c.shrink(2) c.changed", 2},
     };
     for (const SCase& c : cases)
     {
@@ -48,6 +54,7 @@ TEST(SkinCollection, ItemsFollowTheCountInTheirFixedOrder)
             collection.SetItemName(c.itemName);
         collection.SetItemFactory(new CRecordingItemFactory("c", journal));
         collection.SetCount(c.from);
+        static_cast<CRecordingItemFactory*>(collection.GetItemFactory())->RefuseFrom(c.refuseFrom);
         journal.clear();
         CCountEventRecorder recorder("c", journal);
         recorder.Attach(collection);

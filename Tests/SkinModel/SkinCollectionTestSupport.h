@@ -71,14 +71,19 @@ public:
         if (delta > 0)
             m_items.resize(m_items.size() + delta, nullptr);
     }
-    void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override
+    bool CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override
     {
         std::string entry = m_label + ".new " + std::to_string(index);
         if (m_recordAttributes)
             entry += " " + AttributesText(attributes);
         m_journal.push_back(entry);
+        if (m_refuseFrom >= 0 && index >= m_refuseFrom)
+            return false;
         m_items.at(index) = new CRecordingItem(m_label, index, m_journal);
+        return true;
     }
+    // Items from index on are refused (negative: none).
+    void RefuseFrom(int index) { m_refuseFrom = index; }
     void DestroyItem(int index) override
     {
         delete m_items.at(index);
@@ -101,6 +106,7 @@ private:
     CJournal& m_journal;
     bool m_recordAttributes;
     std::vector<CRecordingItem*> m_items;
+    int m_refuseFrom = -1;
 };
 
 // Writes "<label>.changing(n)" and "<label>.changed" for the two count events of a collection

@@ -143,6 +143,8 @@ TEST(ModelCollectionItems, ItemWorkIsBoundedAndGivenBackWhenItemsGo)
     EXPECT_TRUE(Has(f.model, "c[1].x"));
     EXPECT_FALSE(Has(f.model, "c[2].x"));
     EXPECT_FALSE(Has(f.model, "c[4].x"));
+    // The count is lowered to the items made.
+    EXPECT_EQ(2, f.ConstCollection("c")->GetCount());
     bool reported = false;
     for (int i = 0; i < f.log.GetEntryCount(); ++i)
         reported = reported || (f.log.GetEntry(i).kind == 0 &&

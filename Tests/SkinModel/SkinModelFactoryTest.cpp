@@ -389,11 +389,12 @@ public:
     explicit CLoggedItemFactory(Core::IMessageLog& log) : m_log(log) {}
     int32_t GetCount() const override { return m_count; }
     void Grow(int delta) override { m_count += delta > 0 ? delta : 0; }
-    void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override
+    bool CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override
     {
         Core::CCharString text;
         text.Format("item %d %s", index, attributes.GetAttribute("item_id"));
         m_log.Log(2, text.GetString(), 0);
+        return true;
     }
     void DestroyItem(int) override {}
     SkinEngine::ISkinCollectionItem* GetItem(int) override { return nullptr; }

@@ -73,6 +73,8 @@ public:
 
     const IConstObjectInfo& GetObjectInfo() const override { return m_info; }
     const IConstSurfaceInfo& GetInfo() const override { return m_info; }
+    // The description, for the owner to name.
+    CSurfaceInfo& GetSurfaceInfo() { return m_info; }
     // The history function of (time offset, curve position).
     const Math::IBinaryFunction& GetValue() const override { return m_history; }
     Core::IEventProvider& GetValueChangedEvent() const override { return m_valueChanged; }

@@ -78,6 +78,8 @@ public:
 
     const IConstObjectInfo& GetObjectInfo() const override { return m_info; }
     const IConstCurveInfo& GetInfo() const override { return m_info; }
+    // The description, for the owner to name.
+    CCurveInfo& GetCurveInfo() { return m_info; }
     // The history function: at t >= 0 the newest sample, at t < 0 the value -t seconds
     // before it, the default where the ring holds nothing.
     const Math::IFunction& GetValue() const override { return m_history; }

@@ -51,6 +51,10 @@ public:
     // CopyFrom into that axis; the axis fires, and this description follows (see above).
     void SetXInfo(const IConstParamInfo& info);
     void SetYInfo(const IConstParamInfo& info);
+    // The stored axes, for an owner that must attach something to the very description
+    // readers see (an enumeration builder): SetXInfo and SetYInfo copy.
+    CParamInfo& GetWritableXInfo() { return m_xInfo; }
+    CParamInfo& GetWritableYInfo() { return m_yInfo; }
     // Store a copy (null stores null) and fire, on every call. The text may be the stored one.
     void SetName(const char* name);
     void SetComment(const char* comment);

@@ -41,6 +41,11 @@ public:
     void SetXInfo(const IConstParamInfo& info);
     void SetYInfo(const IConstParamInfo& info);
     void SetZInfo(const IConstParamInfo& info);
+    // The stored axes, for an owner that must attach something to the very description
+    // readers see (an enumeration builder): the setters above copy.
+    CParamInfo& GetWritableXInfo() { return m_xInfo; }
+    CParamInfo& GetWritableYInfo() { return m_yInfo; }
+    CParamInfo& GetWritableZInfo() { return m_zInfo; }
     // Store a copy (null stores null) and fire, on every call. The text may be the stored one.
     void SetName(const char* name);
     void SetComment(const char* comment);

@@ -68,7 +68,9 @@ void CSkinCollectionBase::UpdateItems()
     m_itemFactory->Grow(count - old);
     if (old < count)
     {
-        // The count is read again before each item: building an item may change it.
+        // The count is read again before each item: building an item may change it. The first
+        // item the factory refuses ends the growth: the count becomes the number of items made
+        // and the empty slots are given back.
         for (int i = old; i < m_count; ++i)
         {
             Containers::CNamedAttributes attributes;
@@ -76,7 +78,14 @@ void CSkinCollectionBase::UpdateItems()
             MakeItemId(m_name.GetString(), i, id);
             attributes.SetAttribute(m_itemName.GetString(), id.GetString());
             AddItemAttributes(attributes, i);
-            m_itemFactory->CreateItem(i, attributes);
+            if (!m_itemFactory->CreateItem(i, attributes))
+            {
+                m_count = i;
+                const int slots = m_itemFactory->GetCount();
+                if (slots > i)
+                    m_itemFactory->Shrink(i - slots);
+                break;
+            }
         }
     }
     else

@@ -58,7 +58,7 @@ void CSkinModelCollectionItemFactory::Shrink(int delta)
         m_items.resize(m_items.size() - static_cast<size_t>(-delta));
 }
 
-void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
+bool CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
 {
     SSlot& slot = m_items[static_cast<size_t>(index)];
     if (m_budget->GetLimit() - m_budget->GetSpent() < kItemOverhead)
@@ -71,7 +71,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
                         index, m_budget->GetLimit());
             log->Log(Core::IMessageLog::eError, text.GetString(), 0);
         }
-        return;
+        return false;
     }
 
     auto* item = new CSkinModelCollectionItem(m_parent);
@@ -95,6 +95,7 @@ void CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
     slot.item = item;
     slot.cost = total - t_nestedItemsCost;
     t_nestedItemsCost = outerNestedCost + total;
+    return true;
 }
 
 void CSkinModelCollectionItemFactory::DestroyItem(int index)

@@ -23,8 +23,8 @@ class ISkinModel;
 // replay are dropped.
 //
 // Every item costs the budget a fixed overhead besides its replayed elements. An item that
-// would pass the budget is not created: its slot stays empty,
-// and the error goes to the parent's objects dictionary log when it has one. A destroyed item
+// would pass the budget is not created (CreateItem answers false, and the collection lowers
+// its count to the items made), and the error goes to the parent's objects dictionary log when it has one. A destroyed item
 // gives back to the budget what its replay spent.
 //
 // Owns the body and the items; the collection destroys every item (DestroyItem) before it
@@ -44,7 +44,7 @@ public:
 
     int32_t GetCount() const override { return static_cast<int32_t>(m_items.size()); }
     void Grow(int delta) override;
-    void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
+    bool CreateItem(int index, const Containers::IConstNamedAttributes& attributes) override;
     void DestroyItem(int index) override;
     ISkinCollectionItem* GetItem(int index) override { return m_items[static_cast<size_t>(index)].item; }
     void Shrink(int delta) override;

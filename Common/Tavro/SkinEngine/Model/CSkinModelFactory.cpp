@@ -1,7 +1,9 @@
 #include "Tavro/SkinEngine/Model/CSkinModelFactory.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,12 +17,27 @@
 #include "Tavro/Core/TReturnCommand.h"
 #include "Tavro/CoreUtilities/TDestroyAdapter.h"
 #include "Tavro/DataModel/IReverse.h"
+#include "Tavro/DataModel/Objects/CCaptureCurve.h"
+#include "Tavro/DataModel/Objects/CCaptureCurveValueParam.h"
+#include "Tavro/DataModel/Objects/CCaptureParam.h"
+#include "Tavro/DataModel/Objects/CCaptureParamAnimation.h"
+#include "Tavro/DataModel/Objects/CCaptureString.h"
+#include "Tavro/DataModel/Objects/CCaptureSurfaceFromCurveOverTime.h"
+#include "Tavro/DataModel/Objects/CCaptureSurfaceValueParam.h"
+#include "Tavro/DataModel/Objects/CConstCaptureCurve.h"
+#include "Tavro/DataModel/Objects/CConstCaptureSurface.h"
+#include "Tavro/DataModel/Objects/CConstantToCaptureParamAdapter.h"
+#include "Tavro/DataModel/Objects/CCurveFromParamOverTime.h"
+#include "Tavro/DataModel/Objects/CParamTextEnumValueBuilderString.h"
 #include "Tavro/DataModel/Objects/CEnumToText.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
 #include "Tavro/DataModel/Objects/CParamValueToText.h"
 #include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
+#include "Tavro/DataModel/Templates/TIConstCaptureObjectWrapper.h"
 #include "Tavro/DataModel/Templates/TConstCaptureValueWrapper.h"
+#include "Tavro/Math/CConstantFunction.h"
 #include "Tavro/Runtime/IDynamicObject.h"
+#include "Tavro/SkinEngine/Formula/CFormulaParser.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Language/CSkinLoadBudget.h"
 #include "Tavro/SkinEngine/Language/CSkinParser.h"
@@ -32,8 +49,11 @@
 #include "Tavro/SkinEngine/Model/CSkinCollection.h"
 #include "Tavro/SkinEngine/Model/CSkinModelCollectionItemFactory.h"
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
+#include "Tavro/SkinEngine/Model/SkinAttributes.h"
 #include "Tavro/SkinEngine/Model/SkinCollectionLimits.h"
+#include "Tavro/SkinEngine/Model/TConnectCommand.h"
 #include "Tavro/SkinEngine/Model/TConnectByRefWithIdCommand.h"
+#include "Tavro/SkinEngine/Model/TParametrizedCaptureObject.h"
 
 namespace Tavro::SkinEngine {
 
@@ -211,6 +231,25 @@ void CSkinModelFactory::RegisterHandlers()
     p.SetEndElementHandler("COLLECTION", new TEndCommand(this, &CSkinModelFactory::OnCollectionEnd));
     p.SetStartElementHandler("FOREACH", new TStartCommand(this, &CSkinModelFactory::OnForEach));
     p.SetEndElementHandler("FOREACH", new TEndCommand(this, &CSkinModelFactory::OnForEachEnd));
+    const struct
+    {
+        const char* element;
+        bool (CSkinModelFactory::*handler)(const IConstNamedAttributes&);
+    } objects[] = {
+        {"PARAM", &CSkinModelFactory::OnParam},
+        {"FORMULA_PARAM", &CSkinModelFactory::OnFormulaParam},
+        {"CURVE", &CSkinModelFactory::OnCurve},
+        {"FORMULA_CURVE", &CSkinModelFactory::OnFormulaCurve},
+        {"FORMULA_SURFACE", &CSkinModelFactory::OnFormulaSurface},
+        {"STRING", &CSkinModelFactory::OnString},
+        {"CURVE_VALUE_PARAM", &CSkinModelFactory::OnCurveValueParam},
+        {"SURFACE_VALUE_PARAM", &CSkinModelFactory::OnSurfaceValueParam},
+        {"CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::OnCurveFromParamOverTime},
+        {"SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::OnSurfaceFromCurveOverTime},
+        {"PARAM_ANIMATOR", &CSkinModelFactory::OnParamAnimator},
+    };
+    for (const auto& entry : objects)
+        p.SetStartElementHandler(entry.element, new TStartCommand(this, entry.handler));
 }
 
 void CSkinModelFactory::RegisterPreParseHandlers()
@@ -223,6 +262,25 @@ void CSkinModelFactory::RegisterPreParseHandlers()
     p.SetEndElementHandler("COLLECTION", new TEndCommand(this, &CSkinModelFactory::PreParseCollectionEnd));
     p.SetStartElementHandler("FOREACH", new TStartCommand(this, &CSkinModelFactory::PreParseForEach));
     p.SetEndElementHandler("FOREACH", new TEndCommand(this, &CSkinModelFactory::PreParseForEachEnd));
+    const struct
+    {
+        const char* element;
+        bool (CSkinModelFactory::*handler)(const IConstNamedAttributes&);
+    } objects[] = {
+        {"PARAM", &CSkinModelFactory::PreParseObject},
+        {"CURVE", &CSkinModelFactory::PreParseObject},
+        {"STRING", &CSkinModelFactory::PreParseObject},
+        {"FORMULA_PARAM", &CSkinModelFactory::PreParseFormulaParam},
+        {"FORMULA_CURVE", &CSkinModelFactory::PreParseFormulaCurve},
+        {"FORMULA_SURFACE", &CSkinModelFactory::PreParseFormulaSurface},
+        {"PARAM_ANIMATOR", &CSkinModelFactory::PreParseParamIdObject},
+        {"CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::PreParseParamIdObject},
+        {"SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::PreParseSurfaceFromCurveOverTime},
+        {"CURVE_VALUE_PARAM", &CSkinModelFactory::PreParseCurveValueParam},
+        {"SURFACE_VALUE_PARAM", &CSkinModelFactory::PreParseSurfaceValueParam},
+    };
+    for (const auto& entry : objects)
+        p.SetStartElementHandler(entry.element, new TStartCommand(this, entry.handler));
 }
 
 // ---- MODEL and the link phase -----------------------------------------------------------------
@@ -828,6 +886,589 @@ bool CSkinModelFactory::ReadValueFormat(DataModel::Objects::CParamValueToText& t
     text.SetValueSuffix(IsAttributeEqual(attributes, "value_suffix", "true"));
     text.SetSignificantDigits(ReadIntAttribute(attributes, "significant_digits", -1));
     return true;
+}
+
+// ---- object elements --------------------------------------------------------------------------
+
+namespace {
+
+using TFormulaParam = DataModel::Objects::TParametrizedCaptureObject<
+    Math::IConstant, DataModel::Objects::CConstantToCaptureParamAdapter,
+    DataModel::TIConstCaptureObjectWrapper<float, IConstParamInfo>>;
+using TFormulaCurve = DataModel::Objects::TParametrizedCaptureObject<
+    Math::IFunction, DataModel::Objects::CConstCaptureCurve,
+    DataModel::TIConstCaptureObjectWrapper<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>>;
+using TFormulaSurface = DataModel::Objects::TParametrizedCaptureObject<
+    Math::IBinaryFunction, DataModel::Objects::CConstCaptureSurface,
+    DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>>;
+using DataModel::Objects::CCaptureCurveValueParam;
+using DataModel::Objects::CCaptureParamAnimation;
+using DataModel::Objects::CCaptureSurfaceFromCurveOverTime;
+using DataModel::Objects::CCaptureSurfaceValueParam;
+using DataModel::Objects::CCurveFromParamOverTime;
+
+bool HasText(const char* text)
+{
+    return text != nullptr && *text != '\0';
+}
+
+// prefix + name.
+Core::CCharString Prefixed(const char* prefix, const char* name)
+{
+    Core::CCharString text(prefix == nullptr ? "" : prefix);
+    text.Append(name);
+    return text;
+}
+
+// The attribute as a finite float; current when absent, not a number, or not finite.
+float ReadFiniteFloat(const IConstNamedAttributes& attributes, const char* name, float current)
+{
+    const char* text = attributes.GetAttribute(name);
+    double value = 0.0;
+    if (text == nullptr || Core::CCharString::ParseDouble(text, value) == 0)
+        return current;
+    if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(FLT_MAX))
+        return current;
+    return static_cast<float>(value);
+}
+
+// The names of one parameter list of a formula, declared or bound.
+template <class TIterator, class TVisit>
+void ForEachName(TIterator* names, TVisit visit)
+{
+    std::unique_ptr<TIterator> owned(names);
+    for (owned->First(); !owned->IsEnd(); owned->Next())
+        visit(owned->GetValue());
+}
+
+template <class Target, class Source>
+using TFormulaBinding = TConnectByRefWithIdCommand<Target, const Source>;
+
+} // namespace
+
+template <class TFormula>
+bool CSkinModelFactory::DeclareFormulaParameters(const TFormula* formula)
+{
+    if (formula == nullptr)
+        return false;
+    auto declare = [this](const char* name) { m_exposure->Expose(name); };
+    ForEachName(formula->CreateConstantParametersIterator(), declare);
+    ForEachName(formula->CreateFunctionParametersIterator(), declare);
+    ForEachName(formula->CreateBinaryFunctionParametersIterator(), declare);
+    return true;
+}
+
+template <class TObject>
+void CSkinModelFactory::QueueFormulaBindings(TObject* object)
+{
+    // The object's formula is reached through the object's own parameter lists: the names
+    // were declared from the same text in the pre-pass.
+    using TParamSource = typename TObject::TParamSource;
+    using TCurveSource = typename TObject::TCurveSource;
+    using TSurfaceSource = typename TObject::TSurfaceSource;
+    ISkinDynamicObjectsDictionary* objects = m_objects;
+    const typename TObject::TFormula& formula = object->GetFormula();
+    ForEachName(formula.CreateConstantParametersIterator(), [&](const char* name) {
+        QueueLink(new TFormulaBinding<TObject, TParamSource>(objects, object, &TObject::Connect, name));
+    });
+    ForEachName(formula.CreateFunctionParametersIterator(), [&](const char* name) {
+        QueueLink(new TFormulaBinding<TObject, TCurveSource>(objects, object, &TObject::Connect, name));
+    });
+    ForEachName(formula.CreateBinaryFunctionParametersIterator(), [&](const char* name) {
+        QueueLink(new TFormulaBinding<TObject, TSurfaceSource>(objects, object, &TObject::Connect, name));
+    });
+}
+
+template <class THistory>
+bool CSkinModelFactory::CreatePausedParam(THistory* target, const IConstNamedAttributes& attributes)
+{
+    target->SetPaused(IsAttributeEqual(attributes, "paused", "true"));
+    const char* id = attributes.GetAttribute("id");
+    if (!HasText(id))
+        return true;
+    Core::CCharString name(id);
+    name.Append(".paused");
+    const int flags = m_exposure->GetParamExposure(name.GetString());
+    if (flags == 0)
+        return true;
+    CParamInfo info;
+    Describe(info, name.GetString(), 0.0f, 1.0f, "running;paused", target->IsPaused() ? 1.0f : 0.0f, kBooleanType,
+             nullptr);
+    using TWrapper =
+        DataModel::TCaptureValueWrapper<THistory, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
+    auto* wrapper =
+        new TWrapper(target, &THistory::IsPaused, &THistory::SetPaused, nullptr, nullptr, nullptr, nullptr, nullptr);
+    wrapper->GetWritableInfo().CopyFrom(info);
+    return m_target->AddParamDisconnectable(name.GetString(), wrapper, flags, 1);
+}
+
+void CSkinModelFactory::DropEnumerationStrings()
+{
+    // The strings' builders point into the description of the refused object, which is gone.
+    for (const Core::CCharString& id : m_elementEnumStrings)
+        m_target->RemoveObject(id.GetString());
+    m_elementEnumStrings.clear();
+}
+
+bool CSkinModelFactory::ReadObjectInfo(DataModel::IObjectInfo& info, const IConstNamedAttributes& attributes,
+                                       const char* prefix)
+{
+    info.SetName(attributes.GetAttribute(Prefixed(prefix, "name").GetString()));
+    info.SetComment(attributes.GetAttribute(Prefixed(prefix, "comment").GetString()));
+    return true;
+}
+
+bool CSkinModelFactory::ReadParamInfo(CParamInfo& info, const IConstNamedAttributes& attributes, const char* prefix)
+{
+    const Core::CCharString typeName = Prefixed(prefix, "type");
+    const Core::CCharString maxName = Prefixed(prefix, "max");
+    info.SetType(SkinAttributes::ReadParamType(attributes, typeName.GetString()));
+    if (info.GetType() == kBooleanType)
+    {
+        info.SetMinValue(0.0f);
+        info.SetMaxValue(1.0f);
+    }
+    info.SetMaxValue(ReadFiniteFloat(attributes, maxName.GetString(), info.GetMaxValue()));
+    info.SetMinValue(ReadFiniteFloat(attributes, Prefixed(prefix, "min").GetString(), info.GetMinValue()));
+    info.SetDefaultValue(ReadFiniteFloat(attributes, Prefixed(prefix, "default").GetString(), info.GetDefaultValue()));
+    info.SetUnit(attributes.GetAttribute(Prefixed(prefix, "unit").GetString()));
+    ReadObjectInfo(info, attributes, prefix);
+
+    const char* labels = attributes.GetAttribute(Prefixed(prefix, "enum_values").GetString());
+    if (!IsAttributeEqual(attributes, typeName.GetString(), "enumeration") || labels == nullptr)
+        return true;
+    int separators = 0;
+    for (const char* c = labels; *c != '\0'; ++c)
+        separators += *c == ';' ? 1 : 0;
+    const float minValue = info.GetMinValue();
+    if (attributes.GetAttribute(maxName.GetString()) != nullptr &&
+        info.GetMaxValue() - minValue != static_cast<float>(separators))
+        Log(kWarning, "the number of values in the enumeration list is different from specified min/max range");
+    info.SetMaxValue(minValue + static_cast<float>(separators));
+    auto* builder = new DataModel::Objects::CParamTextEnumValueBuilderString(info);
+    builder->GetStringInfo().SetName("Enum Values");
+    builder->SetValue(labels);
+    const char* id = attributes.GetAttribute("id");
+    Core::CCharString stringId(id == nullptr ? "" : id);
+    stringId.Append(prefix == nullptr ? "" : prefix);
+    stringId.Append(".enum_values");
+    if (!m_target->AddString(stringId.GetString(), builder, 7, 1))
+    {
+        // The refused builder is deleted: its labels must not stay borrowed by the description.
+        info.SetValueToText(new CEnumToText(labels, static_cast<int>(minValue)), true);
+        return false;
+    }
+    m_elementEnumStrings.push_back(stringId);
+    return true;
+}
+
+bool CSkinModelFactory::OnParam(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (!HasText(id))
+    {
+        Log(kError, "Cannot create parameter, id field is empty.");
+        return false;
+    }
+    const int flags = m_exposure->GetParamExposure(id);
+    if (flags == 0)
+        return true;
+    m_elementEnumStrings.clear();
+    auto* param = new DataModel::Objects::CCaptureParam();
+    const bool described = ReadParamInfo(param->GetParamInfo(), attributes, nullptr);
+    param->SetValue(param->GetInfo().GetDefaultValue());
+    if (!m_target->AddParam(id, param, flags, 1))
+    {
+        DropEnumerationStrings();
+        return false;
+    }
+    m_elementEnumStrings.clear();
+    RecordPersistentAndExposed(id, attributes);
+    return described;
+}
+
+bool CSkinModelFactory::OnFormulaParam(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (!HasText(id))
+    {
+        Log(kError, "Cannot create param, id field is empty.");
+        return false;
+    }
+    Math::TIParametrizedFunction<Math::IConstant>* formula =
+        CFormulaParser().ParseParametrizedConstant(attributes.GetAttribute("formula"));
+    if (formula == nullptr)
+    {
+        Log(kError, "Cannot create param, invalid formula.");
+        return false;
+    }
+    const int flags = m_exposure->GetParamExposure(id);
+    if (flags == 0)
+    {
+        delete formula;
+        return true;
+    }
+    m_elementEnumStrings.clear();
+    auto* object = new TFormulaParam(formula);
+    const bool described = ReadParamInfo(object->GetParamInfo(), attributes, nullptr);
+    if (!m_target->AddConstParamDisconnectable(id, object, flags, 1))
+    {
+        DropEnumerationStrings();
+        return false;
+    }
+    m_elementEnumStrings.clear();
+    RecordPersistentAndExposed(id, attributes);
+    QueueFormulaBindings(object);
+    return described;
+}
+
+bool CSkinModelFactory::OnCurve(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (!HasText(id))
+    {
+        Log(kError, "Cannot create curve, id field is empty.");
+        return false;
+    }
+    const int flags = m_exposure->GetCurveExposure(id);
+    if (flags == 0)
+        return true;
+    m_elementEnumStrings.clear();
+    auto* curve = new DataModel::Objects::CCaptureCurve();
+    DataModel::Objects::CCurveInfo& info = curve->GetCurveInfo();
+    const bool x = ReadParamInfo(info.GetWritableXInfo(), attributes, "x_");
+    const bool y = ReadParamInfo(info.GetWritableYInfo(), attributes, "y_");
+    curve->SetValue(Math::CConstantFunction(info.GetYInfo().GetDefaultValue()));
+    const bool registered = m_target->AddCurve(id, curve, flags, 1);
+    if (!registered)
+        DropEnumerationStrings();
+    m_elementEnumStrings.clear();
+    RecordPersistentAndExposed(id, attributes);
+    return registered && x && y;
+}
+
+bool CSkinModelFactory::OnFormulaCurve(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (!HasText(id))
+    {
+        Log(kError, "Cannot create curve, id field is empty.");
+        return false;
+    }
+    const char* variable = attributes.GetAttribute("variable");
+    Math::TIParametrizedFunction<Math::IFunction>* formula =
+        CFormulaParser().ParseFunction(attributes.GetAttribute("formula"), variable == nullptr ? "x" : variable);
+    if (formula == nullptr)
+    {
+        Log(kError, "Cannot create curve, invalid formula.");
+        return false;
+    }
+    const int flags = m_exposure->GetCurveExposure(id);
+    if (flags == 0)
+    {
+        delete formula;
+        return true;
+    }
+    m_elementEnumStrings.clear();
+    auto* object = new TFormulaCurve(formula);
+    DataModel::Objects::CCurveInfo& info = object->GetCurveInfo();
+    const bool x = ReadParamInfo(info.GetWritableXInfo(), attributes, "x_");
+    const bool y = ReadParamInfo(info.GetWritableYInfo(), attributes, "y_");
+    if (!m_target->AddConstCurveDisconnectable(id, object, flags, 1))
+    {
+        DropEnumerationStrings();
+        return false;
+    }
+    m_elementEnumStrings.clear();
+    RecordPersistentAndExposed(id, attributes);
+    QueueFormulaBindings(object);
+    return x && y;
+}
+
+bool CSkinModelFactory::OnFormulaSurface(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (!HasText(id))
+    {
+        Log(kError, "Cannot create surface, id field is empty.");
+        return false;
+    }
+    const char* variable = attributes.GetAttribute("variable");
+    Math::TIParametrizedFunction<Math::IBinaryFunction>* formula = CFormulaParser().ParseBinaryFunction(
+        attributes.GetAttribute("formula"), variable == nullptr ? "x" : variable, "y");
+    if (formula == nullptr)
+    {
+        Log(kError, "Cannot create surface, invalid formula.");
+        return false;
+    }
+    const int flags = m_exposure->GetSurfaceExposure(id);
+    if (flags == 0)
+    {
+        delete formula;
+        return true;
+    }
+    m_elementEnumStrings.clear();
+    auto* object = new TFormulaSurface(formula);
+    DataModel::Objects::CSurfaceInfo& info = object->GetSurfaceInfo();
+    const bool x = ReadParamInfo(info.GetWritableXInfo(), attributes, "x_");
+    const bool y = ReadParamInfo(info.GetWritableYInfo(), attributes, "y_");
+    const bool z = ReadParamInfo(info.GetWritableZInfo(), attributes, "z_");
+    if (!m_target->AddConstSurfaceDisconnectable(id, object, flags, 1))
+    {
+        DropEnumerationStrings();
+        return false;
+    }
+    m_elementEnumStrings.clear();
+    RecordPersistentAndExposed(id, attributes);
+    QueueFormulaBindings(object);
+    return x && y && z;
+}
+
+bool CSkinModelFactory::OnString(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (!HasText(id))
+    {
+        Log(kError, "Cannot create string, id field is empty.");
+        return false;
+    }
+    const int flags = m_exposure->GetExposure(id);
+    if (flags == 0)
+        return true;
+    auto* text = new DataModel::Objects::CCaptureString();
+    const char* defaultText = attributes.GetAttribute("default");
+    text->GetStringInfo().SetDefaultValue(defaultText);
+    ReadObjectInfo(text->GetStringInfo(), attributes, nullptr);
+    text->SetValue(defaultText);
+    m_target->AddString(id, text, flags, 1);
+    RecordPersistentAndExposed(id, attributes);
+    return true;
+}
+
+bool CSkinModelFactory::OnCurveValueParam(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (!HasText(id))
+    {
+        Log(kError, "Cannot create curve, id field is empty.");
+        return false;
+    }
+    const int flags = m_exposure->GetParamExposure(id);
+    if (flags == 0)
+        return true;
+    auto* param = new CCaptureCurveValueParam(&m_target->GetUnknownCurve(), &m_target->GetUnknownParam());
+    if (!m_target->AddConstParamDisconnectable(id, param, flags, 1))
+        return false;
+    using TCurveCommand = TConnectCommand<CCaptureCurveValueParam, CCaptureCurveValueParam::CCurve>;
+    using TParamCommand = TConnectCommand<CCaptureCurveValueParam, CCaptureCurveValueParam::CParam>;
+    const char* curveId = attributes.GetAttribute("curve_id");
+    const char* xId = attributes.GetAttribute("x_param_id");
+    if (curveId != nullptr)
+        QueueLink(new TCurveCommand(m_objects, param, &CCaptureCurveValueParam::SetCurve, curveId));
+    if (xId != nullptr)
+        QueueLink(new TParamCommand(m_objects, param, &CCaptureCurveValueParam::SetXParam, xId));
+    if (curveId == nullptr || xId == nullptr)
+    {
+        Log(kError, "Cannot create curve, an id field is missing.");
+        return false;
+    }
+    return true;
+}
+
+bool CSkinModelFactory::OnSurfaceValueParam(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (!HasText(id))
+    {
+        Log(kError, "Cannot create surface, id field is empty.");
+        return false;
+    }
+    const int flags = m_exposure->GetParamExposure(id);
+    if (flags == 0)
+        return true;
+    auto* param = new CCaptureSurfaceValueParam(&m_target->GetUnknownSurface(), &m_target->GetUnknownParam(),
+                                                &m_target->GetUnknownParam());
+    if (!m_target->AddConstParamDisconnectable(id, param, flags, 1))
+        return false;
+    using TSurfaceCommand = TConnectCommand<CCaptureSurfaceValueParam, CCaptureSurfaceValueParam::CSurface>;
+    using TParamCommand = TConnectCommand<CCaptureSurfaceValueParam, CCaptureSurfaceValueParam::CParam>;
+    const char* surfaceId = attributes.GetAttribute("surface_id");
+    const char* xId = attributes.GetAttribute("x_param_id");
+    const char* yId = attributes.GetAttribute("y_param_id");
+    if (surfaceId != nullptr)
+    {
+        QueueLink(new TSurfaceCommand(m_objects, param, &CCaptureSurfaceValueParam::SetSurface, surfaceId));
+        if (xId != nullptr)
+        {
+            QueueLink(new TParamCommand(m_objects, param, &CCaptureSurfaceValueParam::SetXParam, xId));
+            if (yId != nullptr)
+                QueueLink(new TParamCommand(m_objects, param, &CCaptureSurfaceValueParam::SetYParam, yId));
+        }
+    }
+    if (surfaceId == nullptr || xId == nullptr || yId == nullptr)
+    {
+        Log(kError, "Cannot create surface, an id field is missing.");
+        return false;
+    }
+    return true;
+}
+
+bool CSkinModelFactory::OnCurveFromParamOverTime(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (!HasText(id))
+    {
+        Log(kError, "Cannot create curve, id field is empty.");
+        return false;
+    }
+    const int flags = m_exposure->GetCurveExposure(id);
+    if (flags == 0)
+        return true;
+    auto* curve = new CCurveFromParamOverTime(&m_target->GetUnknownParam(), m_target->GetTimerProvider());
+    curve->SetDuration(ReadIntAttribute(attributes, "duration_ms", 5000));
+    const bool refresh = CreateRefreshTimeParam(curve, attributes, nullptr);
+    curve->GetCurveInfo().SetComment(attributes.GetAttribute("comment"));
+    curve->GetCurveInfo().SetName(attributes.GetAttribute("name"));
+    const bool paused = CreatePausedParam(curve, attributes);
+    if (!m_target->AddConstCurveDisconnectable(id, curve, flags, 1))
+        return false;
+    RecordPersistentAndExposed(id, attributes);
+    // Without a source the history stays over the placeholder.
+    if (const char* paramId = attributes.GetAttribute("param_id"))
+    {
+        using TCommand = TConnectCommand<CCurveFromParamOverTime, const CCurveFromParamOverTime::TParam>;
+        QueueLink(new TCommand(m_objects, curve, &CCurveFromParamOverTime::SetParam, paramId));
+    }
+    return refresh && paused;
+}
+
+bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    if (!HasText(id))
+    {
+        // Said, unlike a silent failure that would leave the skin rejected without a reason.
+        Log(kError, "Cannot create surface, id field is empty.");
+        return false;
+    }
+    const int flags = m_exposure->GetSurfaceExposure(id);
+    if (flags == 0)
+        return true;
+    auto* surface =
+        new CCaptureSurfaceFromCurveOverTime(&m_target->GetUnknownCurve(), m_target->GetTimerProvider());
+    surface->SetDuration(ReadIntAttribute(attributes, "duration_ms", 5000));
+    const bool refresh = CreateRefreshTimeParam(surface, attributes, nullptr);
+    surface->GetSurfaceInfo().SetComment(attributes.GetAttribute("comment"));
+    surface->GetSurfaceInfo().SetName(attributes.GetAttribute("name"));
+    const bool paused = CreatePausedParam(surface, attributes);
+    if (!m_target->AddConstSurfaceDisconnectable(id, surface, flags, 1))
+        return false;
+    RecordPersistentAndExposed(id, attributes);
+    if (const char* curveId = attributes.GetAttribute("curve_id"))
+    {
+        using TCommand =
+            TConnectCommand<CCaptureSurfaceFromCurveOverTime, const CCaptureSurfaceFromCurveOverTime::TCurve>;
+        QueueLink(new TCommand(m_objects, surface, &CCaptureSurfaceFromCurveOverTime::SetCurve, curveId));
+    }
+    return refresh && paused;
+}
+
+bool CSkinModelFactory::OnParamAnimator(const IConstNamedAttributes& attributes)
+{
+    const char* id = attributes.GetAttribute("id");
+    const char* paramId = attributes.GetAttribute("param_id");
+    if (!HasText(id) || !HasText(paramId))
+    {
+        Log(kError, "Cannot create parameter animator, id field is empty.");
+        return false;
+    }
+    const int flags = m_exposure->GetParamExposure(id);
+    if (flags == 0)
+        return true;
+    auto* animation = new CCaptureParamAnimation(m_target->GetTimerProvider());
+    if (!m_target->AddParamDisconnectable(id, animation, flags, 1))
+        return false;
+    RecordPersistentAndExposed(id, attributes);
+    m_target->AddDisconnectAndPause(animation, 0);
+    using TCommand = TConnectCommand<CCaptureParamAnimation, CCaptureParamAnimation::TTarget>;
+    QueueLink(new TCommand(m_objects, animation, &CCaptureParamAnimation::Connect, paramId));
+    const bool refresh = CreateRefreshTimeParam(animation, attributes, nullptr);
+    const bool enabled = CreateEnableParam(animation, attributes, nullptr);
+    const int duration = ReadIntAttribute(attributes, "duration_ms", -1);
+    if (duration != -1)
+        animation->SetDuration(duration);
+    return refresh && enabled;
+}
+
+// ---- object elements, pre-pass ----------------------------------------------------------------
+
+bool CSkinModelFactory::PreParseObject(const IConstNamedAttributes& attributes)
+{
+    if (IsAttributeEqual(attributes, "persistent", "true") || IsAttributeEqual(attributes, "exposed", "true"))
+        ExposeAttributeId(attributes, "id");
+    return true;
+}
+
+// The formula pre-pass reads its variables as "x" (and "y"), whatever "variable" says: another
+// variable's name is declared like the formula's other names.
+bool CSkinModelFactory::PreParseFormulaParam(const IConstNamedAttributes& attributes)
+{
+    if (!HasText(attributes.GetAttribute("id")))
+        return true;
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IConstant>> formula(
+        CFormulaParser().ParseParametrizedConstant(attributes.GetAttribute("formula")));
+    const bool parsed = DeclareFormulaParameters(formula.get());
+    PreParseObject(attributes);
+    return parsed;
+}
+
+bool CSkinModelFactory::PreParseFormulaCurve(const IConstNamedAttributes& attributes)
+{
+    if (!HasText(attributes.GetAttribute("id")))
+        return true;
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IFunction>> formula(
+        CFormulaParser().ParseFunction(attributes.GetAttribute("formula"), "x"));
+    const bool parsed = DeclareFormulaParameters(formula.get());
+    PreParseObject(attributes);
+    return parsed;
+}
+
+bool CSkinModelFactory::PreParseFormulaSurface(const IConstNamedAttributes& attributes)
+{
+    if (!HasText(attributes.GetAttribute("id")))
+        return true;
+    std::unique_ptr<Math::TIParametrizedFunction<Math::IBinaryFunction>> formula(
+        CFormulaParser().ParseBinaryFunction(attributes.GetAttribute("formula"), "x", "y"));
+    const bool parsed = DeclareFormulaParameters(formula.get());
+    PreParseObject(attributes);
+    return parsed;
+}
+
+bool CSkinModelFactory::PreParseParamIdObject(const IConstNamedAttributes& attributes)
+{
+    ExposeAttributeId(attributes, "param_id");
+    return PreParseObject(attributes);
+}
+
+bool CSkinModelFactory::PreParseSurfaceFromCurveOverTime(const IConstNamedAttributes& attributes)
+{
+    ExposeAttributeId(attributes, "curve_id");
+    return PreParseObject(attributes);
+}
+
+bool CSkinModelFactory::PreParseCurveValueParam(const IConstNamedAttributes& attributes)
+{
+    ExposeAttributeId(attributes, "curve_id");
+    ExposeAttributeId(attributes, "x_param_id");
+    return PreParseObject(attributes);
+}
+
+bool CSkinModelFactory::PreParseSurfaceValueParam(const IConstNamedAttributes& attributes)
+{
+    ExposeAttributeId(attributes, "surface_id");
+    ExposeAttributeId(attributes, "x_param_id");
+    ExposeAttributeId(attributes, "y_param_id");
+    return PreParseObject(attributes);
 }
 
 } // namespace Tavro::SkinEngine

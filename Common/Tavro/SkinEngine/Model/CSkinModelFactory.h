@@ -18,8 +18,11 @@ class IRefreshTime;
 namespace Tavro::DataModel {
 class IReverse;
 namespace Objects {
+class CParamInfo;
 class CParamValueToText;
-}
+} // namespace Objects
+class IConstObjectInfo;
+class IObjectInfo;
 } // namespace Tavro::DataModel
 
 namespace Tavro::SkinEngine {
@@ -44,8 +47,15 @@ class ISkinModelExposure;
 // then Reset and enabling the target model ("Cleaning...").
 //
 // This class handles MODEL, the id lists (PERSISTENT_PARAMS, PERSISTENT_OBJECTS,
-// EXPOSED_OBJECTS), COLLECTION and FOREACH; the object and link elements extend
-// RegisterHandlers and RegisterPreParseHandlers.
+// EXPOSED_OBJECTS), COLLECTION and FOREACH, and the eleven object elements (PARAM,
+// FORMULA_PARAM, CURVE, FORMULA_CURVE, FORMULA_SURFACE, STRING, CURVE_VALUE_PARAM,
+// SURFACE_VALUE_PARAM, CURVE_FROM_PARAM_OVER_TIME, SURFACE_FROM_CURVE_OVER_TIME,
+// PARAM_ANIMATOR); the link elements extend RegisterHandlers and RegisterPreParseHandlers.
+//
+// Object elements: an object is built only when the exposure asks for its id (else the element
+// succeeds untouched); every reference by id becomes a connect command run in the link phase,
+// the object standing over the model's placeholders until then. A number attribute that does
+// not read as a finite number ("nan", "inf", "1e99") counts as absent.
 //
 // Collection counts: a negative "count", "min_count" or "max_count", or an initial count
 // above kMaxSkinCollectionCount, is an error naming the element and the attribute; the
@@ -101,6 +111,43 @@ public:
     // clears that slot; with none pending, factory is deleted. Always true.
     bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
     bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
+
+    // ---- object elements
+    bool OnParam(const Containers::IConstNamedAttributes& attributes);
+    bool OnFormulaParam(const Containers::IConstNamedAttributes& attributes);
+    bool OnCurve(const Containers::IConstNamedAttributes& attributes);
+    bool OnFormulaCurve(const Containers::IConstNamedAttributes& attributes);
+    bool OnFormulaSurface(const Containers::IConstNamedAttributes& attributes);
+    bool OnString(const Containers::IConstNamedAttributes& attributes);
+    bool OnCurveValueParam(const Containers::IConstNamedAttributes& attributes);
+    bool OnSurfaceValueParam(const Containers::IConstNamedAttributes& attributes);
+    bool OnCurveFromParamOverTime(const Containers::IConstNamedAttributes& attributes);
+    bool OnSurfaceFromCurveOverTime(const Containers::IConstNamedAttributes& attributes);
+    bool OnParamAnimator(const Containers::IConstNamedAttributes& attributes);
+    // Their pre-pass: the ids they refer to (formula names, "param_id", "curve_id", ...) and
+    // their own id when it is marked persistent or exposed.
+    bool PreParseObject(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseFormulaParam(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseFormulaCurve(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseFormulaSurface(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseParamIdObject(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseSurfaceFromCurveOverTime(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseCurveValueParam(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseSurfaceValueParam(const Containers::IConstNamedAttributes& attributes);
+    // A parameter description from the attributes behind prefix (null or "", "x_", "y_",
+    // "z_"), in this order: type, max, min, default, unit, name, comment, then the
+    // enumeration, whose labels become the string "<id><prefix>.enum_values" (flags 7, owned
+    // by the model) and define the range. info must be the description readers will see: the
+    // labels' builder stays attached to it. False only when the model refuses that string.
+    bool ReadParamInfo(DataModel::Objects::CParamInfo& info, const Containers::IConstNamedAttributes& attributes,
+                       const char* prefix);
+    // Name and comment behind prefix (null when absent). Always true.
+    bool ReadObjectInfo(DataModel::IObjectInfo& info, const Containers::IConstNamedAttributes& attributes,
+                        const char* prefix);
+    // Declares every name of formula's constant, function and binary-function parameters;
+    // false for a null formula.
+    template <class TFormula>
+    bool DeclareFormulaParameters(const TFormula* formula);
 
     // Declares the value of attribute name, when present.
     void ExposeAttributeId(const Containers::IConstNamedAttributes& attributes, const char* name);
@@ -160,6 +207,14 @@ private:
     // Ends a pre-pass recording and replays it with parameters (plus the item name).
     bool ReplayPreParseRecording(bool forEach);
     static void AppendId(Core::CCharString& list, const char* id);
+    // The "<id>.paused" property of a history object.
+    template <class THistory>
+    bool CreatePausedParam(THistory* target, const Containers::IConstNamedAttributes& attributes);
+    // Queues the connect commands of a formula object's names.
+    template <class TObject>
+    void QueueFormulaBindings(TObject* object);
+    // Takes out the enumeration strings of the element being read (its object was refused).
+    void DropEnumerationStrings();
 
     std::list<Core::TIReturnCommand<bool>*> m_preLinkList; // owned
     std::list<Core::ICommand*> m_countList;                // owned
@@ -178,6 +233,8 @@ private:
     // The attributes handed to the pre-pass recordings, innermost last.
     std::vector<std::unique_ptr<Containers::CNamedAttributes>> m_preParseAttributes;
     std::shared_ptr<CSkinLoadBudget> m_itemBudget;
+    // The enumeration strings registered for the element being read.
+    std::vector<Core::CCharString> m_elementEnumStrings;
 };
 
 } // namespace Tavro::SkinEngine

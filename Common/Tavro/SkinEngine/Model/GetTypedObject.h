@@ -40,6 +40,12 @@ TAVRO_SKIN_MODEL_KIND(DataModel::Objects::IConstParamInfo, "parameter info")
 
 #undef TAVRO_SKIN_MODEL_KIND
 
+// A read-only view of a kind is looked up and reported as that kind.
+template <class TKind>
+struct TSkinModelKind<const TKind> : TSkinModelKind<TKind>
+{
+};
+
 // Logs the failed lookup of id as an error, when the dictionary has a log and report is set:
 // kindWord null means the id is unknown, otherwise the object is of another kind.
 void ReportTypedLookupFailure(const ISkinDynamicObjectsDictionary& dictionary, const char* id,

@@ -17,7 +17,10 @@ class ISkinCollectionItem;
 // For every count change the collection calls, in this order: Grow (new - old), then either
 // CreateItem for the indices old to new - 1 or DestroyItem for new to old - 1 (ascending),
 // then Shrink (new - old). Grow and Shrink receive the same signed difference: Grow makes
-// room for a positive one, Shrink gives back the room of a negative one.
+// room for a positive one, Shrink gives back the room of a negative one. When CreateItem
+// refuses an item, the collection stops growing there: its count becomes the number of
+// items made and it calls Shrink (made - slots) to give back the empty slots, before the
+// Shrink (new - old) of a growth, which gives nothing back.
 //
 // Threads: the thread of the skin model that holds the collection.
 class ISkinCollectionItemFactory : public virtual Containers::IConstCount
@@ -28,8 +31,8 @@ public:
     virtual void Grow(int delta) = 0;
     // Builds item index from the collection's body; attributes are the item's parameters
     // (its id and, for a FOREACH, the ids of the matching source items), valid during the
-    // call only.
-    virtual void CreateItem(int index, const Containers::IConstNamedAttributes& attributes) = 0;
+    // call only. False: the item was not made (a limit refused it) and the slot stays empty.
+    virtual bool CreateItem(int index, const Containers::IConstNamedAttributes& attributes) = 0;
     virtual void DestroyItem(int index) = 0;
     // The item in slot index (0 to count - 1; no range check), or null when the slot is empty.
     virtual ISkinCollectionItem* GetItem(int index) = 0;
