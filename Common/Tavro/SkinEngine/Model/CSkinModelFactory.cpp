@@ -36,6 +36,17 @@
 #include "Tavro/DataModel/Templates/TIConstCaptureObjectWrapper.h"
 #include "Tavro/DataModel/Templates/TConstCaptureValueWrapper.h"
 #include "Tavro/Math/CConstantFunction.h"
+#include "Tavro/DataModel/Objects/CCaptureCurveLink.h"
+#include "Tavro/DataModel/Objects/CCaptureParamConnection.h"
+#include "Tavro/DataModel/Objects/CCaptureParamLink.h"
+#include "Tavro/DataModel/Objects/CCaptureParamTimeLink.h"
+#include "Tavro/DataModel/Objects/CCaptureParamToStringLink.h"
+#include "Tavro/DataModel/Objects/CCaptureStringLink.h"
+#include "Tavro/DataModel/Objects/CMultipleCaptureCurveLink.h"
+#include "Tavro/DataModel/Objects/CMultipleCaptureParamLink.h"
+#include "Tavro/DataModel/Objects/CMultipleCaptureStringLink.h"
+#include "Tavro/Math/FunctionsLibrary.h"
+#include "Tavro/Math/TFunctionsOperation.h"
 #include "Tavro/Runtime/IDynamicObject.h"
 #include "Tavro/SkinEngine/Formula/CFormulaParser.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
@@ -247,6 +258,15 @@ void CSkinModelFactory::RegisterHandlers()
         {"CURVE_FROM_PARAM_OVER_TIME", &CSkinModelFactory::OnCurveFromParamOverTime},
         {"SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::OnSurfaceFromCurveOverTime},
         {"PARAM_ANIMATOR", &CSkinModelFactory::OnParamAnimator},
+        {"PARAM_LINK", &CSkinModelFactory::OnParamLink},
+        {"PARAM_TO_STRING_LINK", &CSkinModelFactory::OnParamToStringLink},
+        {"CURVE_LINK", &CSkinModelFactory::OnCurveLink},
+        {"STRING_LINK", &CSkinModelFactory::OnStringLink},
+        {"PARAM_ANIMATED_LINK", &CSkinModelFactory::OnParamAnimatedLink},
+        {"PARAM_MULTI_LINK", &CSkinModelFactory::OnParamMultiLink},
+        {"CURVE_MULTI_LINK", &CSkinModelFactory::OnCurveMultiLink},
+        {"STRING_MULTI_LINK", &CSkinModelFactory::OnStringMultiLink},
+        {"PARAM_CONNECTION", &CSkinModelFactory::OnParamConnection},
     };
     for (const auto& entry : objects)
         p.SetStartElementHandler(entry.element, new TStartCommand(this, entry.handler));
@@ -278,6 +298,15 @@ void CSkinModelFactory::RegisterPreParseHandlers()
         {"SURFACE_FROM_CURVE_OVER_TIME", &CSkinModelFactory::PreParseSurfaceFromCurveOverTime},
         {"CURVE_VALUE_PARAM", &CSkinModelFactory::PreParseCurveValueParam},
         {"SURFACE_VALUE_PARAM", &CSkinModelFactory::PreParseSurfaceValueParam},
+        {"PARAM_LINK", &CSkinModelFactory::PreParseLink},
+        {"PARAM_TO_STRING_LINK", &CSkinModelFactory::PreParseLink},
+        {"CURVE_LINK", &CSkinModelFactory::PreParseLink},
+        {"STRING_LINK", &CSkinModelFactory::PreParseLink},
+        {"PARAM_ANIMATED_LINK", &CSkinModelFactory::PreParseLink},
+        {"PARAM_MULTI_LINK", &CSkinModelFactory::PreParseMultipleLink},
+        {"CURVE_MULTI_LINK", &CSkinModelFactory::PreParseMultipleLink},
+        {"STRING_MULTI_LINK", &CSkinModelFactory::PreParseMultipleLink},
+        {"PARAM_CONNECTION", &CSkinModelFactory::PreParseConnection},
     };
     for (const auto& entry : objects)
         p.SetStartElementHandler(entry.element, new TStartCommand(this, entry.handler));
@@ -1469,6 +1498,356 @@ bool CSkinModelFactory::PreParseSurfaceValueParam(const IConstNamedAttributes& a
     ExposeAttributeId(attributes, "x_param_id");
     ExposeAttributeId(attributes, "y_param_id");
     return PreParseObject(attributes);
+}
+
+// ---- link elements ----------------------------------------------------------------------------
+
+namespace {
+
+using DataModel::Objects::CCaptureCurveLink;
+using DataModel::Objects::CCaptureParamConnection;
+using DataModel::Objects::CCaptureParamLink;
+using DataModel::Objects::CCaptureParamTimeLink;
+using DataModel::Objects::CCaptureParamToStringLink;
+using DataModel::Objects::CCaptureStringLink;
+using DataModel::Objects::CMultipleCaptureCurveLink;
+using DataModel::Objects::CMultipleCaptureParamLink;
+using DataModel::Objects::CMultipleCaptureStringLink;
+
+template <class TTarget>
+using CModeWrapper =
+    DataModel::TCaptureValueWrapper<TTarget, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
+
+// Queues the binding of a single link's source ("from") and destination ("to").
+template <class S, class D>
+void QueueLinkEnds(std::list<Core::TIReturnCommand<bool>*>& list, ISkinDynamicObjectsDictionary* objects,
+                   DataModel::TBaseCaptureObjectLink<S, D>* link, const Core::CCharString& from,
+                   const Core::CCharString& to)
+{
+    using TBase = DataModel::TBaseCaptureObjectLink<S, D>;
+    list.push_back(new TConnectCommand<TBase, S>(objects, link, &TBase::SetSource, from.GetString()));
+    list.push_back(new TConnectCommand<TBase, D>(objects, link, &TBase::SetDestination, to.GetString()));
+}
+
+} // namespace
+
+bool CSkinModelFactory::ReadLinkIds(const IConstNamedAttributes& attributes, Core::CCharString& from,
+                                    Core::CCharString& to)
+{
+    from = attributes.GetAttribute("from");
+    to = attributes.GetAttribute("to");
+    if ((from.GetLength() > 0) && (to.GetLength() > 0))
+        return true;
+    Core::CCharString error(m_parser->GetCurrentElementName());
+    error.Append(": invalid link, missing ");
+    error.Append((to.GetLength() == 0) ? "to" : "from");
+    error.Append(" attribute.");
+    Log(kError, error.GetString());
+    return false;
+}
+
+bool CSkinModelFactory::ReadConnectionIds(const IConstNamedAttributes& attributes, Core::CCharString& id1,
+                                          Core::CCharString& id2)
+{
+    id1 = attributes.GetAttribute("id1");
+    id2 = attributes.GetAttribute("id2");
+    if ((id1.GetLength() > 0) && (id2.GetLength() > 0))
+        return true;
+    Core::CCharString error(m_parser->GetCurrentElementName());
+    error.Append(": invalid connection, missing ");
+    error.Append((id2.GetLength() == 0) ? "id2" : "id1");
+    error.Append(" attribute.");
+    Log(kError, error.GetString());
+    return false;
+}
+
+CSkinModelFactory::TMuxFunction CSkinModelFactory::ReadMuxFunction(const IConstNamedAttributes& attributes)
+{
+    const struct
+    {
+        const char* name;
+        TMuxFunction function;
+    } functions[] = {
+        {"max", &CMultipleCaptureParamLink::MuxMax},
+        {"min", &CMultipleCaptureParamLink::MuxMin},
+        {"mean", &CMultipleCaptureParamLink::MuxMean},
+        {"-max", &CMultipleCaptureParamLink::MuxNegativeMax},
+        {"-min", &CMultipleCaptureParamLink::MuxNegativeMin},
+        {"-mean", &CMultipleCaptureParamLink::MuxNegativeMean},
+        {"<", &CMultipleCaptureParamLink::MuxIncreasing},
+        {"<=", &CMultipleCaptureParamLink::MuxNonDecreasing},
+        {">", &CMultipleCaptureParamLink::MuxDecreasing},
+        {">=", &CMultipleCaptureParamLink::MuxNonIncreasing},
+        {"=", &CMultipleCaptureParamLink::MuxAllEqual},
+    };
+    const char* name = attributes.GetAttribute("mux_function");
+    if (name != nullptr)
+        for (const auto& entry : functions)
+            if (std::strcmp(name, entry.name) == 0)
+                return entry.function;
+    return &CMultipleCaptureParamLink::MuxMean;
+}
+
+Math::TNFunctionsAggregate<Math::IFunction>*
+CSkinModelFactory::ReadCurveOperation(const IConstNamedAttributes& attributes)
+{
+    const char* name = attributes.GetAttribute("mux_function");
+    if (name == nullptr)
+        return nullptr;
+    if (std::strcmp(name, "+") == 0)
+        return new Math::TFunctionsOperation<&Math::FunctionsLibrary::Sum>();
+    if (std::strcmp(name, "-") == 0)
+        return new Math::TFunctionsOperation<&Math::FunctionsLibrary::Difference>();
+    if (std::strcmp(name, "/") == 0)
+        return new Math::TFunctionsOperation<&Math::FunctionsLibrary::Division>();
+    if (std::strcmp(name, "*") == 0)
+        return new Math::TFunctionsOperation<&Math::FunctionsLibrary::Product>();
+    return nullptr;
+}
+
+bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
+{
+    Core::CCharString from;
+    Core::CCharString to;
+    if (!ReadLinkIds(attributes, from, to))
+        return false;
+    auto* link = new CCaptureParamLink(nullptr, nullptr);
+    m_target->AddDisconnectAndPause(link, 1);
+    QueueLinkEnds(m_linkList, m_objects, link, from, to);
+    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
+    link->SetDiffMode(IsAttributeEqual(attributes, "mode", "diff"));
+    bool result = true;
+    if (const char* formula = attributes.GetAttribute("formula"))
+    {
+        const char* variable = attributes.GetAttribute("variable");
+        Math::IFunction* function = CFormulaParser().ParsePlainFunction(formula, variable == nullptr ? "x" : variable);
+        if (function != nullptr)
+            link->SetResponseFunction(function, 1);
+        else
+        {
+            Log(kError, "Cannot create curve for link, invalid formula.");
+            result = false;
+        }
+    }
+    else
+        link->SetResponseCurve(SkinAttributes::ReadResponseCurve(attributes, "response_curve"));
+    const bool reverse = CreateReverseParam(link, attributes, nullptr);
+    const bool enabled = CreateEnableParam(link, attributes, nullptr);
+    link->SetNormalized(IsAttributeEqual(attributes, "normalized", "true"));
+    result = result && reverse && enabled;
+    const char* id = attributes.GetAttribute("id");
+    if (id == nullptr || !result)
+        return result;
+    Core::CCharString name(id);
+    name.Append(".mode");
+    const int flags = m_exposure->GetParamExposure(name.GetString());
+    if (flags == 0)
+        return true;
+    CParamInfo info;
+    Describe(info, name.GetString(), 0.0f, 1.0f, "normal;diff", link->IsDiffMode() ? 1.0f : 0.0f, kBooleanType,
+             nullptr);
+    auto* wrapper = new CModeWrapper<CCaptureParamLink>(link, &CCaptureParamLink::IsDiffMode,
+                                                        &CCaptureParamLink::SetDiffMode, nullptr, nullptr, nullptr,
+                                                        nullptr, nullptr);
+    wrapper->GetWritableInfo().CopyFrom(info);
+    return m_target->AddParamDisconnectable(name.GetString(), wrapper, flags, 1);
+}
+
+bool CSkinModelFactory::OnParamToStringLink(const IConstNamedAttributes& attributes)
+{
+    Core::CCharString from;
+    Core::CCharString to;
+    if (!ReadLinkIds(attributes, from, to))
+        return false;
+    auto* link = new CCaptureParamToStringLink(nullptr, nullptr);
+    m_target->AddDisconnectAndPause(link, 1);
+    QueueLinkEnds(m_linkList, m_objects, link, from, to);
+    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
+    const bool enabled = CreateEnableParam(link, attributes, nullptr);
+    ReadValueFormat(link->GetValueToText(), attributes);
+    return enabled;
+}
+
+bool CSkinModelFactory::OnCurveLink(const IConstNamedAttributes& attributes)
+{
+    Core::CCharString from;
+    Core::CCharString to;
+    if (!ReadLinkIds(attributes, from, to))
+        return false;
+    auto* link = new CCaptureCurveLink(nullptr, nullptr);
+    m_target->AddDisconnectAndPause(link, 1);
+    QueueLinkEnds(m_linkList, m_objects, link, from, to);
+    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
+    return CreateEnableParam(link, attributes, nullptr);
+}
+
+bool CSkinModelFactory::OnStringLink(const IConstNamedAttributes& attributes)
+{
+    Core::CCharString from;
+    Core::CCharString to;
+    if (!ReadLinkIds(attributes, from, to))
+        return false;
+    auto* link = new CCaptureStringLink(nullptr, nullptr);
+    m_target->AddDisconnectAndPause(link, 1);
+    QueueLinkEnds(m_linkList, m_objects, link, from, to);
+    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
+    return CreateEnableParam(link, attributes, nullptr);
+}
+
+bool CSkinModelFactory::OnParamAnimatedLink(const IConstNamedAttributes& attributes)
+{
+    Core::CCharString from;
+    Core::CCharString to;
+    if (!ReadLinkIds(attributes, from, to))
+        return false;
+    auto* link = new CCaptureParamTimeLink(m_target->GetTimerProvider(), nullptr, nullptr);
+    m_target->AddDisconnectAndPause(link, 1);
+    QueueLinkEnds(m_linkList, m_objects, link, from, to);
+    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
+    const bool refresh = CreateRefreshTimeParam(link, attributes, nullptr);
+    const int duration = ReadIntAttribute(attributes, "duration_ms", -1);
+    if (duration != -1)
+        link->SetDuration(duration);
+    const bool enabled = CreateEnableParam(link, attributes, nullptr);
+    return refresh && enabled;
+}
+
+template <class S, class D>
+bool CSkinModelFactory::ConnectMultipleLink(const IConstNamedAttributes& attributes,
+                                            DataModel::TMultipleCaptureObjectLink<S, D>* link)
+{
+    using TLink = DataModel::TMultipleCaptureObjectLink<S, D>;
+    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
+    Core::CCharString from;
+    Core::CCharString to;
+    if (!ReadLinkIds(attributes, from, to))
+        return false;
+    Core::CStringTokenizer sources(from, ';');
+    for (sources.First(); !sources.IsEnd(); sources.Next())
+        QueueLink(new TConnectCommand<TLink, S>(m_objects, link, &TLink::AddSource, sources.GetToken().GetString()));
+    Core::CStringTokenizer targets(to, ';');
+    for (targets.First(); !targets.IsEnd(); targets.Next())
+        QueueLink(new TConnectCommand<TLink, D>(m_objects, link, &TLink::AddTarget, targets.GetToken().GetString()));
+    return CreateEnableParam(link, attributes, nullptr);
+}
+
+bool CSkinModelFactory::OnParamMultiLink(const IConstNamedAttributes& attributes)
+{
+    auto* link = new CMultipleCaptureParamLink();
+    m_target->AddDisconnectAndPause(link, 1);
+    const bool connected = ConnectMultipleLink(attributes, link);
+    link->SetMuxFunction(ReadMuxFunction(attributes));
+    link->SetNormalized(IsAttributeEqual(attributes, "normalized", "true"));
+    const bool reverse = CreateReverseParam(link, attributes, nullptr);
+    if (attributes.GetAttribute("trigger_min") != nullptr)
+    {
+        link->SetHasTriggerMin(true);
+        link->SetTriggerMin(ReadFiniteFloat(attributes, "trigger_min", 0.0f));
+    }
+    if (attributes.GetAttribute("trigger_max") != nullptr)
+    {
+        link->SetHasTriggerMax(true);
+        link->SetTriggerMax(ReadFiniteFloat(attributes, "trigger_max", 0.0f));
+    }
+    return connected && reverse;
+}
+
+bool CSkinModelFactory::OnCurveMultiLink(const IConstNamedAttributes& attributes)
+{
+    auto* link = new CMultipleCaptureCurveLink();
+    m_target->AddDisconnectAndPause(link, 1);
+    const bool connected = ConnectMultipleLink(attributes, link);
+    std::unique_ptr<Math::TNFunctionsAggregate<Math::IFunction>> operation(ReadCurveOperation(attributes));
+    if (operation != nullptr)
+        link->SetOperation(*operation);
+    return connected;
+}
+
+bool CSkinModelFactory::OnStringMultiLink(const IConstNamedAttributes& attributes)
+{
+    auto* link = new CMultipleCaptureStringLink();
+    m_target->AddDisconnectAndPause(link, 1);
+    const bool connected = ConnectMultipleLink(attributes, link);
+    link->SetSeparator(attributes.GetAttribute("separator"));
+    return connected;
+}
+
+bool CSkinModelFactory::OnParamConnection(const IConstNamedAttributes& attributes)
+{
+    Core::CCharString id1;
+    Core::CCharString id2;
+    if (!ReadConnectionIds(attributes, id1, id2))
+        return false;
+    auto* connection = new CCaptureParamConnection(nullptr, nullptr);
+    m_target->AddDisconnectAndPause(connection, 1);
+    using TParam = CCaptureParamConnection::TParam;
+    QueueLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
+                                                                   &CCaptureParamConnection::SetFirst,
+                                                                   id1.GetString()));
+    QueueLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
+                                                                   &CCaptureParamConnection::SetSecond,
+                                                                   id2.GetString()));
+    connection->SetResponseCurve(SkinAttributes::ReadResponseCurve(attributes, "response_curve"));
+    connection->SetDiffMode(IsAttributeEqual(attributes, "mode", "diff"));
+    connection->SetConstraint(!IsAttributeEqual(attributes, "constraint", "false"));
+    const bool reverse = CreateReverseParam(connection, attributes, nullptr);
+    const bool enabled = CreateEnableParam(connection, attributes, nullptr);
+    connection->SetNormalized(IsAttributeEqual(attributes, "normalized", "true"));
+    const bool result = reverse && enabled;
+    const char* id = attributes.GetAttribute("id");
+    if (id == nullptr || !result)
+        return result;
+    Core::CCharString name(id);
+    name.Append(".mode");
+    const int flags = m_exposure->GetParamExposure(name.GetString());
+    if (flags == 0)
+        return true;
+    CParamInfo info;
+    Describe(info, name.GetString(), 0.0f, 1.0f, "normal;diff", connection->IsDiffMode() ? 1.0f : 0.0f,
+             kBooleanType, nullptr);
+    auto* wrapper = new CModeWrapper<CCaptureParamConnection>(
+        connection, &CCaptureParamConnection::IsDiffMode, &CCaptureParamConnection::SetDiffMode, nullptr, nullptr,
+        nullptr, nullptr, nullptr);
+    wrapper->GetWritableInfo().CopyFrom(info);
+    return m_target->AddParamDisconnectable(name.GetString(), wrapper, flags, 1);
+}
+
+// ---- link elements, pre-pass ------------------------------------------------------------------
+
+bool CSkinModelFactory::PreParseLink(const IConstNamedAttributes& attributes)
+{
+    Core::CCharString from;
+    Core::CCharString to;
+    if (ReadLinkIds(attributes, from, to))
+    {
+        m_exposure->Expose(from.GetString());
+        m_exposure->Expose(to.GetString());
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseMultipleLink(const IConstNamedAttributes& attributes)
+{
+    Core::CCharString from;
+    Core::CCharString to;
+    if (ReadLinkIds(attributes, from, to))
+    {
+        ExposeIdList(from.GetString());
+        ExposeIdList(to.GetString());
+    }
+    return true;
+}
+
+bool CSkinModelFactory::PreParseConnection(const IConstNamedAttributes& attributes)
+{
+    Core::CCharString id1;
+    Core::CCharString id2;
+    if (ReadConnectionIds(attributes, id1, id2))
+    {
+        m_exposure->Expose(id1.GetString());
+        m_exposure->Expose(id2.GetString());
+    }
+    return true;
 }
 
 } // namespace Tavro::SkinEngine

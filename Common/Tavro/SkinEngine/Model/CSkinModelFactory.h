@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Tavro/Containers/CNamedAttributes.h"
+#include "Tavro/Containers/TIConstIterator.h"
+#include "Tavro/Core/TIConstValue.h"
 #include "Tavro/Core/CCharString.h"
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/Core/TIReturnCommand.h"
@@ -18,12 +20,21 @@ class IRefreshTime;
 namespace Tavro::DataModel {
 class IReverse;
 namespace Objects {
+class CMultipleCaptureParamLink;
 class CParamInfo;
 class CParamValueToText;
 } // namespace Objects
 class IConstObjectInfo;
 class IObjectInfo;
+template <class S, class D>
+class TMultipleCaptureObjectLink;
 } // namespace Tavro::DataModel
+
+namespace Tavro::Math {
+class IFunction;
+template <class T>
+class TNFunctionsAggregate;
+} // namespace Tavro::Math
 
 namespace Tavro::SkinEngine {
 
@@ -50,7 +61,14 @@ class ISkinModelExposure;
 // EXPOSED_OBJECTS), COLLECTION and FOREACH, and the eleven object elements (PARAM,
 // FORMULA_PARAM, CURVE, FORMULA_CURVE, FORMULA_SURFACE, STRING, CURVE_VALUE_PARAM,
 // SURFACE_VALUE_PARAM, CURVE_FROM_PARAM_OVER_TIME, SURFACE_FROM_CURVE_OVER_TIME,
-// PARAM_ANIMATOR); the link elements extend RegisterHandlers and RegisterPreParseHandlers.
+// PARAM_ANIMATOR) and the nine link elements (PARAM_LINK, PARAM_TO_STRING_LINK, CURVE_LINK,
+// STRING_LINK, PARAM_ANIMATED_LINK, PARAM_MULTI_LINK, CURVE_MULTI_LINK, STRING_MULTI_LINK,
+// PARAM_CONNECTION).
+//
+// Link elements: the link object is made at once and owned by the target model
+// (AddDisconnectAndPause); its ends are connect commands run in the link phase. An unknown
+// "mux_function", "response_curve", "mode" or "trigger_condition" falls back to the default
+// silently. A missing "from"/"to" ("id1"/"id2") is logged in both passes.
 //
 // Object elements: an object is built only when the exposure asks for its id (else the element
 // succeeds untouched); every reference by id becomes a connect command run in the link phase,
@@ -124,6 +142,41 @@ public:
     bool OnCurveFromParamOverTime(const Containers::IConstNamedAttributes& attributes);
     bool OnSurfaceFromCurveOverTime(const Containers::IConstNamedAttributes& attributes);
     bool OnParamAnimator(const Containers::IConstNamedAttributes& attributes);
+    // ---- link elements
+    bool OnParamLink(const Containers::IConstNamedAttributes& attributes);
+    bool OnParamToStringLink(const Containers::IConstNamedAttributes& attributes);
+    bool OnCurveLink(const Containers::IConstNamedAttributes& attributes);
+    bool OnStringLink(const Containers::IConstNamedAttributes& attributes);
+    bool OnParamAnimatedLink(const Containers::IConstNamedAttributes& attributes);
+    bool OnParamMultiLink(const Containers::IConstNamedAttributes& attributes);
+    bool OnCurveMultiLink(const Containers::IConstNamedAttributes& attributes);
+    bool OnStringMultiLink(const Containers::IConstNamedAttributes& attributes);
+    bool OnParamConnection(const Containers::IConstNamedAttributes& attributes);
+    // Their pre-pass: "from" and "to" (every ";"-separated piece for the multi-links), or
+    // "id1" and "id2"; a missing one is logged as in the building pass.
+    bool PreParseLink(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseMultipleLink(const Containers::IConstNamedAttributes& attributes);
+    bool PreParseConnection(const Containers::IConstNamedAttributes& attributes);
+    // "from" and "to" ("id1" and "id2"); true when both are non-empty, else logs
+    // "<element>: invalid link, missing <to, else from> attribute." (": invalid connection,
+    // missing ") and returns false.
+    bool ReadLinkIds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& from,
+                     Core::CCharString& to);
+    bool ReadConnectionIds(const Containers::IConstNamedAttributes& attributes, Core::CCharString& id1,
+                           Core::CCharString& id2);
+    // The part the three multi-links share: trigger condition, the ";"-separated sources and
+    // targets as connect commands in the order of the text, then the enable step.
+    template <class S, class D>
+    bool ConnectMultipleLink(const Containers::IConstNamedAttributes& attributes,
+                             DataModel::TMultipleCaptureObjectLink<S, D>* link);
+    // "mux_function" of PARAM_MULTI_LINK; the mean when absent or unknown.
+    using TMuxFunction = float (*)(
+        Containers::TIConstIterator<Core::TIConstValue<float>>& operands);
+    static TMuxFunction ReadMuxFunction(const Containers::IConstNamedAttributes& attributes);
+    // "mux_function" of CURVE_MULTI_LINK: a new operation for "+", "-", "/" and "*", else null.
+    static Math::TNFunctionsAggregate<Math::IFunction>*
+    ReadCurveOperation(const Containers::IConstNamedAttributes& attributes);
+
     // Their pre-pass: the ids they refer to (formula names, "param_id", "curve_id", ...) and
     // their own id when it is marked persistent or exposed.
     bool PreParseObject(const Containers::IConstNamedAttributes& attributes);
