@@ -177,7 +177,7 @@ TEST(ModelLinkElements, StringAndCurveLinks)
         <STRING_LINK from="s1" to="t"/>
         <STRING_MULTI_LINK from="s1;s2" to="joined" separator=", "/>
         <PARAM_TO_STRING_LINK from="a" to="shown"/>
-        <PARAM_TO_STRING_LINK from="a" to="fmt" value_format=".2"/>
+        <PARAM_TO_STRING_LINK from="a" to="fmt" value_format=".3" content="{value}"/>
         <FORMULA_CURVE id="f1" formula="x*2"/><FORMULA_CURVE id="f2" formula="x+1"/>
         <CURVE id="prod"/><CURVE id="sum"/><CURVE id="copy"/>
         <CURVE_MULTI_LINK from="f1;f2" to="prod" mux_function="*"/>
@@ -193,14 +193,14 @@ TEST(ModelLinkElements, StringAndCurveLinks)
     EXPECT_EQ("one", text("t"));
     EXPECT_EQ("one, two", text("joined"));
     EXPECT_EQ(0u, text("shown").find("0.3"));
-    EXPECT_EQ(0u, text("fmt").find("0.30"));
+    EXPECT_EQ("0.300", text("fmt"));
     EXPECT_FLOAT_EQ(6.0f * 4.0f, curve("prod", 3.0f));
     EXPECT_FLOAT_EQ(6.0f + 4.0f, curve("sum", 3.0f));
     EXPECT_FLOAT_EQ(4.0f, curve("copy", 3.0f));
     SkinEngine::GetTypedObject<IStringObject>(f.model.GetObjects(), "s2", false)->SetValue("three");
     EXPECT_EQ("one, three", text("joined"));
     f.Param("a")->SetValue(0.5f);
-    EXPECT_EQ(0u, text("fmt").find("0.50"));
+    EXPECT_EQ("0.500", text("fmt"));
 }
 
 struct SMessageRow
