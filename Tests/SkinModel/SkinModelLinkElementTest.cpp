@@ -279,3 +279,35 @@ TEST(ModelLinkElements, ExposedPropertiesNeedAnIdAndSuccess)
 
 } // namespace
 } // namespace Tavro::Tests
+
+namespace Tavro::Tests {
+namespace {
+
+// Links feeding each other through every kind settle within one change.
+TEST(ModelLinkElements, TangledLinksSettle)
+{
+    CModelFactoryFixture f;
+    f.ParseAll(Model(R"(
+        <STRING id="s"/><STRING id="t" default="x"/>
+        <FORMULA_CURVE id="f1" formula="x*2"/><CURVE id="d"/>
+        <PARAM_LINK id="l" from="a" to="b" formula="x*x" reverse="true" mode="diff"/>
+        <PARAM_LINK from="b" to="a" trigger_condition="modify"/>
+        <PARAM_TO_STRING_LINK from="a" to="s"/>
+        <STRING_LINK from="t" to="s"/>
+        <PARAM_MULTI_LINK from="a;b;a" to="c;b" mux_function="&lt;"/>
+        <CURVE_MULTI_LINK from="f1;d" to="d" mux_function="*"/>
+        <STRING_MULTI_LINK from="s;t" to="s" separator=", "/>
+        <PARAM_CONNECTION id1="a" id2="c" normalized="true"/>)"));
+    for (float v : {0.0f, 0.5f, 1.0f})
+    {
+        f.Param("a")->SetValue(v);
+        for (const char* id : {"a", "b", "c"})
+            EXPECT_TRUE(std::isfinite(f.Param(id)->GetValue())) << id;
+    }
+    SkinEngine::GetTypedObject<IStringObject>(f.model.GetObjects(), "t", false)->SetValue("y");
+    EXPECT_TRUE(std::isfinite(
+        SkinEngine::GetTypedObject<IConstCurveObject>(f.model.GetObjects(), "d", false)->GetValue().Evaluate(1.0f)));
+}
+
+} // namespace
+} // namespace Tavro::Tests
