@@ -60,6 +60,11 @@ void SetWindowOpacity(void* window, float opacity)
     OSXGUIUtils::SetWindowAlpha(window, opacity);
 }
 
+void ScreenToViewPoint(void* view, Core::C2DPoint& point)
+{
+    OSXGUIUtils::ScreenToView(view, point);
+}
+
 void RunLoopTimerCallback(void* /*timer*/, void* info)
 {
     if (info != nullptr)

@@ -29,6 +29,10 @@ void ShowInfoMessage(void* owner, const char* text, const char* title);
 bool IsWindowOpaque(void* window);
 void SetWindowOpacity(void* window, float opacity);
 
+// Converts the point in place from screen coordinates (top-left origin) into the view's;
+// nothing when the view is not in a window.
+void ScreenToViewPoint(void* view, Core::C2DPoint& point);
+
 // The callback of every run-loop timer: info is the timer's command (or null).
 void RunLoopTimerCallback(void* timer, void* info);
 

@@ -6,6 +6,11 @@
 // Main thread only.
 
 #include "Tavro/Core/C2DPoint.h"
+#include "Tavro/Core/ICommand.h"
+#include "Platform/Foundation/ObjCRuntime.h"
+#include "Tavro/Core/C2DRectangle.h"
+#include "Tavro/Core/C2DSize.h"
+#include "Tavro/Core/CCharString.h"
 
 namespace Tavro::GUI::OSXGUIUtils {
 
@@ -42,11 +47,56 @@ void* CreateString(const char* utf8);
 // The mouse in framework screen coordinates (top-left of screen 0).
 Core::C2DPoint GetMouseScreenPosition();
 
+// A new "COSXActionTarget": its onAction: executes the command (not owned).
+void* CreateActionTarget(Core::ICommand* command);
+// The subclass of a view class whose isFlipped answers YES (made once per image).
+Class GetFlippedClass(Class superclass);
+
 // Loads the application object.
 void LoadApplication();
 
-// Windows.
+// Windows. A nil or wrong object does nothing and answers false, nil, (0,0) or empty.
+bool IsKeyWindow(void* window);
+void* GetParentWindow(void* window);
 bool IsWindowOpaque(void* window);
+bool IsWindowVisible(void* window);
+void SetWindowTitle(void* window, const char* utf8);
+void GetWindowTitle(void* window, Core::CCharString& title);
 void SetWindowAlpha(void* window, float alpha);
+void MakeKeyWindow(void* window);
+void MakeKeyAndOrderFront(void* window);
+void ShowWindow(void* window, bool show);
+void CloseWindow(void* window);
+void RaiseWindowAboveAll(void* window);
+Core::C2DSize GetWindowFrameSize(void* window);
+// Native coordinates: size rounded, origin truncated.
+Core::C2DRectangle GetWindowContentRect(void* window);
+Core::C2DSize GetWindowContentSize(void* window);
+// Keeps the top edge.
+void SetWindowSize(void* window, const Core::C2DSize& size);
+void SetWindowPosition(void* window, const Core::C2DPoint& position);
+void MoveWindow(void* window, const Core::C2DPoint& offset);
+// Window coordinates (top-left of the frame) to framework screen coordinates and back.
+void WindowToScreen(void* window, Core::C2DPoint& point);
+void ScreenToWindow(void* window, Core::C2DPoint& point);
+Core::C2DPoint GetWindowPosition(void* window);
+void SetWindowEnabled(void* window, bool enabled);
+
+// Views. A nil or wrong object does nothing and answers false, nil, (0,0) or empty.
+void* GetViewWindow(void* view);
+void* GetParentView(void* view);
+bool IsViewOpaque(void* view);
+bool IsViewReallyVisible(void* view);
+void ShowView(void* view, bool show);
+void InvalidateView(void* view);
+Core::C2DSize GetViewSize(void* view);
+Core::C2DRectangle GetViewClientRect(void* view);
+Core::C2DPoint GetViewPositionInParent(void* view);
+void SetViewPosition(void* view, const Core::C2DPoint& position);
+void MoveView(void* view, const Core::C2DPoint& offset);
+// Framework view coordinates to framework screen coordinates and back.
+void ViewToScreen(void* view, Core::C2DPoint& point);
+Core::C2DPoint GetViewScreenPosition(void* view);
+void ScreenToView(void* view, Core::C2DPoint& point);
 
 } // namespace Tavro::GUI::OSXGUIUtils
