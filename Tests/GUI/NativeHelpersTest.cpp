@@ -183,6 +183,36 @@ TEST_F(NativeHelpersTest, MoveViewByNothingMarksNothing)
     EXPECT_EQ(frame.origin.y, 5.0);
 }
 
+TEST_F(NativeHelpersTest, ReparentingKeepsThePositionAndOrderingMovesToTheTop)
+{
+    id window = MakeWindow({{0, 0}, {300, 200}});
+    id content = Send<id>(window, S("contentView"));
+    id left = MakeView(objc_getClass("NSView"), {{0, 0}, {100, 100}}, content);
+    id right = MakeView(objc_getClass("NSView"), {{150, 0}, {100, 150}}, content);
+    id child = MakeView(objc_getClass("NSView"), {{10, 50}, {20, 20}}, left);
+    const C2DPoint before = OSXGUIUtils::GetViewPositionInParent(child);
+    SetNativeParent(child, right);
+    EXPECT_EQ(Send<id>(child, S("superview")), right);
+    EXPECT_EQ(OSXGUIUtils::GetViewPositionInParent(child), before);
+    const NSUInteger held = Send<NSUInteger>(child, S("retainCount"));
+    EXPECT_GE(held, 2u);                  // ours and the new parent's
+    SetNativeParent(child, right);        // already there: nothing
+    EXPECT_EQ(Send<NSUInteger>(child, S("retainCount")), held);
+
+    OSXGUIUtils::BringViewToFront(left);
+    auto topmost = [&] {
+        return Send<id, NSUInteger>(Send<id>(content, S("subviews")), S("objectAtIndex:"), 1);
+    };
+    EXPECT_EQ(topmost(), left);
+    OSXGUIUtils::PlaceViewAbove(right, left);
+    EXPECT_EQ(topmost(), right);
+
+    // Hit-testing takes a point of the view's own framework coordinates (a view at its
+    // superview's origin, where both coordinate systems agree).
+    EXPECT_EQ(OSXGUIUtils::ViewHitTest(left, C2DPoint(5, 5)), left);
+    EXPECT_EQ(OSXGUIUtils::ViewHitTest(nullptr, C2DPoint(5, 5)), nullptr);
+}
+
 TEST_F(NativeHelpersTest, WrongObjectsAnswerNeutrally)
 {
     id window = MakeWindow({{0, 0}, {200, 100}});

@@ -60,6 +60,11 @@ void SetWindowOpacity(void* window, float opacity)
     OSXGUIUtils::SetWindowAlpha(window, opacity);
 }
 
+void SetNativeParent(void* child, void* parent)
+{
+    OSXGUIUtils::SetViewParent(child, parent);
+}
+
 void ScreenToViewPoint(void* view, Core::C2DPoint& point)
 {
     OSXGUIUtils::ScreenToView(view, point);

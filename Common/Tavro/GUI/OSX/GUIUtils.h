@@ -29,6 +29,10 @@ void ShowInfoMessage(void* owner, const char* text, const char* title);
 bool IsWindowOpaque(void* window);
 void SetWindowOpacity(void* window, float opacity);
 
+// Moves a native view under a new native superview (kept alive across the move) and redraws
+// it; nothing when it already lies there.
+void SetNativeParent(void* child, void* parent);
+
 // Converts the point in place from screen coordinates (top-left origin) into the view's;
 // nothing when the view is not in a window.
 void ScreenToViewPoint(void* view, Core::C2DPoint& point);

@@ -576,6 +576,96 @@ void ShowView(void* view, bool show)
         Send<void, BOOL>(native, Sel("setHidden:"), show ? NO : YES);
 }
 
+void SetViewEnabled(void* view, bool enabled)
+{
+    id native = ViewOf(view);
+    if (native != nullptr && Send<BOOL, SEL>(native, Sel("respondsToSelector:"), Sel("setEnabled:")))
+        Send<void, BOOL>(native, Sel("setEnabled:"), enabled ? YES : NO);
+}
+
+bool ViewHasFocus(void* view)
+{
+    id native = ViewOf(view);
+    if (native == nullptr)
+        return false;
+    id window = Send<id>(native, Sel("window"));
+    return window != nullptr && Send<id>(window, Sel("firstResponder")) == native && Send<BOOL>(window, Sel("isKeyWindow"));
+}
+
+void SetViewFocus(void* view)
+{
+    id native = ViewOf(view);
+    if (native == nullptr)
+        return;
+    id window = Send<id>(native, Sel("window"));
+    if (window == nullptr)
+        return;
+    Send<BOOL, id>(window, Sel("makeFirstResponder:"), native);
+    Send<void>(window, Sel("makeKeyWindow"));
+}
+
+void InvalidateViewRect(void* view, const Core::C2DRectangle& rect)
+{
+    id native = ViewOf(view);
+    if (native != nullptr)
+        Send<void, CGRect>(native, Sel("setNeedsDisplayInRect:"), ViewRectToNative(native, rect));
+}
+
+void* ViewHitTest(void* view, const Core::C2DPoint& point)
+{
+    id native = ViewOf(view);
+    if (native == nullptr)
+        return nullptr;
+    return Send<id, CGPoint>(native, Sel("hitTest:"), ViewPointToNative(native, point));
+}
+
+void PlaceViewAbove(void* view, void* sibling)
+{
+    id native = ViewOf(view);
+    if (native == nullptr)
+        return;
+    id superview = Send<id>(native, Sel("superview"));
+    if (superview == nullptr)
+        return;
+    Send<id>(native, Sel("retain"));
+    Send<void>(native, Sel("removeFromSuperview"));
+    Send<void, id, NSInteger, id>(superview, Sel("addSubview:positioned:relativeTo:"), native, 1, static_cast<id>(sibling));
+    Send<void>(native, Sel("release"));
+}
+
+void BringViewToFront(void* view)
+{
+    PlaceViewAbove(view, nullptr);
+}
+
+void RemoveView(void* view)
+{
+    id native = ViewOf(view);
+    if (native == nullptr)
+        return;
+    CScopedAutoreleasePool pool;
+    Send<void>(native, Sel("removeFromSuperview"));
+}
+
+void SetViewParent(void* view, void* parent)
+{
+    id native = ViewOf(view);
+    id newParent = ViewOf(parent);
+    if (native == nullptr || newParent == nullptr)
+        return;
+    id oldParent = Send<id>(native, Sel("superview"));
+    if (oldParent == newParent)
+        return;
+    const Core::C2DPoint position = GetViewPositionInParent(native);
+    Send<id>(native, Sel("retain"));
+    Send<void>(native, Sel("removeFromSuperview"));
+    Send<void, id>(newParent, Sel("addSubview:"), native);
+    Send<void>(native, Sel("release"));
+    SetViewPosition(native, position);
+    Send<void, BOOL>(native, Sel("setNeedsDisplay:"), YES);
+    Send<void, BOOL>(newParent, Sel("setNeedsDisplay:"), YES);
+}
+
 void InvalidateView(void* view)
 {
     id native = ViewOf(view);

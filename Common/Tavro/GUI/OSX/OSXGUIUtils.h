@@ -88,7 +88,18 @@ void* GetParentView(void* view);
 bool IsViewOpaque(void* view);
 bool IsViewReallyVisible(void* view);
 void ShowView(void* view, bool show);
+void SetViewEnabled(void* view, bool enabled);
+bool ViewHasFocus(void* view);
+void SetViewFocus(void* view);
 void InvalidateView(void* view);
+void InvalidateViewRect(void* view, const Core::C2DRectangle& rect);
+// The view hit at a point of the view's own coordinates (flipped against its own height).
+void* ViewHitTest(void* view, const Core::C2DPoint& point);
+void BringViewToFront(void* view);
+void PlaceViewAbove(void* view, void* sibling);
+void RemoveView(void* view);
+// Moves the view under a new superview, keeping its position in the parent.
+void SetViewParent(void* view, void* parent);
 Core::C2DSize GetViewSize(void* view);
 Core::C2DRectangle GetViewClientRect(void* view);
 Core::C2DPoint GetViewPositionInParent(void* view);
