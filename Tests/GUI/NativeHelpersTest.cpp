@@ -213,6 +213,24 @@ TEST_F(NativeHelpersTest, ReparentingKeepsThePositionAndOrderingMovesToTheTop)
     EXPECT_EQ(OSXGUIUtils::ViewHitTest(nullptr, C2DPoint(5, 5)), nullptr);
 }
 
+TEST_F(NativeHelpersTest, SetViewSizeKeepsTheTopLeftCornerAndForeignSubviewsFollowIt)
+{
+    id window = MakeWindow({{0, 0}, {300, 200}});
+    id content = Send<id>(window, S("contentView"));
+    id view = MakeView(objc_getClass("NSView"), {{10, 100}, {50, 40}}, content);
+    id inner = MakeView(objc_getClass("NSView"), {{0, 30}, {10, 10}}, view);   // touches the top
+    const C2DPoint position = OSXGUIUtils::GetViewPositionInParent(view);
+    OSXGUIUtils::SetViewSize(view, C2DSize(60, 80));
+    EXPECT_EQ(OSXGUIUtils::GetViewPositionInParent(view), position);
+    EXPECT_EQ(Text(OSXGUIUtils::GetViewSize(view)), Text(C2DSize(60, 80)));
+    EXPECT_EQ(Send<CGRect>(inner, S("frame")).origin.y, 70.0);
+
+    // The top view resizes its window, whose top edge stays.
+    OSXGUIUtils::SetViewSize(content, C2DSize(200, 100));
+    EXPECT_EQ(Text(OSXGUIUtils::GetViewSize(content)), Text(C2DSize(200, 100)));
+    EXPECT_EQ(Send<CGRect>(window, S("frame")).origin.y, 100.0);
+}
+
 TEST_F(NativeHelpersTest, WrongObjectsAnswerNeutrally)
 {
     id window = MakeWindow({{0, 0}, {200, 100}});

@@ -721,6 +721,53 @@ void MoveView(void* view, const Core::C2DPoint& offset)
     Send<void, BOOL>(native, Sel("setNeedsDisplay:"), YES);
 }
 
+void SetViewSize(void* view, const Core::C2DSize& size)
+{
+    id native = ViewOf(view);
+    if (native == nullptr)
+        return;
+    const CGRect oldFrame = Frame(native);
+    if (IsTopView(native))
+    {
+        id window = Send<id>(native, Sel("window"));
+        const Core::C2DSize frameSize = RoundedSize(Frame(window));
+        SetWindowSize(window, Core::C2DSize(size.cx + frameSize.cx - static_cast<int32_t>(oldFrame.size.width),
+                                  size.cy + frameSize.cy - static_cast<int32_t>(oldFrame.size.height)));
+    }
+    else
+    {
+        id superview = Send<id>(native, Sel("superview"));
+        static SEL shouldNotMove = Sel("frwExtShouldNotMoveWhileResize");
+        const bool keepOrigin = Send<BOOL, SEL>(native, Sel("respondsToSelector:"), shouldNotMove) &&
+                                Send<BOOL>(native, shouldNotMove);
+        if (keepOrigin || superview == nullptr)
+        {
+            Send<void, CGSize>(native, Sel("setFrameSize:"),
+                CGSize{static_cast<double>(size.cx), static_cast<double>(size.cy)});
+        }
+        else
+        {
+            CGRect frame = ViewRectToNative(superview, Core::C2DRectangle(GetViewPositionInParent(native), size));
+            Send<void, CGRect>(native, Sel("setFrame:"), frame);
+        }
+    }
+    if (!IsFlipped(native) && FindViewOwner(native) == nullptr)
+    {
+        CScopedAutoreleasePool pool;
+        const int32_t shift = static_cast<int32_t>(std::max(size.cy - 1, 0) - std::max(oldFrame.size.height - 1.0, 0.0));
+        id subviews = Send<id>(native, Sel("subviews"));
+        const NSUInteger count = subviews != nullptr ? Send<NSUInteger>(subviews, Sel("count")) : 0;
+        for (NSUInteger index = 0; index < count && shift != 0; ++index)
+        {
+            id subview = Send<id, NSUInteger>(subviews, Sel("objectAtIndex:"), index);
+            CGRect frame = Frame(subview);
+            Send<void, CGPoint>(subview, Sel("setFrameOrigin:"), CGPoint{frame.origin.x, frame.origin.y + shift});
+            Send<void, BOOL>(subview, Sel("setNeedsDisplay:"), YES);
+        }
+    }
+    Send<void, BOOL>(native, Sel("setNeedsDisplay:"), YES);
+}
+
 void ViewToScreen(void* view, Core::C2DPoint& point)
 {
     id native = ViewOf(view);

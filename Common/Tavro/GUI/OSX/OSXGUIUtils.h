@@ -105,6 +105,9 @@ Core::C2DRectangle GetViewClientRect(void* view);
 Core::C2DPoint GetViewPositionInParent(void* view);
 void SetViewPosition(void* view, const Core::C2DPoint& position);
 void MoveView(void* view, const Core::C2DPoint& offset);
+// Keeps the top-left corner; the top view resizes its window so that the content gets the
+// size. Foreign subviews of a non-flipped foreign view keep their distance from the top edge.
+void SetViewSize(void* view, const Core::C2DSize& size);
 // Framework view coordinates to framework screen coordinates and back.
 void ViewToScreen(void* view, Core::C2DPoint& point);
 Core::C2DPoint GetViewScreenPosition(void* view);
