@@ -5,6 +5,7 @@
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSWindow.h"
@@ -229,6 +230,34 @@ TEST_F(NativeHelpersTest, SetViewSizeKeepsTheTopLeftCornerAndForeignSubviewsFoll
     OSXGUIUtils::SetViewSize(content, C2DSize(200, 100));
     EXPECT_EQ(Text(OSXGUIUtils::GetViewSize(content)), Text(C2DSize(200, 100)));
     EXPECT_EQ(Send<CGRect>(window, S("frame")).origin.y, 100.0);
+}
+
+TEST_F(NativeHelpersTest, OwnerLinksLiveInTheInstanceVariables)
+{
+    char* name = MakeRuntimeClassName("NativeHelpersTest_OwnedWindow");
+    Class cls = objc_getClass(name);
+    if (cls == nullptr)
+    {
+        cls = AllocateRuntimeClass(name, "NSWindow");
+        ASSERT_NE(cls, nullptr);
+        class_addIvar(cls, OSXGUIUtils::kWindowBaseMemberName, sizeof(void*), 3, "^v");
+        RegisterRuntimeClass(cls);
+    }
+    delete[] name;
+    id owned = Send<id>(Send<id>(cls, S("alloc")), S("init"));
+    int fakeOwner = 0;
+    auto* owner = reinterpret_cast<CWindowBase*>(&fakeOwner);
+    EXPECT_EQ(OSXGUIUtils::GetWindowOwner(owned), nullptr);
+    OSXGUIUtils::SetWindowOwner(owned, owner);
+    EXPECT_EQ(OSXGUIUtils::GetWindowOwner(owned), owner);
+    OSXGUIUtils::SetWindowOwner(owned, nullptr);
+    EXPECT_EQ(OSXGUIUtils::GetWindowOwner(owned), nullptr);
+    Send<void>(owned, S("release"));
+
+    id plain = MakeWindow({{0, 0}, {10, 10}});
+    OSXGUIUtils::SetWindowOwner(plain, owner);   // no variable: nothing
+    EXPECT_EQ(OSXGUIUtils::GetWindowOwner(plain), nullptr);
+    EXPECT_EQ(OSXGUIUtils::GetWindowOwner(nullptr), nullptr);
 }
 
 TEST_F(NativeHelpersTest, WrongObjectsAnswerNeutrally)

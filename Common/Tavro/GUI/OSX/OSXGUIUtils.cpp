@@ -366,6 +366,29 @@ void LoadApplication()
     NSApplicationLoad();
 }
 
+void SetWindowOwner(void* window, CWindowBase* owner)
+{
+    id native = WindowOf(window);
+    if (native != nullptr)
+        object_setInstanceVariable(native, kWindowBaseMemberName, owner);
+}
+
+CWindowBase* GetWindowOwner(void* window)
+{
+    id native = WindowOf(window);
+    void* owner = nullptr;
+    if (native == nullptr || object_getInstanceVariable(native, kWindowBaseMemberName, &owner) == nullptr)
+        return nullptr;
+    return static_cast<CWindowBase*>(owner);
+}
+
+void SetViewOwner(void* view, CWidgetBase* owner)
+{
+    id native = ViewOf(view);
+    if (native != nullptr)
+        object_setInstanceVariable(native, kWidgetBaseMemberName, owner);
+}
+
 bool IsKeyWindow(void* window)
 {
     id native = WindowOf(window);

@@ -12,7 +12,15 @@
 #include "Tavro/Core/C2DSize.h"
 #include "Tavro/Core/CCharString.h"
 
+namespace Tavro::GUI {
+class CWidgetBase;
+class CWindowBase;
+} // namespace Tavro::GUI
+
 namespace Tavro::GUI::OSXGUIUtils {
+
+// The instance variable of the toolkit's window classes that holds the owning CWindowBase*.
+inline constexpr const char* kWindowBaseMemberName = "m_GUIWindowBaseMember";
 
 // Casts: the object when it is not nil and of the class, else nil.
 void* AsWindow(void* object);
@@ -54,6 +62,12 @@ Class GetFlippedClass(Class superclass);
 
 // Loads the application object.
 void LoadApplication();
+
+// Owner links: the framework object stored in a native window's or view's instance variable
+// (nothing for nil; null clears it). GetWindowOwner answers null when there is none.
+void SetWindowOwner(void* window, CWindowBase* owner);
+CWindowBase* GetWindowOwner(void* window);
+void SetViewOwner(void* view, CWidgetBase* owner);
 
 // Windows. A nil or wrong object does nothing and answers false, nil, (0,0) or empty.
 bool IsKeyWindow(void* window);
