@@ -1,0 +1,66 @@
+#include "Tavro/GUI/OSX/COSXTimerProvider.h"
+
+#include "Tavro/Core/ICommand.h"
+#include "Tavro/GUI/OSX/GUIUtils.h"
+
+namespace Tavro::GUI {
+
+namespace {
+
+void TimerCallout(CFRunLoopTimerRef timer, void* info)
+{
+    RunLoopTimerCallback(timer, info);
+}
+
+} // namespace
+
+COSXTimerProvider::COSXTimerProvider(CFRunLoopRef runLoop) : m_runLoop(runLoop) {}
+
+COSXTimerProvider::~COSXTimerProvider()
+{
+    for (auto& entry : m_timers)
+    {
+        CFRunLoopRemoveTimer(m_runLoop, entry.second, kCFRunLoopDefaultMode);
+        CFRelease(entry.second);
+    }
+}
+
+void COSXTimerProvider::AddTimer(int periodMs, Core::ICommand* command)
+{
+    if (m_runLoop == nullptr || command == nullptr)
+        return;
+    StopTimer(command);
+    // A period of 0 or less fires once: an interval of 0 would otherwise spin the run loop.
+    const double period = periodMs > 0 ? periodMs * 0.001 : 0.0;
+    CFRunLoopTimerContext context = {0, command, nullptr, nullptr, nullptr};
+    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(
+        nullptr, CFAbsoluteTimeGetCurrent() + period, period, 0, 0, &TimerCallout, &context);
+    if (timer == nullptr)
+        return;
+    CFRunLoopAddTimer(m_runLoop, timer, kCFRunLoopDefaultMode);
+    m_timers[command] = timer;
+}
+
+void COSXTimerProvider::RemoveTimer(Core::ICommand*& command, bool destroy)
+{
+    StopTimer(command);
+    if (destroy)
+    {
+        delete command;
+        command = nullptr;
+    }
+}
+
+void COSXTimerProvider::StopTimer(Core::ICommand* command)
+{
+    if (m_runLoop == nullptr)
+        return;
+    auto found = m_timers.find(command);
+    if (found == m_timers.end())
+        return;
+    CFRunLoopRemoveTimer(m_runLoop, found->second, kCFRunLoopDefaultMode);
+    CFRelease(found->second);
+    m_timers.erase(found);
+}
+
+} // namespace Tavro::GUI

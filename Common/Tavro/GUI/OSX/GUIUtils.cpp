@@ -1,0 +1,79 @@
+#include "Tavro/GUI/OSX/GUIUtils.h"
+
+#include "Tavro/Core/ICommand.h"
+#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+
+namespace Tavro::GUI {
+
+unsigned GetSystemColor(int kind)
+{
+    return OSXGUIUtils::GetSystemColor(kind) & 0xFFFFFFu;
+}
+
+void* GetSystemCursor(int kind)
+{
+    return OSXGUIUtils::CreateSystemCursor(kind);
+}
+
+void* LoadNamedCursor(const char* /*name*/)
+{
+    return OSXGUIUtils::GetNullCursor();
+}
+
+Core::C2DPoint GetMouseScreenPosition()
+{
+    return OSXGUIUtils::GetMouseScreenPosition();
+}
+
+void SetNativeCursor(void* cursor)
+{
+    OSXGUIUtils::SetCurrentCursor(cursor);
+}
+
+void* GetCurrentNativeCursor()
+{
+    return OSXGUIUtils::GetCurrentCursor();
+}
+
+void ShowErrorMessage(void* /*owner*/, const char* text, const char* title)
+{
+    OSXGUIUtils::ShowErrorBox(text, title);
+}
+
+void ShowWarningMessage(void* /*owner*/, const char* text, const char* title)
+{
+    OSXGUIUtils::ShowWarningBox(text, title);
+}
+
+void ShowInfoMessage(void* /*owner*/, const char* text, const char* title)
+{
+    OSXGUIUtils::ShowInfoBox(text, title);
+}
+
+bool IsWindowOpaque(void* window)
+{
+    return OSXGUIUtils::IsWindowOpaque(window);
+}
+
+void SetWindowOpacity(void* window, float opacity)
+{
+    OSXGUIUtils::SetWindowAlpha(window, opacity);
+}
+
+void SetNativeParent(void* child, void* parent)
+{
+    OSXGUIUtils::SetViewParent(child, parent);
+}
+
+void ScreenToViewPoint(void* view, Core::C2DPoint& point)
+{
+    OSXGUIUtils::ScreenToView(view, point);
+}
+
+void RunLoopTimerCallback(void* /*timer*/, void* info)
+{
+    if (info != nullptr)
+        static_cast<Core::ICommand*>(info)->Execute();
+}
+
+} // namespace Tavro::GUI

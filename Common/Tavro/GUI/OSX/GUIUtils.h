@@ -1,0 +1,43 @@
+#pragma once
+
+// Platform services for the rest of the system, without the windowing framework's types:
+// system colours and cursors, the mouse, message boxes, window opacity, and the callback of
+// the run-loop timers. Main thread only, except RunLoopTimerCallback (the timer's thread).
+
+#include "Tavro/Core/C2DPoint.h"
+
+namespace Tavro::GUI {
+
+// Red in bits 0-7, green in 8-15, blue in 16-23: kind 0 the text colour, kinds 1 and 2 the
+// text background colour, any other kind 0.
+unsigned GetSystemColor(int kind);
+// The native cursor of a kind, retained for the caller.
+void* GetSystemCursor(int kind);
+// Always null: there are no named cursor resources here; callers report the failure.
+void* LoadNamedCursor(const char* name);
+// The mouse in screen coordinates, origin at the top-left corner of the main screen.
+Core::C2DPoint GetMouseScreenPosition();
+void SetNativeCursor(void* cursor);
+void* GetCurrentNativeCursor();
+
+// Modal message boxes; the owner is not used, a null text or title shows as empty.
+void ShowErrorMessage(void* owner, const char* text, const char* title);
+void ShowWarningMessage(void* owner, const char* text, const char* title);
+void ShowInfoMessage(void* owner, const char* text, const char* title);
+
+// The opacity of a native window (its alpha value).
+bool IsWindowOpaque(void* window);
+void SetWindowOpacity(void* window, float opacity);
+
+// Moves a native view under a new native superview (kept alive across the move) and redraws
+// it; nothing when it already lies there.
+void SetNativeParent(void* child, void* parent);
+
+// Converts the point in place from screen coordinates (top-left origin) into the view's;
+// nothing when the view is not in a window.
+void ScreenToViewPoint(void* view, Core::C2DPoint& point);
+
+// The callback of every run-loop timer: info is the timer's command (or null).
+void RunLoopTimerCallback(void* timer, void* info);
+
+} // namespace Tavro::GUI
