@@ -100,8 +100,8 @@ TEST_F(FileDialogsTest, TheDefaultExtensionIsAppendedOnlyToAFileNameWithoutADot)
     {
         for (const auto& c : cases)
         {
-            SCOPED_TRACE(std::string(KindName(kind)) + " " + (c.defaultExtension ? c.defaultExtension : "<null>") + " " +
-                         c.chosen);
+            const std::string extension = c.defaultExtension ? c.defaultExtension : "<null>";
+            SCOPED_TRACE(std::string(KindName(kind)) + " " + extension + " " + c.chosen);
             std::unique_ptr<CFileDialog> dialog = MakeDialog(kind);
             dialog->SetDefaultExtension(c.defaultExtension);
             Answer({true, c.chosen});

@@ -56,7 +56,8 @@ private:
 class CTrackedAction : public CAction
 {
 public:
-    CTrackedAction(const char* name, int& runs, int& deletions) : CAction(new CCounter(runs), true), m_deletions(deletions)
+    CTrackedAction(const char* name, int& runs, int& deletions)
+        : CAction(new CCounter(runs), true), m_deletions(deletions)
     {
         GetActionInfo().SetName(name);
     }
@@ -83,6 +84,11 @@ NSInteger State(void* menu, NSInteger index)
     return Send<NSInteger>(Item(menu, index), S("state"));
 }
 
+std::string Title(void* menu, NSInteger index)
+{
+    return Send<const char*>(Send<id>(Item(menu, index), S("title")), S("UTF8String"));
+}
+
 bool Enabled(void* menu, NSInteger index)
 {
     return Send<BOOL>(Item(menu, index), S("isEnabled")) != NO;
@@ -99,10 +105,12 @@ protected:
         Platform::Headless::ClearShown();
         // Content (100, 200, 300, 150) on a 900-high screen; a plain view of height 40 in it.
         m_window = Send<id>(objc_getClass("NSWindow"), S("alloc"));
-        m_window = Send<id, CGRect, NSUInteger, NSUInteger, BOOL>(m_window, S("initWithContentRect:styleMask:backing:defer:"),
-            CGRect{{100, 200}, {300, 150}}, NSWindowStyleMaskBorderless, 2, NO);
+        m_window = Send<id, CGRect, NSUInteger, NSUInteger, BOOL>(m_window,
+            S("initWithContentRect:styleMask:backing:defer:"), CGRect{{100, 200}, {300, 150}},
+            NSWindowStyleMaskBorderless, 2, NO);
         Send<void, BOOL>(m_window, S("setReleasedWhenClosed:"), NO);
-        m_view = Send<id, CGRect>(Send<id>(objc_getClass("NSView"), S("alloc")), S("initWithFrame:"), CGRect{{10, 20}, {50, 40}});
+        m_view = Send<id>(objc_getClass("NSView"), S("alloc"));
+        m_view = Send<id, CGRect>(m_view, S("initWithFrame:"), CGRect{{10, 20}, {50, 40}});
         Send<void, id>(Send<id>(m_window, S("contentView")), S("addSubview:"), m_view);
         m_widget = std::make_unique<TavroTests::CFakeWidget>(m_view);
     }
@@ -381,8 +389,8 @@ TEST_F(MenusTest, TitlesItemCommandsAndOrdinaryMenuChoices)
     auto* sub = new CMenu("More");
     menu.AddSubMenu(sub, true);
     EXPECT_EQ(5, Send<NSInteger>(static_cast<id>(menu.GetNativeMenu()), S("numberOfItems")));
-    EXPECT_EQ("Wide", std::string(Send<const char*>(Send<id>(Item(menu.GetNativeMenu(), 0), S("title")), S("UTF8String"))));
-    EXPECT_EQ("More", std::string(Send<const char*>(Send<id>(Item(menu.GetNativeMenu(), 4), S("title")), S("UTF8String"))));
+    EXPECT_EQ("Wide", Title(menu.GetNativeMenu(), 0));
+    EXPECT_EQ("More", Title(menu.GetNativeMenu(), 4));
     EXPECT_EQ(sub->GetNativeMenu(), Send<id>(Item(menu.GetNativeMenu(), 4), S("submenu")));
     // The sub-menu item has no target: choices inside reach the sub-menu's own target.
     EXPECT_EQ(nullptr, Send<id>(Item(menu.GetNativeMenu(), 4), S("target")));
