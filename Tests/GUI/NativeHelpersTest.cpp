@@ -149,6 +149,43 @@ TEST_F(NativeHelpersTest, PositionsInParentConvertRectanglesPixelInclusive)
     EXPECT_EQ(OSXGUIUtils::GetViewPositionInParent(content), C2DPoint(0, 0));
 }
 
+TEST_F(NativeHelpersTest, RectanglesOfAViewBecomeNativeRectanglesOfIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool flipped;
+        double height;        // 0: no view at all
+        C2DRectangle rect;
+        CGRect expected;
+    };
+    const Case cases[] = {
+        {"non-flipped view of height 100", false, 100, {10, 20, 30, 40}, {{10, 40}, {30, 40}}},
+        {"one row at the top", false, 100, {0, 0, 10, 1}, {{0, 99}, {10, 1}}},
+        {"flipped view", true, 100, {10, 20, 30, 40}, {{10, 20}, {30, 40}}},
+        {"no view", false, 0, {10, 20, 30, 40}, {{10, 20}, {30, 40}}},
+    };
+    id window = MakeWindow({{0, 0}, {200, 150}});
+    id content = Send<id>(window, S("contentView"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        id view = nullptr;
+        if (c.height > 0)
+        {
+            Class cls = objc_getClass("NSView");
+            if (c.flipped)
+                cls = OSXGUIUtils::GetFlippedClass(cls);
+            view = MakeView(cls, {{5, 5}, {50, c.height}}, content);
+        }
+        const CGRect native = OSXGUIUtils::ViewRectToNativeRect(view, c.rect);
+        EXPECT_EQ(c.expected.origin.x, native.origin.x);
+        EXPECT_EQ(c.expected.origin.y, native.origin.y);
+        EXPECT_EQ(c.expected.size.width, native.size.width);
+        EXPECT_EQ(c.expected.size.height, native.size.height);
+    }
+}
+
 TEST_F(NativeHelpersTest, SetWindowSizeKeepsTheTopEdge)
 {
     struct Case

@@ -791,6 +791,15 @@ void SetViewSize(void* view, const Core::C2DSize& size)
     Send<void, BOOL>(native, Sel("setNeedsDisplay:"), YES);
 }
 
+CGRect ViewRectToNativeRect(void* view, const Core::C2DRectangle& rect)
+{
+    id native = ViewOf(view);
+    if (native == nullptr)
+        return CGRect{{static_cast<double>(rect.x), static_cast<double>(rect.y)},
+            {static_cast<double>(rect.cx), static_cast<double>(rect.cy)}};
+    return ViewRectToNative(native, rect);
+}
+
 void ViewToScreen(void* view, Core::C2DPoint& point)
 {
     id native = ViewOf(view);

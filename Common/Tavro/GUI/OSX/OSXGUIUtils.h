@@ -122,6 +122,10 @@ void MoveView(void* view, const Core::C2DPoint& offset);
 // Keeps the top-left corner; the top view resizes its window so that the content gets the
 // size. Foreign subviews of a non-flipped foreign view keep their distance from the top edge.
 void SetViewSize(void* view, const Core::C2DSize& size);
+// A rectangle in the view's framework coordinates as a native rectangle of the view: origin
+// at its lower-left corner, flipped against the view's height, unless the view is flipped.
+// A nil or wrong view passes the values unchanged.
+CGRect ViewRectToNativeRect(void* view, const Core::C2DRectangle& rect);
 // Framework view coordinates to framework screen coordinates and back.
 void ViewToScreen(void* view, Core::C2DPoint& point);
 Core::C2DPoint GetViewScreenPosition(void* view);
