@@ -171,5 +171,31 @@ INSTANTIATE_TEST_SUITE_P(
         CConversionCase{"EnumeratorTwo", EKind::eEnum, 2.0f, 2.0}),
     [](const ::testing::TestParamInfo<CConversionCase>& info) { return info.param.name; });
 
+// A target that keeps an enumeration as an int, with an int getter and setter, as the layout's
+// alignments do.
+class CIntKindTarget
+{
+public:
+    int GetKind() const { return m_kind; }
+    void SetKind(int kind) { m_kind = kind; }
+
+    int m_kind = 0;
+};
+
+TEST(GetterConversion, AnEnumerationKeptAsAnIntReadsAsItsUnsignedNumber)
+{
+    CIntKindTarget target;
+    DataModel::TCaptureValueWrapper<CIntKindTarget, IConstParamInfo, CParamInfo, EFakeKind, int,
+                                    Core::CEventProvider>
+        kind(&target, &CIntKindTarget::GetKind, &CIntKindTarget::SetKind, nullptr, nullptr,
+             nullptr, nullptr, nullptr);
+    kind.SetValue(2.9f);
+    EXPECT_EQ(target.m_kind, 2);
+    EXPECT_EQ(kind.GetValue(), 2.0f);
+    // No enumerator carries -1; it is read as the unsigned 32-bit number, like any enumeration.
+    target.m_kind = -1;
+    EXPECT_EQ(kind.GetValue(), 4294967296.0f);
+}
+
 } // namespace
 } // namespace Tavro::Tests

@@ -46,8 +46,8 @@ struct TCaptureValueWrapperExposed<Objects::IConstStringInfo>
 //   Objects::IConstStringInfo with Objects::CStringInfo (the value is a text; TValue is then
 //   const char* too).
 // - TValue: what the getter returns: float, bool (read as 0 or 1), int (converted to float,
-//   the nearest float beyond 2^24), an enumeration (its number taken as unsigned 32-bit) or
-//   const char*.
+//   the nearest float beyond 2^24), an enumeration (its number taken as unsigned 32-bit; the
+//   getter may also return that number as an int, see TMemberGetter) or const char*.
 // - TEventProvider: the kind of source the target uses (Core::CEventProvider or
 //   System::CMTEventProvider). It selects no behaviour; it names the instance.
 //
@@ -195,7 +195,8 @@ public:
     }
 
 protected:
-    static TExposed ToExposed(TValue value)
+    // The getter's result: TValue, or for an enumeration its number (TMemberGetter).
+    static TExposed ToExposed(typename TGetter::TResult value)
     {
         if constexpr (std::is_same_v<TValue, bool>)
         {
@@ -203,7 +204,7 @@ protected:
         }
         else if constexpr (std::is_enum_v<TValue>)
         {
-            return static_cast<float>(static_cast<uint32_t>(value));
+            return static_cast<float>(value);
         }
         else
         {
