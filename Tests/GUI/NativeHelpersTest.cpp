@@ -245,9 +245,12 @@ TEST_F(NativeHelpersTest, ReparentingKeepsThePositionAndOrderingMovesToTheTop)
     OSXGUIUtils::PlaceViewAbove(right, left);
     EXPECT_EQ(topmost(), right);
 
-    // Hit-testing takes a point of the view's own framework coordinates (a view at its
-    // superview's origin, where both coordinate systems agree).
+    // Hit-testing takes a point of the view's own framework coordinates, wherever the view
+    // lies in its superview; a subview under the point answers for it.
     EXPECT_EQ(OSXGUIUtils::ViewHitTest(left, C2DPoint(5, 5)), left);
+    EXPECT_EQ(OSXGUIUtils::ViewHitTest(right, C2DPoint(5, 5)), right);
+    EXPECT_EQ(OSXGUIUtils::ViewHitTest(right, C2DPoint(15, 35)), child);
+    EXPECT_EQ(OSXGUIUtils::ViewHitTest(right, C2DPoint(100, 5)), nullptr);
     EXPECT_EQ(OSXGUIUtils::ViewHitTest(nullptr, C2DPoint(5, 5)), nullptr);
 }
 

@@ -1,5 +1,7 @@
 // A loadable image holding the toolkit's class code, as each plug-in does. Two copies are
 // built and loaded into one test process; only the functions below are exported.
+#include "Tavro/GUI/IWidget.h"
+#include "Tavro/GUI/OSX/CWidgetAdapter.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 #include <memory>
@@ -54,4 +56,12 @@ extern "C" __attribute__((visibility("default"))) Class ToolkitImage_GetClass(co
 extern "C" __attribute__((visibility("default"))) void ToolkitImage_AddAdapter(const char* logicalName, TDetachCallback callback, void* context)
 {
     Tavro::GUI::GetRegisteredObjects().Add(new CImageAdapter(callback, context, FullName(logicalName)));
+}
+
+// Adopts a foreign view as the toolkit of this image does (GetWidgetForView); whether an
+// adapter now holds it.
+extern "C" __attribute__((visibility("default"))) int ToolkitImage_AdoptView(id view)
+{
+    Tavro::GUI::IWidget* widget = Tavro::GUI::GetWidgetForView(view);
+    return widget != nullptr && widget->GetNativeHandle() == view ? 1 : 0;
 }

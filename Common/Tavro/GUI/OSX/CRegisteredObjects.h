@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tavro/GUI/OSX/CRuntimeClassRegistry.h"
+#include "Tavro/GUI/OSX/CViewAdapterMap.h"
 #include "Tavro/GUI/OSX/IObjectAdapter.h"
 #include "Tavro/System/CCriticalSection.h"
 
@@ -63,12 +64,14 @@ private:
     TObjectList m_objects;
 };
 
-// The process-wide list: created at start-up, destroyed at exit. The class registry is made
-// first, so that it is destroyed after the list: the adapters still listed at exit give
-// their views back before the classes those views were given are disposed of.
+// The process-wide list: created at start-up, destroyed at exit. The class registry and the
+// view-adapter map are made first, so that they are destroyed after the list: the adapters
+// still listed at exit give their views back (leaving the map) before the classes those
+// views were given are disposed of.
 inline CRegisteredObjects& GetRegisteredObjects()
 {
     GetRuntimeClassRegistry();
+    GetViewAdapterMap();
     static CRegisteredObjects objects;
     return objects;
 }

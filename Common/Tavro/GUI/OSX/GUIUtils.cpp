@@ -1,7 +1,9 @@
 #include "Tavro/GUI/OSX/GUIUtils.h"
 
 #include "Tavro/Core/ICommand.h"
+#include "Tavro/GUI/IWidget.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 namespace Tavro::GUI {
 
@@ -62,7 +64,12 @@ void SetWindowOpacity(void* window, float opacity)
 
 void SetNativeParent(void* child, void* parent)
 {
-    OSXGUIUtils::SetViewParent(child, parent);
+    IWidget* childWidget = FindViewWidget(static_cast<id>(OSXGUIUtils::AsView(child)));
+    IWidget* parentWidget = FindViewWidget(static_cast<id>(OSXGUIUtils::AsView(parent)));
+    if (childWidget != nullptr && parentWidget != nullptr)
+        childWidget->SetParent(*parentWidget);
+    else
+        OSXGUIUtils::SetViewParent(child, parent);
 }
 
 void ScreenToViewPoint(void* view, Core::C2DPoint& point)

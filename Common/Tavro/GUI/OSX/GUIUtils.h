@@ -29,8 +29,10 @@ void ShowInfoMessage(void* owner, const char* text, const char* title);
 bool IsWindowOpaque(void* window);
 void SetWindowOpacity(void* window, float opacity);
 
-// Moves a native view under a new native superview (kept alive across the move) and redraws
-// it; nothing when it already lies there.
+// Moves a native view under a new native superview, keeping its position: when both views
+// belong to framework widgets, through the child widget's SetParent with the parent widget;
+// otherwise natively (the view kept alive across the move) and redrawn. Nothing when it
+// already lies there.
 void SetNativeParent(void* child, void* parent);
 
 // Converts the point in place from screen coordinates (top-left origin) into the view's;

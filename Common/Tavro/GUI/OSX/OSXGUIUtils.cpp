@@ -639,7 +639,12 @@ void* ViewHitTest(void* view, const Core::C2DPoint& point)
     id native = ViewOf(view);
     if (native == nullptr)
         return nullptr;
-    return Send<id, CGPoint>(native, Sel("hitTest:"), ViewPointToNative(native, point));
+    // hitTest: takes the point in the superview's coordinates (base coordinates without
+    // one); a view away from its superview's origin would otherwise be tested elsewhere.
+    CGPoint inView = ViewPointToNative(native, point);
+    id superview = Send<id>(native, Sel("superview"));
+    CGPoint inParent = Send<CGPoint, CGPoint, id>(native, Sel("convertPoint:toView:"), inView, superview);
+    return Send<id, CGPoint>(native, Sel("hitTest:"), inParent);
 }
 
 void PlaceViewAbove(void* view, void* sibling)

@@ -107,7 +107,8 @@ bool ViewHasFocus(void* view);
 void SetViewFocus(void* view);
 void InvalidateView(void* view);
 void InvalidateViewRect(void* view, const Core::C2DRectangle& rect);
-// The view hit at a point of the view's own coordinates (flipped against its own height).
+// The view (the view itself or one of its subviews) hit at a point of the view's own
+// framework coordinates; nil when the point misses it.
 void* ViewHitTest(void* view, const Core::C2DPoint& point);
 void BringViewToFront(void* view);
 void PlaceViewAbove(void* view, void* sibling);
