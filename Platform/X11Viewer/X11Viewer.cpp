@@ -126,6 +126,7 @@ struct X11Viewer::State
     // ---- Windows
     Shown* Find(Window xWindow);
     Shown* Find(id window);
+    const Shown* LiveEntry(Window xWindow);
     static bool IsVisibleTopLevel(id window);
     void Show(id window);
     void Forget(Window xWindow);
@@ -227,6 +228,12 @@ X11Viewer::State::Shown* X11Viewer::State::Find(id window)
 
 // A window may have been closed and deallocated since it was followed: it is compared with
 // the visible windows before anything is sent to it.
+const X11Viewer::State::Shown* X11Viewer::State::LiveEntry(Window xWindow)
+{
+    const Shown* entry = Find(xWindow);
+    return entry != nullptr && IsVisibleTopLevel(entry->window) ? entry : nullptr;
+}
+
 bool X11Viewer::State::IsVisibleTopLevel(id window)
 {
     const std::vector<id> visible = Platform::Headless::WindowsInScreenOrder();
@@ -498,7 +505,7 @@ void X11Viewer::State::Handle(XEvent& event)
     switch (event.type)
     {
     case Expose:
-        if (const Shown* entry = Find(event.xexpose.window))
+        if (const Shown* entry = LiveEntry(event.xexpose.window))
             Put(*entry, event.xexpose.x, event.xexpose.y, long(event.xexpose.x) + event.xexpose.width,
                 long(event.xexpose.y) + event.xexpose.height);
         break;
@@ -518,7 +525,7 @@ void X11Viewer::State::Handle(XEvent& event)
         HandleKey(event.xkey, event.type == KeyPress);
         break;
     case FocusIn:
-        if (const Shown* entry = Find(event.xfocus.window); entry != nullptr && IsVisibleTopLevel(entry->window))
+        if (const Shown* entry = LiveEntry(event.xfocus.window))
             Send<void>(entry->window, Sel("makeKeyWindow"));
         break;
     case ClientMessage:
@@ -542,7 +549,7 @@ void X11Viewer::State::Handle(XEvent& event)
 
 void X11Viewer::State::HandleButton(const XButtonEvent& event, bool press)
 {
-    const Shown* entry = Find(event.window);
+    const Shown* entry = LiveEntry(event.window);
     if (entry == nullptr)
         return;
     const NSPoint point = BasePoint(entry->window, event.x, event.y);
@@ -567,7 +574,7 @@ void X11Viewer::State::HandleMotion(XEvent& event)
         XNextEvent(display, &event);
     }
     const XMotionEvent& motion = event.xmotion;
-    if (const Shown* entry = Find(motion.window))
+    if (const Shown* entry = LiveEntry(motion.window))
         InjectMove(entry->window, BasePoint(entry->window, motion.x, motion.y), motion.state);
 }
 
@@ -586,7 +593,7 @@ void X11Viewer::State::HandleCrossing(const XCrossingEvent& event)
     // Crossings made by grabs are not moves of the pointer.
     if (event.mode != NotifyNormal)
         return;
-    const Shown* entry = Find(event.window);
+    const Shown* entry = LiveEntry(event.window);
     if (entry == nullptr)
         return;
     const NSPoint point = BasePoint(entry->window, event.x, event.y);
@@ -594,7 +601,7 @@ void X11Viewer::State::HandleCrossing(const XCrossingEvent& event)
     {
         InjectMove(entry->window, point, event.state);
     }
-    else if (IsVisibleTopLevel(entry->window))
+    else
     {
         lastMove = Move();
         Platform::Headless::MoveMouse(Send<NSPoint, NSPoint>(entry->window, Sel("convertBaseToScreen:"), point));
@@ -603,7 +610,7 @@ void X11Viewer::State::HandleCrossing(const XCrossingEvent& event)
 
 void X11Viewer::State::HandleKey(XKeyEvent& event, bool press)
 {
-    const Shown* entry = Find(event.window);
+    const Shown* entry = LiveEntry(event.window);
     if (entry == nullptr)
         return;
     const NSUInteger flags = ModifierFlagsOfState(event.state);
@@ -635,8 +642,8 @@ void X11Viewer::State::HandleKey(XKeyEvent& event, bool press)
 
 void X11Viewer::State::HandleClose(Window xWindow)
 {
-    Shown* entry = Find(xWindow);
-    if (entry == nullptr || !IsVisibleTopLevel(entry->window))
+    const Shown* entry = LiveEntry(xWindow);
+    if (entry == nullptr)
         return;
     Send<void>(entry->window, Sel("close"));
     // The window may be gone now: only its X window is looked at again.

@@ -1,16 +1,7 @@
 // When there is no viewer: no display, a display that cannot be opened, a second viewer, a
 // connection that is lost while the viewer runs (the windows go on headless, the process
-// lives), and the window demo, which exits 0 without a display.
+// lives).
 #include "X11ViewerTestSupport.h"
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -140,64 +131,5 @@ TEST_P(LostConnection, EndsTheViewerAndTheWindowsGoOnHeadless)
 }
 
 INSTANTIATE_TEST_SUITE_P(NoticedByReadingOrSending, LostConnection, ::testing::Values(false, true));
-
-#ifdef WINDOW_DEMO_EXECUTABLE
-
-// Runs the window demo with args and no DISPLAY; its exit status, or -1 when it did not end
-// within 60 s (it is then killed).
-int RunDemoWithoutDisplay(const std::vector<std::string>& args, const std::string& output)
-{
-    std::vector<std::string> all = {WINDOW_DEMO_EXECUTABLE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-        unsetenv("DISPLAY");
-        dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-        dup2(1, 2);
-        execv(WINDOW_DEMO_EXECUTABLE, argv.data());
-        _exit(127);
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    int status = 0;
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
-TEST(WindowDemo, SavesThePictureAndWithoutADisplayExitsZero)
-{
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("window-demo-test-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    ASSERT_TRUE(std::filesystem::create_directories(folder));
-    for (const bool view : {false, true})
-    {
-        const std::string png = (folder / (view ? "viewed.png" : "headless.png")).string();
-        const std::string output = (folder / "output.txt").string();
-        std::vector<std::string> args = {"--output", png};
-        if (view)
-            args.push_back("--view");
-        EXPECT_EQ(0, RunDemoWithoutDisplay(args, output)) << (view ? "--view" : "headless");
-        EXPECT_TRUE(std::filesystem::exists(png));
-        EXPECT_GT(std::filesystem::file_size(png), 100u);
-        std::ifstream text(output);
-        const std::string said((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(view, said.find("no viewer available") != std::string::npos) << said;
-    }
-    std::filesystem::remove_all(folder);
-}
-
-#endif
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -383,6 +384,45 @@ TEST_F(CloseBox, ClosesTheWindowAndDestroysItsXWindow)
         EXPECT_EQ(0u, viewer->WindowCount());
         viewer.reset();
     }
+}
+
+// A window closed and deallocated between two passes still has its X window until the next
+// pass: input and exposures that arrive for it meanwhile are dropped, nothing is sent to the
+// gone window (the address sanitizer would tell).
+TEST_F(CloseBox, InputForAWindowGoneSinceThePassIsDropped)
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor))
+        GTEST_SKIP() << "the X server has no XTest extension";
+    ASSERT_NO_FATAL_FAILURE(OpenViewer());
+    id window = MakeWindow(kContent, "Gone");
+    Send<void, BOOL>(window, S("setReleasedWhenClosed:"), YES);
+    Send<void, id>(window, S("makeKeyAndOrderFront:"), nullptr);
+    ShowNow();
+    const unsigned long xWindow = viewer->XWindowOf(window);
+    ASSERT_NE(0u, xWindow);
+    const XWindowAttributes attributes = Attributes(xWindow);
+    XSetInputFocus(display, xWindow, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+
+    // Its own pool: the close notification holds the window until the pool drains.
+    void* closing = Platform::Foundation::AutoreleasePoolPush();
+    Send<void>(window, S("close"));
+    Platform::Foundation::AutoreleasePoolPop(closing);
+    const std::vector<id>& alive = Platform::AppKit::AllWindows();
+    ASSERT_EQ(alive.end(), std::find(alive.begin(), alive.end(), window)) << "the window is deallocated";
+    XTestFakeMotionEvent(display, DefaultScreen(display), attributes.x + 10, attributes.y + 10, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_a), True, CurrentTime);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_a), False, CurrentTime);
+    XClearArea(display, xWindow, 0, 0, 0, 0, True);
+    ClickCloseBox(xWindow);
+    Platform::Headless::DispatchPendingEvents();
+    EXPECT_EQ(0u, Platform::Headless::PendingEventCount());
+    ShowNow();
+    EXPECT_EQ(0u, viewer->WindowCount());
+    EXPECT_FALSE(Exists(xWindow));
 }
 
 } // namespace
