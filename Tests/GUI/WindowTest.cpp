@@ -6,6 +6,7 @@
 // registered-window branch of the opacity functions.
 #include "FakeButton.h"
 #include "FakeWidget.h"
+#include "LightWidgetFakes.h"
 #include "TestWidget.h"
 
 #include "Tavro/Core/ICommand.h"
@@ -519,6 +520,37 @@ TEST_F(WindowTest, APanelKeepsTheLevelOfItsFloatingParentAfterLeavingIt)
     EXPECT_EQ(Send<NSInteger>(window.Native(), S("level")), kCGNormalWindowLevel);
     window.DestroyNative();
     parentWidget.DestroyNative();
+    CloseWindow(floating);
+}
+
+TEST_F(WindowTest, InALightWidgetTheWindowMovesByItsHostPositionAndTakesTheHostsWindow)
+{
+    id floating = MakeWindow({{0, 0}, {400, 300}});
+    Send<void, NSInteger>(floating, S("setLevel:"), kCGFloatingWindowLevel);
+    CTestWidget host;
+    host.SetSize(C2DSize(200, 100));
+    ASSERT_TRUE(host.CreateIn(Send<id>(floating, S("contentView"))));
+    Tavro::Test::CFlatLightWidget root(C2DSize(100, 100), {}, C2DPoint(5, 5));
+    auto* child = new Tavro::Test::CFlatLightWidget(C2DSize(10, 10), {}, C2DPoint(20, 10));
+    root.AddChild(child, 1);
+
+    // Without a host nothing is created and nothing moves.
+    CTestWindow window;
+    window.SetPosition(C2DPoint(100, 50));
+    window.SetSize(C2DSize(200, 100));
+    EXPECT_FALSE(window.CreateInLightWidget(*child));
+    EXPECT_FALSE(window.IsCreated());
+    EXPECT_EQ(Text(window.GetPosition()), "100,50");
+
+    root.AttachToHost(&host, nullptr);
+    ASSERT_TRUE(window.CreateInLightWidget(*child));
+    EXPECT_EQ(Text(window.GetPosition()), "125,65");
+    EXPECT_EQ(window.GetNativeWindow(), floating);
+    EXPECT_EQ(Send<NSInteger>(window.Native(), S("level")), kCGFloatingWindowLevel);
+
+    window.DestroyNative();
+    root.AttachToHost(nullptr, nullptr);
+    host.DestroyNative();
     CloseWindow(floating);
 }
 

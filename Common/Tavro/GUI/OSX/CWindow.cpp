@@ -1,21 +1,12 @@
 #include "Tavro/GUI/OSX/CWindow.h"
 
+#include "Tavro/GUI/ILightWidget.h"
 #include "Tavro/GUI/IWidget.h"
 #include "Tavro/GUI/OSX/COSXNativeBoolReturnEvent.h"
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/KeyTranslation.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
-
-// The light widgets come with their own interface header; until it is part of the toolkit, no
-// light widget can exist to be a parent, and creating in one fails like creating in a light
-// widget without a host.
-#if __has_include("Tavro/GUI/ILightWidget.h")
-#include "Tavro/GUI/ILightWidget.h"
-#define TAVRO_GUI_HAS_LIGHT_WIDGETS 1
-#else
-#define TAVRO_GUI_HAS_LIGHT_WIDGETS 0
-#endif
 
 namespace Tavro::GUI {
 
@@ -70,16 +61,11 @@ bool CWindow::CreateInNativeWindow(void* nativeParent)
 
 bool CWindow::CreateInLightWidgetHost(ILightWidget& parent)
 {
-#if TAVRO_GUI_HAS_LIGHT_WIDGETS
     IWidget* host = parent.GetHostWidget();
     if (host == nullptr)
         return false;
     Move(parent.GetHostPosition());
     return CreateInParentWidget(*host);
-#else
-    (void)parent;
-    return false;
-#endif
 }
 
 bool CWindow::CreateInParentWindow(IWindow& parent)
