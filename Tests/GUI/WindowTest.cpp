@@ -123,7 +123,10 @@ public:
     int resized = 0;
 
 protected:
-    bool CreateNative(void* nativeParent) override { return panel ? CreatePanel(nativeParent) : CreateWindow(nativeParent); }
+    bool CreateNative(void* nativeParent) override
+    {
+        return panel ? CreatePanel(nativeParent) : CreateWindow(nativeParent);
+    }
     IWidgetEventsTarget& GetEventsTarget() override { return target; }
     void OnResized() override { ++resized; }
 };
@@ -482,8 +485,10 @@ TEST_F(WindowTest, APanelKeepsTheLevelOfItsFloatingParentAfterLeavingIt)
         id parent;
     };
     const Case cases[] = {
-        {"window in a native window", false, [&](CTestWindow& w) { return w.CreateInNativeWindow(floating); }, floating},
-        {"panel in a native window", true, [&](CTestWindow& w) { return w.CreateInNativeWindow(floating); }, floating},
+        {"window in a native window", false, [&](CTestWindow& w) { return w.CreateInNativeWindow(floating); },
+         floating},
+        {"panel in a native window", true, [&](CTestWindow& w) { return w.CreateInNativeWindow(floating); },
+         floating},
         {"window in a window", false, [&](CTestWindow& w) { return w.CreateInWindow(parentWindow); },
          parentWindow.Native()},
         {"panel in a window", true, [&](CTestWindow& w) { return w.CreateInWindow(parentWindow); },

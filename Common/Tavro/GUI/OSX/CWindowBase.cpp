@@ -342,8 +342,8 @@ bool CWindowBase::CreateNativeWindow(void* nativeParent, Class superclass, const
 
     const Core::C2DRectangle stored(GetStoredPosition(), GetStoredSize());
     const CGRect frame = OSXGUIUtils::ScreenRectToNativeRect(stored);
-    const CGRect content = Send<CGRect, CGRect, NSUInteger>(objc_getClass("NSWindow"),
-                                                            Sel("contentRectForFrameRect:styleMask:"), frame, styleMask);
+    const CGRect content = Send<CGRect, CGRect, NSUInteger>(
+        objc_getClass("NSWindow"), Sel("contentRectForFrameRect:styleMask:"), frame, styleMask);
     id window = class_createInstance(cls, 0);
     window = Send<id, CGRect, NSUInteger, NSUInteger, BOOL>(window, Sel("initWithContentRect:styleMask:backing:defer:"),
                                                             content, styleMask, kBufferedBacking, YES);
