@@ -67,6 +67,11 @@ inline BOOL SuperclassIsOpaque(id, SEL)
     return SuperclassOpaque();
 }
 
+inline void SuperclassDrawRect(id, SEL, CGRect)
+{
+    RecordLog().push_back("super drawRect:");
+}
+
 template <bool Behind>
 Class RecordingViewClass(const char* name)
 {
@@ -79,15 +84,19 @@ Class RecordingViewClass(const char* name)
                                  "scrollWheel:"})
         class_addMethod(cls, S(selector), reinterpret_cast<IMP>(&RecordMessage<Behind>), "v@:@");
     if (!Behind)
+    {
         class_addMethod(cls, S("isOpaque"), reinterpret_cast<IMP>(&SuperclassIsOpaque), "c@:");
+        class_addMethod(cls, S("drawRect:"), reinterpret_cast<IMP>(&SuperclassDrawRect),
+                        "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
+    }
     objc_registerClassPair(cls);
     return cls;
 }
 
 } // namespace Detail
 
-// The native superclass that records what reaches it ("super keyDown:" ...) and answers
-// isOpaque with SuperclassOpaque().
+// The native superclass that records what reaches it ("super keyDown:", "super drawRect:" ...)
+// and answers isOpaque with SuperclassOpaque().
 inline Class RecordingSuperclass()
 {
     return Detail::RecordingViewClass<false>("CWidgetTestRecordingView");

@@ -4,6 +4,7 @@
 // offscreen bitmap), and the plain custom and isolation widgets.
 #include "NativeWidgetFakes.h"
 
+#include "Tavro/GUI/CGraphicsLightWidget.h"
 #include "Tavro/GUI/OSX/CCustomWidget.h"
 #include "Tavro/GUI/OSX/CIsolationWidget.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
@@ -11,6 +12,7 @@
 #include "Tavro/Graphics/CDIBBitmap.h"
 #include "Tavro/Graphics/ISharedBitmap.h"
 
+#include "Platform/AppKit/NSCursor.h"
 #include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/Headless/EventInjection.h"
 #include "Platform/Headless/HeadlessDriver.h"
@@ -114,6 +116,8 @@ TEST_F(WidgetTest, CreationAppliesTheStoredStateAndTellsTheEventsTarget)
     object_getInstanceVariable(view, "m_GUIWidgetMember", &member);
     EXPECT_EQ(static_cast<CWidget*>(&widget), member);
     EXPECT_EQ(YES, (Send<BOOL, id>(view, S("acceptsFirstMouse:"), nil)));
+    ASSERT_NE(nullptr, widget.GetCursor());
+    EXPECT_EQ("arrowCursor", Platform::AppKit::CursorName(static_cast<id>(widget.GetCursor()->GetNativeHandle())));
 
     // Creating again replaces the view; the old one leaves the window first.
     RecordLog().clear();
@@ -162,6 +166,40 @@ TEST_F(WidgetTest, NoViewIsMadeWithoutAParentView)
         EXPECT_EQ(Log{"Enable 1"}, RecordLog());
         RecordLog().clear();
     }
+}
+
+TEST_F(WidgetTest, InALightWidgetTheViewGoesIntoTheTreesHostOffsetByTheLightWidgetsPlace)
+{
+    using Tavro::GUI::LightWidgets::CGraphicsLightWidget;
+    CCustomWidget host;
+    host.SetPosition(C2DPoint(10, 20));
+    host.SetSize(C2DSize(100, 50));
+    ASSERT_TRUE(host.CreateCustomView(m_content));
+    CGraphicsLightWidget root(new Tavro::Graphics::CColorDrawer(CRGBColor(1, 2, 3), true), 1);
+    root.SetPosition(C2DPoint(2, 1));
+    auto* child = new CGraphicsLightWidget(new Tavro::Graphics::CColorDrawer(CRGBColor(1, 2, 3), true), 1);
+    child->SetPosition(C2DPoint(5, 7));
+    root.AddChild(child, 1);
+    root.AttachToHost(&host, nullptr);
+
+    CRecordingWidget widget;
+    widget.SetPosition(C2DPoint(3, 4));
+    widget.SetSize(C2DSize(20, 10));
+    ASSERT_TRUE(widget.CreateInLightWidget(*child));
+    EXPECT_EQ(host.GetNativeHandle(), Send<id>(widget.View(), S("superview")));
+    EXPECT_EQ("10,12", Text(widget.GetPosition())) << "(3, 4) + (2, 1) + (5, 7)";
+
+    // Without a host nothing changes.
+    CGraphicsLightWidget detached(new Tavro::Graphics::CColorDrawer(CRGBColor(1, 2, 3), true), 1);
+    detached.SetPosition(C2DPoint(5, 7));
+    CRecordingWidget orphan;
+    orphan.SetPosition(C2DPoint(3, 4));
+    RecordLog().clear();
+    EXPECT_FALSE(orphan.CreateInLightWidget(detached));
+    EXPECT_FALSE(orphan.IsCreated());
+    EXPECT_EQ("3,4", Text(orphan.GetPosition()));
+    EXPECT_EQ(Log{}, RecordLog());
+    root.AttachToHost(nullptr, nullptr);
 }
 
 TEST_F(WidgetTest, TheViewsFrameEnabledStateAndDepartureReachTheEventsTarget)
@@ -328,21 +366,31 @@ TEST_F(WidgetTest, AZeroSizedWidgetPaintsNothingThroughTheOffscreenBitmap)
     {
         int offscreenType;
         C2DSize size;
+        bool drawer;
         int draws;
+        Log log;
     };
-    const Case cases[] = {{2, C2DSize(0, 10), 0}, {2, C2DSize(10, 0), 0}, {2, C2DSize(10, 10), 1},
-                          {1, C2DSize(0, 10), 1}, {0, C2DSize(0, 10), 1}};
+    const Case cases[] = {
+        {2, C2DSize(0, 10), true, 0, {}},
+        {2, C2DSize(10, 0), true, 0, {}},
+        {2, C2DSize(10, 10), true, 1, {}},
+        {1, C2DSize(0, 10), true, 1, {}},
+        {0, C2DSize(0, 10), true, 1, {}},
+        {2, C2DSize(10, 10), false, 0, {"super drawRect:"}},   // the native class paints
+    };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.offscreenType) + " " + Text(c.size));
+        SCOPED_TRACE(std::to_string(c.offscreenType) + " " + Text(c.size) + (c.drawer ? "" : " without a drawer"));
         CCountingColorDrawer drawer(CRGBColor(255, 0, 0));
-        CRecordingWidget widget;
-        widget.graphics = &drawer;
+        CRecordingWidget widget(RecordingSuperclass());
+        widget.graphics = c.drawer ? &drawer : nullptr;
         widget.SetOffscreenType(c.offscreenType);
         widget.SetSize(c.size);
         ASSERT_TRUE(widget.CreateIn(m_content));
+        RecordLog().clear();
         DrawOutsideAWindow(widget.View());
         EXPECT_EQ(c.draws, drawer.draws);
+        EXPECT_EQ(c.log, RecordLog());
     }
 }
 

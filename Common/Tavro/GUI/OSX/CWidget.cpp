@@ -1,6 +1,7 @@
 #include "Tavro/GUI/OSX/CWidget.h"
 
 #include "Tavro/GUI/IKeyboardTarget.h"
+#include "Tavro/GUI/ILightWidget.h"
 #include "Tavro/GUI/IMouseTarget.h"
 #include "Tavro/GUI/IWidgetEventsTarget.h"
 #include "Tavro/GUI/OSX/CCursor.h"
@@ -30,10 +31,7 @@
 
 #include "Platform/CoreGraphics/CoreGraphics.h"
 
-#if __has_include("Tavro/GUI/ILightWidget.h")
-#include "Tavro/GUI/ILightWidget.h"
-#define TAVRO_GUI_HAS_LIGHT_WIDGETS 1
-#endif
+// Without the window interface in the build there is no window to create in.
 #if __has_include("Tavro/GUI/IWindow.h")
 #include "Tavro/GUI/IWindow.h"
 #define TAVRO_GUI_HAS_WINDOWS 1
@@ -250,16 +248,11 @@ bool CWidget::CreateInWidget(IWidget& parent)
 
 bool CWidget::DoCreateInLightWidget(ILightWidget& parent)
 {
-#ifndef TAVRO_GUI_HAS_LIGHT_WIDGETS
-    (void)parent;
-    return false;
-#else
     IWidget* host = parent.GetHostWidget();
     if (host == nullptr)
         return false;
     Move(parent.GetHostPosition());
     return CreateInWidget(*host);
-#endif
 }
 
 bool CWidget::DoCreateInWindow(IWindow& window)
@@ -268,6 +261,8 @@ bool CWidget::DoCreateInWindow(IWindow& window)
     (void)window;
     return false;
 #else
+    // A window's handle is no view: GetWidgetForView finds nothing and nothing is created,
+    // while the window still takes this widget as its content.
     bool created = false;
     if (IWidget* widget = GetWidgetForView(window.GetNativeHandle()))
         created = CreateInWidget(*widget);

@@ -38,8 +38,9 @@ class CWidgetMethods;
 //   change also goes to the native class), and the focus as the view becomes or stops being
 //   the first responder;
 // - GetEventsTarget: creation (OnCreate may refuse it), size and position after every frame
-//   change, the enabled state, the move into a window (as OnClose, whose answer is ignored)
-//   and the view's going away (OnDestroy).
+//   change, the enabled state, each change of the view's window (as OnClose, whose answer
+//   is ignored; also when the view is taken out of its superview) and the view's going away
+//   (OnDestroy).
 // By default the targets are the native ones, which hand everything back to the native class.
 //
 // Painting. Without a drawer (GetGraphics null) the view paints as its native class does.
@@ -106,8 +107,8 @@ protected:
     virtual bool OnNativeCreate(const IWindowCreateEvent& event);
     // drawRect: (see Painting).
     virtual void OnDraw(const Private::COSXNativeDrawEvent& event);
-    // viewDidMoveToWindow: the events target's OnClose with the message; the answer is not
-    // used.
+    // viewDidMoveToWindow (the view entered or left a window, its creation and removal
+    // included): the events target's OnClose with the message; the answer is not used.
     virtual bool OnMovedToWindow(const Private::COSXNativeEvent& event);
 
 public:
@@ -158,8 +159,10 @@ protected:
 
     // Makes the view in a parent view as an instance of the run-time class for the logical
     // name under the native class superclass, at the stored position and size, with the
-    // stored visibility, enabled state and opacity, bound to the calling thread, observed;
-    // the events target sees OnCreate (which may refuse: the view is destroyed again), then
+    // stored visibility, enabled state and opacity, bound to the calling thread, observed.
+    // The events target sees OnEnable and OnClose while the view is being made (before it is
+    // the widget's: the native class's setEnabled: and viewDidMoveToWindow do not run), then
+    // OnCreate, which may refuse (the view is destroyed again: OnClose, OnDestroy), then
     // OnSize and OnMove. A view that exists already is destroyed first. False, without a
     // view, when the parent is no view or the class cannot be made.
     bool CreateView(void* parentView, Class superclass, const char* name);
