@@ -17,6 +17,7 @@ deps() {
     libsndfile1-dev libcli11-dev libsoxr-dev libplist-dev
     libcairo2-dev libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev
     libosmesa6-dev libglu1-mesa-dev
+    libx11-dev libxtst-dev xvfb xauth
     fonts-dejavu-core fonts-dejavu-extra
   )
   local missing=()
@@ -50,7 +51,9 @@ case "${1:-}" in
     # Sanitizer builds favour build time and assertions: -O1 with line tables only.
     configure_and_build build-asan -DTAVRO_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" ;;
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE x11
+    # The X11 viewer's tests on a private X server (without one they skip themselves).
+    xvfb-run -a ctest --test-dir build-asan --output-on-failure -L x11 ;;
   tsan)
     deps
     configure_and_build build-tsan -DTAVRO_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"

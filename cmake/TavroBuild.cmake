@@ -78,12 +78,13 @@ function(tavro_link target)
   target_link_libraries(${target} PRIVATE ${all})
 endfunction()
 
-# tavro_add_test(NAME LIBS lib... [LABELS label...] [SOURCES file...] [TIMEOUT s])
+# tavro_add_test(NAME LIBS lib... [LABELS label...] [SOURCES file...] [TIMEOUT s] [RESOURCE_LOCK name])
 # One GoogleTest executable from the .cpp files of the calling folder (or SOURCES). Every test
 # it registers has a timeout, 60 s unless TIMEOUT says otherwise (give the reason beside it):
-# a hang then fails fast under the test's own name instead of eating the CI budget.
+# a hang then fails fast under the test's own name instead of eating the CI budget. Tests
+# holding the same RESOURCE_LOCK never run at the same time (ctest -j).
 function(tavro_add_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "LIBS;LABELS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;RESOURCE_LOCK" "LIBS;LABELS;SOURCES" ${ARGN})
   if(A_SOURCES)
     set(sources ${A_SOURCES})
   else()
@@ -99,9 +100,13 @@ function(tavro_add_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 60)
   endif()
+  set(lock "")
+  if(A_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${A_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
+    PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT} ${lock}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -15,6 +15,7 @@ using namespace Runtime;
 // Queued events, oldest first; each event and its window retained.
 std::deque<id> g_queue;
 int g_trackingDepth = 0;
+bool g_liveInput = false;
 
 // The longest a press is followed on the run loops' clock.
 constexpr double kTrackingLimitSeconds = 60.0;
@@ -99,8 +100,16 @@ id NextEvent(NSUInteger mask, double timeoutSeconds, CFStringRef mode, bool dequ
     {
         if (id event = Take(mask, dequeue))
             return dequeue ? Pulled(event) : event;
-        if (CFAbsoluteTimeGetCurrent() >= end)
+        const double now = CFAbsoluteTimeGetCurrent();
+        if (now >= end)
             return nullptr;
+        // A person's release comes a while after the press: sleep until the run loop handles
+        // something (the viewer's input among it).
+        if (g_liveInput)
+        {
+            CFRunLoopRunInMode(mode, end - now, true);
+            continue;
+        }
         // One turn of the run loop in the mode: its timers may inject what the loop waits for.
         if (CFRunLoopRunInMode(mode, 0, false) != kCFRunLoopRunHandledSource && Take(mask, false) == nullptr)
             return nullptr;
@@ -177,6 +186,16 @@ size_t DispatchQueuedEvents()
         ++count;
     }
     return count;
+}
+
+void SetLiveInput(bool live)
+{
+    g_liveInput = live;
+}
+
+bool HasLiveInput()
+{
+    return g_liveInput;
 }
 
 } // namespace Platform::AppKit

@@ -11,7 +11,9 @@
 // queued, in order, for the window's dispatch afterwards.
 //
 // Headless runs never wait for input that cannot come: when nothing matching is queued and a
-// turn of the run loop runs nothing, the wait ends with nil. Main thread only.
+// turn of the run loop runs nothing, the wait ends with nil. With live input (a person at the
+// X11 viewer, SetLiveInput) the loop instead sleeps in the run loop until something is handled
+// there, up to its time limit. Main thread only.
 
 #include "Platform/CoreFoundation/CFRunLoop.h"
 #include "Platform/Foundation/ObjCRuntime.h"
@@ -50,5 +52,9 @@ void DiscardQueuedEvents();
 
 // Dispatches the queued events in order, now; the number dispatched.
 size_t DispatchQueuedEvents();
+
+// Whether input may still come while nothing is queued (false at first).
+void SetLiveInput(bool live);
+bool HasLiveInput();
 
 } // namespace Platform::AppKit

@@ -62,6 +62,8 @@ struct WindowState
 std::vector<id> g_windows;
 id g_keyWindow = nullptr;
 uint64_t g_orderCounter = 0;
+DisplayObserver g_displayObserver = nullptr;
+void* g_displayObserverInfo = nullptr;
 
 WindowState* State(id window)
 {
@@ -721,6 +723,8 @@ void DisplayWindow(id window)
 
     DrawViewTree(window, s->contentView, dirty, s->graphicsContext, s->port, s->width, s->height);
     s->displaying = false;
+    if (g_displayObserver != nullptr)
+        g_displayObserver(window, dirty, g_displayObserverInfo);
     Send<void>(window, Selector("release"));
 }
 
@@ -734,6 +738,14 @@ void DisplayAllWindows()
         DisplayWindow(window);
         Send<void>(window, Selector("release"));
     }
+    if (g_displayObserver != nullptr)
+        g_displayObserver(nullptr, {}, g_displayObserverInfo);
+}
+
+void SetDisplayObserver(DisplayObserver observer, void* info)
+{
+    g_displayObserver = observer;
+    g_displayObserverInfo = observer != nullptr ? info : nullptr;
 }
 
 id WindowGraphicsContext(id window)

@@ -168,8 +168,15 @@ bool WindowNeedsDisplayIn(id window, NSRect baseRect);
 // The display pass of the window, now; nothing while it already runs or when nothing is marked.
 void DisplayWindow(id window);
 
-// The display pass of every window that needs it.
+// The display pass of every window that needs it; the display observer is told at the end,
+// whether anything was drawn or not.
 void DisplayAllWindows();
+
+// Told after each window's display pass with the window and the rectangles the pass painted
+// (base coordinates, inside the bitmap), and with nil and no rectangles at the end of each
+// DisplayAllWindows. One observer per process; null removes it. Main thread.
+using DisplayObserver = void (*)(id window, const std::vector<NSRect>& painted, void* info);
+void SetDisplayObserver(DisplayObserver observer, void* info);
 
 // The visible windows as the screen shows them, back to front: by level, then by the order
 // in which they were ordered front; a window's children right above it (or, added with

@@ -238,6 +238,16 @@ size_t DispatchPendingEvents()
     return DispatchQueuedEvents();
 }
 
+void SetLiveInput(bool live)
+{
+    AppKit::SetLiveInput(live);
+}
+
+bool HasLiveInput()
+{
+    return AppKit::HasLiveInput();
+}
+
 id CurrentCursor()
 {
     return AppKit::CurrentCursor();

@@ -69,6 +69,12 @@ void DiscardPendingEvents();
 // Dispatches every queued event now, outside any run loop; the number dispatched.
 size_t DispatchPendingEvents();
 
+// Live input: a source of real input (the X11 viewer) is attached, so a control's tracking
+// loop (Platform/AppKit/EventTracking.h) waits on the run loop for the release of its press
+// instead of ending when the queue runs dry. Off at first; headless runs leave it off.
+void SetLiveInput(bool live);
+bool HasLiveInput();
+
 // The clicks counted as one multiple click.
 constexpr double kDoubleClickInterval = 0.5;   // seconds
 constexpr double kDoubleClickDistance = 4.0;   // points, each axis

@@ -107,6 +107,11 @@ void DisplayWindowsNeedingDisplay()
     AppKit::DisplayAllWindows();
 }
 
+void SetDisplayObserver(DisplayObserver observer, void* info)
+{
+    AppKit::SetDisplayObserver(observer, info);
+}
+
 void SetScreenFrames(const std::vector<CGRect>& frames)
 {
     AppKit::SetScreens(frames);

@@ -58,6 +58,15 @@ id KeyWindow();
 // it is about to wait.
 void DisplayWindowsNeedingDisplay();
 
+// What shows the windows elsewhere (the X11 viewer) learns of their drawing: after each
+// window's display pass, the window and the rectangles of its backing bitmap the pass painted
+// (base coordinates); after each pass over every window (the run loop about to wait,
+// DisplayWindowsNeedingDisplay), nil and no rectangles, so that shown, hidden, closed and
+// resized windows can be followed there. A call with a window comes from inside its pass and
+// only takes note; the call with nil may do anything. One observer; null removes it.
+using DisplayObserver = void (*)(id window, const std::vector<CGRect>& painted, void* info);
+void SetDisplayObserver(DisplayObserver observer, void* info);
+
 // Replaces the screens (Platform/AppKit/NSScreen.h); entry 0 has the menu bar. An empty list
 // restores the default single screen of 1440 x 900.
 void SetScreenFrames(const std::vector<CGRect>& frames);

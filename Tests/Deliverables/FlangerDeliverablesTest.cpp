@@ -18,6 +18,7 @@
 #include "Platform/Foundation/UserFolders.h"
 
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sndfile.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -205,6 +206,23 @@ TEST_P(FlangerTest, ShipsItsDataFolderAndViewBundleInTheBundleTree)
     manual.read(&head[0], 5);
     EXPECT_EQ(head, "%PDF-");
     EXPECT_TRUE(fs::is_directory(fs::path(d.bundle) / "Contents" / "Resources" / d.viewBundle));
+}
+
+// The desktop viewer is a tools' library: loading a plug-in never brings it (Xlib itself may
+// come with the drawing library, which has an X backend of its own).
+TEST_P(FlangerTest, LoadsWithoutTheDesktopViewer)
+{
+    CUnit unit(GetParam().bundle);
+    ASSERT_NE(unit.Get(), nullptr);
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* names) {
+            static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name != nullptr ? info->dlpi_name : "");
+            return 0;
+        },
+        &loaded);
+    for (const std::string& name : loaded)
+        EXPECT_EQ(name.find("libPlatformX11Viewer.so"), std::string::npos) << name;
 }
 
 TEST_P(FlangerTest, NamesTheCocoaViewBundleInItsResourcesFolder)

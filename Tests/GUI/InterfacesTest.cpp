@@ -1,6 +1,9 @@
 // The interfaces' shape: every base is virtual, so one object reached through several faces
 // holds each interface once; the widget states keep their values.
+#include "Tavro/GUI/CDefaultButtonManager.h"
+#include "Tavro/GUI/IButton.h"
 #include "Tavro/GUI/ICreatableWidget.h"
+#include "Tavro/GUI/ICreatableWindow.h"
 #include "Tavro/GUI/IEnableEvent.h"
 #include "Tavro/GUI/IKeyEvent.h"
 #include "Tavro/GUI/IKeyboardTarget.h"
@@ -27,6 +30,12 @@ struct CWidgetMix : virtual ICreatableWidget, virtual IObject, virtual Tavro::Co
                     virtual Tavro::Graphics::IConst2DSize, virtual ISystemObject
 {
 };
+struct CWindowMix : virtual ICreatableWindow, virtual IObject, virtual ISystemObject, virtual IChildCreate
+{
+};
+struct CButtonMix : virtual IButton, virtual ICreatableWidget, virtual IWidget
+{
+};
 struct CTargetMix : virtual IWidgetEventsTarget, virtual IWidgetBaseEventsTarget
 {
 };
@@ -39,6 +48,11 @@ static_assert(std::is_convertible_v<CWidgetMix*, Tavro::Core::IConstEnable*>);
 static_assert(std::is_convertible_v<CWidgetMix*, Tavro::Graphics::IConst2DSize*>);
 static_assert(std::is_convertible_v<CWidgetMix*, IObject*>);
 static_assert(std::is_convertible_v<CWidgetMix*, ISystemObject*>);
+static_assert(std::is_convertible_v<CWindowMix*, IObject*>);
+static_assert(std::is_convertible_v<CWindowMix*, ISystemObject*>);
+static_assert(std::is_convertible_v<CWindowMix*, IChildCreate*>);
+static_assert(std::is_convertible_v<CButtonMix*, IWidget*>);
+static_assert(std::has_virtual_destructor_v<CDefaultButtonManager>);
 static_assert(std::is_convertible_v<CTargetMix*, IWidgetBaseEventsTarget*>);
 static_assert(std::is_convertible_v<CEventMix*, IEvent*>);
 static_assert(std::is_convertible_v<CEventMix*, IPositionEvent*>);

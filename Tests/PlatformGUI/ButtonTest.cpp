@@ -7,6 +7,7 @@
 #include "Platform/AppKit/NSTextField.h"
 #include "Platform/Headless/EventInjection.h"
 #include "Platform/Headless/FieldEditorDriver.h"
+#include "Platform/Headless/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,39 @@ TEST_F(Buttons, APressWhoseReleaseNeverComesDoesNotClick)
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(0, Send<NSInteger>(button, S("state")));
     EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, S("cell")), S("isHighlighted")));
+}
+
+// With live input (a person at the X11 viewer) the release comes a while after the press:
+// the tracking loop waits for it on the run loop. Headless, it would never come, and the
+// loop ends at once.
+TEST_F(Buttons, WithLiveInputTrackingWaitsForAReleaseThatComesLater)
+{
+    id button = AddButton(NSButtonTypeSwitch);
+    for (const bool live : {false, true})
+    {
+        log.clear();
+        UseVirtualClock(true);
+        SetLiveInput(live);
+        CFRunLoopTimerContext context = {0, window, nullptr, nullptr, nullptr};
+        CFRunLoopTimerRef release = CFRunLoopTimerCreate(
+            nullptr, CFAbsoluteTimeGetCurrent() + 0.2, 0, 0, 0,
+            [](CFRunLoopTimerRef, void* info) {
+                InjectMouse(static_cast<id>(info), CGPointMake(20, 20), NSEventTypeLeftMouseUp);
+            },
+            &context);
+        CFRunLoopAddTimer(CFRunLoopGetCurrent(), release, kCFRunLoopCommonModes);
+        InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseDown);
+        DispatchPendingEvents();
+        EXPECT_EQ(live ? 1u : 0u, log.size()) << (live ? "live" : "headless");
+        EXPECT_EQ(live ? 1 : 0, Send<NSInteger>(button, S("state"))) << (live ? "live" : "headless");
+        EXPECT_NEAR(live ? 0.2 : 0.0, CFAbsoluteTimeGetCurrent(), 1e-9) << (live ? "live" : "headless");
+        CFRunLoopRemoveTimer(CFRunLoopGetCurrent(), release, kCFRunLoopCommonModes);
+        CFRelease(release);
+        SetLiveInput(false);
+        UseVirtualClock(false);
+        DiscardPendingEvents();
+        Send<void, NSInteger>(button, S("setState:"), 0);
+    }
 }
 
 TEST_F(Buttons, ReturnClicksTheDefaultButtonUnlessTheFirstResponderTakesIt)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -269,6 +270,57 @@ TEST_F(DisplayPass, TheRunLoopDisplaysBeforeItWaits)
     Platform::Headless::RunFor(1);
     Platform::Headless::UseVirtualClock(false);
     EXPECT_EQ(PixelAt(window, 30, 43), (Pixel{0, 0, 0, 255}));
+}
+
+// What the display observer is told: each window's painted rectangles after its pass, and
+// nil at the end of each pass over all windows (even when nothing needed drawing).
+TEST_F(DisplayPass, TheDisplayObserverLearnsThePaintedRectanglesAndTheEndOfEachPass)
+{
+    struct Told
+    {
+        id window;
+        std::vector<CGRect> painted;
+    };
+    // Other tests' windows may be alive too: only this one and the ends of passes count.
+    struct Observed
+    {
+        id window;
+        std::vector<Told> told;
+    } observed{window, {}};
+    std::vector<Told>& told = observed.told;
+    Platform::Headless::SetDisplayObserver(
+        [](id w, const std::vector<CGRect>& painted, void* info) {
+            auto* o = static_cast<Observed*>(info);
+            if (w == nil || w == o->window)
+                o->told.push_back({w, painted});
+        },
+        &observed);
+    Platform::Headless::DisplayWindowsNeedingDisplay();
+    ASSERT_EQ(2u, told.size());
+    EXPECT_EQ(window, told[0].window);
+    ASSERT_EQ(1u, told[0].painted.size());
+    EXPECT_TRUE(CGRectEqualToRect(CGRectMake(0, 0, 64, 48), told[0].painted[0]));
+    EXPECT_EQ(nil, told[1].window);
+    EXPECT_TRUE(told[1].painted.empty());
+
+    told.clear();
+    Send<void, NSRect>(green, S("setNeedsDisplayInRect:"), CGRectMake(5, 5, 20, 10));
+    Send<void>(green, S("displayIfNeeded"));
+    ASSERT_EQ(1u, told.size()) << "a window's own pass is not a pass over all windows";
+    ASSERT_EQ(1u, told[0].painted.size());
+    // The green container is flipped at (30, 4, 30, 40): its (5, 5, 20, 10) is base (35, 29, 20, 10).
+    EXPECT_TRUE(CGRectEqualToRect(CGRectMake(35, 29, 20, 10), told[0].painted[0]));
+
+    told.clear();
+    Platform::Headless::DisplayWindowsNeedingDisplay();
+    ASSERT_EQ(1u, told.size()) << "nothing marked: only the end of the pass";
+    EXPECT_EQ(nil, told[0].window);
+
+    Platform::Headless::SetDisplayObserver(nullptr, nullptr);
+    told.clear();
+    Send<void>(content, S("display"));
+    Platform::Headless::DisplayWindowsNeedingDisplay();
+    EXPECT_TRUE(told.empty());
 }
 
 TEST_F(DisplayPass, ASnapshotPngReadsBackEqualToTheBitmap)

@@ -2,6 +2,7 @@
 
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/GUI/IWidget.h"
+#include "Tavro/GUI/IWindow.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
@@ -54,12 +55,17 @@ void ShowInfoMessage(void* /*owner*/, const char* text, const char* title)
 
 bool IsWindowOpaque(void* window)
 {
+    if (IWindow* registered = OSXGUIUtils::GetWindowInterface(window))
+        return !registered->IsTransparent();
     return OSXGUIUtils::IsWindowOpaque(window);
 }
 
 void SetWindowOpacity(void* window, float opacity)
 {
-    OSXGUIUtils::SetWindowAlpha(window, opacity);
+    if (IWindow* registered = OSXGUIUtils::GetWindowInterface(window))
+        registered->SetOpacity(opacity);
+    else
+        OSXGUIUtils::SetWindowAlpha(window, opacity);
 }
 
 void SetNativeParent(void* child, void* parent)

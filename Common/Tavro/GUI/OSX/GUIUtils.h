@@ -25,7 +25,10 @@ void ShowErrorMessage(void* owner, const char* text, const char* title);
 void ShowWarningMessage(void* owner, const char* text, const char* title);
 void ShowInfoMessage(void* owner, const char* text, const char* title);
 
-// The opacity of a native window (its alpha value).
+// The opacity of a native window. A window of the toolkit (one with an owning IWindow)
+// answers through its owner: opaque when its IsTransparent() is false, whatever the native
+// alpha value, and SetWindowOpacity goes to its SetOpacity (clamped, with its event). Any
+// other window: opaque when its alpha value is exactly 1, and the alpha value is set as given.
 bool IsWindowOpaque(void* window);
 void SetWindowOpacity(void* window, float opacity);
 

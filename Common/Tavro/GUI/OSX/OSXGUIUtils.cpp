@@ -1,6 +1,7 @@
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
+#include "Tavro/GUI/OSX/CWindowBase.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 #include "Platform/AppKit/NSAlert.h"
@@ -382,6 +383,12 @@ CWindowBase* GetWindowOwner(void* window)
     return static_cast<CWindowBase*>(owner);
 }
 
+IWindow* GetWindowInterface(void* window)
+{
+    CWindowBase* owner = GetWindowOwner(window);
+    return owner != nullptr ? static_cast<IWindow*>(owner) : nullptr;
+}
+
 void SetViewOwner(void* view, CWidgetBase* owner)
 {
     id native = ViewOf(view);
@@ -565,6 +572,11 @@ Core::C2DPoint GetWindowPosition(void* window)
 }
 
 void SetWindowEnabled(void* /*window*/, bool /*enabled*/) {}
+
+CGRect ScreenRectToNativeRect(const Core::C2DRectangle& rect)
+{
+    return RectToNative(rect, FirstScreenHeight());
+}
 
 void* GetViewWindow(void* view)
 {

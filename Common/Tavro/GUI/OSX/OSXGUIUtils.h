@@ -15,6 +15,7 @@
 namespace Tavro::GUI {
 class CWidgetBase;
 class CWindowBase;
+class IWindow;
 } // namespace Tavro::GUI
 
 namespace Tavro::GUI::OSXGUIUtils {
@@ -67,6 +68,8 @@ void LoadApplication();
 // (nothing for nil; null clears it). GetWindowOwner answers null when there is none.
 void SetWindowOwner(void* window, CWindowBase* owner);
 CWindowBase* GetWindowOwner(void* window);
+// The owner's IWindow face; null when the window has no owner (or is not a window).
+IWindow* GetWindowInterface(void* window);
 void SetViewOwner(void* view, CWidgetBase* owner);
 
 // Windows. A nil or wrong object does nothing and answers false, nil, (0,0) or empty.
@@ -95,6 +98,9 @@ void WindowToScreen(void* window, Core::C2DPoint& point);
 void ScreenToWindow(void* window, Core::C2DPoint& point);
 Core::C2DPoint GetWindowPosition(void* window);
 void SetWindowEnabled(void* window, bool enabled);
+// A rectangle of framework screen coordinates as a native screen rectangle (origin at its
+// lower-left corner), flipped against the height of the first screen.
+CGRect ScreenRectToNativeRect(const Core::C2DRectangle& rect);
 
 // Views. A nil or wrong object does nothing and answers false, nil, (0,0) or empty.
 void* GetViewWindow(void* view);

@@ -1,0 +1,214 @@
+// The window demo as a person runs it: it saves its picture and exits 0 without a display
+// (with or without --view), and with --view on a display it shows its window, answers clicks
+// there (a push button's release coming a moment after its press) and ends when the window's
+// close box is clicked.
+#include "X11ViewerTestSupport.h"
+
+#include <X11/extensions/XTest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifdef WINDOW_DEMO_EXECUTABLE
+
+namespace {
+
+using namespace X11ViewerTest;
+
+// The demo running as a child process, its output (standard output and error) in a file.
+class Demo
+{
+public:
+    Demo(const std::vector<std::string>& args, const std::string& output, bool withDisplay)
+    {
+        std::vector<std::string> all = {WINDOW_DEMO_EXECUTABLE};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : all)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            if (!withDisplay)
+                unsetenv("DISPLAY");
+            dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+            dup2(1, 2);
+            execv(WINDOW_DEMO_EXECUTABLE, argv.data());
+            _exit(127);
+        }
+    }
+    ~Demo()
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    Demo(const Demo&) = delete;
+    Demo& operator=(const Demo&) = delete;
+
+    // The exit status, or -1 when the demo did not end normally within 60 s (it is then killed).
+    int Wait()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int status = 0;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_pid = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+class WindowDemoRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("window-demo-test-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(std::filesystem::create_directories(folder));
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string Path(const char* name) const { return (folder / name).string(); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(WindowDemoRun, SavesItsPictureAndWithoutADisplayExitsZero)
+{
+    for (const bool view : {false, true})
+    {
+        SCOPED_TRACE(view ? "--view" : "headless");
+        const std::string png = Path(view ? "viewed.png" : "headless.png");
+        std::vector<std::string> args = {"--output", png};
+        if (view)
+            args.push_back("--view");
+        Demo demo(args, Path("output.txt"), false);
+        EXPECT_EQ(0, demo.Wait());
+        EXPECT_TRUE(std::filesystem::exists(png));
+        EXPECT_GT(std::filesystem::file_size(png), 100u);
+        const std::string said = ReadFile(Path("output.txt"));
+        EXPECT_EQ(view, said.find("no viewer available") != std::string::npos) << said;
+    }
+}
+
+class WindowDemoOnDisplay : public X11ViewerFixture
+{
+protected:
+    // The top-level X window named name, 0 when there is none.
+    unsigned long FindWindow(const char* name)
+    {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        unsigned long found = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+            return 0;
+        for (unsigned i = 0; i < count && found == 0; ++i)
+        {
+            char* title = nullptr;
+            if (XFetchName(display, children[i], &title) != 0 && title != nullptr)
+            {
+                if (std::string(title) == name)
+                    found = children[i];
+                XFree(title);
+            }
+        }
+        XFree(children);
+        return found;
+    }
+
+    // Polls (every 10 ms, 30 s at most) until the pixel of the X window has the colour.
+    bool WaitForPixel(unsigned long xWindow, int x, int y, uint32_t rgb)
+    {
+        for (int attempt = 0; attempt < 3000; ++attempt)
+        {
+            XImage* image = XGetImage(display, xWindow, x, y, 1, 1, AllPlanes, ZPixmap);
+            const uint32_t pixel = image != nullptr ? uint32_t(XGetPixel(image, 0, 0) & 0xFFFFFF) : 0;
+            if (image != nullptr)
+                XDestroyImage(image);
+            if (pixel == rgb)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+};
+
+TEST_F(WindowDemoOnDisplay, ShowsItsWindowAnswersClicksAndEndsAtTheCloseBox)
+{
+    const std::string folder = std::filesystem::temp_directory_path() / ("window-demo-view-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string output = folder + "/output.txt";
+    Demo demo({"--view", "--output", folder + "/demo.png"}, output, true);
+
+    unsigned long xWindow = 0;
+    for (int attempt = 0; attempt < 3000 && xWindow == 0; ++attempt)
+    {
+        xWindow = FindWindow("Window demo");
+        if (xWindow == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(0u, xWindow) << ReadFile(output);
+    // The swatch (20, 56, 140, 120) of the 360 x 200 content: its first colour, then the
+    // second after a click in it.
+    EXPECT_TRUE(WaitForPixel(xWindow, 60, 60, 0xE53935));
+    const XWindowAttributes attributes = Attributes(xWindow);
+    XTestFakeMotionEvent(display, DefaultScreen(display), attributes.x + 60, attributes.y + 60, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    EXPECT_TRUE(WaitForPixel(xWindow, 30, 30, 0xFB8C00)) << ReadFile(output);
+    // The push button "First colour" (180, 148, 160, 28), pressed and released a moment later:
+    // its tracking loop waits for the release.
+    XTestFakeMotionEvent(display, DefaultScreen(display), attributes.x + 250, attributes.y + 37, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    EXPECT_TRUE(WaitForPixel(xWindow, 30, 30, 0xE53935)) << ReadFile(output);
+
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xWindow;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, xWindow, False, NoEventMask, &event);
+    XSync(display, False);
+    EXPECT_EQ(0, demo.Wait());
+    EXPECT_NE(std::string::npos, ReadFile(output).find("the window was closed")) << ReadFile(output);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+#endif
