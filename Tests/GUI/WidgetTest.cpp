@@ -8,6 +8,7 @@
 #include "Tavro/GUI/OSX/CCustomWidget.h"
 #include "Tavro/GUI/OSX/CIsolationWidget.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
+#include "Tavro/GUI/OSX/CWindow.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
 #include "Tavro/Graphics/ISharedBitmap.h"
@@ -200,6 +201,35 @@ TEST_F(WidgetTest, InALightWidgetTheViewGoesIntoTheTreesHostOffsetByTheLightWidg
     EXPECT_EQ("3,4", Text(orphan.GetPosition()));
     EXPECT_EQ(Log{}, RecordLog());
     root.AttachToHost(nullptr, nullptr);
+}
+
+// A plain window.
+class CPlainWindow : public CWindow
+{
+protected:
+    bool CreateNative(void* nativeParent) override { return CreateWindow(nativeParent); }
+};
+
+TEST_F(WidgetTest, CreateInWindowMakesNoViewYetTheWindowTakesTheWidgetAsItsContent)
+{
+    CRecordingWidget widget;
+    widget.SetSize(C2DSize(40, 30));
+    CPlainWindow window;
+    window.SetSize(C2DSize(200, 100));
+    ASSERT_TRUE(window.CreateInNativeWindow(nullptr));
+    id contentView = Send<id>(static_cast<id>(window.GetNativeHandle()), S("contentView"));
+    RecordLog().clear();
+
+    // A window's handle is no view: there is no widget to create the view in.
+    EXPECT_FALSE(widget.CreateInWindow(window));
+    EXPECT_FALSE(widget.IsCreated());
+    EXPECT_EQ(Log{}, RecordLog());
+    EXPECT_EQ(0u, SubviewCount(contentView));
+
+    // The window follows the widget's size from now on.
+    ASSERT_TRUE(widget.CreateIn(contentView));
+    widget.SetSize(C2DSize(60, 50));
+    EXPECT_EQ("60x50", Text(window.GetFrameSize()));
 }
 
 TEST_F(WidgetTest, TheViewsFrameEnabledStateAndDepartureReachTheEventsTarget)

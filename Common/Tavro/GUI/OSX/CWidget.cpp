@@ -4,6 +4,7 @@
 #include "Tavro/GUI/ILightWidget.h"
 #include "Tavro/GUI/IMouseTarget.h"
 #include "Tavro/GUI/IWidgetEventsTarget.h"
+#include "Tavro/GUI/IWindow.h"
 #include "Tavro/GUI/OSX/CCursor.h"
 #include "Tavro/GUI/OSX/CEvent.h"
 #include "Tavro/GUI/OSX/COSXEnableEvent.h"
@@ -31,11 +32,6 @@
 
 #include "Platform/CoreGraphics/CoreGraphics.h"
 
-// Without the window interface in the build there is no window to create in.
-#if __has_include("Tavro/GUI/IWindow.h")
-#include "Tavro/GUI/IWindow.h"
-#define TAVRO_GUI_HAS_WINDOWS 1
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -257,10 +253,6 @@ bool CWidget::DoCreateInLightWidget(ILightWidget& parent)
 
 bool CWidget::DoCreateInWindow(IWindow& window)
 {
-#ifndef TAVRO_GUI_HAS_WINDOWS
-    (void)window;
-    return false;
-#else
     // A window's handle is no view: GetWidgetForView finds nothing and nothing is created,
     // while the window still takes this widget as its content.
     bool created = false;
@@ -268,7 +260,6 @@ bool CWidget::DoCreateInWindow(IWindow& window)
         created = CreateInWidget(*widget);
     window.SetContent(this, 0);
     return created;
-#endif
 }
 
 bool CWidget::HitTestPoint(const Core::C2DPoint& point)
