@@ -506,6 +506,37 @@ TEST_F(WidgetTest, ATransparentWidgetLetsWhatLiesBehindShowWhereItsDrawerPaintsN
     }
 }
 
+TEST_F(WidgetTest, AWidgetBelowFullOpacityIsBlendedOverWhatLiesBehind)
+{
+    for (int type : {1, 2})
+    {
+        SCOPED_TRACE("offscreen type " + std::to_string(type));
+        CCountingColorDrawer blue(CRGBColor(0, 0, 255));
+        CRecordingWidget back;
+        back.graphics = &blue;
+        back.SetSize(C2DSize(120, 80));
+        ASSERT_TRUE(back.CreateIn(m_content));
+        CCountingColorDrawer red(CRGBColor(255, 0, 0));
+        CRecordingWidget widget;
+        widget.graphics = &red;
+        widget.SetOffscreenType(type);
+        widget.SetOpacity(0.5f);
+        widget.SetPosition(C2DPoint(10, 20));
+        widget.SetSize(C2DSize(40, 30));
+        ASSERT_TRUE(widget.CreateIn(m_content));
+        Platform::Headless::DisplayWindowsNeedingDisplay();
+        EXPECT_EQ(1, red.draws);
+        // Half of each, give or take the rounding of the blend.
+        const std::string mixed = Pixel(30, 35);
+        int r = 0, g = 0, b = 0;
+        ASSERT_EQ(3, std::sscanf(mixed.c_str(), "%d,%d,%d", &r, &g, &b)) << mixed;
+        EXPECT_NEAR(128, r, 1) << mixed;
+        EXPECT_EQ(0, g) << mixed;
+        EXPECT_NEAR(128, b, 1) << mixed;
+        EXPECT_EQ("0,0,255", Pixel(9, 20));
+    }
+}
+
 // ---- plain widgets
 
 TEST_F(WidgetTest, ACustomWidgetMakesAPlainViewInItsParentWidget)
