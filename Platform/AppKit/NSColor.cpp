@@ -154,4 +154,22 @@ Class ColorClass()
 // Registered as the library loads, so that the class is found by name before any use.
 const Class g_registered = ColorClass();
 
+void SetComponents(id color, const CGFloat (&rgb)[3])
+{
+    ColorState* state = State<ColorState>(color);
+    state->red = Clamped(rgb[0]);
+    state->green = Clamped(rgb[1]);
+    state->blue = Clamped(rgb[2]);
+}
+
 } // namespace
+
+namespace Platform::AppKit {
+
+void SetSystemColors(const CGFloat (&text)[3], const CGFloat (&textBackground)[3])
+{
+    SetComponents(TextColor(nullptr, nullptr), text);
+    SetComponents(TextBackgroundColor(nullptr, nullptr), textBackground);
+}
+
+} // namespace Platform::AppKit

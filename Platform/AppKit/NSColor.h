@@ -22,3 +22,13 @@
 
 #include "Platform/Foundation/ObjCRuntime.h"
 
+namespace Platform::AppKit {
+
+// The components the two system colours answer (each clamped to 0..1, NaN 0), as a user's
+// appearance settings would change them; SetSystemColors({0, 0, 0}, {1, 1, 1}) restores the
+// defaults. Colours converted from them before keep their components. Main thread, not
+// while another thread reads a system colour.
+void SetSystemColors(const CGFloat (&text)[3], const CGFloat (&textBackground)[3]);
+
+} // namespace Platform::AppKit
+

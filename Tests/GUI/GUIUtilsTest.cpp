@@ -7,6 +7,7 @@
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 #include "Platform/AppKit/NSApplication.h"
+#include "Platform/AppKit/NSColor.h"
 #include "Platform/AppKit/NSCursor.h"
 #include "Platform/AppKit/NSScreen.h"
 #include "Platform/CoreFoundation/CFBase.h"
@@ -119,7 +120,19 @@ TEST_F(GUIUtilsTest, SystemColoursArePackedRedFirst)
     EXPECT_EQ(GetSystemColor(2), GetSystemColor(1));
     for (int kind : {3, 7, -1, 100})
         EXPECT_EQ(GetSystemColor(kind), 0u) << kind;
+}
 
+TEST_F(GUIUtilsTest, SystemColoursAreTruncatedComponentsOfTheCalibratedColour)
+{
+    Platform::AppKit::SetSystemColors({1, 0.5, 0}, {0.2, 0.4, 1});
+    const unsigned text = GetSystemColor(0);
+    const unsigned background = GetSystemColor(1);
+    const unsigned background2 = GetSystemColor(2);
+    Platform::AppKit::SetSystemColors({0, 0, 0}, {1, 1, 1});
+    // 0.5 * 255 = 127.5 truncates to 0x7F; 0.2 * 255 = 51 (0x33), 0.4 * 255 = 102 (0x66).
+    EXPECT_EQ(text, 0x7FFFu);
+    EXPECT_EQ(background, 0xFF6633u);
+    EXPECT_EQ(background2, background);
 }
 
 TEST_F(GUIUtilsTest, MessageBoxesShowStylesAndTexts)

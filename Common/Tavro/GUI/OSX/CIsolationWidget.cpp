@@ -1,0 +1,10 @@
+#include "Tavro/GUI/OSX/CIsolationWidget.h"
+
+namespace Tavro::GUI {
+
+bool CIsolationWidget::CreateNativeView(IWidget& parent)
+{
+    return CreateCustomView(parent);
+}
+
+} // namespace Tavro::GUI
