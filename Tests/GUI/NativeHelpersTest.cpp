@@ -186,6 +186,39 @@ TEST_F(NativeHelpersTest, RectanglesOfAViewBecomeNativeRectanglesOfIt)
     }
 }
 
+TEST_F(NativeHelpersTest, NativePointsOfAViewBecomeItsFrameworkPoints)
+{
+    struct Case
+    {
+        const char* name;
+        bool flipped;
+        double height;        // 0: no view at all
+        CGPoint native;
+        C2DPoint expected;
+    };
+    const Case cases[] = {
+        {"non-flipped view of height 100", false, 100, {10.7, 40.2}, {10, 58}},
+        {"the bottom row", false, 100, {0, 0}, {0, 99}},
+        {"flipped view", true, 100, {10.7, 40.2}, {10, 40}},
+        {"no view", false, 0, {10.7, 40.2}, {10, 40}},
+    };
+    id window = MakeWindow({{0, 0}, {200, 150}});
+    id content = Send<id>(window, S("contentView"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        id view = nullptr;
+        if (c.height > 0)
+        {
+            Class cls = objc_getClass("NSView");
+            if (c.flipped)
+                cls = OSXGUIUtils::GetFlippedClass(cls);
+            view = MakeView(cls, {{5, 5}, {50, c.height}}, content);
+        }
+        EXPECT_EQ(OSXGUIUtils::NativePointToViewPoint(view, c.native), c.expected);
+    }
+}
+
 TEST_F(NativeHelpersTest, SetWindowSizeKeepsTheTopEdge)
 {
     struct Case

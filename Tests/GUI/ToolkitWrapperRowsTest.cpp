@@ -1,8 +1,8 @@
 // The capture-value wrappers over toolkit targets that the skin UI builder builds: every row
 // whose target exists is instantiated in full here (with the read-only base of each writable
 // row), and each is built as its creator will build it (local description, wrapper on the
-// heap, description copied in) over real layout cells, layout options and 3-D objects, or over
-// a widget double where no widget class exists yet.
+// heap, description copied in) over real layout cells, widget and light-widget cells, layout
+// options and 3-D objects, or over a widget double where no widget class exists yet.
 
 #include "Tavro/Core/Align.h"
 #include "Tavro/Core/CEventProvider.h"
@@ -11,6 +11,8 @@
 #include "Tavro/DataModel/Objects/CParamInfo.h"
 #include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
 #include "Tavro/DataModel/Templates/TConstCaptureValueWrapper.h"
+#include "Tavro/GUI/CLightWidgetLayoutCell.h"
+#include "Tavro/GUI/CWidgetLayoutCell.h"
 #include "Tavro/GUI/IWidgetBase.h"
 #include "Tavro/GUI/OpenGL/C3DCompositeObject.h"
 #include "Tavro/GUI/OpenGL/I3DObject.h"
@@ -21,7 +23,9 @@
 #include "Tavro/Layout/ILayoutCell.h"
 #include "Tavro/Layout/ILayoutOptions.h"
 
+#include "LightWidgetFakes.h"
 #include "Support/RecordingListener.h"
+#include "TestWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,8 @@ using Objects::IConstParamInfo;
 
 TAVRO_WRITABLE_ROW(GUI::IObject, float, float);
 TAVRO_WRITABLE_ROW(GUI::IObject, bool, bool);
+TAVRO_WRITABLE_ROW(GUI::CLightWidgetLayoutCell, bool, bool);
+TAVRO_WRITABLE_ROW(GUI::CWidgetLayoutCell, bool, bool);
 TAVRO_WRITABLE_ROW(GUI::OpenGL::I3DObject, float, float);
 TAVRO_WRITABLE_ROW(GUI::OpenGL::I3DObject, bool, bool);
 TAVRO_WRITABLE_ROW(Layout::ILayoutOptions, float, float);
@@ -79,6 +85,7 @@ using TRow = DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo
 // The texts the skin UI builder attaches; the alignment rows of the options and of the group
 // cell share theirs.
 constexpr const char* kFalseTrue = "false;true";
+constexpr const char* kHideShow = "Hide;Show";
 constexpr const char* kHAlignLabels = "left;center;right";
 constexpr const char* kVAlignLabels = "top;center;bottom";
 constexpr const char* kLayoutTypeLabels = "horizontal;vertical;stack";
@@ -153,7 +160,8 @@ private:
 };
 
 // The real targets: a column holding a row cell (the options are the column's record of that
-// child), a 3-D object, and the widget double.
+// child), a 3-D object, the cells of a native widget (without its view) and of a light widget,
+// and the widget double.
 struct CToolkitTargets
 {
     CToolkitTargets() : options(column.AddCell(row, Layout::CLayoutOptions(), 1)) {}
@@ -162,6 +170,10 @@ struct CToolkitTargets
     Layout::CGroupLayoutCell* row = new Layout::CGroupLayoutCell(0, 0, 3, 4, 6, Layout::eLayoutRow);
     Layout::ILayoutOptions* options;
     GUI::OpenGL::C3DCompositeObject object;
+    GUITest::CTestWidget nativeWidget;
+    GUI::CWidgetLayoutCell widgetCell{nativeWidget, 0, 0, 0, Layout::eLayoutRow};
+    Test::CFlatLightWidget lightWidget;
+    GUI::CLightWidgetLayoutCell lightWidgetCell{lightWidget, 0, 0, 0, Layout::eLayoutRow};
     CWidgetDouble widget;
 };
 
@@ -259,6 +271,8 @@ TEST_P(LabelledToolkitRows, ReachTheirOwnMemberAndReadTheirLabels)
 
 using Core::Align::EHAlign;
 using Core::Align::EVAlign;
+using GUI::CLightWidgetLayoutCell;
+using GUI::CWidgetLayoutCell;
 using GUI::OpenGL::I3DObject;
 using Layout::CGroupLayoutCell;
 using Layout::IGroupLayoutCell;
@@ -280,6 +294,28 @@ INSTANTIATE_TEST_SUITE_P(
                                                                     nullptr, nullptr, nullptr);
                      },
                      [](const CToolkitTargets& t) { return t.object.IsVisible() ? 1 : 0; }},
+        CLabelledRow{"WidgetCellShown", kHideShow, 0, {{0, "Hide"}, {1, "Show"}},
+                     [](CToolkitTargets& t, const CParamInfo& local) {
+                         return Create<TRow<CWidgetLayoutCell, bool, bool>>(
+                             local, &t.widgetCell, &CWidgetLayoutCell::IsWidgetVisible,
+                             &CWidgetLayoutCell::SetWidgetVisible, nullptr, nullptr, nullptr, nullptr, nullptr);
+                     },
+                     [](const CToolkitTargets& t) {
+                         // The cell's flag, and the widget shown or hidden with it.
+                         EXPECT_EQ(t.widgetCell.IsWidgetVisible(), t.nativeWidget.IsVisible());
+                         return t.widgetCell.IsWidgetVisible() ? 1 : 0;
+                     }},
+        CLabelledRow{"LightWidgetCellShown", kHideShow, 0, {{0, "Hide"}, {1, "Show"}},
+                     [](CToolkitTargets& t, const CParamInfo& local) {
+                         return Create<TRow<CLightWidgetLayoutCell, bool, bool>>(
+                             local, &t.lightWidgetCell, &CLightWidgetLayoutCell::IsWidgetVisible,
+                             &CLightWidgetLayoutCell::SetWidgetVisible, nullptr, nullptr, nullptr, nullptr,
+                             nullptr);
+                     },
+                     [](const CToolkitTargets& t) {
+                         EXPECT_EQ(t.lightWidgetCell.IsWidgetVisible(), t.lightWidget.IsVisible());
+                         return t.lightWidgetCell.IsWidgetVisible() ? 1 : 0;
+                     }},
         CLabelledRow{"CellDisplay", kFalseTrue, 0, {{0, "false"}, {1, "true"}},
                      [](CToolkitTargets& t, const CParamInfo& local) {
                          return Create<TRow<ILayoutCell, bool, bool>>(local, t.row, &ILayoutCell::IsVisible,

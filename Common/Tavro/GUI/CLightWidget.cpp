@@ -849,6 +849,11 @@ IMouseTarget* CLightWidget::GetMouseTarget()
     return &m_defaultMouseTarget;
 }
 
+Core::IEventProvider& CLightWidget::GetPositionChangedEvent() const
+{
+    return m_positionChangedEvent;
+}
+
 // ---- connection to the drawer ----------------------------------------------------------------
 
 void CLightWidget::ConnectToGraphics()

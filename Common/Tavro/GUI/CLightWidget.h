@@ -279,6 +279,11 @@ public:
     // The default targets forward nowhere; input controls override these.
     virtual IKeyboardTarget* GetKeyboardTarget();
     virtual IMouseTarget* GetMouseTarget();
+    // Fired after every change of the position (SetPosition, Move), not when an ancestor
+    // moves. Whoever places something at the widget in its host (a tooltip rectangle) listens
+    // to it together with the drawer's size-changed event, since the widget's own size event
+    // never fires.
+    virtual Core::IEventProvider& GetPositionChangedEvent() const;
 
 protected:
     // A redraw request of the drawer invalidates the same rectangle; a size change of the

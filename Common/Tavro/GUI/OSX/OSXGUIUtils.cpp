@@ -817,6 +817,14 @@ CGRect ViewRectToNativeRect(void* view, const Core::C2DRectangle& rect)
     return ViewRectToNative(native, rect);
 }
 
+Core::C2DPoint NativePointToViewPoint(void* view, CGPoint point)
+{
+    id native = ViewOf(view);
+    if (native == nullptr)
+        return Core::C2DPoint(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+    return ViewPointFromNative(native, point);
+}
+
 void ViewToScreen(void* view, Core::C2DPoint& point)
 {
     id native = ViewOf(view);

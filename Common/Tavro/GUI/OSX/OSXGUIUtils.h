@@ -133,6 +133,10 @@ void SetViewSize(void* view, const Core::C2DSize& size);
 // at its lower-left corner, flipped against the view's height, unless the view is flipped.
 // A nil or wrong view passes the values unchanged.
 CGRect ViewRectToNativeRect(void* view, const Core::C2DRectangle& rect);
+// A native point of the view as a point of its framework coordinates: x truncated, y flipped
+// against the view's height (y' = int(max(H - 1, 0) - y)) unless the view is flipped. A nil
+// or wrong view only truncates.
+Core::C2DPoint NativePointToViewPoint(void* view, CGPoint point);
 // Framework view coordinates to framework screen coordinates and back.
 void ViewToScreen(void* view, Core::C2DPoint& point);
 Core::C2DPoint GetViewScreenPosition(void* view);

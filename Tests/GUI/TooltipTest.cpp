@@ -1,0 +1,311 @@
+// Tooltips, asked the way the platform asks them (the headless tooltip registry finds the
+// rectangle under a point of a view and asks its owner): over a light widget (inside, where its
+// hit test says no, outside, clipped by its parent, after it moved and after its drawer was
+// resized), over a native widget away from its superview's origin (which needs the view's hit
+// test to take points of the view's own coordinates), over a window's content; a light widget
+// without a host; attaching again, the text read at show time, the ignored options, and the
+// rectangle gone with the tooltip.
+#include "LightWidgetFakes.h"
+#include "TestWidget.h"
+
+#include "Tavro/DataModel/CCaptureText.h"
+#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
+#include "Tavro/GUI/OSX/CTooltip.h"
+#include "Tavro/GUI/OSX/CTooltipBase.h"
+#include "Tavro/GUI/OSX/CWindow.h"
+#include "Tavro/Graphics/CFont.h"
+#include "Tavro/Graphics/CFontDescription.h"
+
+#include "Platform/Headless/EventInjection.h"
+#include "Platform/Headless/HeadlessDriver.h"
+#include "Platform/Headless/WindowServer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace GUITest;
+using namespace Tavro;
+using GUI::Widgets::CTooltip;
+using GUI::Widgets::CTooltipBase;
+using Core::C2DPoint;
+using Core::C2DRectangle;
+using Core::C2DSize;
+using Test::CFlatLightWidget;
+
+namespace {
+
+// What a tooltip shows, "-" for none.
+std::string Shown(const std::optional<std::string>& text)
+{
+    return text.has_value() ? "\"" + *text + "\"" : "-";
+}
+
+// The tooltip a non-flipped view shows at a point of its framework coordinates.
+std::string ShownAt(id view, C2DPoint point)
+{
+    const double height = Send<CGRect>(view, S("frame")).size.height;
+    return Shown(Platform::Headless::TooltipAt(view, CGPoint{double(point.x), height - 1 - point.y}));
+}
+
+std::string Text(const C2DPoint& point)
+{
+    return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+}
+
+// A shown window (content 300 x 200 at (100, 100) of a 1440 x 900 screen) whose content holds
+// a host widget 300 x 200 at (0, 0) with a light root 250 x 150 on it, and in the root the
+// target light widget 40 x 20 at (20, 30).
+class TooltipTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        NSApplicationLoad();
+        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
+        Platform::Headless::UseVirtualClock(true);
+        m_pool = std::make_unique<GUI::CScopedAutoreleasePool>();
+        m_window = MakeWindow({{100, 100}, {300, 200}});
+        m_content = Send<id>(m_window, S("contentView"));
+        host = std::make_unique<CTestWidget>();
+        host->SetSize(C2DSize(300, 200));
+        ASSERT_TRUE(host->CreateIn(m_content));
+        ASSERT_FALSE(Send<BOOL>(host->View(), S("isFlipped")));
+        root.AttachToHost(host.get(), &manager);
+        root.AddChild(&target, 0);
+    }
+    void TearDown() override
+    {
+        // The tree leaves the host before the host goes.
+        root.AttachToHost(nullptr, nullptr);
+        root.RemoveChild(&target);
+        host.reset();
+        CloseWindow(m_window);
+        Platform::Headless::RunUntilIdle();
+        m_pool.reset();
+        Platform::Headless::UseVirtualClock(false);
+        Platform::Headless::SetScreenFrames({});
+    }
+
+    std::unique_ptr<GUI::CScopedAutoreleasePool> m_pool;
+    id m_window = nullptr;
+    id m_content = nullptr;
+    std::unique_ptr<CTestWidget> host;
+    Tavro::Test::CRecordingInputManager manager;
+    CFlatLightWidget root{C2DSize(250, 150)};
+    CFlatLightWidget target{C2DSize(40, 20), Graphics::CRGBColor(0, 0, 0), C2DPoint(20, 30)};
+};
+
+// ---- over a light widget
+
+struct CLightCase
+{
+    const char* name;
+    std::function<void(CFlatLightWidget& target)> change; // after the attach
+    // Points of the host's view and what shows there ("-": nothing).
+    std::vector<std::pair<C2DPoint, const char*>> probes;
+};
+
+void PrintTo(const CLightCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LightWidgetTooltip : public TooltipTest, public ::testing::WithParamInterface<CLightCase>
+{
+};
+
+TEST_P(LightWidgetTooltip, ShowsWhereTheWidgetIsAndItsHitTestSaysYes)
+{
+    const CLightCase& c = GetParam();
+    CTooltip tooltip;
+    tooltip.SetText("knob");
+    ASSERT_TRUE(tooltip.CreateInLightWidget(target));
+    if (c.change)
+        c.change(target);
+    for (const auto& [point, expected] : c.probes)
+        EXPECT_EQ(ShownAt(host->View(), point), expected) << "at " << Text(point);
+}
+
+const char* const kKnob = "\"knob\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LightWidgetTooltip,
+    ::testing::Values(
+        CLightCase{"Inside", nullptr, {{{20, 30}, kKnob}, {{59, 49}, kKnob}, {{35, 40}, kKnob}}},
+        CLightCase{"Outside", nullptr, {{{19, 35}, "-"}, {{60, 35}, "-"}, {{35, 29}, "-"}, {{35, 50}, "-"}}},
+        CLightCase{"WhereItsHitTestSaysNo",
+                   [](CFlatLightWidget& t) {
+                       t.drawer.hitAnywhere = false;
+                       t.drawer.hitRectangle = C2DRectangle(0, 0, 10, 10);
+                   },
+                   {{{25, 35}, kKnob}, {{45, 45}, "-"}, {{30, 30}, "-"}}},
+        // The rectangle moves with the widget (the widget's size event never fires).
+        CLightCase{"AfterItMoved", [](CFlatLightWidget& t) { t.SetPosition(C2DPoint(100, 60)); },
+                   {{{105, 65}, kKnob}, {{139, 79}, kKnob}, {{25, 35}, "-"}}},
+        CLightCase{"AfterItsDrawerResized", [](CFlatLightWidget& t) { t.drawer.SetSize(C2DSize(80, 40)); },
+                   {{{95, 65}, kKnob}, {{99, 69}, kKnob}, {{100, 35}, "-"}}},
+        // The root (250 x 150) clips the widget to (230, 140, 20, 10): the widget's own hit
+        // test would take the clipped part.
+        CLightCase{"ClippedByItsParent", [](CFlatLightWidget& t) { t.SetPosition(C2DPoint(230, 140)); },
+                   {{{235, 145}, kKnob}, {{249, 149}, kKnob}, {{255, 145}, "-"}, {{235, 152}, "-"}}}),
+    [](const ::testing::TestParamInfo<CLightCase>& info) { return info.param.name; });
+
+TEST_F(TooltipTest, ALightWidgetWithoutAHostShowsNothingAndItsAttachFails)
+{
+    CFlatLightWidget detached(C2DSize(40, 20), Graphics::CRGBColor(0, 0, 0), C2DPoint(20, 30));
+    CTooltip tooltip;
+    tooltip.SetText("knob");
+    EXPECT_FALSE(tooltip.CreateInLightWidget(detached));
+    EXPECT_EQ(ShownAt(host->View(), C2DPoint(25, 35)), "-");
+    detached.SetPosition(C2DPoint(21, 30));
+    EXPECT_EQ(ShownAt(host->View(), C2DPoint(25, 35)), "-") << "a move without a host adds nothing";
+
+    EXPECT_TRUE(tooltip.CreateInLightWidget(target)) << "attaching again works";
+    EXPECT_EQ(ShownAt(host->View(), C2DPoint(25, 35)), kKnob);
+}
+
+// ---- over a native widget
+
+// A widget 60 x 30 at (50, 40) of the host's view, with a plain subview at (10, 5), 20 x 10.
+TEST_F(TooltipTest, ANativeWidgetAwayFromItsSuperviewsOriginShowsOverItsWholeView)
+{
+    CTestWidget widget;
+    widget.SetPosition(C2DPoint(50, 40));
+    widget.SetSize(C2DSize(60, 30));
+    ASSERT_TRUE(widget.CreateIn(host->View()));
+    AddView(widget.View(), CGRect{{10, 15}, {20, 10}});
+    CTooltip tooltip;
+    tooltip.SetText("widget");
+    EXPECT_TRUE(tooltip.CreateInWidget(widget));
+
+    const struct
+    {
+        C2DPoint point;
+        const char* expected;
+    } probes[] = {
+        {{0, 0}, "\"widget\""},   // far from the superview's point (50, 40)
+        {{59, 29}, "\"widget\""},
+        {{15, 10}, "\"widget\""}, // over the subview
+        {{60, 10}, "-"},          // beyond the rectangle
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(ShownAt(widget.View(), p.point), p.expected) << "at " << Text(p.point);
+
+    widget.SetSize(C2DSize(100, 50));
+    EXPECT_EQ(ShownAt(widget.View(), C2DPoint(90, 45)), "\"widget\"") << "the rectangle follows the size";
+
+    widget.Show(false);
+    EXPECT_EQ(ShownAt(widget.View(), C2DPoint(5, 5)), "-") << "a hidden view is not hit";
+}
+
+TEST_F(TooltipTest, AttachingAgainMovesTheTooltip)
+{
+    CTestWidget widget;
+    widget.SetSize(C2DSize(60, 30));
+    ASSERT_TRUE(widget.CreateIn(host->View()));
+    CTooltip tooltip;
+    tooltip.SetText("knob");
+    ASSERT_TRUE(tooltip.CreateInWidget(widget));
+    ASSERT_EQ(ShownAt(widget.View(), C2DPoint(5, 5)), kKnob);
+
+    ASSERT_TRUE(tooltip.CreateInLightWidget(target));
+    EXPECT_EQ(ShownAt(widget.View(), C2DPoint(5, 5)), "-");
+    EXPECT_EQ(ShownAt(host->View(), C2DPoint(25, 35)), kKnob);
+    widget.SetSize(C2DSize(70, 30));
+    EXPECT_EQ(ShownAt(widget.View(), C2DPoint(5, 5)), "-") << "the widget's size no longer reaches the tooltip";
+}
+
+// ---- the text, the options, the end
+
+TEST_F(TooltipTest, TheTextIsReadWhenTheTooltipShows)
+{
+    DataModel::CCaptureText text("first");
+    CTooltipBase tooltip(&text);
+    ASSERT_TRUE(tooltip.CreateInLightWidget(target));
+    EXPECT_EQ(ShownAt(host->View(), C2DPoint(25, 35)), "\"first\"");
+    text.SetValue("second");
+    EXPECT_EQ(ShownAt(host->View(), C2DPoint(25, 35)), "\"second\"");
+    text.SetValue(nullptr);
+    EXPECT_EQ(ShownAt(host->View(), C2DPoint(25, 35)), "\"\"");
+
+    CTooltipBase withoutText(nullptr);
+    ASSERT_TRUE(withoutText.CreateInLightWidget(root));
+    EXPECT_EQ(ShownAt(host->View(), C2DPoint(200, 100)), "-") << "no text value shows nothing";
+}
+
+TEST_F(TooltipTest, ColoursDelayShowTimeAndShowOnClickHaveNoEffect)
+{
+    CTooltip tooltip;
+    tooltip.SetText("knob");
+    tooltip.SetTextColor(Graphics::CRGBColor(255, 0, 0));
+    tooltip.SetBackgroundColor(Graphics::CRGBColor(0, 255, 0));
+    tooltip.SetDelay(5000);
+    tooltip.SetShowTime(1);
+    tooltip.SetShowOnClick(false);
+    Graphics::CFont font{Graphics::CFontDescription()};
+    font.SetHeight(30);
+    tooltip.SetFont(font);
+    EXPECT_EQ(tooltip.GetTextColor().Pack(), 0u);
+    EXPECT_EQ(tooltip.GetBackgroundColor().Pack(), 0u);
+    ASSERT_TRUE(tooltip.CreateInLightWidget(target));
+    EXPECT_EQ(ShownAt(host->View(), C2DPoint(25, 35)), kKnob);
+}
+
+TEST_F(TooltipTest, ADestroyedTooltipLeavesNoRectangleAndHearsNothing)
+{
+    CTestWidget widget;
+    widget.SetSize(C2DSize(60, 30));
+    ASSERT_TRUE(widget.CreateIn(host->View()));
+    {
+        CTooltip onWidget;
+        onWidget.SetText("widget");
+        CTooltip onLight;
+        onLight.SetText("knob");
+        ASSERT_TRUE(onWidget.CreateInWidget(widget));
+        ASSERT_TRUE(onLight.CreateInLightWidget(target));
+    }
+    EXPECT_EQ(ShownAt(widget.View(), C2DPoint(5, 5)), "-");
+    EXPECT_EQ(ShownAt(host->View(), C2DPoint(25, 35)), "-");
+    // The events the tooltips listened to reach no freed tooltip (AddressSanitizer).
+    widget.SetSize(C2DSize(70, 30));
+    target.SetPosition(C2DPoint(25, 35));
+    target.drawer.SetSize(C2DSize(45, 20));
+}
+
+// ---- over a window's content
+
+class CTooltipWindow : public GUI::CWindow
+{
+protected:
+    bool CreateNative(void* nativeParent) override { return CreateWindow(nativeParent); }
+};
+
+TEST_F(TooltipTest, AWindowsTooltipLiesOverItsContent)
+{
+    CTooltip tooltip;
+    tooltip.SetText("window");
+    CTooltipWindow window;
+    window.SetSize(C2DSize(200, 100));
+    EXPECT_FALSE(tooltip.CreateInWindow(window)) << "no native window, no content";
+
+    ASSERT_TRUE(window.CreateInNativeWindow(nullptr));
+    GUI::IWidget* content = window.GetContentView();
+    ASSERT_NE(content, nullptr);
+    EXPECT_TRUE(tooltip.CreateInWindow(window));
+    id view = static_cast<id>(content->GetNativeHandle());
+    EXPECT_EQ(ShownAt(view, C2DPoint(10, 10)), "\"window\"");
+    const C2DSize size = content->GetSize();
+    EXPECT_EQ(ShownAt(view, C2DPoint(size.cx - 1, size.cy - 1)), "\"window\"");
+
+    // Off the content before the window and its content go.
+    tooltip.CreateInLightWidget(target);
+    window.DestroyNative();
+}
+
+} // namespace
