@@ -1,0 +1,116 @@
+#include "Tavro/GUI/OSX/CCheckBoxBase.h"
+
+#include "Tavro/Core/C2DSize.h"
+#include "Tavro/GUI/OSX/CRuntimeSelectors.h"
+#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
+#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+
+#include "Platform/Foundation/ObjCRuntime.h"
+
+namespace Tavro::GUI::Widgets {
+
+namespace {
+
+SEL Sel(const char* name)
+{
+    return sel_registerName(name);
+}
+
+// The widget's view when it is a native button, else nil.
+id AsButton(void* view)
+{
+    if (view == nullptr)
+        return nullptr;
+    id object = static_cast<id>(view);
+    return Send<BOOL, Class>(object, Sel("isKindOfClass:"), objc_getClass("NSButton")) ? object : nullptr;
+}
+
+} // namespace
+
+CCheckBoxBase::CCheckBoxBase() : m_clickCommand(this, &CCheckBoxBase::OnClicked)
+{
+    m_actionTarget = OSXGUIUtils::CreateActionTarget(&m_clickCommand);
+    SetSize(Core::C2DSize(18, 18));
+    SetCanBecomeKeyView(true);
+}
+
+CCheckBoxBase::~CCheckBoxBase()
+{
+    // The view may outlive this widget: it must not send its action to a released target.
+    Send<void, id>(AsButton(GetNativeHandle()), Sel("setTarget:"), nullptr);
+    Send<void>(static_cast<id>(m_actionTarget), Sel("release"));
+    m_actionTarget = nullptr;
+}
+
+void CCheckBoxBase::SetTitle(const char* title)
+{
+    m_title.Assign(title != nullptr ? title : "");
+    id button = AsButton(GetNativeHandle());
+    if (button == nullptr)
+        return;
+    CScopedAutoreleasePool pool;
+    id text = static_cast<id>(OSXGUIUtils::CreateString(m_title.GetString()));
+    Send<void, id>(button, Sel("setTitle:"), text);
+    Send<void>(text, Sel("release"));
+}
+
+void CCheckBoxBase::SetPushButtonStyle(bool pushLike)
+{
+    m_pushButtonStyle = pushLike;
+    ApplyStyle(GetNativeHandle());
+}
+
+void CCheckBoxBase::SetChecked(bool on)
+{
+    Send<void, NSInteger>(AsButton(GetNativeHandle()), Sel("setState:"), on ? 1 : 0);
+}
+
+bool CCheckBoxBase::IsChecked() const
+{
+    id button = AsButton(GetNativeHandle());
+    return button != nullptr && Send<NSInteger>(button, Sel("state")) == 1;
+}
+
+bool CCheckBoxBase::CreateNativeView(IWidget& parent)
+{
+    const bool created = CreateView(parent.GetNativeHandle(), objc_getClass("NSButton"), "CCheckBoxBase");
+    if (id button = AsButton(GetNativeHandle()))
+    {
+        Send<void, BOOL>(button, Sel("setAllowsMixedState:"), NO);
+        ApplyStyle(button);
+        Send<void, SEL>(button, Sel("setAction:"), CRuntimeSelectors::s_onAction);
+        Send<void, id>(button, Sel("setTarget:"), static_cast<id>(m_actionTarget));
+        Invalidate();
+    }
+    return created;
+}
+
+void CCheckBoxBase::OnNativeDestroy(const INativeEvent& event)
+{
+    Send<void, id>(AsButton(GetNativeHandle()), Sel("setTarget:"), nullptr);
+    CWidget::OnNativeDestroy(event);
+}
+
+void CCheckBoxBase::OnClicked()
+{
+    GetButtonEventsHandler().OnClick();
+    m_clickedEvent.Notify();
+}
+
+void CCheckBoxBase::ApplyStyle(void* view)
+{
+    id button = AsButton(view);
+    if (button == nullptr)
+        return;
+    if (m_pushButtonStyle)
+    {
+        Send<void, NSUInteger>(button, Sel("setButtonType:"), 1);
+        Send<void, NSUInteger>(button, Sel("setBezelStyle:"), 1);
+    }
+    else
+    {
+        Send<void, NSUInteger>(button, Sel("setButtonType:"), 3);
+    }
+}
+
+} // namespace Tavro::GUI::Widgets
