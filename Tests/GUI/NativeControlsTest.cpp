@@ -6,6 +6,7 @@
 // the targets when the controls or their views go (AddressSanitizer).
 #include "FakeWidget.h"
 #include "TestWidget.h"
+#include "Support/FunctionCommand.h"
 
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/GUI/CKeyboardTarget.h"
@@ -308,6 +309,45 @@ TEST_F(NativeControlsTest, EveryWayOfClickingFiresTheClickedEventOnce)
         c.click(button);
         EXPECT_EQ(c.clicks, clicked.count) << c.what;
     }
+}
+
+TEST_F(NativeControlsTest, AControlDisabledBeforeItsViewExistsComesUpDisabled)
+{
+    CButton button;
+    button.SetPosition(C2DPoint(10, 10));
+    button.SetEnabled(false);
+    ASSERT_TRUE(button.CreateInWidget(*parent));
+    EXPECT_FALSE(button.IsEnabled());
+    EXPECT_FALSE(Send<BOOL>(View(button), S("isEnabled")));
+    CEventCounter clicked(button.GetClickedEvent());
+    ClickMouse(View(button));
+    EXPECT_EQ(0, clicked.count);
+    // Enabling it later reaches the native control as usual.
+    button.SetEnabled(true);
+    EXPECT_TRUE(Send<BOOL>(View(button), S("isEnabled")));
+    ClickMouse(View(button));
+    EXPECT_EQ(1, clicked.count);
+}
+
+// A dialog closed by its own button: the clicked event's listener deletes the button while
+// the mouse message that clicked it is still being handled.
+TEST_F(NativeControlsTest, AButtonMayBeDeletedByTheListenerOfItsMouseClick)
+{
+    auto* button = new CButton;
+    button->SetPosition(C2DPoint(10, 10));
+    ASSERT_TRUE(button->CreateInWidget(*parent));
+    int clicks = 0;
+    Tavro::Testing::CFunctionCommand closeDialog([&] {
+        ++clicks;
+        button->GetClickedEvent().DetachListener(&closeDialog);
+        delete button;
+        button = nullptr;
+    });
+    button->GetClickedEvent().AttachListener(&closeDialog);
+    ClickMouse(View(*button));
+    EXPECT_EQ(1, clicks);
+    EXPECT_EQ(nullptr, button);
+    Platform::Headless::RunUntilIdle();
 }
 
 TEST_F(NativeControlsTest, TheTitleSetAfterCreationIsShownAndOneSetBeforeIsNot)

@@ -414,8 +414,9 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
         const bool pressedHere = m_leftButtonDown;
         m_leftButtonDown = false;
         COSXMouseEvent mouse(event, m_rightButtonDown, m_leftButtonDown, false);
+        const CWidgetBase* self = this;
         GetMouseTarget().OnLeftButtonUp(mouse);
-        if (pressedHere)
+        if (pressedHere && StillOwnsView(self, event.GetObject()))
         {
             const long clicks = ClickCount(nsEvent);
             if (clicks < 2)
@@ -439,8 +440,9 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
         const bool pressedHere = m_rightButtonDown;
         m_rightButtonDown = false;
         COSXMouseEvent mouse(event, m_rightButtonDown, m_leftButtonDown, false);
+        const CWidgetBase* self = this;
         GetMouseTarget().OnRightButtonUp(mouse);
-        if (pressedHere)
+        if (pressedHere && StillOwnsView(self, event.GetObject()))
         {
             const long clicks = ClickCount(nsEvent);
             if (clicks < 2)
@@ -472,9 +474,12 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
         break;
     }
     case kFlagsChanged:
-        DispatchModifiers(event);
-        CallDefault(event);
+    {
+        const CWidgetBase* self = this;
+        if (DispatchModifiers(event) && StillOwnsView(self, event.GetObject()))
+            CallDefault(event);
         break;
+    }
     case kScrollWheel:
     {
         Private::COSXMouseWheelEvent wheel(event);
@@ -611,6 +616,14 @@ bool CWidget::CreateView(void* parentView, Class superclass, const char* name)
 
     // Only now: a view the widget calls its own is one that its superview holds.
     SetNativeHandle(view);
+    // The enable notice above could not reach the native class, so a widget disabled before
+    // its view existed would come up enabled and take clicks: disable the native side
+    // directly, past the widget's own handler (the events target has had its notice).
+    if (!IsEnabled() && Send<BOOL, SEL>(view, Sel("respondsToSelector:"), Sel("setEnabled:")))
+    {
+        objc_super super = {view, GetSuperclass()};
+        SendSuper<void, BOOL>(&super, Sel("setEnabled:"), NO);
+    }
     SetOpacity(GetOpacity());
     BindToThread(Send<id>(objc_getClass("NSThread"), Sel("currentThread")));
 
@@ -633,8 +646,9 @@ bool CWidget::CreateView(void* parentView, Class superclass, const char* name)
 
 // ---- private
 
-void CWidget::DispatchModifiers(const Private::COSXNativeNSEvent& event)
+bool CWidget::DispatchModifiers(const Private::COSXNativeNSEvent& event)
 {
+    const CWidgetBase* self = this;
     const unsigned long flags = Private::NSEventAccess::GetModifierFlags(event.GetNSEvent());
     struct Modifier
     {
@@ -654,8 +668,11 @@ void CWidget::DispatchModifiers(const Private::COSXNativeNSEvent& event)
             keyboard.OnKeyDown(key);
         else
             keyboard.OnKeyUp(key);
+        if (!StillOwnsView(self, event.GetObject()))
+            return false;
     }
     m_modifierFlags = flags;
+    return true;
 }
 
 bool CWidget::HasNativeInputTargets()

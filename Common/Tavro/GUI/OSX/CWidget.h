@@ -171,7 +171,8 @@ private:
     friend class Private::CWidgetMethods;
 
     // The modifier changes of a flags-changed message (Option, then Shift) as key events.
-    void DispatchModifiers(const Private::COSXNativeNSEvent& event);
+    // False when a target deleted the widget meanwhile (nothing of it may be touched then).
+    bool DispatchModifiers(const Private::COSXNativeNSEvent& event);
     // Whether both input targets are the native ones.
     bool HasNativeInputTargets();
 

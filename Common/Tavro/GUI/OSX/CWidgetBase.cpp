@@ -87,7 +87,8 @@ private:
         if (native.GetNSEvent() == nullptr)
             return;
         owner->OnNativeInputEvent(native);
-        owner->NotifyEvent(native);
+        if (CWidgetBase::StillOwnsView(owner, self))
+            owner->NotifyEvent(native);
     }
 
     static id HitTest(id self, SEL cmd, CGPoint point)
@@ -118,7 +119,7 @@ private:
         COSXNativeBoolReturnEvent native(self, cmd);
         owner->OnBecomeFirstResponder(native);
         const BOOL result = native.GetResult();
-        if (result && !owner->m_hasFocus)
+        if (result && CWidgetBase::StillOwnsView(owner, self) && !owner->m_hasFocus)
         {
             owner->m_hasFocus = true;
             owner->NotifyFocusChanged();
@@ -134,7 +135,7 @@ private:
         COSXNativeBoolReturnEvent native(self, cmd);
         owner->OnResignFirstResponder(native);
         const BOOL result = native.GetResult();
-        if (result && owner->m_hasFocus)
+        if (result && CWidgetBase::StillOwnsView(owner, self) && owner->m_hasFocus)
         {
             owner->m_hasFocus = false;
             owner->NotifyFocusChanged();
@@ -564,6 +565,11 @@ void CWidgetBase::DisplayNow()
 Class CWidgetBase::GetViewSuperclass(id view)
 {
     return view != nullptr ? class_getSuperclass(object_getClass(view)) : nullptr;
+}
+
+bool CWidgetBase::StillOwnsView(const CWidgetBase* widget, id view)
+{
+    return widget != nullptr && view != nullptr && FindViewOwner(view) == widget;
 }
 
 // ---- private

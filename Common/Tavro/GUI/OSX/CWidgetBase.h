@@ -174,6 +174,12 @@ protected:
     // The class above the run-time class of a view: where a method of a view without owner
     // sends the message on. Nil for nil.
     static Class GetViewSuperclass(id view);
+    // Whether the widget still owns the view. Compares pointers only, so it may be asked
+    // about a widget that a handler it called has deleted: a target, listener or action run
+    // from an input message may delete the widget (a dialog closed by its own button), and
+    // the message's handling stops once the answer is false. The view itself lives through
+    // the message (the window holds it while it delivers an event).
+    static bool StillOwnsView(const CWidgetBase* widget, id view);
 
 private:
     friend class Private::CWidgetBaseMethods;
