@@ -16,6 +16,7 @@
 #include "Tavro/GUI/IMouseTarget.h"
 #include "Tavro/GUI/IMouseWheelEvent.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ public:
     explicit CNamedRecordingTargets(std::string name) : m_name(std::move(name)) {}
 
     std::set<int> wantedKeys = {0, 5, 6};
+    // Called with the operation's name ("Leave", "LeftButtonUp" ...) after it was logged.
+    std::function<void(const std::string&)> after;
 
     void OnLeftButtonDown(const Tavro::GUI::IMouseEvent& e) override { Mouse("LeftButtonDown", e); }
     void OnLeftButtonUp(const Tavro::GUI::IMouseEvent& e) override { Mouse("LeftButtonUp", e); }
@@ -46,22 +49,37 @@ public:
     {
         auto* mouse = dynamic_cast<const Tavro::GUI::IMouseEvent*>(&e);
         Log(mouse != nullptr ? "Leave " + Text(mouse->GetPosition()) : "Leave");
+        After("Leave");
     }
     void OnMouseDrag(const Tavro::GUI::IMouseEvent& e) override { Mouse("Drag", e); }
     void OnMouseWheel(const Tavro::GUI::IMouseWheelEvent& e) override
     {
         Log("Wheel " + std::to_string(e.GetWheelDelta()));
+        After("Wheel");
     }
 
     void OnKeyDown(const Tavro::GUI::IKeyEvent& e) override { Log("KeyDown " + std::to_string(e.GetKey())); }
     void OnKeyUp(const Tavro::GUI::IKeyEvent& e) override { Log("KeyUp " + std::to_string(e.GetKey())); }
     void OnModifierKey(const Tavro::GUI::IKeyEvent& e) override { Log("ModifierKey " + std::to_string(e.GetKey())); }
     bool WantsKey(const Tavro::GUI::IKeyEvent& e) override { return wantedKeys.count(e.GetKey()) != 0; }
-    void OnFocusGained(const Tavro::GUI::IEvent&) override { Log("FocusGained"); }
-    void OnFocusLost(const Tavro::GUI::IEvent&) override { Log("FocusLost"); }
+    void OnFocusGained(const Tavro::GUI::IEvent&) override
+    {
+        Log("FocusGained");
+        After("FocusGained");
+    }
+    void OnFocusLost(const Tavro::GUI::IEvent&) override
+    {
+        Log("FocusLost");
+        After("FocusLost");
+    }
 
 private:
     void Log(const std::string& what) { RecordLog().push_back(m_name + " " + what); }
+    void After(const std::string& what)
+    {
+        if (after)
+            after(what);
+    }
     void Mouse(const char* what, const Tavro::GUI::IMouseEvent& e)
     {
         std::string buttons;
@@ -70,6 +88,7 @@ private:
         if (e.IsButtonDown(1))
             buttons += "R";
         Log(std::string(what) + " " + Text(e.GetPosition()) + " " + (buttons.empty() ? "-" : buttons));
+        After(what);
     }
 
     std::string m_name;

@@ -43,17 +43,18 @@ constexpr double kHostY = 10;
 
 // The tree, in host coordinates: the root R (160 x 100) holds A (10, 10, 40 x 30), B right
 // beside it (50, 10, 40 x 30) and C (100, 10, 50 x 50), which holds D at its (10, 10), 20 x 20.
-// Every widget records; the root owns its children and the host owns the root.
+// Every widget records; the root owns its children, and the host owns the root unless told
+// otherwise (the tree then deletes it after the host).
 struct CTree
 {
-    CTree()
+    explicit CTree(int ownership = 1) : ownership(ownership)
     {
         root = new CRecordingLightWidget("R", C2DRectangle(0, 0, 160, 100));
         a = Add(root, "A", C2DRectangle(10, 10, 40, 30));
         b = Add(root, "B", C2DRectangle(50, 10, 40, 30));
         c = Add(root, "C", C2DRectangle(100, 10, 50, 50));
         d = Add(c, "D", C2DRectangle(10, 10, 20, 20));
-        host = std::make_unique<CLightWidgetAdapter>(root, 1);
+        host = std::make_unique<CLightWidgetAdapter>(root, ownership);
         host->SetPosition(C2DPoint(int(kHostX), int(kHostY)));
     }
 
@@ -80,7 +81,18 @@ struct CTree
         return "?";
     }
 
+    ~CTree()
+    {
+        host.reset();
+        if (ownership != 1)
+            delete root;
+    }
+    CTree(const CTree&) = delete;
+    CTree& operator=(const CTree&) = delete;
+
     CLightWidget* Widget(const std::string& name) { return name == "R" ? root : widgets.at(name); }
+
+    int ownership;
 
     CRecordingLightWidget* root = nullptr;
     CRecordingLightWidget* a = nullptr;
@@ -402,6 +414,282 @@ TEST_F(LightWidgetHostInputTest, NativeInputReachesTheLightWidgetsInTheirOwnCoor
                                          .GetHoverWidget()));
         RecordLog().clear();
     }
+}
+
+// ---- focus
+
+TEST_F(LightWidgetHostInputTest, AFocusAskedForBeforeTheViewHasItReachesTheWidgetWhenTheViewReportsIt)
+{
+    CTree tree;
+    tree.a->SetFocus(true);
+    EXPECT_EQ(tree.a, tree.host->GetInputManager().GetFocus()) << "recorded at once";
+    EXPECT_EQ(Log{}, RecordLog()) << "no view yet, nothing reported";
+    MakeHost(tree);
+    EXPECT_EQ(Log{}, RecordLog());
+
+    tree.host->SetFocus(true);
+    EXPECT_EQ(Log{"A FocusGained"}, RecordLog());
+    EXPECT_TRUE(tree.a->HasFocus());
+}
+
+TEST_F(LightWidgetHostInputTest, AFocusHandedOnByTheWidgetLosingItIsNotOverriddenAfterwards)
+{
+    CTree tree;
+    MakeHost(tree);
+    tree.a->SetFocus(true);
+    // A hands the focus to C while it hears that B takes it: B, the focus widget for that
+    // moment, loses it again, and C keeps it.
+    tree.a->targets.after = [&tree](const std::string& what) {
+        if (what == "FocusLost")
+            tree.c->SetFocus(true);
+    };
+    RecordLog().clear();
+    tree.b->SetFocus(true);
+    EXPECT_EQ((Log{"A FocusLost", "B FocusLost", "C FocusGained"}), RecordLog());
+    EXPECT_EQ(tree.c, tree.host->GetInputManager().GetFocus());
+}
+
+// ---- light widgets leaving the tree in the middle of a gesture
+
+TEST_F(LightWidgetHostInputTest, AWidgetLeavingTheTreeMidGestureGetsNoFurtherInput)
+{
+    // The gesture: the pointer over D, a press on it, a drag; D is then the hover, the capture
+    // and the focus widget. Something leaves; the gesture goes on.
+    const std::vector<Step> before = {MoveTo(115, 25), Press(115, 25), Drag(116, 26)};
+    const std::vector<Step> after = {Drag(117, 27), Release(117, 27), MoveTo(118, 28), Wheel(118, 28, 1),
+                                     Key(NSEventTypeKeyDown, u'a')};
+    struct Case
+    {
+        const char* what;
+        std::function<void(CTree&)> leave;
+        Log expected;  // from the departure on
+        std::string focus, capture, hover;  // right after the departure
+    };
+    const Case cases[] = {
+        {"D removed",
+         [](CTree& t) {
+             t.c->RemoveChild(t.d);
+             delete t.d;
+         },
+         {"C LeftButtonUp 17,17 -", "C Enter 18,18 -", "behind keyDown:"}, "", "", ""},
+        {"D destroyed", [](CTree& t) { delete t.d; },
+         {"C LeftButtonUp 17,17 -", "C Enter 18,18 -", "behind keyDown:"}, "", "", ""},
+        {"D's parent removed",
+         [](CTree& t) {
+             t.root->RemoveChild(t.c);
+             delete t.c;
+         },
+         {"R LeftButtonUp 117,27 -", "R Enter 118,28 -", "behind keyDown:"}, "", "", ""},
+        {"D's parent destroyed", [](CTree& t) { delete t.c; },
+         {"R LeftButtonUp 117,27 -", "R Enter 118,28 -", "behind keyDown:"}, "", "", ""},
+        {"every child of the root released", [](CTree& t) { t.root->RemoveAllChildren(); },
+         {"R LeftButtonUp 117,27 -", "R Enter 118,28 -", "behind keyDown:"}, "", "", ""},
+        {"the focus widget alone removed",
+         [](CTree& t) {
+             t.b->SetFocus(true);
+             t.root->RemoveChild(t.b);
+             delete t.b;
+         },
+         {"D FocusLost", "B FocusGained", "D Drag 7,7 L", "D LeftButtonUp 7,7 -", "D LeftClick 7,7 -",
+          "D Move 8,8 -", "behind keyDown:"},
+         "", "D", "D"},
+        {"the focus widget alone destroyed",
+         [](CTree& t) {
+             t.b->SetFocus(true);
+             delete t.b;
+         },
+         {"D FocusLost", "B FocusGained", "D Drag 7,7 L", "D LeftButtonUp 7,7 -", "D LeftClick 7,7 -",
+          "D Move 8,8 -", "behind keyDown:"},
+         "", "D", "D"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Platform::Headless::DiscardPendingEvents();
+        Platform::Headless::MoveMouse(CGPoint{900, 800}, Delivery::Now);
+        Send<BOOL, id>(m_window, S("makeFirstResponder:"), nil);
+        CTree tree;
+        MakeHost(tree);
+        for (const Step& step : before)
+            Run(step, tree);
+        RecordLog().clear();
+
+        c.leave(tree);
+        CLightWidgetAdapter::CInputManager& manager = tree.host->GetInputManager();
+        auto& mouse = static_cast<CLightWidgetAdapter::CMouseTarget&>(tree.host->GetMouseTarget());
+        EXPECT_EQ(c.focus, tree.Name(manager.GetFocus()));
+        EXPECT_EQ(c.capture, tree.Name(manager.GetCapture()));
+        EXPECT_EQ(c.hover, tree.Name(mouse.GetHoverWidget()));
+        for (const Step& step : after)
+            Run(step, tree);
+        EXPECT_EQ(c.expected, RecordLog());
+        RecordLog().clear();
+    }
+}
+
+TEST_F(LightWidgetHostInputTest, TheHoverWidgetLeavingBetweenMovesIsNotLeftAgain)
+{
+    for (bool destroyed : {false, true})
+    {
+        SCOPED_TRACE(destroyed ? "destroyed" : "removed");
+        CTree tree;
+        MakeHost(tree);
+        Run(MoveTo(60, 15), tree);
+        if (destroyed)
+        {
+            delete tree.b;
+        }
+        else
+        {
+            tree.root->RemoveChild(tree.b);
+            delete tree.b;
+        }
+        RecordLog().clear();
+        Run(MoveTo(61, 15), tree);
+        EXPECT_EQ(Log{"R Enter 61,15 -"}, RecordLog());
+        Run(MoveTo(170, 15), tree);
+        RecordLog().clear();
+    }
+}
+
+TEST_F(LightWidgetHostInputTest, AWidgetThatLeavesWhileItIsHandedAnEventGetsNoMoreOfIt)
+{
+    {
+        SCOPED_TRACE("B destroyed by the leave of A, which the pointer left for B");
+        CTree tree;
+        MakeHost(tree);
+        Run(MoveTo(15, 15), tree);
+        tree.a->targets.after = [&tree](const std::string& what) {
+            if (what == "Leave")
+                delete tree.b;
+        };
+        RecordLog().clear();
+        Run(MoveTo(60, 15), tree);
+        EXPECT_EQ(Log{"A Leave"}, RecordLog());
+        EXPECT_EQ(nullptr, static_cast<CLightWidgetAdapter::CMouseTarget&>(tree.host->GetMouseTarget()).GetHoverWidget());
+    }
+    {
+        SCOPED_TRACE("A removed from the tree by its own release gets no click");
+        CTree tree;
+        MakeHost(tree);
+        tree.a->targets.after = [&tree](const std::string& what) {
+            if (what == "LeftButtonUp")
+                tree.root->RemoveChild(tree.a);
+        };
+        Run(Press(15, 15), tree);
+        RecordLog().clear();
+        Run(Release(15, 15), tree);
+        EXPECT_EQ(Log{"A LeftButtonUp 5,5 -"}, RecordLog());
+        EXPECT_EQ(nullptr, tree.host->GetInputManager().GetCapture());
+        delete tree.a;
+    }
+    {
+        SCOPED_TRACE("the capture widget destroyed by a widget it entered during a drag");
+        CTree tree;
+        MakeHost(tree);
+        Run(Press(15, 15), tree);
+        tree.a->targets.after = [&tree](const std::string& what) {
+            if (what == "Enter")
+                tree.root->RemoveChild(tree.a);
+        };
+        RecordLog().clear();
+        Run(Drag(16, 16), tree);
+        EXPECT_EQ(Log{"A Enter 6,6 L"}, RecordLog()) << "no drag once it left";
+        delete tree.a;
+    }
+}
+
+TEST_F(LightWidgetHostInputTest, TheHostGoingAwayMidGestureLeavesNothingBehind)
+{
+    {
+        SCOPED_TRACE("an owned root goes with the host");
+        auto tree = std::make_unique<CTree>();
+        MakeHost(*tree);
+        for (const Step& step : {MoveTo(115, 25), Press(115, 25), Drag(116, 26)})
+            Run(step, *tree);
+        RecordLog().clear();
+        tree->host.reset();
+        for (const Step& step : {Drag(117, 27), Release(117, 27), MoveTo(118, 28), Wheel(118, 28, 1)})
+            Run(step, *tree);
+        EXPECT_EQ((Log{"behind scrollWheel:"}), RecordLog()) << "the view went with the host";
+    }
+    {
+        SCOPED_TRACE("a borrowed root is detached and can be hosted again");
+        CTree tree(0);
+        MakeHost(tree);
+        for (const Step& step : {MoveTo(15, 15), Press(15, 15)})
+            Run(step, tree);
+        RecordLog().clear();
+        tree.host.reset();
+        ILightWidget* root = tree.root;
+        EXPECT_EQ(nullptr, root->GetHostWidget());
+        EXPECT_EQ(nullptr, root->GetInputManager());
+        EXPECT_EQ(nullptr, tree.a->GetInputManager());
+        EXPECT_FALSE(tree.a->IsReallyVisible());
+        tree.a->SetFocus(true);
+        tree.a->Invalidate();
+        EXPECT_EQ(Log{}, RecordLog());
+
+        CLightWidgetAdapter again(root, 0);
+        again.SetPosition(C2DPoint(int(kHostX), int(kHostY)));
+        ASSERT_TRUE(again.CreateCustomView(m_behind));
+        // The release of the press whose view went is nobody's.
+        for (const Step& step : {Release(15, 15), Press(60, 15), Release(60, 15)})
+            Run(step, tree);
+        EXPECT_EQ((Log{"B LeftButtonDown 10,5 L", "B FocusGained", "B LeftButtonUp 10,5 -", "B LeftClick 10,5 -"}),
+                  RecordLog());
+    }
+}
+
+// ---- cursor
+
+TEST_F(LightWidgetHostInputTest, TheCursorIsThatOfTheWidgetUnderThePointerOneMoveLate)
+{
+    CTree tree;
+    std::unique_ptr<ICursor> hand(CResourcesManager::CreateCursor(1));
+    std::unique_ptr<ICursor> crosshair(CResourcesManager::CreateCursor(2));
+    tree.a->SetCursor(crosshair.get());
+    tree.b->SetCursor(hand.get());
+    tree.root->SetCursor(nullptr);
+    MakeHost(tree);
+    id arrow = static_cast<id>(OSXGUIUtils::GetSystemCursor(0));
+    id handCursor = static_cast<id>(OSXGUIUtils::GetSystemCursor(1));
+    id crosshairCursor = static_cast<id>(OSXGUIUtils::GetSystemCursor(2));
+
+    struct Move
+    {
+        const char* what;
+        double x, y;
+        std::string hoverCursor;  // the host's GetCursor afterwards: "hand", "crosshair", "none"
+        id shown;                 // the cursor set by the move
+    };
+    const Move moves[] = {
+        {"into A", 15, 15, "crosshair", arrow},
+        {"within A", 16, 15, "crosshair", crosshairCursor},
+        {"onto B", 60, 15, "hand", crosshairCursor},
+        {"within B", 61, 15, "hand", handCursor},
+        {"onto the root, which has no cursor", 95, 50, "none", handCursor},
+        {"within the root", 96, 50, "none", arrow},
+    };
+    for (const Move& move : moves)
+    {
+        SCOPED_TRACE(move.what);
+        Run(MoveTo(move.x, move.y), tree);
+        ICursor* cursor = tree.host->GetCursor();
+        const id native = cursor != nullptr ? static_cast<id>(cursor->GetNativeHandle()) : nil;
+        EXPECT_EQ(move.hoverCursor, native == handCursor ? "hand" : native == crosshairCursor ? "crosshair"
+                                    : native == nil                                           ? "none"
+                                                                                              : "other");
+        EXPECT_EQ(move.shown, Platform::Headless::CurrentCursor());
+    }
+
+    // The host keeps no cursor of its own: it hands one to the root.
+    tree.host->SetCursor(hand.get());
+    ASSERT_NE(nullptr, tree.root->GetCursor());
+    EXPECT_EQ(handCursor, static_cast<id>(tree.root->GetCursor()->GetNativeHandle()));
+    EXPECT_EQ(tree.root->GetCursor(), tree.host->GetCursor());
+    Run(MoveTo(170, 15), tree);
+    EXPECT_EQ(nullptr, tree.host->GetCursor()) << "over no light widget";
 }
 
 } // namespace
