@@ -7,6 +7,8 @@
 #include "Support/GoldenImage.h"
 #include "Tavro/GUI/CGraphicsLightWidget.h"
 #include "Tavro/GUI/CLightWidgetAdapter.h"
+#include "Tavro/GUI/IKeyEvent.h"
+#include "Tavro/GUI/OSX/CDummyEvent.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/Graphics/CColorDrawer.h"
 
@@ -20,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace GUITest;
 using namespace Tavro::GUI;
@@ -30,6 +33,8 @@ using Tavro::Graphics::CColorDrawer;
 using Tavro::Graphics::CRGBColor;
 
 namespace {
+
+using Log = std::vector<std::string>;
 
 // ---- the search
 
@@ -225,6 +230,47 @@ TEST_F(LightWidgetHostTest, TheHostTakesTheMouseOnlyWhereALightWidgetDoes)
     EXPECT_FALSE(root->IsMouseSensitive());
     EXPECT_FALSE(host.IsMouseSensitive());
     EXPECT_FALSE(host.HitTestPoint(C2DPoint(15, 15))) << "an insensitive host takes nothing";
+}
+
+TEST_F(LightWidgetHostTest, HoversAndModifierKeysThatNoNativeEventMakesAreRoutedAsWell)
+{
+    auto* root = new CRecordingLightWidget("R", C2DRectangle(0, 0, 60, 40));
+    auto* a = new CRecordingLightWidget("A", C2DRectangle(10, 10, 20, 20));
+    auto* b = new CRecordingLightWidget("B", C2DRectangle(30, 10, 20, 20));
+    root->AddChild(a, 1);
+    root->AddChild(b, 1);
+    CLightWidgetAdapter host(root, 1);
+    host.GetInputManager().SetCapture(b);
+    host.GetInputManager().SetFocus(a);
+    RecordLog().clear();
+
+    // A hover goes to the widget under the pointer whatever the capture; the native clicks are
+    // ignored (the release handling makes them).
+    Tavro::Test::CPlainMouseEvent over(C2DPoint(15, 16));
+    host.GetMouseTarget().OnMouseHover(over);
+    host.GetMouseTarget().OnLeftClick(over);
+    host.GetMouseTarget().OnRightClick(over);
+    Private::CDummyEvent native;
+    struct CModifier : IKeyEvent
+    {
+        explicit CModifier(const INativeEvent& native) : m_native(native) {}
+        const INativeEvent& GetNativeEvent() const override { return m_native; }
+        int GetKey() const override { return 5; }
+        int GetCharacter() const override { return -1; }
+        bool IsModifierKeyDown(int) const override { return false; }
+        int GetCount() const override { return 1; }
+        const INativeEvent& m_native;
+    } shift(native);
+    host.GetKeyboardTarget().OnModifierKey(shift);
+    EXPECT_EQ((Log{"A Hover 5,6 -", "A ModifierKey 5"}), RecordLog());
+    EXPECT_TRUE(a->IsMouseOver());
+
+    // Without a focus widget the keyboard is nobody's.
+    host.GetInputManager().SetFocus(nullptr);
+    RecordLog().clear();
+    host.GetKeyboardTarget().OnModifierKey(shift);
+    EXPECT_FALSE(host.GetKeyboardTarget().WantsKey(shift));
+    EXPECT_EQ(Log{}, RecordLog());
 }
 
 // ---- painting
