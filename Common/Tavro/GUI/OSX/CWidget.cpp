@@ -619,7 +619,9 @@ bool CWidget::CreateView(void* parentView, Class superclass, const char* name)
     // The enable notice above could not reach the native class, so a widget disabled before
     // its view existed would come up enabled and take clicks: disable the native side
     // directly, past the widget's own handler (the events target has had its notice).
-    if (!IsEnabled() && Send<BOOL, SEL>(view, Sel("respondsToSelector:"), Sel("setEnabled:")))
+    // The view's class answers setEnabled: for every superclass; only a native class that
+    // has it (a control) is told.
+    if (!IsEnabled() && GetSuperclass() != nullptr && class_respondsToSelector(GetSuperclass(), Sel("setEnabled:")))
     {
         objc_super super = {view, GetSuperclass()};
         SendSuper<void, BOOL>(&super, Sel("setEnabled:"), NO);
