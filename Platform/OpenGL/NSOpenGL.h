@@ -36,6 +36,9 @@
 //        the GL calls that follow do nothing (glGetString answers null).
 //   +clearCurrentContext
 //        nothing is current on the calling thread afterwards; GL calls do nothing.
+//   +currentContext -> id
+//        the context current on the calling thread (not retained), nil when nothing is:
+//        what code asks after makeCurrentContext before it makes GL calls.
 //   -flushBuffer
 //        finishes the receiver's rendering and copies its colour buffer into the part of the
 //        view that is visible in its window's backing bitmap, the buffer's bottom row at the

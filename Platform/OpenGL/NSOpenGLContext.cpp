@@ -177,6 +177,11 @@ void ClearCurrentContext(id, SEL)
     ClearCurrent();
 }
 
+id CurrentContext(id, SEL)
+{
+    return t_current;
+}
+
 void ClearDrawable(id self, SEL)
 {
     ContextState* state = State(self);
@@ -226,6 +231,8 @@ const bool g_registered = [] {
     class_addMethod(cls, Selector("clearDrawable"), reinterpret_cast<IMP>(&ClearDrawable), "v@:");
     class_addMethod(object_getClass(reinterpret_cast<id>(cls)), Selector("clearCurrentContext"),
                     reinterpret_cast<IMP>(&ClearCurrentContext), "v@:");
+    class_addMethod(object_getClass(reinterpret_cast<id>(cls)), Selector("currentContext"),
+                    reinterpret_cast<IMP>(&CurrentContext), "@@:");
     objc_registerClassPair(cls);
     return true;
 }();

@@ -2,19 +2,25 @@
 // whose target exists is instantiated in full here (with the read-only base of each writable
 // row), and each is built as its creator will build it (local description, wrapper on the
 // heap, description copied in) over real layout cells, widget and light-widget cells, layout
-// options and 3-D objects, or over a widget double where no widget class exists yet.
+// options, 3-D objects, OpenGL views and 3-D viewers, or over a widget double for the widget
+// interfaces.
 
 #include "Tavro/Core/Align.h"
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TArgEventProvider.h"
 #include "Tavro/DataModel/Objects/CEnumToText.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
+#include "Tavro/DataModel/Objects/CStringInfo.h"
 #include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
 #include "Tavro/DataModel/Templates/TConstCaptureValueWrapper.h"
 #include "Tavro/GUI/CLightWidgetLayoutCell.h"
 #include "Tavro/GUI/CWidgetLayoutCell.h"
 #include "Tavro/GUI/IWidgetBase.h"
+#include "Tavro/GUI/OSX/CCustomWidget.h"
+#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OpenGL/C3DCompositeObject.h"
+#include "Tavro/GUI/OpenGL/CGUI3DObjectViewer.h"
+#include "Tavro/GUI/OpenGL/COpenGLWidget.h"
 #include "Tavro/GUI/OpenGL/I3DObject.h"
 #include "Tavro/Layout/CGroupLayoutCell.h"
 #include "Tavro/Layout/CLayoutOptions.h"
@@ -39,7 +45,9 @@
 namespace Tavro::DataModel {
 
 using Objects::CParamInfo;
+using Objects::CStringInfo;
 using Objects::IConstParamInfo;
+using Objects::IConstStringInfo;
 
 // One writable row: the wrapper and its read-only base.
 #define TAVRO_WRITABLE_ROW(Target, TValue, TSet)                                                      \
@@ -52,6 +60,7 @@ TAVRO_WRITABLE_ROW(GUI::IObject, float, float);
 TAVRO_WRITABLE_ROW(GUI::IObject, bool, bool);
 TAVRO_WRITABLE_ROW(GUI::CLightWidgetLayoutCell, bool, bool);
 TAVRO_WRITABLE_ROW(GUI::CWidgetLayoutCell, bool, bool);
+TAVRO_WRITABLE_ROW(GUI::OpenGL::COpenGLWidget, float, float);
 TAVRO_WRITABLE_ROW(GUI::OpenGL::I3DObject, float, float);
 TAVRO_WRITABLE_ROW(GUI::OpenGL::I3DObject, bool, bool);
 TAVRO_WRITABLE_ROW(Layout::ILayoutOptions, float, float);
@@ -65,6 +74,8 @@ TAVRO_WRITABLE_ROW(Layout::CGroupLayoutCell, int, int);
 TAVRO_WRITABLE_ROW(Layout::CGroupLayoutCell, Layout::ELayoutType, int);
 template class TConstCaptureValueWrapper<GUI::IWidgetBase, IConstParamInfo, CParamInfo, bool,
                                          Core::CEventProvider>;
+template class TConstCaptureValueWrapper<GUI::OpenGL::CGUI3DObjectViewer, IConstStringInfo, CStringInfo,
+                                         const char*, Core::CEventProvider>;
 
 #undef TAVRO_WRITABLE_ROW
 
@@ -75,7 +86,9 @@ namespace {
 
 using DataModel::Objects::CEnumToText;
 using DataModel::Objects::CParamInfo;
+using DataModel::Objects::CStringInfo;
 using DataModel::Objects::IConstParamInfo;
+using DataModel::Objects::IConstStringInfo;
 using IWrapper = DataModel::TICaptureObjectWrapper<float, IConstParamInfo>;
 
 template <class Target, class TValue, class TSet>
@@ -161,7 +174,7 @@ private:
 
 // The real targets: a column holding a row cell (the options are the column's record of that
 // child), a 3-D object, the cells of a native widget (without its view) and of a light widget,
-// and the widget double.
+// an OpenGL view (without its native view), and the widget double.
 struct CToolkitTargets
 {
     CToolkitTargets() : options(column.AddCell(row, Layout::CLayoutOptions(), 1)) {}
@@ -174,6 +187,7 @@ struct CToolkitTargets
     GUI::CWidgetLayoutCell widgetCell{nativeWidget, 0, 0, 0, Layout::eLayoutRow};
     Test::CFlatLightWidget lightWidget;
     GUI::CLightWidgetLayoutCell lightWidgetCell{lightWidget, 0, 0, 0, Layout::eLayoutRow};
+    GUI::OpenGL::COpenGLWidget view;
     CWidgetDouble widget;
 };
 
@@ -408,6 +422,23 @@ INSTANTIATE_TEST_SUITE_P(
                                                                      nullptr, nullptr, nullptr);
                     },
                     [](const CToolkitTargets& t) { return t.object.GetOpacity(); }},
+        CNumericRow{"ViewTranslationZ", -2.5f, -2.5f,
+                    [](CToolkitTargets& t, const CParamInfo& local) {
+                        using GUI::OpenGL::COpenGLWidget;
+                        return Create<TRow<COpenGLWidget, float, float>>(
+                            local, &t.view, &COpenGLWidget::GetTranslationZ, &COpenGLWidget::SetTranslationZ,
+                            nullptr, nullptr, &t.view.GetTranslationZChangedEvent(),
+                            &t.view.GetCapture().GetCaptureBeginEvent(), &t.view.GetCapture().GetCaptureEndEvent());
+                    },
+                    [](const CToolkitTargets& t) { return t.view.GetTranslationZ(); }},
+        CNumericRow{"ViewXRatio", 0.5f, 0.5f,
+                    [](CToolkitTargets& t, const CParamInfo& local) {
+                        using GUI::OpenGL::COpenGLWidget;
+                        return Create<TRow<COpenGLWidget, float, float>>(local, &t.view, &COpenGLWidget::GetXRatio,
+                                                                         &COpenGLWidget::SetXRatio, nullptr, nullptr,
+                                                                         nullptr, nullptr, nullptr);
+                    },
+                    [](const CToolkitTargets& t) { return t.view.GetXRatio(); }},
         CNumericRow{"OptionsWeight", 2.5f, 2.5f,
                     [](CToolkitTargets& t, const CParamInfo& local) {
                         return Create<TRow<ILayoutOptions, float, float>>(
@@ -505,6 +536,93 @@ TEST(ToolkitWrapperRows, OptionsAndGroupAlignmentsShareLabelsButEachReachesItsOw
 
     optionsH->GetValueChangedEvent().DetachListener(&optionsHChanged);
     groupH->GetValueChangedEvent().DetachListener(&groupHChanged);
+}
+
+// ---- the OpenGL view's rows
+
+TEST(ToolkitWrapperRows, ViewRotationRowTakesDegreesAndFollowsTheViewsGestures)
+{
+    using GUI::OpenGL::COpenGLWidget;
+    CToolkitTargets targets;
+    COpenGLWidget& view = targets.view;
+    const std::unique_ptr<IWrapper> wrapper = Create<TRow<COpenGLWidget, float, float>>(
+        Describe("v.transform.ry", -180, 180, 0, 2, nullptr, 0), &view, &COpenGLWidget::GetRotationY,
+        &COpenGLWidget::SetRotationY, nullptr, nullptr, &view.GetRotationYChangedEvent(),
+        &view.GetCapture().GetCaptureBeginEvent(), &view.GetCapture().GetCaptureEndEvent());
+    CRecordingListener changed;
+    CRecordingListener begun;
+    CRecordingListener ended;
+    wrapper->GetValueChangedEvent().AddListener(&changed);
+    wrapper->GetCaptureBeginEvent().AddListener(&begun);
+    wrapper->GetCaptureEndEvent().AddListener(&ended);
+
+    wrapper->SetValue(90.0f);
+    EXPECT_NEAR(view.GetRotationY(), 90.0f, 1e-5);
+    EXPECT_NEAR(wrapper->GetValue(), 90.0f, 1e-5);
+    EXPECT_EQ(changed.GetCount(), 1) << "through the view's event, not the wrapper's own";
+    wrapper->SetValue(90.0f);
+    EXPECT_EQ(changed.GetCount(), 1) << "the view fires on a change only";
+
+    // A gesture on the view (a wheel turn, a drag, a reset) is one capture of the row.
+    view.GetCapture().BeginCapture();
+    EXPECT_TRUE(wrapper->IsCaptured());
+    view.ResetTransform();
+    view.GetCapture().EndCapture();
+    EXPECT_FALSE(wrapper->IsCaptured());
+    EXPECT_EQ(begun.GetCount(), 1);
+    EXPECT_EQ(ended.GetCount(), 1);
+    EXPECT_EQ(changed.GetCount(), 2) << "the reset fires every transform event";
+    EXPECT_EQ(wrapper->GetValue(), 0.0f);
+
+    wrapper->GetValueChangedEvent().DetachListener(&changed);
+    wrapper->GetCaptureBeginEvent().DetachListener(&begun);
+    wrapper->GetCaptureEndEvent().DetachListener(&ended);
+}
+
+TEST(ToolkitWrapperRows, ViewerTextRowsReadTheRenderersStringsOnceTheViewIsDrawn)
+{
+    using GUI::OpenGL::CGUI3DObjectViewer;
+    using GUI::OpenGL::COpenGLWidgetBase;
+    using TTextRow = DataModel::TConstCaptureValueWrapper<CGUI3DObjectViewer, IConstStringInfo, CStringInfo,
+                                                          const char*, Core::CEventProvider>;
+    using ITextWrapper = DataModel::TIConstCaptureObjectWrapper<const char*, IConstStringInfo>;
+    NSApplicationLoad();
+    GUI::CScopedAutoreleasePool pool;
+    id window = GUITest::MakeWindow({{100, 100}, {80, 60}});
+    GUI::CCustomWidget host;
+    host.SetSize(Core::C2DSize(80, 60));
+    ASSERT_TRUE(host.CreateCustomView(Send<id>(window, GUITest::S("contentView"))));
+    {
+        CGUI3DObjectViewer viewer(new GUI::OpenGL::C3DCompositeObject);
+        viewer.SetSize(Core::C2DSize(40, 30));
+        struct CTextRow
+        {
+            const char* name;
+            const char* (COpenGLWidgetBase::*get)() const;
+        };
+        std::vector<std::unique_ptr<ITextWrapper>> wrappers;
+        for (const CTextRow& row : {CTextRow{"v.vendor", &COpenGLWidgetBase::GetVendor},
+                                    CTextRow{"v.renderer", &COpenGLWidgetBase::GetRenderer},
+                                    CTextRow{"v.version", &COpenGLWidgetBase::GetVersion}})
+        {
+            CStringInfo local;
+            local.SetName(row.name);
+            auto wrapper = std::make_unique<TTextRow>(&viewer, row.get, nullptr, nullptr, nullptr);
+            wrapper->GetWritableInfo().CopyFrom(local);
+            EXPECT_STREQ(wrapper->GetInfo().GetName(), row.name);
+            EXPECT_STREQ(wrapper->GetValue(), "") << "nothing drawn yet";
+            wrappers.push_back(std::move(wrapper));
+        }
+        ASSERT_TRUE(viewer.CreateInWidget(host));
+        Send<void>(window, GUITest::S("displayIfNeeded"));
+        EXPECT_STREQ(wrappers[0]->GetValue(), viewer.GetVendor());
+        EXPECT_STREQ(wrappers[1]->GetValue(), viewer.GetRenderer());
+        EXPECT_STREQ(wrappers[2]->GetValue(), viewer.GetVersion());
+        EXPECT_STRNE(wrappers[1]->GetValue(), "");
+        EXPECT_FALSE(wrappers[1]->IsCaptured());
+    }
+    host.DestroyNative();
+    GUITest::CloseWindow(window);
 }
 
 // ---- the read-only row

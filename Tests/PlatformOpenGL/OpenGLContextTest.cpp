@@ -120,6 +120,34 @@ TEST_F(OpenGLContext, WithoutAViewOrWithAnEmptyOneNothingBecomesCurrent)
     Release(otherView);
 }
 
+// What code asks before it makes GL calls: the context current on the calling thread.
+TEST_F(OpenGLContext, CurrentContextNamesTheContextThatIsCurrentOnThisThreadOnly)
+{
+    auto current = [] { return Send<id>(objc_getClass("NSOpenGLContext"), Sel("currentContext")); };
+    id context = NewContext();
+    id view = NewSizedView(8, 6);
+    EXPECT_EQ(current(), nullptr);
+    MakeCurrent(context);
+    EXPECT_EQ(current(), nullptr) << "without a view nothing became current";
+    SetView(context, view);
+    MakeCurrent(context);
+    EXPECT_EQ(current(), context);
+    id onOtherThread = context;
+    std::thread([&] { onOtherThread = current(); }).join();
+    EXPECT_EQ(onOtherThread, nullptr);
+    SetSizedViewSize(view, 8, 0);
+    Send<void>(context, Sel("update"));
+    EXPECT_EQ(current(), nullptr) << "a buffer of no height cannot be current";
+    SetSizedViewSize(view, 8, 6);
+    MakeCurrent(context);
+    ClearCurrent();
+    EXPECT_EQ(current(), nullptr);
+    MakeCurrent(context);
+    Release(context);
+    EXPECT_EQ(current(), nullptr) << "released while current";
+    Release(view);
+}
+
 TEST_F(OpenGLContext, EachThreadHasItsOwnCurrentContext)
 {
     id mainContext = NewContext();

@@ -1,0 +1,294 @@
+// The 3-D viewer: redraw requests from anywhere in its tree reach the widget's invalidation
+// (and through it the view's next display), the tree is drawn as the scene through the
+// camera (seen through the GL feedback recorder), and deleting the viewer deletes the tree.
+
+#include "TestWidget.h"
+
+#include "Tavro/GUI/OSX/CCustomWidget.h"
+#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
+#include "Tavro/GUI/OpenGL/C3DCompositeObject.h"
+#include "Tavro/GUI/OpenGL/CGUI3DObjectViewer.h"
+
+#include "Platform/Headless/HeadlessDriver.h"
+#include "Platform/OpenGL/OpenGL.h"
+#include "PlatformOpenGL/GLTestObjects.h"
+#include "Support/GLFeedbackRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+using namespace GUITest;
+using Tavro::Core::C2DPoint;
+using Tavro::Core::C2DSize;
+using Tavro::GUI::OpenGL::C3DCompositeObject;
+using Tavro::GUI::OpenGL::C3DObjectBase;
+using Tavro::GUI::OpenGL::CGUI3DObjectViewer;
+using Tavro::GUI::OpenGL::I3DObject;
+
+namespace {
+
+// Draws a pass-through token with its mark, then one point at its origin; counts its deletion.
+class CMarkerObject : public C3DObjectBase
+{
+public:
+    explicit CMarkerObject(float mark, int* deletions = nullptr) : m_mark(mark), m_deletions(deletions) {}
+    ~CMarkerObject() override
+    {
+        if (m_deletions != nullptr)
+            ++*m_deletions;
+    }
+
+protected:
+    void DrawContent() override
+    {
+        glPassThrough(m_mark);
+        glBegin(GL_POINTS);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glEnd();
+    }
+
+private:
+    float m_mark;
+    int* m_deletions;
+};
+
+void Place(I3DObject& object, float x, float y, float z)
+{
+    const float xyz[3] = {x, y, z};
+    object.SetPosition(xyz);
+}
+
+// The viewer with its hooks reachable and its invalidations counted.
+class CProbeViewer : public CGUI3DObjectViewer
+{
+public:
+    using CGUI3DObjectViewer::CGUI3DObjectViewer;
+    using CGUI3DObjectViewer::Render;
+    using CGUI3DObjectViewer::SetupView;
+
+    void Invalidate() override
+    {
+        ++invalidations;
+        CGUI3DObjectViewer::Invalidate();
+    }
+
+    int invalidations = 0;
+};
+
+// A viewer over a root holding one marker, which holds another; the root and both markers
+// stay reachable.
+struct CViewedTree
+{
+    CViewedTree() : root(new C3DCompositeObject), viewer(root)
+    {
+        root->AddChild(parent);
+        parent->AddChild(child);
+        Place(*parent, 1.0f, 0.0f, 0.0f);
+        Place(*child, 0.0f, 1.0f, 0.0f);
+        viewer.SetInitialTranslationZ(-5.0f);
+        viewer.ResetTransform();
+        viewer.invalidations = 0;
+    }
+
+    int deletions = 0;
+    C3DCompositeObject* root;
+    CMarkerObject* parent = new CMarkerObject(1.0f, &deletions);
+    CMarkerObject* child = new CMarkerObject(2.0f, &deletions);
+    CProbeViewer viewer;
+};
+
+// ---- redraw requests
+
+struct CInvalidationCase
+{
+    const char* name;
+    std::function<void(CViewedTree&)> setUp;
+    std::function<void(CViewedTree&)> action;
+    int invalidations;
+};
+
+void PrintTo(const CInvalidationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ViewerInvalidation : public ::testing::TestWithParam<CInvalidationCase>
+{
+};
+
+TEST_P(ViewerInvalidation, FollowsTheRedrawRequestsThatReachTheRoot)
+{
+    const CInvalidationCase& c = GetParam();
+    CViewedTree tree;
+    c.setUp(tree);
+    tree.viewer.invalidations = 0;
+    c.action(tree);
+    EXPECT_EQ(tree.viewer.invalidations, c.invalidations);
+}
+
+void Nothing(CViewedTree&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewerInvalidation,
+    ::testing::Values(
+        CInvalidationCase{"ADeepChildRequestingARedraw", Nothing, [](CViewedTree& t) { t.child->RequestRedraw(); },
+                          1},
+        CInvalidationCase{"ADeepChildMoving", Nothing, [](CViewedTree& t) { Place(*t.child, 3, 2, 1); }, 1},
+        CInvalidationCase{"HidingAChild", Nothing, [](CViewedTree& t) { t.child->SetVisible(false); }, 1},
+        CInvalidationCase{"TheOpacityOfAHiddenChild", [](CViewedTree& t) { t.child->SetVisible(false); },
+                          [](CViewedTree& t) { t.child->SetOpacity(0.5f); }, 0},
+        CInvalidationCase{"HidingTheRoot", Nothing, [](CViewedTree& t) { t.root->SetVisible(false); }, 1},
+        CInvalidationCase{"AChildUnderAHiddenRoot", [](CViewedTree& t) { t.root->SetVisible(false); },
+                          [](CViewedTree& t) { t.child->RequestRedraw(); }, 0},
+        CInvalidationCase{"AddingToTheRoot", Nothing, [](CViewedTree& t) { t.root->AddChild(new CMarkerObject(3)); },
+                          1}),
+    [](const ::testing::TestParamInfo<CInvalidationCase>& info) { return info.param.name; });
+
+TEST(ViewerInWindow, ARedrawRequestMarksTheViewForTheNextDisplay)
+{
+    NSApplicationLoad();
+    Platform::Headless::UseVirtualClock(true);
+    {
+        Tavro::GUI::CScopedAutoreleasePool pool;
+        id window = MakeWindow({{100, 100}, {120, 90}});
+        Tavro::GUI::CCustomWidget host;
+        host.SetSize(C2DSize(120, 90));
+        ASSERT_TRUE(host.CreateCustomView(Send<id>(window, S("contentView"))));
+        {
+            CViewedTree tree;
+            tree.viewer.SetSize(C2DSize(100, 80));
+            ASSERT_TRUE(tree.viewer.CreateInWidget(host));
+            id view = static_cast<id>(tree.viewer.GetNativeHandle());
+            Send<void>(window, S("displayIfNeeded"));
+            EXPECT_EQ(NO, Send<BOOL>(view, S("needsDisplay")));
+            tree.child->RequestRedraw();
+            EXPECT_EQ(YES, Send<BOOL>(view, S("needsDisplay")));
+            Send<void>(window, S("displayIfNeeded"));
+            EXPECT_EQ(NO, Send<BOOL>(view, S("needsDisplay")));
+        }
+        host.DestroyNative();
+        CloseWindow(window);
+        Platform::Headless::RunUntilIdle();
+    }
+    Platform::Headless::UseVirtualClock(false);
+}
+
+// ---- drawing
+
+// What Render sends to the rasteriser for the viewer of a 200 x 100 view, camera 5 units back:
+// the marks in drawing order and the window position of each marked point.
+struct CDrawnMark
+{
+    float mark;
+    float x, y;
+};
+
+std::vector<CDrawnMark> RenderMarks(CProbeViewer& viewer)
+{
+    Tavro::Test::GLFeedback feedback;
+    id context = Tavro::Test::NewContext();
+    id view = Tavro::Test::NewSizedView(200, 100);
+    Tavro::Test::SetView(context, view);
+    Tavro::Test::MakeCurrent(context);
+    viewer.SetSize(C2DSize(200, 100));
+    viewer.SetupView();
+    feedback = Tavro::Test::RecordGLFeedback([&] { viewer.Render(); });
+    Tavro::Test::ClearCurrent();
+    Send<void>(context, S("clearDrawable"));
+    Tavro::Test::Release(context);
+    Tavro::Test::Release(view);
+
+    EXPECT_TRUE(feedback.complete);
+    std::vector<CDrawnMark> marks;
+    for (const Tavro::Test::GLFeedbackPrimitive& primitive : feedback.primitives)
+    {
+        using Kind = Tavro::Test::GLFeedbackPrimitive::Kind;
+        if (primitive.kind == Kind::PassThrough)
+            marks.push_back({primitive.value, -1, -1});
+        else if (primitive.kind == Kind::Point && !marks.empty())
+        {
+            marks.back().x = primitive.vertices[0].x;
+            marks.back().y = primitive.vertices[0].y;
+        }
+        else
+            ADD_FAILURE() << "only the markers' points are drawn";
+    }
+    return marks;
+}
+
+TEST(ViewerDrawing, DrawsItsTreeThroughTheCameraInsteadOfTheTestScene)
+{
+    CViewedTree tree;
+    const std::vector<CDrawnMark> marks = RenderMarks(tree.viewer);
+    ASSERT_EQ(marks.size(), 2u);
+    // One unit at 5 units' distance is 50 / (5 tan(22.5 degrees)) pixels.
+    const float unit = static_cast<float>(50.0 / (5.0 * std::tan(22.5 * 3.14159265358979 / 180.0)));
+    EXPECT_EQ(marks[0].mark, 1.0f);
+    EXPECT_NEAR(marks[0].x, 100.0f + unit, 1e-3);
+    EXPECT_NEAR(marks[0].y, 50.0f, 1e-3);
+    EXPECT_EQ(marks[1].mark, 2.0f) << "the child inside its parent's translation";
+    EXPECT_NEAR(marks[1].x, 100.0f + unit, 1e-3);
+    EXPECT_NEAR(marks[1].y, 50.0f + unit, 1e-3);
+}
+
+TEST(ViewerDrawing, AHiddenRootOrAHiddenParentDrawsNothingOfItsSubtree)
+{
+    CViewedTree tree;
+    tree.parent->SetVisible(false);
+    EXPECT_TRUE(RenderMarks(tree.viewer).empty());
+    tree.parent->SetVisible(true);
+    tree.root->SetVisible(false);
+    EXPECT_TRUE(RenderMarks(tree.viewer).empty());
+}
+
+TEST(ViewerDrawing, WithoutAnObjectTheSceneIsEmpty)
+{
+    CProbeViewer viewer(nullptr);
+    EXPECT_TRUE(RenderMarks(viewer).empty());
+}
+
+// ---- deletion
+
+TEST(ViewerDeletion, DeletingTheViewerDeletesTheWholeTree)
+{
+    int deletions = 0;
+    {
+        auto* root = new C3DCompositeObject;
+        auto* parent = new CMarkerObject(1, &deletions);
+        auto* child = new CMarkerObject(2, &deletions);
+        root->AddChild(parent);
+        root->AddChild(new CMarkerObject(3, &deletions));
+        parent->AddChild(child);
+        child->AddChild(new CMarkerObject(4, &deletions));
+        CGUI3DObjectViewer viewer(root);
+    }
+    EXPECT_EQ(deletions, 4);
+}
+
+TEST(ViewerDeletion, AViewerWithItsViewInAWindowDeletesItsTreeToo)
+{
+    NSApplicationLoad();
+    Tavro::GUI::CScopedAutoreleasePool pool;
+    id window = MakeWindow({{100, 100}, {120, 90}});
+    Tavro::GUI::CCustomWidget host;
+    host.SetSize(C2DSize(120, 90));
+    ASSERT_TRUE(host.CreateCustomView(Send<id>(window, S("contentView"))));
+    int deletions = 0;
+    {
+        auto viewer = std::make_unique<CGUI3DObjectViewer>(new CMarkerObject(1, &deletions));
+        viewer->SetSize(C2DSize(60, 40));
+        ASSERT_TRUE(viewer->CreateInWidget(host));
+        Send<void>(window, S("displayIfNeeded"));
+    }
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(0u, Send<NSUInteger>(Send<id>(static_cast<id>(host.GetNativeHandle()), S("subviews")), S("count")))
+        << "the view went with the viewer";
+    host.DestroyNative();
+    CloseWindow(window);
+}
+
+} // namespace
