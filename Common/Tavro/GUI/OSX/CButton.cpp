@@ -17,12 +17,9 @@ SEL Sel(const char* name)
 }
 
 // The widget's view when it is a native button, else nil.
-id AsButton(void* view)
+id ButtonOf(void* view)
 {
-    if (view == nullptr)
-        return nullptr;
-    id object = static_cast<id>(view);
-    return Send<BOOL, Class>(object, Sel("isKindOfClass:"), objc_getClass("NSButton")) ? object : nullptr;
+    return static_cast<id>(OSXGUIUtils::AsButton(view));
 }
 
 } // namespace
@@ -37,7 +34,7 @@ CButton::CButton() : m_clickCommand(this, &CButton::OnClicked)
 CButton::~CButton()
 {
     // The view may outlive this widget: it must not send its action to a released target.
-    Send<void, id>(AsButton(GetNativeHandle()), Sel("setTarget:"), nullptr);
+    Send<void, id>(ButtonOf(GetNativeHandle()), Sel("setTarget:"), nullptr);
     Send<void>(static_cast<id>(m_actionTarget), Sel("release"));
     m_actionTarget = nullptr;
 }
@@ -45,18 +42,12 @@ CButton::~CButton()
 void CButton::SetTitle(const char* title)
 {
     m_title.Assign(title != nullptr ? title : "");
-    id button = AsButton(GetNativeHandle());
-    if (button == nullptr)
-        return;
-    CScopedAutoreleasePool pool;
-    id text = static_cast<id>(OSXGUIUtils::CreateString(m_title.GetString()));
-    Send<void, id>(button, Sel("setTitle:"), text);
-    Send<void>(text, Sel("release"));
+    OSXGUIUtils::SetButtonTitle(GetNativeHandle(), m_title.GetString());
 }
 
 void CButton::SetDefault(bool isDefault)
 {
-    id button = AsButton(GetNativeHandle());
+    id button = ButtonOf(GetNativeHandle());
     if (button == nullptr)
         return;
     id window = Send<id>(button, Sel("window"));
@@ -69,13 +60,13 @@ void CButton::SetDefault(bool isDefault)
 
 void CButton::Click()
 {
-    Send<void, id>(AsButton(GetNativeHandle()), Sel("performClick:"), nullptr);
+    Send<void, id>(ButtonOf(GetNativeHandle()), Sel("performClick:"), nullptr);
 }
 
 bool CButton::CreateNativeView(IWidget& parent)
 {
     const bool created = CreateView(parent.GetNativeHandle(), objc_getClass("NSButton"), "CButton");
-    if (id button = AsButton(GetNativeHandle()))
+    if (id button = ButtonOf(GetNativeHandle()))
     {
         Send<void, BOOL>(button, Sel("setAllowsMixedState:"), NO);
         Send<void, NSUInteger>(button, Sel("setButtonType:"), 0);
@@ -88,7 +79,7 @@ bool CButton::CreateNativeView(IWidget& parent)
 
 void CButton::OnNativeDestroy(const INativeEvent& event)
 {
-    Send<void, id>(AsButton(GetNativeHandle()), Sel("setTarget:"), nullptr);
+    Send<void, id>(ButtonOf(GetNativeHandle()), Sel("setTarget:"), nullptr);
     CWidget::OnNativeDestroy(event);
 }
 

@@ -17,12 +17,9 @@ SEL Sel(const char* name)
 }
 
 // The widget's view when it is a native button, else nil.
-id AsButton(void* view)
+id ButtonOf(void* view)
 {
-    if (view == nullptr)
-        return nullptr;
-    id object = static_cast<id>(view);
-    return Send<BOOL, Class>(object, Sel("isKindOfClass:"), objc_getClass("NSButton")) ? object : nullptr;
+    return static_cast<id>(OSXGUIUtils::AsButton(view));
 }
 
 } // namespace
@@ -37,7 +34,7 @@ CCheckBoxBase::CCheckBoxBase() : m_clickCommand(this, &CCheckBoxBase::OnClicked)
 CCheckBoxBase::~CCheckBoxBase()
 {
     // The view may outlive this widget: it must not send its action to a released target.
-    Send<void, id>(AsButton(GetNativeHandle()), Sel("setTarget:"), nullptr);
+    Send<void, id>(ButtonOf(GetNativeHandle()), Sel("setTarget:"), nullptr);
     Send<void>(static_cast<id>(m_actionTarget), Sel("release"));
     m_actionTarget = nullptr;
 }
@@ -45,13 +42,7 @@ CCheckBoxBase::~CCheckBoxBase()
 void CCheckBoxBase::SetTitle(const char* title)
 {
     m_title.Assign(title != nullptr ? title : "");
-    id button = AsButton(GetNativeHandle());
-    if (button == nullptr)
-        return;
-    CScopedAutoreleasePool pool;
-    id text = static_cast<id>(OSXGUIUtils::CreateString(m_title.GetString()));
-    Send<void, id>(button, Sel("setTitle:"), text);
-    Send<void>(text, Sel("release"));
+    OSXGUIUtils::SetButtonTitle(GetNativeHandle(), m_title.GetString());
 }
 
 void CCheckBoxBase::SetPushButtonStyle(bool pushLike)
@@ -62,19 +53,19 @@ void CCheckBoxBase::SetPushButtonStyle(bool pushLike)
 
 void CCheckBoxBase::SetChecked(bool on)
 {
-    Send<void, NSInteger>(AsButton(GetNativeHandle()), Sel("setState:"), on ? 1 : 0);
+    Send<void, NSInteger>(ButtonOf(GetNativeHandle()), Sel("setState:"), on ? 1 : 0);
 }
 
 bool CCheckBoxBase::IsChecked() const
 {
-    id button = AsButton(GetNativeHandle());
+    id button = ButtonOf(GetNativeHandle());
     return button != nullptr && Send<NSInteger>(button, Sel("state")) == 1;
 }
 
 bool CCheckBoxBase::CreateNativeView(IWidget& parent)
 {
     const bool created = CreateView(parent.GetNativeHandle(), objc_getClass("NSButton"), "CCheckBoxBase");
-    if (id button = AsButton(GetNativeHandle()))
+    if (id button = ButtonOf(GetNativeHandle()))
     {
         Send<void, BOOL>(button, Sel("setAllowsMixedState:"), NO);
         ApplyStyle(button);
@@ -87,7 +78,7 @@ bool CCheckBoxBase::CreateNativeView(IWidget& parent)
 
 void CCheckBoxBase::OnNativeDestroy(const INativeEvent& event)
 {
-    Send<void, id>(AsButton(GetNativeHandle()), Sel("setTarget:"), nullptr);
+    Send<void, id>(ButtonOf(GetNativeHandle()), Sel("setTarget:"), nullptr);
     CWidget::OnNativeDestroy(event);
 }
 
@@ -99,7 +90,7 @@ void CCheckBoxBase::OnClicked()
 
 void CCheckBoxBase::ApplyStyle(void* view)
 {
-    id button = AsButton(view);
+    id button = ButtonOf(view);
     if (button == nullptr)
         return;
     if (m_pushButtonStyle)

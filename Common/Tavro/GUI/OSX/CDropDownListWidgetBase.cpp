@@ -20,19 +20,16 @@ SEL Sel(const char* name)
     return sel_registerName(name);
 }
 
-// The widget's view when it is a native pop-up button, else nil.
-id AsPopUpButton(void* view)
-{
-    if (view == nullptr)
-        return nullptr;
-    id object = static_cast<id>(view);
-    return Send<BOOL, Class>(object, Sel("isKindOfClass:"), objc_getClass("NSPopUpButton")) ? object : nullptr;
-}
-
 // The font's platform font as the native font object it is (nil for none).
 id NativeFont(Graphics::IFont& font)
 {
     return static_cast<id>(const_cast<void*>(static_cast<const void*>(font.GetPlatformFont())));
+}
+
+// The widget's view when it is a native pop-up button, else nil.
+id PopUpButtonOf(void* view)
+{
+    return static_cast<id>(OSXGUIUtils::AsPopUpButton(view));
 }
 
 } // namespace
@@ -56,7 +53,7 @@ CDropDownListWidgetBase::~CDropDownListWidgetBase()
 int CDropDownListWidgetBase::AddItem(const char* title)
 {
     CScopedAutoreleasePool pool;
-    id popUp = AsPopUpButton(GetNativeHandle());
+    id popUp = PopUpButtonOf(GetNativeHandle());
     const NSInteger index = Send<NSInteger>(popUp, Sel("numberOfItems"));
     id text = static_cast<id>(OSXGUIUtils::CreateString(title));
     Send<void, id>(popUp, Sel("addItemWithTitle:"), text);
@@ -69,12 +66,12 @@ int CDropDownListWidgetBase::AddItem(const char* title)
 
 int CDropDownListWidgetBase::GetItemCount() const
 {
-    return static_cast<int>(Send<NSInteger>(AsPopUpButton(GetNativeHandle()), Sel("numberOfItems")));
+    return static_cast<int>(Send<NSInteger>(PopUpButtonOf(GetNativeHandle()), Sel("numberOfItems")));
 }
 
 void CDropDownListWidgetBase::SelectItem(int index)
 {
-    Send<void, NSInteger>(AsPopUpButton(GetNativeHandle()), Sel("selectItemAtIndex:"), index);
+    Send<void, NSInteger>(PopUpButtonOf(GetNativeHandle()), Sel("selectItemAtIndex:"), index);
 }
 
 void CDropDownListWidgetBase::SetFont(const Graphics::IFont& font)
@@ -82,7 +79,7 @@ void CDropDownListWidgetBase::SetFont(const Graphics::IFont& font)
     // Cloned before the held clone goes: the font given may be that clone.
     std::unique_ptr<Graphics::IFont> clone(font.Clone());
     m_font = std::move(clone);
-    if (id popUp = AsPopUpButton(GetNativeHandle()))
+    if (id popUp = PopUpButtonOf(GetNativeHandle()))
         Send<void, id>(popUp, Sel("setFont:"), NativeFont(*m_font));
 }
 
@@ -95,7 +92,7 @@ bool CDropDownListWidgetBase::CreateNativeView(IWidget& parent)
 {
     const bool created =
         CreateView(parent.GetNativeHandle(), objc_getClass("NSPopUpButton"), "CDropDownListWidgetBase");
-    if (id popUp = AsPopUpButton(GetNativeHandle()))
+    if (id popUp = PopUpButtonOf(GetNativeHandle()))
     {
         Send<void, BOOL>(popUp, Sel("setPullsDown:"), NO);
         Send<void, BOOL>(popUp, Sel("setAutoenablesItems:"), NO);
@@ -114,7 +111,7 @@ void CDropDownListWidgetBase::OnNativeDestroy(const INativeEvent& event)
 
 void CDropDownListWidgetBase::OnItemChosen(int index)
 {
-    id popUp = AsPopUpButton(GetNativeHandle());
+    id popUp = PopUpButtonOf(GetNativeHandle());
     if (popUp == nullptr || index < 0 || index >= GetItemCount())
         return;
     {
@@ -132,7 +129,7 @@ void CDropDownListWidgetBase::OnItemChosen(int index)
 void CDropDownListWidgetBase::DetachItemTarget()
 {
     SetMenuItemTargetMenu(m_itemTarget, nullptr);
-    id menu = Send<id>(AsPopUpButton(GetNativeHandle()), Sel("menu"));
+    id menu = Send<id>(PopUpButtonOf(GetNativeHandle()), Sel("menu"));
     const NSInteger count = Send<NSInteger>(menu, Sel("numberOfItems"));
     for (NSInteger i = 0; i < count; ++i)
     {

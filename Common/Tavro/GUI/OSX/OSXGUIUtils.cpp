@@ -164,6 +164,16 @@ void* AsFont(void* object)
     return AsKindOf(object, "NSFont");
 }
 
+void* AsButton(void* object)
+{
+    return AsKindOf(object, "NSButton");
+}
+
+void* AsPopUpButton(void* object)
+{
+    return AsKindOf(object, "NSPopUpButton");
+}
+
 void* GetSystemCursor(int kind)
 {
     const char* name = "arrowCursor";
@@ -281,6 +291,17 @@ void* CreateString(const char* utf8)
 {
     id string = Send<id>(objc_getClass("NSString"), Sel("alloc"));
     return Send<id, const char*>(string, Sel("initWithUTF8String:"), utf8 != nullptr ? utf8 : "");
+}
+
+void SetButtonTitle(void* button, const char* utf8)
+{
+    id native = static_cast<id>(AsButton(button));
+    if (native == nullptr)
+        return;
+    CScopedAutoreleasePool pool;
+    id text = static_cast<id>(CreateString(utf8));
+    Send<void, id>(native, Sel("setTitle:"), text);
+    Send<void>(text, Sel("release"));
 }
 
 Core::C2DPoint GetMouseScreenPosition()

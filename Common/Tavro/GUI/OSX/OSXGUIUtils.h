@@ -29,6 +29,8 @@ void* AsView(void* object);
 void* AsEvent(void* object);
 void* AsCursor(void* object);
 void* AsFont(void* object);
+void* AsButton(void* object);
+void* AsPopUpButton(void* object);
 
 // Cursors. Kinds: 1 pointing hand, 2 crosshair, 4 resize up, 5 and 6 resize left-right,
 // 7 resize up-down, 10 not allowed, 12 I-beam, 13 open hand, any other the arrow.
@@ -52,6 +54,8 @@ unsigned GetSystemColor(int kind);
 void* CreateColor(unsigned char red, unsigned char green, unsigned char blue);
 // A new string (empty for null), owned by the caller.
 void* CreateString(const char* utf8);
+// Sets the title of a native button (empty for null); nothing for nil.
+void SetButtonTitle(void* button, const char* utf8);
 
 // The mouse in framework screen coordinates (top-left of screen 0).
 Core::C2DPoint GetMouseScreenPosition();
