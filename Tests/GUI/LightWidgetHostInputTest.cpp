@@ -3,18 +3,16 @@
 // the focus handed between the light widgets and the native view; light widgets removed or
 // destroyed in the middle of a gesture (run under AddressSanitizer); the cursor of the widget
 // under the pointer.
+#include "HeadlessFixtures.h"
 #include "LightWidgetHostFakes.h"
 
 #include "Tavro/GUI/CLightWidgetAdapter.h"
 #include "Tavro/GUI/CResourcesManager.h"
 #include "Tavro/GUI/OSX/CCursor.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/Headless/EventInjection.h"
-#include "Platform/Headless/HeadlessDriver.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -207,30 +205,21 @@ Step NativeUnfocus()
 }
 
 // A key window holding the recording view and, once a test makes it, the host.
-class LightWidgetHostInputTest : public ::testing::Test
+class LightWidgetHostInputTest : public HeadlessWindowTest
 {
 protected:
+    LightWidgetHostInputTest() : HeadlessWindowTest({{100, 100}, {200, kContentHeight}}) {}
+
     void SetUp() override
     {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Platform::Headless::UseVirtualClock(true);
-        Platform::Headless::DiscardPendingEvents();
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {200, kContentHeight}});
-        m_content = Send<id>(m_window, S("contentView"));
+        HeadlessWindowTest::SetUp();
         m_behind = AddBehindView(m_content, {{0, 0}, {200, kContentHeight}});
         Platform::Headless::MoveMouse(CGPoint{900, 800}, Delivery::Now);
         RecordLog().clear();
     }
     void TearDown() override
     {
-        CloseWindow(m_window);
-        Platform::Headless::RunUntilIdle();
-        m_pool.reset();
-        Platform::Headless::DiscardPendingEvents();
-        Platform::Headless::UseVirtualClock(false);
-        Platform::Headless::SetScreenFrames({});
+        HeadlessWindowTest::TearDown();
         RecordLog().clear();
     }
 
@@ -287,9 +276,6 @@ protected:
         }
     }
 
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
-    id m_window = nullptr;
-    id m_content = nullptr;
     id m_behind = nullptr;
 };
 

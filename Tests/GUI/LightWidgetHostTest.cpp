@@ -2,6 +2,7 @@
 // between the host and its root (attachment, size and enabled state both ways, mouse
 // sensitivity, what the host hands to the root), and the tree painted into a window, checked
 // against a golden picture.
+#include "HeadlessFixtures.h"
 #include "LightWidgetHostFakes.h"
 
 #include "Support/GoldenImage.h"
@@ -9,11 +10,9 @@
 #include "Tavro/GUI/CLightWidgetAdapter.h"
 #include "Tavro/GUI/IKeyEvent.h"
 #include "Tavro/GUI/OSX/CDummyEvent.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/Graphics/CColorDrawer.h"
 
 #include "Platform/Headless/EventInjection.h"
-#include "Platform/Headless/HeadlessDriver.h"
 #include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
@@ -133,42 +132,21 @@ TEST(LightWidgetHostSearch, FindsTheDeepestTopmostWidgetThatTakesThePointInsideS
 // ---- the host and its root
 
 // A shown key window, content 120 x 80 at (100, 100).
-class LightWidgetHostTest : public ::testing::Test
+class LightWidgetHostTest : public HeadlessWindowTest
 {
 protected:
+    LightWidgetHostTest() : HeadlessWindowTest({{100, 100}, {120, 80}}) {}
+
     void SetUp() override
     {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Platform::Headless::UseVirtualClock(true);
-        Platform::Headless::DiscardPendingEvents();
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {120, 80}});
-        m_content = Send<id>(m_window, S("contentView"));
+        HeadlessWindowTest::SetUp();
         RecordLog().clear();
     }
     void TearDown() override
     {
-        CloseWindow(m_window);
-        Platform::Headless::RunUntilIdle();
-        m_pool.reset();
-        Platform::Headless::DiscardPendingEvents();
-        Platform::Headless::UseVirtualClock(false);
-        Platform::Headless::SetScreenFrames({});
+        HeadlessWindowTest::TearDown();
         RecordLog().clear();
     }
-
-    // The window's pixel at a content point, as "R,G,B" (the backing is opaque).
-    std::string Pixel(int x, int y)
-    {
-        const Platform::Headless::BackingBitmap bitmap = Platform::Headless::WindowBackingBitmap(m_window);
-        const uint8_t* pixel = bitmap.pixels + size_t(y) * bitmap.bytesPerRow + 4 * size_t(x);
-        return std::to_string(pixel[2]) + "," + std::to_string(pixel[1]) + "," + std::to_string(pixel[0]);
-    }
-
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
-    id m_window = nullptr;
-    id m_content = nullptr;
 };
 
 TEST_F(LightWidgetHostTest, TheRootIsAttachedAndGivesTheHostItsSizeAndEnabledState)

@@ -5,6 +5,7 @@
 // what is stored and applied at creation, nothing without a native view, and the release of
 // the targets when the controls or their views go (AddressSanitizer).
 #include "FakeWidget.h"
+#include "HeadlessFixtures.h"
 #include "TestWidget.h"
 #include "Support/FunctionCommand.h"
 
@@ -14,7 +15,6 @@
 #include "Tavro/GUI/OSX/CCheckBoxBase.h"
 #include "Tavro/GUI/OSX/CDropDownListWidgetBase.h"
 #include "Tavro/GUI/OSX/CRuntimeSelectors.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/CWindow.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 #include "Tavro/Graphics/CFont.h"
@@ -23,7 +23,6 @@
 #include "Platform/Headless/AnswerHandlers.h"
 #include "Platform/Headless/EventInjection.h"
 #include "Platform/Headless/HeadlessDriver.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -45,15 +44,6 @@ using Platform::Headless::ShownMenu;
 namespace {
 
 using Log = std::vector<std::string>;
-
-std::string Joined(Log& log)
-{
-    std::string text;
-    for (const std::string& entry : log)
-        text += (text.empty() ? "" : " ") + entry;
-    log.clear();
-    return text;
-}
 
 std::string Text(id string)
 {
@@ -143,18 +133,14 @@ protected:
 
 // A 1440 x 900 screen, the virtual clock, no queued input, no menu answer, a pool; a shown key
 // window of the toolkit, content 300 x 200, whose content view is the parent of the controls.
-class NativeControlsTest : public ::testing::Test
+class NativeControlsTest : public HeadlessTest
 {
 protected:
     void SetUp() override
     {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Platform::Headless::UseVirtualClock(true);
-        Platform::Headless::DiscardPendingEvents();
+        HeadlessTest::SetUp();
         Platform::Headless::SetMenuHandler(nullptr);
         Platform::Headless::ClearShown();
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
         window = std::make_unique<CTestWindow>();
         window->SetPosition(C2DPoint(100, 50));
         window->SetSize(C2DSize(300, 200));
@@ -168,11 +154,7 @@ protected:
         Platform::Headless::ClearShown();
         parent.reset();
         window.reset();
-        Platform::Headless::RunUntilIdle();
-        m_pool.reset();
-        Platform::Headless::DiscardPendingEvents();
-        Platform::Headless::UseVirtualClock(false);
-        Platform::Headless::SetScreenFrames({});
+        HeadlessTest::TearDown();
     }
 
     // A press and a release of the left button, at the middle of a view unless given other
@@ -206,7 +188,6 @@ protected:
 
     id DefaultButtonCell() { return Send<id>(window->Native(), S("defaultButtonCell")); }
 
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
     std::unique_ptr<CTestWindow> window;
     std::unique_ptr<TavroTests::CFakeWidget> parent;
     ShownMenu shown;

@@ -34,16 +34,6 @@ inline std::vector<std::string>& RecordLog()
     return log;
 }
 
-inline std::string Text(const Tavro::Core::C2DPoint& point)
-{
-    return std::to_string(point.x) + "," + std::to_string(point.y);
-}
-
-inline std::string Text(const Tavro::Core::C2DSize& size)
-{
-    return std::to_string(size.cx) + "x" + std::to_string(size.cy);
-}
-
 namespace Detail {
 
 // A recording method of the two native view classes below: "super <selector>" for the class

@@ -4,15 +4,14 @@
 // a view collapsed to no height, and the default scene rendered through the off-screen GL
 // renderer into a window, against a golden picture.
 
+#include "HeadlessFixtures.h"
 #include "TestWidget.h"
 
 #include "Tavro/GUI/OSX/CCustomWidget.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OpenGL/COpenGLWidget.h"
 
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/Headless/EventInjection.h"
-#include "Platform/Headless/HeadlessDriver.h"
 #include "Platform/Headless/WindowServer.h"
 #include "Platform/OpenGL/OpenGL.h"
 #include "PlatformOpenGL/GLTestObjects.h"
@@ -340,20 +339,16 @@ TEST(OpenGLWidgetRotationMatrix, AMatrixRoundedPastThePoleStillGivesFiniteAngles
 // A key window (content 200 x 150 at (100, 100)) holding the widget at (10, 10), 100 x 80,
 // with its camera 5 units back (as a skin sets it: initial translation, then the reset).
 // Each test chooses when the view is drawn, which attaches the context.
-class OpenGLWidgetInWindow : public ::testing::Test
+class OpenGLWidgetInWindow : public HeadlessWindowTest
 {
 protected:
     static constexpr double kContentHeight = 150;
 
+    OpenGLWidgetInWindow() : HeadlessWindowTest({{100, 100}, {200, kContentHeight}}) {}
+
     void SetUp() override
     {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Platform::Headless::UseVirtualClock(true);
-        Platform::Headless::DiscardPendingEvents();
-        m_pool = std::make_unique<Tavro::GUI::CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {200, kContentHeight}});
-        m_content = Send<id>(m_window, S("contentView"));
+        HeadlessWindowTest::SetUp();
         m_host.SetSize(C2DSize(200, 150));
         ASSERT_TRUE(m_host.CreateCustomView(m_content));
         m_widget = std::make_unique<CProbeWidget>();
@@ -367,12 +362,7 @@ protected:
         Platform::OpenGL::RefuseNextPixelFormatsForTesting(0);
         m_widget.reset();
         m_host.DestroyNative();
-        CloseWindow(m_window);
-        Platform::Headless::RunUntilIdle();
-        m_pool.reset();
-        Platform::Headless::DiscardPendingEvents();
-        Platform::Headless::UseVirtualClock(false);
-        Platform::Headless::SetScreenFrames({});
+        HeadlessWindowTest::TearDown();
     }
 
     void Create() { ASSERT_TRUE(m_widget->CreateInWidget(m_host)); }
@@ -395,17 +385,6 @@ protected:
         Platform::Headless::InjectWheel(m_window, Base(50, 40), deltaY, modifiers, Delivery::Now);
     }
 
-    // The window's pixel at a content point, as "R,G,B".
-    std::string Pixel(int x, int y)
-    {
-        const Platform::Headless::BackingBitmap bitmap = Platform::Headless::WindowBackingBitmap(m_window);
-        const uint8_t* p = bitmap.pixels + size_t(y) * bitmap.bytesPerRow + 4 * size_t(x);
-        return std::to_string(p[2]) + "," + std::to_string(p[1]) + "," + std::to_string(p[0]);
-    }
-
-    std::unique_ptr<Tavro::GUI::CScopedAutoreleasePool> m_pool;
-    id m_window = nullptr;
-    id m_content = nullptr;
     // A plain view filling the content: the widget's parent.
     Tavro::GUI::CCustomWidget m_host;
     std::unique_ptr<CProbeWidget> m_widget;

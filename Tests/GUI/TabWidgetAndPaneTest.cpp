@@ -1,6 +1,7 @@
 // The native tab widget (which page is selected, where pages show, pages and tab widget going
 // in either order) and the scrollable pane (its flipped clip view, scroller and line
 // settings, content owned or borrowed, the wheel reaching the scroll view).
+#include "HeadlessFixtures.h"
 #include "NativeWidgetFakes.h"
 
 #include "Support/PinnedFonts.h"
@@ -11,7 +12,6 @@
 
 #include "Platform/AppKit/NSTabView.h"
 #include "Platform/Headless/EventInjection.h"
-#include "Platform/Headless/HeadlessDriver.h"
 #include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
@@ -49,38 +49,25 @@ private:
     int* m_deletions;
 };
 
-std::string Text(const C2DPoint& point)
-{
-    return std::to_string(point.x) + "," + std::to_string(point.y);
-}
-
 // A shown key window, content 240 x 160 at (100, 100), painted white by a host widget that
 // fills it; a pool and the virtual clock.
-class NativeContainerTest : public ::testing::Test
+class NativeContainerTest : public HeadlessWindowTest
 {
 protected:
+    NativeContainerTest() : HeadlessWindowTest({{100, 100}, {240, 160}}) {}
+
     void SetUp() override
     {
-        NSApplicationLoad();
         ASSERT_TRUE(Tavro::Test::PinFonts());
-        Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Headless::UseVirtualClock(true);
-        Headless::DiscardPendingEvents();
-        m_pool = std::make_unique<Tavro::GUI::CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {240, 160}});
+        HeadlessWindowTest::SetUp();
         m_host = std::make_unique<CPageWidget>(CRGBColor(255, 255, 255));
         m_host->SetSize(C2DSize(240, 160));
-        ASSERT_TRUE(m_host->CreateCustomView(Send<id>(m_window, S("contentView"))));
+        ASSERT_TRUE(m_host->CreateCustomView(m_content));
     }
     void TearDown() override
     {
         m_host.reset();
-        CloseWindow(m_window);
-        Headless::RunUntilIdle();
-        m_pool.reset();
-        Headless::DiscardPendingEvents();
-        Headless::UseVirtualClock(false);
-        Headless::SetScreenFrames({});
+        HeadlessWindowTest::TearDown();
     }
 
     // A page of the given colour made inside the host (as a dialog makes its pages).
@@ -98,13 +85,9 @@ protected:
     std::string Pixel(int x, int y)
     {
         Headless::DisplayWindowsNeedingDisplay();
-        const Headless::BackingBitmap bitmap = Headless::WindowBackingBitmap(m_window);
-        const uint8_t* p = bitmap.pixels + size_t(y) * bitmap.bytesPerRow + 4 * size_t(x);
-        return std::to_string(p[2]) + "," + std::to_string(p[1]) + "," + std::to_string(p[0]);
+        return HeadlessWindowTest::Pixel(x, y);
     }
 
-    std::unique_ptr<Tavro::GUI::CScopedAutoreleasePool> m_pool;
-    id m_window = nullptr;
     std::unique_ptr<CPageWidget> m_host;
 };
 

@@ -2,7 +2,7 @@
 // and the adapter: it makes its view the way a created widget does (a run-time class with
 // the owner instance variable, the stored state applied, the thread bound, the observers
 // installed) and records what reaches its hooks. Windows and foreign views for the tests
-// are made here too.
+// are made here too, and the texts the tests compare.
 #pragma once
 
 #include "Tavro/Core/CEventProvider.h"
@@ -195,6 +195,27 @@ inline id AddView(id superview, CGRect frame, Class cls = nullptr)
 inline std::string ClassName(id object)
 {
     return class_getName(object_getClass(object));
+}
+
+// "10,20" and "40x30".
+inline std::string Text(const Tavro::Core::C2DPoint& point)
+{
+    return std::to_string(point.x) + "," + std::to_string(point.y);
+}
+
+inline std::string Text(const Tavro::Core::C2DSize& size)
+{
+    return std::to_string(size.cx) + "x" + std::to_string(size.cy);
+}
+
+// A log's entries joined by single spaces; the log is emptied.
+inline std::string Joined(std::vector<std::string>& log)
+{
+    std::string text;
+    for (const std::string& entry : log)
+        text += (text.empty() ? "" : " ") + entry;
+    log.clear();
+    return text;
 }
 
 } // namespace GUITest

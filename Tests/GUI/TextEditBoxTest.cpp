@@ -1,6 +1,7 @@
 // The native text box: what one edit does to the bound text value (driven through the field
 // editor and injected keys), when the field is written, null texts, and colours, font and
 // border reaching the field.
+#include "HeadlessFixtures.h"
 #include "TestWidget.h"
 
 #include "Support/PinnedFonts.h"
@@ -8,7 +9,6 @@
 #include "Tavro/DataModel/CCaptureText.h"
 #include "Tavro/GUI/ICursor.h"
 #include "Tavro/GUI/OSX/CCustomWidget.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/CTextEditBoxBase.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
@@ -18,8 +18,6 @@
 #include "Platform/CoreText/CTFont.h"
 #include "Platform/Headless/EventInjection.h"
 #include "Platform/Headless/FieldEditorDriver.h"
-#include "Platform/Headless/HeadlessDriver.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -174,32 +172,24 @@ private:
 
 // A shown key window with a plain host widget filling its content, a pool and the virtual
 // clock.
-class TextEditBoxTest : public ::testing::Test
+class TextEditBoxTest : public HeadlessWindowTest
 {
 protected:
+    TextEditBoxTest() : HeadlessWindowTest({{100, 100}, {200, 100}}) {}
+
     void SetUp() override
     {
-        NSApplicationLoad();
         ASSERT_TRUE(Tavro::Test::PinFonts());
-        Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Headless::UseVirtualClock(true);
-        Headless::DiscardPendingEvents();
-        m_pool = std::make_unique<Tavro::GUI::CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {200, 100}});
+        HeadlessWindowTest::SetUp();
         m_host = std::make_unique<Tavro::GUI::CCustomWidget>();
         m_host->SetSize(C2DSize(200, 100));
-        ASSERT_TRUE(m_host->CreateCustomView(Send<id>(m_window, S("contentView"))));
+        ASSERT_TRUE(m_host->CreateCustomView(m_content));
         EditLog().clear();
     }
     void TearDown() override
     {
         m_host.reset();
-        CloseWindow(m_window);
-        Headless::RunUntilIdle();
-        m_pool.reset();
-        Headless::DiscardPendingEvents();
-        Headless::UseVirtualClock(false);
-        Headless::SetScreenFrames({});
+        HeadlessWindowTest::TearDown();
         EditLog().clear();
     }
 
@@ -221,8 +211,6 @@ protected:
         Headless::InjectKey(m_window, characters, characters, type, 0, Headless::Delivery::Now);
     }
 
-    std::unique_ptr<Tavro::GUI::CScopedAutoreleasePool> m_pool;
-    id m_window = nullptr;
     std::unique_ptr<Tavro::GUI::CCustomWidget> m_host;
 };
 

@@ -5,11 +5,11 @@
 // test to take points of the view's own coordinates), over a window's content; a light widget
 // without a host; attaching again, the text read at show time, the ignored options, and the
 // rectangle gone with the tooltip.
+#include "HeadlessFixtures.h"
 #include "LightWidgetFakes.h"
 #include "TestWidget.h"
 
 #include "Tavro/DataModel/CCaptureText.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/CTooltip.h"
 #include "Tavro/GUI/OSX/CTooltipBase.h"
 #include "Tavro/GUI/OSX/CWindow.h"
@@ -17,8 +17,6 @@
 #include "Tavro/Graphics/CFontDescription.h"
 
 #include "Platform/Headless/EventInjection.h"
-#include "Platform/Headless/HeadlessDriver.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -61,17 +59,14 @@ std::string Text(const C2DPoint& point)
 // A shown window (content 300 x 200 at (100, 100) of a 1440 x 900 screen) whose content holds
 // a host widget 300 x 200 at (0, 0) with a light root 250 x 150 on it, and in the root the
 // target light widget 40 x 20 at (20, 30).
-class TooltipTest : public ::testing::Test
+class TooltipTest : public HeadlessWindowTest
 {
 protected:
+    TooltipTest() : HeadlessWindowTest({{100, 100}, {300, 200}}) {}
+
     void SetUp() override
     {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Platform::Headless::UseVirtualClock(true);
-        m_pool = std::make_unique<GUI::CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {300, 200}});
-        m_content = Send<id>(m_window, S("contentView"));
+        HeadlessWindowTest::SetUp();
         host = std::make_unique<CTestWidget>();
         host->SetSize(C2DSize(300, 200));
         ASSERT_TRUE(host->CreateIn(m_content));
@@ -85,16 +80,9 @@ protected:
         root.AttachToHost(nullptr, nullptr);
         root.RemoveChild(&target);
         host.reset();
-        CloseWindow(m_window);
-        Platform::Headless::RunUntilIdle();
-        m_pool.reset();
-        Platform::Headless::UseVirtualClock(false);
-        Platform::Headless::SetScreenFrames({});
+        HeadlessWindowTest::TearDown();
     }
 
-    std::unique_ptr<GUI::CScopedAutoreleasePool> m_pool;
-    id m_window = nullptr;
-    id m_content = nullptr;
     std::unique_ptr<CTestWidget> host;
     Tavro::Test::CRecordingInputManager manager;
     CFlatLightWidget root{C2DSize(250, 150)};

@@ -3,6 +3,7 @@
 // shift of subviews, the tracking area, focus bookkeeping, immediate refresh through one
 // queued display pass, and the release of the view (deallocated inside the removal, or
 // surviving without an owner and answering its late callbacks).
+#include "HeadlessFixtures.h"
 #include "TestWidget.h"
 
 #include "Tavro/Core/TIArgCommand.h"
@@ -15,7 +16,6 @@
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/Headless/EventInjection.h"
 #include "Platform/Headless/HeadlessDriver.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +33,8 @@ using Tavro::Core::C2DSize;
 
 namespace {
 
-std::string Text(const C2DPoint& point)
-{
-    return std::to_string(point.x) + "," + std::to_string(point.y);
-}
-
-std::string Text(const C2DSize& size)
-{
-    return std::to_string(size.cx) + "x" + std::to_string(size.cy);
-}
+// The overload below would otherwise hide the point and size texts of TestWidget.h.
+using GUITest::Text;
 
 std::string Text(double value)
 {
@@ -72,28 +65,15 @@ private:
 
 // A shown, key window (content 300 x 200 at (100, 100) of a 1440 x 900 screen), a pool, the
 // virtual clock and no queued input.
-class WidgetBaseTest : public ::testing::Test
+class WidgetBaseTest : public HeadlessWindowTest
 {
 protected:
+    WidgetBaseTest() : HeadlessWindowTest({{100, 100}, {300, 200}}) {}
+
     void SetUp() override
     {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Platform::Headless::UseVirtualClock(true);
-        Platform::Headless::DiscardPendingEvents();
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {300, 200}});
-        m_content = Send<id>(m_window, S("contentView"));
+        HeadlessWindowTest::SetUp();
         DisplayIfNeededCount() = 0;
-    }
-    void TearDown() override
-    {
-        CloseWindow(m_window);
-        Platform::Headless::RunUntilIdle();
-        m_pool.reset();
-        Platform::Headless::DiscardPendingEvents();
-        Platform::Headless::UseVirtualClock(false);
-        Platform::Headless::SetScreenFrames({});
     }
 
     // Moves the pointer to a point of the window's content (base coordinates).
@@ -101,10 +81,6 @@ protected:
     {
         Platform::Headless::MoveMouse(CGPoint{100 + x, 100 + y}, Platform::Headless::Delivery::Now);
     }
-
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
-    id m_window = nullptr;
-    id m_content = nullptr;
 };
 
 // ---- stored state and the view

@@ -2,14 +2,11 @@
 // delivers them, and the calls they make on the widget's targets, on its native superclass
 // and on the view behind it; the pointer crossing the part of the view its drawer hits; the
 // answers to the responder questions.
+#include "HeadlessFixtures.h"
 #include "NativeWidgetFakes.h"
-
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/Headless/EventInjection.h"
-#include "Platform/Headless/HeadlessDriver.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -90,30 +87,21 @@ constexpr NSUInteger kCommand = NSEventModifierFlagCommand;
 
 // A key window (content 300 x 200 at (100, 100)) holding a recording view behind everything
 // and the widget at (50, 50), 100 x 60, over the recording native superclass.
-class WidgetInputTest : public ::testing::Test
+class WidgetInputTest : public HeadlessWindowTest
 {
 protected:
+    WidgetInputTest() : HeadlessWindowTest({{100, 100}, {300, 200}}) {}
+
     void SetUp() override
     {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Platform::Headless::UseVirtualClock(true);
-        Platform::Headless::DiscardPendingEvents();
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {300, 200}});
-        m_content = Send<id>(m_window, S("contentView"));
+        HeadlessWindowTest::SetUp();
         m_behind = AddBehindView(m_content, {{0, 0}, {300, 200}});
         SuperclassOpaque() = NO;
         RecordLog().clear();
     }
     void TearDown() override
     {
-        CloseWindow(m_window);
-        Platform::Headless::RunUntilIdle();
-        m_pool.reset();
-        Platform::Headless::DiscardPendingEvents();
-        Platform::Headless::UseVirtualClock(false);
-        Platform::Headless::SetScreenFrames({});
+        HeadlessWindowTest::TearDown();
         RecordLog().clear();
     }
 
@@ -158,9 +146,6 @@ protected:
         }
     }
 
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
-    id m_window = nullptr;
-    id m_content = nullptr;
     id m_behind = nullptr;
 };
 

@@ -4,20 +4,18 @@
 // a light-widget container, SetWidgetVisible keeping the place where SetVisible frees it, the
 // content group's children (AddressSanitizer sees the owned one deleted); the light-widget
 // cell; GetLightWidgetHostRect clipped by the ancestors and the screen conversions.
+#include "HeadlessFixtures.h"
 #include "LightWidgetFakes.h"
 #include "TestWidget.h"
 
 #include "Tavro/GUI/CLightWidgetLayoutCell.h"
 #include "Tavro/GUI/CWidgetLayoutCell.h"
 #include "Tavro/GUI/LightWidgetFunctions.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/Layout/CLayoutCell.h"
 #include "Tavro/Layout/CLayoutOptions.h"
 #include "Tavro/Layout/ELayoutType.h"
 
 #include "Platform/Headless/EventInjection.h"
-#include "Platform/Headless/HeadlessDriver.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -229,29 +227,18 @@ TEST(WidgetCell, ContentChildrenAreRemovedThroughTheContentNotTheCell)
 
 // A host widget with a view in a shown window (content 300 x 200 at (100, 100) of a 1440 x 900
 // screen), a light root on it at (12, 7) and a light container inside the root at (20, 30).
-class HostedWidgetTest : public ::testing::Test
+class HostedWidgetTest : public HeadlessWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Platform::Headless::UseVirtualClock(true);
-        m_pool = std::make_unique<GUI::CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {300, 200}});
-        m_content = Send<id>(m_window, S("contentView"));
-    }
+    HostedWidgetTest() : HeadlessWindowTest({{100, 100}, {300, 200}}) {}
+
     void TearDown() override
     {
         // The tree leaves the host before the host goes.
         root.AttachToHost(nullptr, nullptr);
         root.RemoveChild(&container);
         host.reset();
-        CloseWindow(m_window);
-        Platform::Headless::RunUntilIdle();
-        m_pool.reset();
-        Platform::Headless::UseVirtualClock(false);
-        Platform::Headless::SetScreenFrames({});
+        HeadlessWindowTest::TearDown();
     }
 
     // The host in the window's content at (0, 0), 300 x 200, with a frame inside a border,
@@ -265,10 +252,7 @@ protected:
         root.AddChild(&container, 0);
     }
 
-    std::unique_ptr<GUI::CScopedAutoreleasePool> m_pool;
     std::unique_ptr<CFramedWidget> host;
-    id m_window = nullptr;
-    id m_content = nullptr;
     CRecordingInputManager manager;
     CFlatLightWidget root{C2DSize(250, 150), Graphics::CRGBColor(0, 0, 0), C2DPoint(12, 7)};
     CFlatLightWidget container{C2DSize(100, 80), Graphics::CRGBColor(0, 0, 0), C2DPoint(20, 30)};

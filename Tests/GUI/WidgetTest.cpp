@@ -2,6 +2,7 @@
 // the run-time class, the events of the view's life, the release of the view, transparency,
 // the offscreen bitmap, painting through a drawer into a window (directly and through the
 // offscreen bitmap), and the plain custom and isolation widgets.
+#include "HeadlessFixtures.h"
 #include "NativeWidgetFakes.h"
 
 #include "Tavro/GUI/CGraphicsLightWidget.h"
@@ -16,7 +17,6 @@
 #include "Platform/AppKit/NSCursor.h"
 #include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/Headless/EventInjection.h"
-#include "Platform/Headless/HeadlessDriver.h"
 #include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
@@ -38,45 +38,24 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A shown key window, content 120 x 80 at (100, 100), with a pool and the virtual clock.
-class WidgetTest : public ::testing::Test
+class WidgetTest : public HeadlessWindowTest
 {
 protected:
+    WidgetTest() : HeadlessWindowTest({{100, 100}, {120, 80}}) {}
+
     void SetUp() override
     {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Platform::Headless::UseVirtualClock(true);
-        Platform::Headless::DiscardPendingEvents();
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {120, 80}});
-        m_content = Send<id>(m_window, S("contentView"));
+        HeadlessWindowTest::SetUp();
         SuperclassOpaque() = NO;
         RecordLog().clear();
     }
     void TearDown() override
     {
-        CloseWindow(m_window);
-        Platform::Headless::RunUntilIdle();
-        m_pool.reset();
-        Platform::Headless::DiscardPendingEvents();
-        Platform::Headless::UseVirtualClock(false);
-        Platform::Headless::SetScreenFrames({});
+        HeadlessWindowTest::TearDown();
         RecordLog().clear();
     }
 
     NSUInteger SubviewCount(id view) { return Send<NSUInteger>(Send<id>(view, S("subviews")), S("count")); }
-
-    // The window's pixel at a content point, as "R,G,B" (the backing is opaque).
-    std::string Pixel(int x, int y)
-    {
-        const Platform::Headless::BackingBitmap bitmap = Platform::Headless::WindowBackingBitmap(m_window);
-        const uint8_t* p = bitmap.pixels + size_t(y) * bitmap.bytesPerRow + 4 * size_t(x);
-        return std::to_string(p[2]) + "," + std::to_string(p[1]) + "," + std::to_string(p[0]);
-    }
-
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
-    id m_window = nullptr;
-    id m_content = nullptr;
 };
 
 // ---- creation

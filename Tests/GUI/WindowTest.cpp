@@ -6,6 +6,7 @@
 // registered-window branch of the opacity functions.
 #include "FakeButton.h"
 #include "FakeWidget.h"
+#include "HeadlessFixtures.h"
 #include "LightWidgetFakes.h"
 #include "TestWidget.h"
 
@@ -27,7 +28,6 @@
 #include "Platform/CoreGraphics/CGWindowLevel.h"
 #include "Platform/Headless/EventInjection.h"
 #include "Platform/Headless/HeadlessDriver.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +48,8 @@ using Tavro::Core::C2DSize;
 
 namespace {
 
-std::string Text(const C2DPoint& point)
-{
-    return std::to_string(point.x) + "," + std::to_string(point.y);
-}
-
-std::string Text(const C2DSize& size)
-{
-    return std::to_string(size.cx) + "x" + std::to_string(size.cy);
-}
+// The overloads below would otherwise hide the point and size texts of TestWidget.h.
+using GUITest::Text;
 
 std::string Text(const C2DRectangle& rect)
 {
@@ -67,15 +60,6 @@ std::string Text(const CGRect& rect)
 {
     char text[96];
     std::snprintf(text, sizeof text, "%g,%g %gx%g", rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-    return text;
-}
-
-std::string Joined(std::vector<std::string>& log)
-{
-    std::string text;
-    for (const std::string& entry : log)
-        text += (text.empty() ? "" : " ") + entry;
-    log.clear();
     return text;
 }
 
@@ -186,27 +170,19 @@ public:
 };
 
 // A 1440 x 900 screen, the virtual clock, no queued input, no modal handler, a pool.
-class WindowTest : public ::testing::Test
+class WindowTest : public HeadlessTest
 {
 protected:
     void SetUp() override
     {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        Platform::Headless::UseVirtualClock(true);
-        Platform::Headless::DiscardPendingEvents();
+        HeadlessTest::SetUp();
         Platform::Headless::SetModalHandler(nullptr, nullptr);
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
         m_windowsBefore = Platform::AppKit::AllWindows().size();
     }
     void TearDown() override
     {
         Platform::Headless::SetModalHandler(nullptr, nullptr);
-        Platform::Headless::RunUntilIdle();
-        m_pool.reset();
-        Platform::Headless::DiscardPendingEvents();
-        Platform::Headless::UseVirtualClock(false);
-        Platform::Headless::SetScreenFrames({});
+        HeadlessTest::TearDown();
     }
 
     // A window at (100, 50) of the screen, 200 x 100, created without a parent.
@@ -220,7 +196,6 @@ protected:
     // Native windows made during the test and still alive.
     size_t NewWindows() const { return Platform::AppKit::AllWindows().size() - m_windowsBefore; }
 
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
     size_t m_windowsBefore = 0;
 };
 
