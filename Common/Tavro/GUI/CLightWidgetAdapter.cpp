@@ -133,6 +133,13 @@ void CLightWidgetAdapter::CInputManager::OnLightWidgetRemoved(ILightWidget& widg
 
 // A widget the routing hands one event to in several calls: when a call makes it leave the
 // tree (or destroys it), the removal hook clears the watch and the routing stops calling it.
+// Watches live on the routing's stack and link themselves into the target for exactly their
+// own lifetime (the destructor unlinks), which an optimising compiler's dangling-pointer
+// check cannot see.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
 class CLightWidgetAdapter::CMouseTarget::CWatch
 {
 public:
@@ -153,6 +160,9 @@ private:
     ILightWidget* m_widget;
     CWatch* m_outer;
 };
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
 void CLightWidgetAdapter::CMouseTarget::OnLeftButtonDown(const IMouseEvent& event)
 {
