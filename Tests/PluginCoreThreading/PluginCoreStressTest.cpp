@@ -61,7 +61,9 @@ TEST(PluginCoreStressTest, CurveCopiesOnOneThreadWhileAnotherPublishes)
     std::atomic<int> copies{0};
     std::thread reader([&] {
         float last[2] = {0.0f, 0.0f};
-        while (!done.load())
+        // At least one round of copies, even when the publisher finished before this thread
+        // first ran (a loaded machine).
+        do
         {
             for (int32_t i = 0; i < 2; ++i)
             {
@@ -72,7 +74,7 @@ TEST(PluginCoreStressTest, CurveCopiesOnOneThreadWhileAnotherPublishes)
                 last[i] = level;
                 ++copies;
             }
-        }
+        } while (!done.load());
     });
 
     // Curve 0 through SetCurve, curve 1 as the publisher does it: replaced under the lock,
