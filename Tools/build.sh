@@ -18,6 +18,8 @@ deps() {
     libcairo2-dev libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev
     libosmesa6-dev libglu1-mesa-dev
     libx11-dev libxtst-dev xvfb xauth
+    libice-dev libsm-dev libxau-dev libxcb1-dev libxcomposite-dev libxdmcp-dev libxext-dev
+    libxfixes-dev libxft-dev libxi-dev libxrender-dev libxss-dev libxt-dev
     fonts-dejavu-core fonts-dejavu-extra
   )
   local missing=()
