@@ -7,6 +7,7 @@
 #include "Tavro/GUI/IMouseEvent.h"
 #include "Tavro/GUI/IMouseWheelEvent.h"
 #include "Tavro/GUI/IWidget.h"
+#include "Tavro/GUI/LightWidgetFunctions.h"
 #include "Tavro/GUI/OSX/CCursor.h"
 #include "Tavro/GUI/OSX/WidgetFunctions.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
@@ -806,12 +807,7 @@ bool CLightWidget::IsBuffered() const
 
 C2DPoint CLightWidget::GetScreenPosition() const
 {
-    IWidget* host = GetHostWidget();
-    if (host == nullptr)
-        return C2DPoint(0, 0);
-    C2DPoint position = GetHostPosition();
-    WidgetToScreen(*host, position);
-    return position;
+    return GetLightWidgetScreenPosition(*Self());
 }
 
 Core::IEventProvider& CLightWidget::GetInvalidateEvent() const

@@ -471,7 +471,7 @@ void COpenGLWidget::Drag(const Core::C2DPoint& from, const Core::C2DPoint& to, b
     const CVector a = spherePoint(from);
     const CVector b = spherePoint(to);
     const float d = std::clamp(a.x * b.x + a.y * b.y + a.z * b.z, -1.0f, 1.0f);
-    const float angle = static_cast<float>(std::acos(d) * 180.0f * (1.0 / kPi));
+    const float angle = RadiansToDegrees(std::acos(d));
     const CVector axis{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
     if (!(length > kTiny))
