@@ -100,7 +100,6 @@ BOOL IsHighlighted(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "dealloc", &Dealloc);
     AddMethod(cls, "setButtonType:", &SetButtonType);
     AddMethod(cls, "buttonType", &ButtonType);
@@ -119,7 +118,7 @@ const Class g_registeredAtLoad = NSButtonCellClass();
 
 Class NSButtonCellClass()
 {
-    static const Class cls = MakeClass(NSCellClass(), "NSButtonCell", &AddMembers);
+    static const Class cls = MakeClass(NSCellClass(), "NSButtonCell", &AddMembers, kState);
     return cls;
 }
 

@@ -144,7 +144,6 @@ void PerformClick(id self, SEL, id sender)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "init", &Init);
     AddMethod(cls, "initTextCell:", &InitTextCell);
     AddMethod(cls, "dealloc", &Dealloc);
@@ -169,7 +168,7 @@ const Class g_registeredAtLoad = NSCellClass();
 
 Class NSCellClass()
 {
-    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSCell", &AddMembers);
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSCell", &AddMembers, kState);
     return cls;
 }
 

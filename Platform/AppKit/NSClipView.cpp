@@ -114,7 +114,6 @@ NSRect DocumentVisibleRect(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "dealloc", &Dealloc);
     AddMethod(cls, "documentView", &DocumentView);
     AddMethod(cls, "setDocumentView:", &SetDocumentView);
@@ -129,7 +128,7 @@ const Class g_registeredAtLoad = NSClipViewClass();
 
 Class NSClipViewClass()
 {
-    static const Class cls = MakeClass(NSViewClass(), "NSClipView", &AddMembers);
+    static const Class cls = MakeClass(NSViewClass(), "NSClipView", &AddMembers, kState);
     return cls;
 }
 

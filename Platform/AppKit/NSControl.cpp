@@ -154,7 +154,6 @@ BOOL SendActionTo(id self, SEL, SEL action, id target)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "cellClass", &CellClass);
     AddMethod(cls, "initWithFrame:", &InitWithFrame);
     AddMethod(cls, "dealloc", &Dealloc);
@@ -178,7 +177,7 @@ const Class g_registeredAtLoad = NSControlClass();
 
 Class NSControlClass()
 {
-    static const Class cls = MakeClass(NSViewClass(), "NSControl", &AddMembers);
+    static const Class cls = MakeClass(NSViewClass(), "NSControl", &AddMembers, kState);
     return cls;
 }
 

@@ -175,7 +175,6 @@ void Dealloc(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "mouseLocation", &ClassMouseLocation);
     AddClassMethod(cls, "modifierFlags", &ClassModifierFlags);
     AddMethod(cls, "type", &Type);
@@ -203,7 +202,7 @@ const Class g_registeredAtLoad = NSEventClass();
 
 Class NSEventClass()
 {
-    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSEvent", &AddMembers);
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSEvent", &AddMembers, kState);
     return cls;
 }
 

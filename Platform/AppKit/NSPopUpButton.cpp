@@ -214,7 +214,6 @@ void DrawRect(id self, SEL, NSRect)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "cellClass", &CellClass);
     AddMethod(cls, "dealloc", &Dealloc);
     AddMethod(cls, "setPullsDown:", &SetPullsDown);
@@ -245,7 +244,7 @@ const Class g_registeredAtLoad = NSPopUpButtonClass();
 
 Class NSPopUpButtonClass()
 {
-    static const Class cls = MakeClass(NSControlClass(), "NSPopUpButton", &AddMembers);
+    static const Class cls = MakeClass(NSControlClass(), "NSPopUpButton", &AddMembers, kState);
     return cls;
 }
 

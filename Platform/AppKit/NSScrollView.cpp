@@ -296,7 +296,6 @@ void DrawRect(id self, SEL, NSRect)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "initWithFrame:", &InitWithFrame);
     AddMethod(cls, "dealloc", &Dealloc);
     AddMethod(cls, "setFrame:", &SetFrame);
@@ -328,7 +327,7 @@ const Class g_registeredAtLoad = NSScrollViewClass();
 
 Class NSScrollViewClass()
 {
-    static const Class cls = MakeClass(NSViewClass(), "NSScrollView", &AddMembers);
+    static const Class cls = MakeClass(NSViewClass(), "NSScrollView", &AddMembers, kState);
     return cls;
 }
 

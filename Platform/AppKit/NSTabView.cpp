@@ -223,7 +223,6 @@ void DrawRect(id self, SEL, NSRect)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "dealloc", &Dealloc);
     AddMethod(cls, "addTabViewItem:", &AddTabViewItem);
     AddMethod(cls, "removeTabViewItem:", &RemoveTabViewItem);
@@ -244,7 +243,7 @@ const Class g_registeredAtLoad = NSTabViewClass();
 
 Class NSTabViewClass()
 {
-    static const Class cls = MakeClass(NSViewClass(), "NSTabView", &AddMembers);
+    static const Class cls = MakeClass(NSViewClass(), "NSTabView", &AddMembers, kState);
     return cls;
 }
 

@@ -114,7 +114,6 @@ id TabView(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "init", &Init);
     AddMethod(cls, "initWithIdentifier:", &InitWithIdentifier);
     AddMethod(cls, "dealloc", &Dealloc);
@@ -132,7 +131,7 @@ const Class g_registeredAtLoad = NSTabViewItemClass();
 
 Class NSTabViewItemClass()
 {
-    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSTabViewItem", &AddMembers);
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSTabViewItem", &AddMembers, kState);
     return cls;
 }
 

@@ -296,7 +296,6 @@ void DrawRect(id self, SEL, NSRect)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "cellClass", &CellClass);
     AddMethod(cls, "initWithFrame:", &InitWithFrame);
     AddMethod(cls, "dealloc", &Dealloc);
@@ -323,7 +322,7 @@ const Class g_registeredAtLoad = NSTextFieldClass();
 
 Class NSTextFieldClass()
 {
-    static const Class cls = MakeClass(NSControlClass(), "NSTextField", &AddMembers);
+    static const Class cls = MakeClass(NSControlClass(), "NSTextField", &AddMembers, kState);
     return cls;
 }
 

@@ -90,7 +90,6 @@ void Dealloc(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "initWithRect:options:owner:userInfo:", &InitWithRect);
     AddMethod(cls, "rect", &Rect);
     AddMethod(cls, "options", &Options);
@@ -238,7 +237,7 @@ void Tell(id area, NSUInteger type, const char* selector, id window, NSPoint poi
 
 Class NSTrackingAreaClass()
 {
-    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSTrackingArea", &AddMembers);
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSTrackingArea", &AddMembers, kState);
     return cls;
 }
 

@@ -522,7 +522,6 @@ BOOL CanBecomeKeyView(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "initWithFrame:", &InitWithFrame);
     AddMethod(cls, "init", &Init);
     AddMethod(cls, "dealloc", &Dealloc);
@@ -576,7 +575,7 @@ const Class g_registeredAtLoad = NSViewClass();
 
 Class NSViewClass()
 {
-    static const Class cls = MakeClass(NSResponderClass(), "NSView", &AddMembers);
+    static const Class cls = MakeClass(NSResponderClass(), "NSView", &AddMembers, kState);
     return cls;
 }
 

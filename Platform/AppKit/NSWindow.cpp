@@ -604,7 +604,6 @@ void WindowDisplay(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "contentRectForFrameRect:styleMask:", &ClassContentRectForFrameRect);
     AddClassMethod(cls, "frameRectForContentRect:styleMask:", &ClassFrameRectForContentRect);
     AddMethod(cls, "contentRectForFrameRect:", &ContentRectForFrameRect);
@@ -664,7 +663,7 @@ const Class g_registeredAtLoad = NSWindowClass();
 
 Class NSWindowClass()
 {
-    static const Class cls = MakeClass(NSResponderClass(), "NSWindow", &AddMembers);
+    static const Class cls = MakeClass(NSResponderClass(), "NSWindow", &AddMembers, kState);
     return cls;
 }
 
