@@ -58,6 +58,22 @@ T* StateOf(id object, const char* ivarName)
     return static_cast<T*>(state);
 }
 
+// The same, made on first use, so that an object whose init was skipped still answers
+// sensibly; null for nil. The object's dealloc deletes it.
+template <class T>
+T* MadeStateOf(id object, const char* ivarName)
+{
+    if (object == nullptr)
+        return nullptr;
+    T* state = StateOf<T>(object, ivarName);
+    if (state == nullptr)
+    {
+        state = new T;
+        object_setInstanceVariable(object, ivarName, state);
+    }
+    return state;
+}
+
 // A send of the root class's dealloc, the end of every built-in dealloc.
 inline void DeallocAs(id self, Class superclass)
 {

@@ -19,15 +19,7 @@ struct ButtonModel
 
 ButtonModel* Model(id cell)
 {
-    if (cell == nullptr)
-        return nullptr;
-    ButtonModel* model = StateOf<ButtonModel>(cell, kState);
-    if (model == nullptr)
-    {
-        model = new ButtonModel;
-        object_setInstanceVariable(cell, kState, model);
-    }
-    return model;
+    return MadeStateOf<ButtonModel>(cell, kState);
 }
 
 void Redisplay(id cell)

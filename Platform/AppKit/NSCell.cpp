@@ -21,15 +21,7 @@ struct CellModel
 
 CellModel* Model(id cell)
 {
-    if (cell == nullptr)
-        return nullptr;
-    CellModel* model = StateOf<CellModel>(cell, kState);
-    if (model == nullptr)
-    {
-        model = new CellModel;
-        object_setInstanceVariable(cell, kState, model);
-    }
-    return model;
+    return MadeStateOf<CellModel>(cell, kState);
 }
 
 void Redisplay(id cell)

@@ -20,13 +20,7 @@ struct ClipModel
 
 ClipModel* Model(id self)
 {
-    ClipModel* model = StateOf<ClipModel>(self, kState);
-    if (model == nullptr)
-    {
-        model = new ClipModel;
-        object_setInstanceVariable(self, kState, model);
-    }
-    return model;
+    return MadeStateOf<ClipModel>(self, kState);
 }
 
 // The document view, while it is still a subview.

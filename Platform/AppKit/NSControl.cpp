@@ -21,13 +21,7 @@ struct ControlModel
 
 ControlModel* Model(id control)
 {
-    ControlModel* model = StateOf<ControlModel>(control, kState);
-    if (model == nullptr)
-    {
-        model = new ControlModel;
-        object_setInstanceVariable(control, kState, model);
-    }
-    return model;
+    return MadeStateOf<ControlModel>(control, kState);
 }
 
 bool IsCell(id cell)

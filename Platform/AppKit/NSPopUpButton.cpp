@@ -19,13 +19,7 @@ struct PopUpModel
 
 PopUpModel* Model(id self)
 {
-    PopUpModel* model = StateOf<PopUpModel>(self, kState);
-    if (model == nullptr)
-    {
-        model = new PopUpModel;
-        object_setInstanceVariable(self, kState, model);
-    }
-    return model;
+    return MadeStateOf<PopUpModel>(self, kState);
 }
 
 id CellOf(id self)

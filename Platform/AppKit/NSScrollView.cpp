@@ -29,13 +29,7 @@ struct ScrollModel
 
 ScrollModel* Model(id self)
 {
-    ScrollModel* model = StateOf<ScrollModel>(self, kState);
-    if (model == nullptr)
-    {
-        model = new ScrollModel;
-        object_setInstanceVariable(self, kState, model);
-    }
-    return model;
+    return MadeStateOf<ScrollModel>(self, kState);
 }
 
 id Clip(id self)

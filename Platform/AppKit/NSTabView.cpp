@@ -23,13 +23,7 @@ struct TabModel
 
 TabModel* Model(id self)
 {
-    TabModel* model = StateOf<TabModel>(self, kState);
-    if (model == nullptr)
-    {
-        model = new TabModel;
-        object_setInstanceVariable(self, kState, model);
-    }
-    return model;
+    return MadeStateOf<TabModel>(self, kState);
 }
 
 void Redisplay(id self)

@@ -21,13 +21,7 @@ struct ItemModel
 
 ItemModel* Model(id item)
 {
-    ItemModel* model = StateOf<ItemModel>(item, kState);
-    if (model == nullptr)
-    {
-        model = new ItemModel;
-        object_setInstanceVariable(item, kState, model);
-    }
-    return model;
+    return MadeStateOf<ItemModel>(item, kState);
 }
 
 void Keep(id& slot, id object)

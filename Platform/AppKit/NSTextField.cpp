@@ -24,13 +24,7 @@ struct FieldModel
 
 FieldModel* Model(id self)
 {
-    FieldModel* model = StateOf<FieldModel>(self, kState);
-    if (model == nullptr)
-    {
-        model = new FieldModel;
-        object_setInstanceVariable(self, kState, model);
-    }
-    return model;
+    return MadeStateOf<FieldModel>(self, kState);
 }
 
 void Redisplay(id self)

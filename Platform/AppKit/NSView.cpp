@@ -38,18 +38,9 @@ struct ViewState
     std::vector<std::pair<id, id>> focus;
 };
 
-// Made on first use, so that an object that skipped initWithFrame: still answers sensibly.
 ViewState* State(id view)
 {
-    if (view == nullptr)
-        return nullptr;
-    ViewState* state = StateOf<ViewState>(view, kState);
-    if (state == nullptr)
-    {
-        state = new ViewState;
-        object_setInstanceVariable(view, kState, state);
-    }
-    return state;
+    return MadeStateOf<ViewState>(view, kState);
 }
 
 bool IsFlipped(id view)

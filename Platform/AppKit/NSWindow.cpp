@@ -67,15 +67,7 @@ void* g_displayObserverInfo = nullptr;
 
 WindowState* State(id window)
 {
-    if (window == nullptr)
-        return nullptr;
-    WindowState* state = StateOf<WindowState>(window, kState);
-    if (state == nullptr)
-    {
-        state = new WindowState;
-        object_setInstanceVariable(window, kState, state);
-    }
-    return state;
+    return MadeStateOf<WindowState>(window, kState);
 }
 
 bool HasTitleBar(NSUInteger styleMask)
