@@ -74,7 +74,7 @@ T* MadeStateOf(id object, const char* ivarName)
     return state;
 }
 
-// A send of the root class's dealloc, the end of every built-in dealloc.
+// The end of every built-in dealloc: dealloc sent to the superclass's implementation.
 inline void DeallocAs(id self, Class superclass)
 {
     const objc_super super = {self, superclass};

@@ -32,8 +32,7 @@ void Dealloc(id self, SEL)
 {
     delete StateOf<ButtonModel>(self, kState);
     object_setInstanceVariable(self, kState, nullptr);
-    const objc_super super = {self, NSCellClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSCellClass());
 }
 
 void SetButtonType(id self, SEL, NSUInteger type)

@@ -60,8 +60,7 @@ void Dealloc(id self, SEL)
 {
     delete StateOf<ClipModel>(self, kState);
     object_setInstanceVariable(self, kState, nullptr);
-    const objc_super super = {self, NSViewClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSViewClass());
 }
 
 id DocumentView(id self, SEL)

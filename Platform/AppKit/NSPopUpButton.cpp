@@ -51,8 +51,7 @@ void Dealloc(id self, SEL)
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
-    const objc_super super = {self, NSControlClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSControlClass());
 }
 
 void SetPullsDown(id self, SEL, BOOL pullsDown)

@@ -102,8 +102,7 @@ void Dealloc(id self, SEL)
 {
     delete StateOf<ScrollModel>(self, kState);
     object_setInstanceVariable(self, kState, nullptr);
-    const objc_super super = {self, NSViewClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSViewClass());
 }
 
 void SetFrame(id self, SEL selector, NSRect frame)

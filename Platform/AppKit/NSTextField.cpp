@@ -123,8 +123,7 @@ void Dealloc(id self, SEL)
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
-    const objc_super super = {self, NSControlClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSControlClass());
 }
 
 void SetTextColor(id self, SEL, id color)
