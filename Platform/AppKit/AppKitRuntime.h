@@ -74,6 +74,18 @@ T* MadeStateOf(id object, const char* ivarName)
     return state;
 }
 
+// Stores object (nil allowed) in a slot that holds a reference: the new object is retained
+// and the old one released, after the slot changed. Nothing when they are the same.
+inline void KeepRetained(id& slot, id object)
+{
+    if (object == slot)
+        return;
+    Send<id>(object, Selector("retain"));
+    id old = slot;
+    slot = object;
+    Send<void>(old, Selector("release"));
+}
+
 // The end of every built-in dealloc: dealloc sent to the superclass's implementation.
 inline void DeallocAs(id self, Class superclass)
 {

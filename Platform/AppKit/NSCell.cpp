@@ -51,8 +51,7 @@ void Dealloc(id self, SEL)
 {
     if (CellModel* model = StateOf<CellModel>(self, kState))
     {
-        if (model->font != nullptr)
-            Send<void>(model->font, Selector("release"));
+        KeepRetained(model->font, nullptr);
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
@@ -110,11 +109,7 @@ void SetFont(id self, SEL, id font)
     CellModel* model = Model(self);
     if (font == model->font)
         return;
-    if (font != nullptr)
-        Send<id>(font, Selector("retain"));
-    if (model->font != nullptr)
-        Send<void>(model->font, Selector("release"));
-    model->font = font;
+    KeepRetained(model->font, font);
     Redisplay(self);
 }
 

@@ -46,8 +46,7 @@ void Dealloc(id self, SEL)
 {
     if (PopUpModel* model = StateOf<PopUpModel>(self, kState))
     {
-        if (model->font != nullptr)
-            Send<void>(model->font, Selector("release"));
+        KeepRetained(model->font, nullptr);
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
@@ -80,11 +79,7 @@ void SetFont(id self, SEL, id font)
     PopUpModel* model = Model(self);
     if (font == model->font)
         return;
-    if (font != nullptr)
-        Send<id>(font, Selector("retain"));
-    if (model->font != nullptr)
-        Send<void>(model->font, Selector("release"));
-    model->font = font;
+    KeepRetained(model->font, font);
     Redisplay(self);
 }
 

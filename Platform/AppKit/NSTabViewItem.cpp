@@ -24,18 +24,6 @@ ItemModel* Model(id item)
     return MadeStateOf<ItemModel>(item, kState);
 }
 
-void Keep(id& slot, id object)
-{
-    if (object == slot)
-        return;
-    if (object != nullptr)
-        Send<id>(object, Selector("retain"));
-    id old = slot;
-    slot = object;
-    if (old != nullptr)
-        Send<void>(old, Selector("release"));
-}
-
 id Init(id self, SEL)
 {
     const objc_super super = {self, objc_getClass("NSObject")};
@@ -49,7 +37,7 @@ id InitWithIdentifier(id self, SEL, id identifier)
 {
     self = Send<id>(self, Selector("init"));
     if (self != nullptr)
-        Keep(Model(self)->identifier, identifier);
+        KeepRetained(Model(self)->identifier, identifier);
     return self;
 }
 
@@ -57,8 +45,8 @@ void Dealloc(id self, SEL)
 {
     if (ItemModel* model = StateOf<ItemModel>(self, kState))
     {
-        Keep(model->identifier, nullptr);
-        Keep(model->view, nullptr);
+        KeepRetained(model->identifier, nullptr);
+        KeepRetained(model->view, nullptr);
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
@@ -96,7 +84,7 @@ void SetView(id self, SEL, id view)
     const bool shown = tabView != nullptr && Send<id>(tabView, Selector("selectedTabViewItem")) == self;
     if (shown && model->view != nullptr && Send<id>(model->view, Selector("superview")) == tabView)
         Send<void>(model->view, Selector("removeFromSuperview"));
-    Keep(model->view, view);
+    KeepRetained(model->view, view);
     if (shown)
         ShowSelectedTabViewItem(tabView);
 }

@@ -32,18 +32,6 @@ void Redisplay(id self)
     Send<void, BOOL>(self, Selector("setNeedsDisplay:"), YES);
 }
 
-// Keeps a retained colour (nil allowed).
-void Keep(id& slot, id color)
-{
-    if (color == slot)
-        return;
-    if (color != nullptr)
-        Send<id>(color, Selector("retain"));
-    if (slot != nullptr)
-        Send<void>(slot, Selector("release"));
-    slot = color;
-}
-
 void Notify(id self, const char* name, const char* selector)
 {
     ObjectSupport::ScopedPool pool;
@@ -108,8 +96,8 @@ id InitWithFrame(id self, SEL selector, NSRect frame)
     if (self != nullptr)
     {
         FieldModel* model = Model(self);
-        Keep(model->textColor, Send<id>(objc_getClass("NSColor"), Selector("textColor")));
-        Keep(model->backgroundColor, Send<id>(objc_getClass("NSColor"), Selector("textBackgroundColor")));
+        KeepRetained(model->textColor, Send<id>(objc_getClass("NSColor"), Selector("textColor")));
+        KeepRetained(model->backgroundColor, Send<id>(objc_getClass("NSColor"), Selector("textBackgroundColor")));
     }
     return self;
 }
@@ -118,8 +106,8 @@ void Dealloc(id self, SEL)
 {
     if (FieldModel* model = StateOf<FieldModel>(self, kState))
     {
-        Keep(model->textColor, nullptr);
-        Keep(model->backgroundColor, nullptr);
+        KeepRetained(model->textColor, nullptr);
+        KeepRetained(model->backgroundColor, nullptr);
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
@@ -128,7 +116,7 @@ void Dealloc(id self, SEL)
 
 void SetTextColor(id self, SEL, id color)
 {
-    Keep(Model(self)->textColor, color);
+    KeepRetained(Model(self)->textColor, color);
     Redisplay(self);
 }
 
@@ -139,7 +127,7 @@ id TextColor(id self, SEL)
 
 void SetBackgroundColor(id self, SEL, id color)
 {
-    Keep(Model(self)->backgroundColor, color);
+    KeepRetained(Model(self)->backgroundColor, color);
     Redisplay(self);
 }
 

@@ -504,10 +504,7 @@ id DefaultButtonCell(id self, SEL)
 
 void SetDefaultButtonCell(id self, SEL, id cell)
 {
-    WindowState* s = State(self);
-    Send<id>(cell, Selector("retain"));
-    Send<void>(s->defaultButtonCell, Selector("release"));
-    s->defaultButtonCell = cell;
+    KeepRetained(State(self)->defaultButtonCell, cell);
 }
 
 // Return (or Enter) that the first responder left to the window clicks the default button
