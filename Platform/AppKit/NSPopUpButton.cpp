@@ -64,16 +64,6 @@ BOOL PullsDown(id self, SEL)
     return Model(self)->pullsDown ? YES : NO;
 }
 
-void SetAutoenablesItems(id self, SEL selector, BOOL autoenables)
-{
-    Send<void, BOOL>(CellOf(self), selector, autoenables);
-}
-
-BOOL AutoenablesItems(id self, SEL selector)
-{
-    return Send<BOOL>(CellOf(self), selector);
-}
-
 void SetFont(id self, SEL, id font)
 {
     PopUpModel* model = Model(self);
@@ -86,11 +76,6 @@ void SetFont(id self, SEL, id font)
 id Font(id self, SEL)
 {
     return Model(self)->font;
-}
-
-id Menu(id self, SEL)
-{
-    return MenuOf(self);
 }
 
 void SetMenu(id self, SEL selector, id menu)
@@ -206,11 +191,11 @@ void AddMembers(Class cls)
     AddMethod(cls, "dealloc", &Dealloc);
     AddMethod(cls, "setPullsDown:", &SetPullsDown);
     AddMethod(cls, "pullsDown", &PullsDown);
-    AddMethod(cls, "setAutoenablesItems:", &SetAutoenablesItems);
-    AddMethod(cls, "autoenablesItems", &AutoenablesItems);
+    AddMethod(cls, "setAutoenablesItems:", &ForwardToCell<void, BOOL>);
+    AddMethod(cls, "autoenablesItems", &ForwardToCell<BOOL>);
     AddMethod(cls, "setFont:", &SetFont);
     AddMethod(cls, "font", &Font);
-    AddMethod(cls, "menu", &Menu);
+    AddMethod(cls, "menu", &ForwardToCell<id>);
     AddMethod(cls, "setMenu:", &SetMenu);
     AddMethod(cls, "numberOfItems", &NumberOfItems);
     AddMethod(cls, "addItemWithTitle:", &AddItemWithTitle);
