@@ -292,13 +292,9 @@ void AddSubviewPositioned(id self, SEL, id view, NSInteger place, id relativeTo)
 
 void RemoveFromSuperview(id self, SEL)
 {
-    ViewState* s = State(self);
-    if (s->superview == nullptr)
+    if (State(self)->superview == nullptr)
         return;
-    InvalidateShownArea(self);
-    std::vector<id>& siblings = State(s->superview)->subviews;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
-    s->superview = nullptr;
+    TakeViewFromSuperview(self);
     Send<void, id>(self, Selector("setNextResponder:"), nullptr);
     MoveViewTreeToWindow(self, nullptr, false);
     Send<void>(self, Selector("release"));
