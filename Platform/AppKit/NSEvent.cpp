@@ -259,6 +259,18 @@ NSInteger ButtonOfType(NSUInteger type)
     }
 }
 
+NSUInteger MouseUpTypeOf(NSInteger button)
+{
+    return button == 0 ? NSEventTypeLeftMouseUp : button == 1 ? NSEventTypeRightMouseUp : NSEventTypeOtherMouseUp;
+}
+
+NSUInteger MouseDraggedTypeOf(NSInteger button)
+{
+    return button == 0   ? NSEventTypeLeftMouseDragged
+           : button == 1 ? NSEventTypeRightMouseDragged
+                         : NSEventTypeOtherMouseDragged;
+}
+
 NSPoint MouseLocation()
 {
     return g_mouseLocation;

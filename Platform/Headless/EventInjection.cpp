@@ -184,11 +184,8 @@ void MoveMouse(NSPoint screenPoint, Delivery delivery)
         const ClickMemory& press = g_lastPress[button];
         if (!press.held || !WindowTakesEvents(press.window))
             continue;
-        const NSUInteger type = button == 0   ? NSEventTypeLeftMouseDragged
-                                : button == 1 ? NSEventTypeRightMouseDragged
-                                              : NSEventTypeOtherMouseDragged;
         const NSPoint base = Send<NSPoint, NSPoint>(press.window, Sel("convertScreenToBase:"), screenPoint);
-        InjectMouse(press.window, base, type, 0, AppKit::CurrentModifierFlags(), delivery);
+        InjectMouse(press.window, base, MouseDraggedTypeOf(button), 0, AppKit::CurrentModifierFlags(), delivery);
         return;
     }
     // The window under the pointer: the front-most visible one whose content holds it.
