@@ -273,6 +273,8 @@ void UpdateAreas(id window, NSPoint basePoint, bool outside, id event, bool butt
                 areas.push_back(Send<id>(area, Selector("retain")));
     }
     outside = outside || std::isnan(basePoint.x) || std::isnan(basePoint.y);
+    const EventRecord* record = EventRecordOf(event);
+    const bool isMove = !buttonHeld && record != nullptr && record->type == NSEventTypeMouseMoved;
     std::vector<id> exited, entered, moved;
     for (id area : areas)
     {
@@ -285,9 +287,7 @@ void UpdateAreas(id window, NSPoint basePoint, bool outside, id event, bool butt
         else if (!s->inside && inside)
             entered.push_back(area);
         s->inside = inside;
-        const EventRecord* record = EventRecordOf(event);
-        if (inside && !buttonHeld && record != nullptr && record->type == NSEventTypeMouseMoved &&
-            (s->options & NSTrackingMouseMoved) != 0)
+        if (inside && isMove && (s->options & NSTrackingMouseMoved) != 0)
             moved.push_back(area);
     }
     for (id area : exited)
