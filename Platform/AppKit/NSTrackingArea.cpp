@@ -199,12 +199,6 @@ NSRect BaseRectOf(id area)
     return CGRectIntersection(ViewRectToBase(s->view, s->rect), visible);
 }
 
-bool Contains(NSRect rect, NSPoint point)
-{
-    return !CGRectIsNull(rect) && point.x >= CGRectGetMinX(rect) && point.x < CGRectGetMaxX(rect) &&
-           point.y >= CGRectGetMinY(rect) && point.y < CGRectGetMaxY(rect);
-}
-
 void Tell(id area, NSUInteger type, const char* selector, id window, NSPoint point, id cause)
 {
     AreaState* s = State(area);
@@ -281,7 +275,7 @@ void UpdateAreas(id window, NSPoint basePoint, bool outside, id event, bool butt
         AreaState* s = State(area);
         if (buttonHeld && (s->options & NSTrackingEnabledDuringMouseDrag) == 0)
             continue;
-        const bool inside = !outside && Contains(BaseRectOf(area), basePoint);
+        const bool inside = !outside && CGRectContainsPoint(BaseRectOf(area), basePoint);
         if (s->inside && !inside)
             exited.push_back(area);
         else if (!s->inside && inside)
