@@ -176,11 +176,8 @@ void Dealloc(id self, SEL)
     {
         for (id subview : s->subviews)
         {
-            ViewState* sub = State(subview);
-            sub->superview = nullptr;
-            Send<void, id>(subview, Selector("setNextResponder:"), nullptr);
-            MoveViewTreeToWindow(subview, nullptr, false);
-            Send<void>(subview, Selector("release"));
+            State(subview)->superview = nullptr;
+            ReleaseDetachedView(subview);
         }
         delete s;
         object_setInstanceVariable(self, kState, nullptr);
@@ -295,9 +292,7 @@ void RemoveFromSuperview(id self, SEL)
     if (State(self)->superview == nullptr)
         return;
     TakeViewFromSuperview(self);
-    Send<void, id>(self, Selector("setNextResponder:"), nullptr);
-    MoveViewTreeToWindow(self, nullptr, false);
-    Send<void>(self, Selector("release"));
+    ReleaseDetachedView(self);
 }
 
 void Nothing(id, SEL)
@@ -675,6 +670,13 @@ void TakeViewFromSuperview(id view)
     std::vector<id>& siblings = State(v->superview)->subviews;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), view), siblings.end());
     v->superview = nullptr;
+}
+
+void ReleaseDetachedView(id view)
+{
+    Send<void, id>(view, Selector("setNextResponder:"), nullptr);
+    MoveViewTreeToWindow(view, nullptr, false);
+    Send<void>(view, Selector("release"));
 }
 
 void SetViewDrawing(id view, const std::vector<NSRect>* rectsBeingDrawn, const std::vector<NSRect>* baseClip,

@@ -223,9 +223,7 @@ void Dealloc(id self, SEL)
         if (id view = s->contentView)
         {
             s->contentView = nullptr;
-            Send<void, id>(view, Selector("setNextResponder:"), nullptr);
-            MoveViewTreeToWindow(view, nullptr, false);
-            Send<void>(view, Selector("release"));
+            ReleaseDetachedView(view);
         }
         Send<void>(s->title, Selector("release"));
         Send<void>(s->defaultButtonCell, Selector("release"));
@@ -261,9 +259,7 @@ void SetContentView(id self, SEL, id view)
     if (id old = s->contentView)
     {
         s->contentView = nullptr;
-        Send<void, id>(old, Selector("setNextResponder:"), nullptr);
-        MoveViewTreeToWindow(old, nullptr, false);
-        Send<void>(old, Selector("release"));
+        ReleaseDetachedView(old);
     }
     if (view != nullptr)
     {
