@@ -58,7 +58,35 @@ T* StateOf(id object, const char* ivarName)
     return static_cast<T*>(state);
 }
 
-// A send of the root class's dealloc, the end of every built-in dealloc.
+// The same, made on first use, so that an object whose init was skipped still answers
+// sensibly; null for nil. The object's dealloc deletes it.
+template <class T>
+T* MadeStateOf(id object, const char* ivarName)
+{
+    if (object == nullptr)
+        return nullptr;
+    T* state = StateOf<T>(object, ivarName);
+    if (state == nullptr)
+    {
+        state = new T;
+        object_setInstanceVariable(object, ivarName, state);
+    }
+    return state;
+}
+
+// Stores object (nil allowed) in a slot that holds a reference: the new object is retained
+// and the old one released, after the slot changed. Nothing when they are the same.
+inline void KeepRetained(id& slot, id object)
+{
+    if (object == slot)
+        return;
+    Send<id>(object, Selector("retain"));
+    id old = slot;
+    slot = object;
+    Send<void>(old, Selector("release"));
+}
+
+// The end of every built-in dealloc: dealloc sent to the superclass's implementation.
 inline void DeallocAs(id self, Class superclass)
 {
     const objc_super super = {self, superclass};

@@ -122,10 +122,8 @@ BOOL TrackMouse(id mouseDown, const std::function<bool(id event)>& handler)
     if (down == nullptr || !IsMouseDownType(down->type))
         return NO;
     const NSInteger button = ButtonOfType(down->type);
-    const NSUInteger upType = button == 0 ? NSEventTypeLeftMouseUp : button == 1 ? NSEventTypeRightMouseUp : NSEventTypeOtherMouseUp;
-    const NSUInteger dragType = button == 0 ? NSEventTypeLeftMouseDragged
-                                : button == 1 ? NSEventTypeRightMouseDragged
-                                              : NSEventTypeOtherMouseDragged;
+    const NSUInteger upType = MouseUpTypeOf(button);
+    const NSUInteger dragType = MouseDraggedTypeOf(button);
     const NSUInteger mask = (NSUInteger(1) << upType) | (NSUInteger(1) << dragType);
     id window = Send<id>(down->window, Selector("retain"));
     BOOL released = NO;

@@ -21,39 +21,9 @@ Class CellClass(id, SEL)
     return NSButtonCellClass();
 }
 
-void ForwardUInteger(id self, SEL selector, NSUInteger value)
-{
-    Send<void, NSUInteger>(CellOf(self), selector, value);
-}
-
-void ForwardBool(id self, SEL selector, BOOL value)
-{
-    Send<void, BOOL>(CellOf(self), selector, value);
-}
-
-BOOL AllowsMixedState(id self, SEL selector)
-{
-    return Send<BOOL>(CellOf(self), selector);
-}
-
-void SetTitle(id self, SEL, id title)
-{
-    Send<void, id>(CellOf(self), Selector("setTitle:"), title);
-}
-
-id Title(id self, SEL)
-{
-    return Send<id>(CellOf(self), Selector("title"));
-}
-
 NSInteger GetState(id self, SEL)
 {
     return CellState(CellOf(self));
-}
-
-void SetStateValue(id self, SEL, NSInteger state)
-{
-    Send<void, NSInteger>(CellOf(self), Selector("setState:"), state);
 }
 
 void PerformClick(id self, SEL, id)
@@ -130,14 +100,14 @@ void DrawRect(id self, SEL, NSRect)
 void AddMembers(Class cls)
 {
     AddClassMethod(cls, "cellClass", &CellClass);
-    AddMethod(cls, "setButtonType:", &ForwardUInteger);
-    AddMethod(cls, "setBezelStyle:", &ForwardUInteger);
-    AddMethod(cls, "setAllowsMixedState:", &ForwardBool);
-    AddMethod(cls, "allowsMixedState", &AllowsMixedState);
-    AddMethod(cls, "setTitle:", &SetTitle);
-    AddMethod(cls, "title", &Title);
+    AddMethod(cls, "setButtonType:", &ForwardToCell<void, NSUInteger>);
+    AddMethod(cls, "setBezelStyle:", &ForwardToCell<void, NSUInteger>);
+    AddMethod(cls, "setAllowsMixedState:", &ForwardToCell<void, BOOL>);
+    AddMethod(cls, "allowsMixedState", &ForwardToCell<BOOL>);
+    AddMethod(cls, "setTitle:", &ForwardToCell<void, id>);
+    AddMethod(cls, "title", &ForwardToCell<id>);
     AddMethod(cls, "state", &GetState);
-    AddMethod(cls, "setState:", &SetStateValue);
+    AddMethod(cls, "setState:", &ForwardToCell<void, NSInteger>);
     AddMethod(cls, "performClick:", &PerformClick);
     AddMethod(cls, "mouseDown:", &MouseDown);
     AddMethod(cls, "drawRect:", &DrawRect);

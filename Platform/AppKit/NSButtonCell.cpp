@@ -19,15 +19,7 @@ struct ButtonModel
 
 ButtonModel* Model(id cell)
 {
-    if (cell == nullptr)
-        return nullptr;
-    ButtonModel* model = StateOf<ButtonModel>(cell, kState);
-    if (model == nullptr)
-    {
-        model = new ButtonModel;
-        object_setInstanceVariable(cell, kState, model);
-    }
-    return model;
+    return MadeStateOf<ButtonModel>(cell, kState);
 }
 
 void Redisplay(id cell)
@@ -40,8 +32,7 @@ void Dealloc(id self, SEL)
 {
     delete StateOf<ButtonModel>(self, kState);
     object_setInstanceVariable(self, kState, nullptr);
-    const objc_super super = {self, NSCellClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSCellClass());
 }
 
 void SetButtonType(id self, SEL, NSUInteger type)
@@ -100,7 +91,6 @@ BOOL IsHighlighted(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "dealloc", &Dealloc);
     AddMethod(cls, "setButtonType:", &SetButtonType);
     AddMethod(cls, "buttonType", &ButtonType);
@@ -119,7 +109,7 @@ const Class g_registeredAtLoad = NSButtonCellClass();
 
 Class NSButtonCellClass()
 {
-    static const Class cls = MakeClass(NSCellClass(), "NSButtonCell", &AddMembers);
+    static const Class cls = MakeClass(NSCellClass(), "NSButtonCell", &AddMembers, kState);
     return cls;
 }
 

@@ -21,15 +21,7 @@ struct CellModel
 
 CellModel* Model(id cell)
 {
-    if (cell == nullptr)
-        return nullptr;
-    CellModel* model = StateOf<CellModel>(cell, kState);
-    if (model == nullptr)
-    {
-        model = new CellModel;
-        object_setInstanceVariable(cell, kState, model);
-    }
-    return model;
+    return MadeStateOf<CellModel>(cell, kState);
 }
 
 void Redisplay(id cell)
@@ -59,8 +51,7 @@ void Dealloc(id self, SEL)
 {
     if (CellModel* model = StateOf<CellModel>(self, kState))
     {
-        if (model->font != nullptr)
-            Send<void>(model->font, Selector("release"));
+        KeepRetained(model->font, nullptr);
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
@@ -118,11 +109,7 @@ void SetFont(id self, SEL, id font)
     CellModel* model = Model(self);
     if (font == model->font)
         return;
-    if (font != nullptr)
-        Send<id>(font, Selector("retain"));
-    if (model->font != nullptr)
-        Send<void>(model->font, Selector("release"));
-    model->font = font;
+    KeepRetained(model->font, font);
     Redisplay(self);
 }
 
@@ -144,7 +131,6 @@ void PerformClick(id self, SEL, id sender)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "init", &Init);
     AddMethod(cls, "initTextCell:", &InitTextCell);
     AddMethod(cls, "dealloc", &Dealloc);
@@ -169,7 +155,7 @@ const Class g_registeredAtLoad = NSCellClass();
 
 Class NSCellClass()
 {
-    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSCell", &AddMembers);
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSCell", &AddMembers, kState);
     return cls;
 }
 

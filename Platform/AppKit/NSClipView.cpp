@@ -20,13 +20,7 @@ struct ClipModel
 
 ClipModel* Model(id self)
 {
-    ClipModel* model = StateOf<ClipModel>(self, kState);
-    if (model == nullptr)
-    {
-        model = new ClipModel;
-        object_setInstanceVariable(self, kState, model);
-    }
-    return model;
+    return MadeStateOf<ClipModel>(self, kState);
 }
 
 // The document view, while it is still a subview.
@@ -66,8 +60,7 @@ void Dealloc(id self, SEL)
 {
     delete StateOf<ClipModel>(self, kState);
     object_setInstanceVariable(self, kState, nullptr);
-    const objc_super super = {self, NSViewClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSViewClass());
 }
 
 id DocumentView(id self, SEL)
@@ -114,7 +107,6 @@ NSRect DocumentVisibleRect(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "dealloc", &Dealloc);
     AddMethod(cls, "documentView", &DocumentView);
     AddMethod(cls, "setDocumentView:", &SetDocumentView);
@@ -129,7 +121,7 @@ const Class g_registeredAtLoad = NSClipViewClass();
 
 Class NSClipViewClass()
 {
-    static const Class cls = MakeClass(NSViewClass(), "NSClipView", &AddMembers);
+    static const Class cls = MakeClass(NSViewClass(), "NSClipView", &AddMembers, kState);
     return cls;
 }
 

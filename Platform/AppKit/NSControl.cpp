@@ -21,13 +21,7 @@ struct ControlModel
 
 ControlModel* Model(id control)
 {
-    ControlModel* model = StateOf<ControlModel>(control, kState);
-    if (model == nullptr)
-    {
-        model = new ControlModel;
-        object_setInstanceVariable(control, kState, model);
-    }
-    return model;
+    return MadeStateOf<ControlModel>(control, kState);
 }
 
 bool IsCell(id cell)
@@ -68,8 +62,7 @@ void Dealloc(id self, SEL)
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
-    const objc_super super = {self, NSViewClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSViewClass());
 }
 
 id Cell(id self, SEL)
@@ -154,7 +147,6 @@ BOOL SendActionTo(id self, SEL, SEL action, id target)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "cellClass", &CellClass);
     AddMethod(cls, "initWithFrame:", &InitWithFrame);
     AddMethod(cls, "dealloc", &Dealloc);
@@ -178,7 +170,7 @@ const Class g_registeredAtLoad = NSControlClass();
 
 Class NSControlClass()
 {
-    static const Class cls = MakeClass(NSViewClass(), "NSControl", &AddMembers);
+    static const Class cls = MakeClass(NSViewClass(), "NSControl", &AddMembers, kState);
     return cls;
 }
 

@@ -35,4 +35,12 @@ Class NSControlClass();
 // described above). YES when it was sent.
 BOOL SendControlAction(id control);
 
+// A method of a control class that answers a message for its cell: the same message, with
+// the same arguments, sent to the control's cell.
+template <class R, class... A>
+R ForwardToCell(id control, SEL selector, A... arguments)
+{
+    return Send<R, A...>(Send<id>(control, sel_registerName("cell")), selector, arguments...);
+}
+
 } // namespace Platform::AppKit

@@ -46,12 +46,7 @@ id CurrentCursorMethod(id, SEL)
 // The current cursor is retained, so that a cursor of one's own stays valid while current.
 void Set(id self, SEL)
 {
-    if (self == g_current)
-        return;
-    Send<id>(self, Selector("retain"));
-    id old = g_current;
-    g_current = self;
-    Send<void>(old, Selector("release"));
+    KeepRetained(g_current, self);
 }
 
 void AddMembers(Class cls)

@@ -175,7 +175,6 @@ void Dealloc(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "mouseLocation", &ClassMouseLocation);
     AddClassMethod(cls, "modifierFlags", &ClassModifierFlags);
     AddMethod(cls, "type", &Type);
@@ -203,7 +202,7 @@ const Class g_registeredAtLoad = NSEventClass();
 
 Class NSEventClass()
 {
-    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSEvent", &AddMembers);
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSEvent", &AddMembers, kState);
     return cls;
 }
 
@@ -258,6 +257,18 @@ NSInteger ButtonOfType(NSUInteger type)
     default:
         return -1;
     }
+}
+
+NSUInteger MouseUpTypeOf(NSInteger button)
+{
+    return button == 0 ? NSEventTypeLeftMouseUp : button == 1 ? NSEventTypeRightMouseUp : NSEventTypeOtherMouseUp;
+}
+
+NSUInteger MouseDraggedTypeOf(NSInteger button)
+{
+    return button == 0   ? NSEventTypeLeftMouseDragged
+           : button == 1 ? NSEventTypeRightMouseDragged
+                         : NSEventTypeOtherMouseDragged;
 }
 
 NSPoint MouseLocation()

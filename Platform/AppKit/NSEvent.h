@@ -141,6 +141,10 @@ bool IsMouseUpType(NSUInteger type);
 bool IsMouseDraggedType(NSUInteger type);
 NSInteger ButtonOfType(NSUInteger type);
 
+// The release and drag types of a button (0 left, 1 right, any other: other).
+NSUInteger MouseUpTypeOf(NSInteger button);
+NSUInteger MouseDraggedTypeOf(NSInteger button);
+
 // The pointer's place in screen coordinates and the modifiers of the last event (what the
 // class methods answer); set by the window server.
 NSPoint MouseLocation();

@@ -47,7 +47,6 @@ void Dealloc(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kPort, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "currentContext", &CurrentContext);
     AddClassMethod(cls, "setCurrentContext:", &SetCurrentContext);
     AddMethod(cls, "graphicsPort", &GraphicsPort);
@@ -62,7 +61,7 @@ const Class g_registeredAtLoad = NSGraphicsContextClass();
 
 Class NSGraphicsContextClass()
 {
-    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSGraphicsContext", &AddMembers);
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSGraphicsContext", &AddMembers, kPort);
     return cls;
 }
 

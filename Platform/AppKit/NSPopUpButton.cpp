@@ -19,13 +19,7 @@ struct PopUpModel
 
 PopUpModel* Model(id self)
 {
-    PopUpModel* model = StateOf<PopUpModel>(self, kState);
-    if (model == nullptr)
-    {
-        model = new PopUpModel;
-        object_setInstanceVariable(self, kState, model);
-    }
-    return model;
+    return MadeStateOf<PopUpModel>(self, kState);
 }
 
 id CellOf(id self)
@@ -52,13 +46,11 @@ void Dealloc(id self, SEL)
 {
     if (PopUpModel* model = StateOf<PopUpModel>(self, kState))
     {
-        if (model->font != nullptr)
-            Send<void>(model->font, Selector("release"));
+        KeepRetained(model->font, nullptr);
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
-    const objc_super super = {self, NSControlClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSControlClass());
 }
 
 void SetPullsDown(id self, SEL, BOOL pullsDown)
@@ -72,37 +64,18 @@ BOOL PullsDown(id self, SEL)
     return Model(self)->pullsDown ? YES : NO;
 }
 
-void SetAutoenablesItems(id self, SEL selector, BOOL autoenables)
-{
-    Send<void, BOOL>(CellOf(self), selector, autoenables);
-}
-
-BOOL AutoenablesItems(id self, SEL selector)
-{
-    return Send<BOOL>(CellOf(self), selector);
-}
-
 void SetFont(id self, SEL, id font)
 {
     PopUpModel* model = Model(self);
     if (font == model->font)
         return;
-    if (font != nullptr)
-        Send<id>(font, Selector("retain"));
-    if (model->font != nullptr)
-        Send<void>(model->font, Selector("release"));
-    model->font = font;
+    KeepRetained(model->font, font);
     Redisplay(self);
 }
 
 id Font(id self, SEL)
 {
     return Model(self)->font;
-}
-
-id Menu(id self, SEL)
-{
-    return MenuOf(self);
 }
 
 void SetMenu(id self, SEL selector, id menu)
@@ -214,16 +187,15 @@ void DrawRect(id self, SEL, NSRect)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "cellClass", &CellClass);
     AddMethod(cls, "dealloc", &Dealloc);
     AddMethod(cls, "setPullsDown:", &SetPullsDown);
     AddMethod(cls, "pullsDown", &PullsDown);
-    AddMethod(cls, "setAutoenablesItems:", &SetAutoenablesItems);
-    AddMethod(cls, "autoenablesItems", &AutoenablesItems);
+    AddMethod(cls, "setAutoenablesItems:", &ForwardToCell<void, BOOL>);
+    AddMethod(cls, "autoenablesItems", &ForwardToCell<BOOL>);
     AddMethod(cls, "setFont:", &SetFont);
     AddMethod(cls, "font", &Font);
-    AddMethod(cls, "menu", &Menu);
+    AddMethod(cls, "menu", &ForwardToCell<id>);
     AddMethod(cls, "setMenu:", &SetMenu);
     AddMethod(cls, "numberOfItems", &NumberOfItems);
     AddMethod(cls, "addItemWithTitle:", &AddItemWithTitle);
@@ -245,7 +217,7 @@ const Class g_registeredAtLoad = NSPopUpButtonClass();
 
 Class NSPopUpButtonClass()
 {
-    static const Class cls = MakeClass(NSControlClass(), "NSPopUpButton", &AddMembers);
+    static const Class cls = MakeClass(NSControlClass(), "NSPopUpButton", &AddMembers, kState);
     return cls;
 }
 

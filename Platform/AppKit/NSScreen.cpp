@@ -77,7 +77,6 @@ void Dealloc(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kFrame, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "screens", &Screens);
     AddClassMethod(cls, "mainScreen", &MainScreen);
     AddMethod(cls, "frame", &Frame);
@@ -91,7 +90,7 @@ const Class g_registeredAtLoad = NSScreenClass();
 
 Class NSScreenClass()
 {
-    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSScreen", &AddMembers);
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSScreen", &AddMembers, kFrame);
     return cls;
 }
 

@@ -29,13 +29,7 @@ struct ScrollModel
 
 ScrollModel* Model(id self)
 {
-    ScrollModel* model = StateOf<ScrollModel>(self, kState);
-    if (model == nullptr)
-    {
-        model = new ScrollModel;
-        object_setInstanceVariable(self, kState, model);
-    }
-    return model;
+    return MadeStateOf<ScrollModel>(self, kState);
 }
 
 id Clip(id self)
@@ -108,8 +102,7 @@ void Dealloc(id self, SEL)
 {
     delete StateOf<ScrollModel>(self, kState);
     object_setInstanceVariable(self, kState, nullptr);
-    const objc_super super = {self, NSViewClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSViewClass());
 }
 
 void SetFrame(id self, SEL selector, NSRect frame)
@@ -296,7 +289,6 @@ void DrawRect(id self, SEL, NSRect)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "initWithFrame:", &InitWithFrame);
     AddMethod(cls, "dealloc", &Dealloc);
     AddMethod(cls, "setFrame:", &SetFrame);
@@ -328,7 +320,7 @@ const Class g_registeredAtLoad = NSScrollViewClass();
 
 Class NSScrollViewClass()
 {
-    static const Class cls = MakeClass(NSViewClass(), "NSScrollView", &AddMembers);
+    static const Class cls = MakeClass(NSViewClass(), "NSScrollView", &AddMembers, kState);
     return cls;
 }
 

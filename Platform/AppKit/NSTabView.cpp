@@ -23,13 +23,7 @@ struct TabModel
 
 TabModel* Model(id self)
 {
-    TabModel* model = StateOf<TabModel>(self, kState);
-    if (model == nullptr)
-    {
-        model = new TabModel;
-        object_setInstanceVariable(self, kState, model);
-    }
-    return model;
+    return MadeStateOf<TabModel>(self, kState);
 }
 
 void Redisplay(id self)
@@ -103,8 +97,7 @@ void Dealloc(id self, SEL)
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
-    const objc_super super = {self, NSViewClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSViewClass());
 }
 
 void AddTabViewItem(id self, SEL, id item)
@@ -223,7 +216,6 @@ void DrawRect(id self, SEL, NSRect)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "dealloc", &Dealloc);
     AddMethod(cls, "addTabViewItem:", &AddTabViewItem);
     AddMethod(cls, "removeTabViewItem:", &RemoveTabViewItem);
@@ -244,7 +236,7 @@ const Class g_registeredAtLoad = NSTabViewClass();
 
 Class NSTabViewClass()
 {
-    static const Class cls = MakeClass(NSViewClass(), "NSTabView", &AddMembers);
+    static const Class cls = MakeClass(NSViewClass(), "NSTabView", &AddMembers, kState);
     return cls;
 }
 

@@ -21,25 +21,7 @@ struct ItemModel
 
 ItemModel* Model(id item)
 {
-    ItemModel* model = StateOf<ItemModel>(item, kState);
-    if (model == nullptr)
-    {
-        model = new ItemModel;
-        object_setInstanceVariable(item, kState, model);
-    }
-    return model;
-}
-
-void Keep(id& slot, id object)
-{
-    if (object == slot)
-        return;
-    if (object != nullptr)
-        Send<id>(object, Selector("retain"));
-    id old = slot;
-    slot = object;
-    if (old != nullptr)
-        Send<void>(old, Selector("release"));
+    return MadeStateOf<ItemModel>(item, kState);
 }
 
 id Init(id self, SEL)
@@ -55,7 +37,7 @@ id InitWithIdentifier(id self, SEL, id identifier)
 {
     self = Send<id>(self, Selector("init"));
     if (self != nullptr)
-        Keep(Model(self)->identifier, identifier);
+        KeepRetained(Model(self)->identifier, identifier);
     return self;
 }
 
@@ -63,8 +45,8 @@ void Dealloc(id self, SEL)
 {
     if (ItemModel* model = StateOf<ItemModel>(self, kState))
     {
-        Keep(model->identifier, nullptr);
-        Keep(model->view, nullptr);
+        KeepRetained(model->identifier, nullptr);
+        KeepRetained(model->view, nullptr);
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
@@ -102,7 +84,7 @@ void SetView(id self, SEL, id view)
     const bool shown = tabView != nullptr && Send<id>(tabView, Selector("selectedTabViewItem")) == self;
     if (shown && model->view != nullptr && Send<id>(model->view, Selector("superview")) == tabView)
         Send<void>(model->view, Selector("removeFromSuperview"));
-    Keep(model->view, view);
+    KeepRetained(model->view, view);
     if (shown)
         ShowSelectedTabViewItem(tabView);
 }
@@ -114,7 +96,6 @@ id TabView(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "init", &Init);
     AddMethod(cls, "initWithIdentifier:", &InitWithIdentifier);
     AddMethod(cls, "dealloc", &Dealloc);
@@ -132,7 +113,7 @@ const Class g_registeredAtLoad = NSTabViewItemClass();
 
 Class NSTabViewItemClass()
 {
-    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSTabViewItem", &AddMembers);
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSTabViewItem", &AddMembers, kState);
     return cls;
 }
 

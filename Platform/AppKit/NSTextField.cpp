@@ -24,30 +24,12 @@ struct FieldModel
 
 FieldModel* Model(id self)
 {
-    FieldModel* model = StateOf<FieldModel>(self, kState);
-    if (model == nullptr)
-    {
-        model = new FieldModel;
-        object_setInstanceVariable(self, kState, model);
-    }
-    return model;
+    return MadeStateOf<FieldModel>(self, kState);
 }
 
 void Redisplay(id self)
 {
     Send<void, BOOL>(self, Selector("setNeedsDisplay:"), YES);
-}
-
-// Keeps a retained colour (nil allowed).
-void Keep(id& slot, id color)
-{
-    if (color == slot)
-        return;
-    if (color != nullptr)
-        Send<id>(color, Selector("retain"));
-    if (slot != nullptr)
-        Send<void>(slot, Selector("release"));
-    slot = color;
 }
 
 void Notify(id self, const char* name, const char* selector)
@@ -114,8 +96,8 @@ id InitWithFrame(id self, SEL selector, NSRect frame)
     if (self != nullptr)
     {
         FieldModel* model = Model(self);
-        Keep(model->textColor, Send<id>(objc_getClass("NSColor"), Selector("textColor")));
-        Keep(model->backgroundColor, Send<id>(objc_getClass("NSColor"), Selector("textBackgroundColor")));
+        KeepRetained(model->textColor, Send<id>(objc_getClass("NSColor"), Selector("textColor")));
+        KeepRetained(model->backgroundColor, Send<id>(objc_getClass("NSColor"), Selector("textBackgroundColor")));
     }
     return self;
 }
@@ -124,18 +106,17 @@ void Dealloc(id self, SEL)
 {
     if (FieldModel* model = StateOf<FieldModel>(self, kState))
     {
-        Keep(model->textColor, nullptr);
-        Keep(model->backgroundColor, nullptr);
+        KeepRetained(model->textColor, nullptr);
+        KeepRetained(model->backgroundColor, nullptr);
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
     }
-    const objc_super super = {self, NSControlClass()};
-    SendSuper<void>(&super, Selector("dealloc"));
+    DeallocAs(self, NSControlClass());
 }
 
 void SetTextColor(id self, SEL, id color)
 {
-    Keep(Model(self)->textColor, color);
+    KeepRetained(Model(self)->textColor, color);
     Redisplay(self);
 }
 
@@ -146,7 +127,7 @@ id TextColor(id self, SEL)
 
 void SetBackgroundColor(id self, SEL, id color)
 {
-    Keep(Model(self)->backgroundColor, color);
+    KeepRetained(Model(self)->backgroundColor, color);
     Redisplay(self);
 }
 
@@ -296,7 +277,6 @@ void DrawRect(id self, SEL, NSRect)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "cellClass", &CellClass);
     AddMethod(cls, "initWithFrame:", &InitWithFrame);
     AddMethod(cls, "dealloc", &Dealloc);
@@ -323,7 +303,7 @@ const Class g_registeredAtLoad = NSTextFieldClass();
 
 Class NSTextFieldClass()
 {
-    static const Class cls = MakeClass(NSControlClass(), "NSTextField", &AddMembers);
+    static const Class cls = MakeClass(NSControlClass(), "NSTextField", &AddMembers, kState);
     return cls;
 }
 

@@ -29,7 +29,6 @@ BOOL IsScrollable(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kScrollable, sizeof(void*), 3, "^v");
     AddMethod(cls, "setScrollable:", &SetScrollable);
     AddMethod(cls, "isScrollable", &IsScrollable);
 }
@@ -40,7 +39,7 @@ const Class g_registeredAtLoad = NSTextFieldCellClass();
 
 Class NSTextFieldCellClass()
 {
-    static const Class cls = MakeClass(NSCellClass(), "NSTextFieldCell", &AddMembers);
+    static const Class cls = MakeClass(NSCellClass(), "NSTextFieldCell", &AddMembers, kScrollable);
     return cls;
 }
 

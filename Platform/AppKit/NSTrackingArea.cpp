@@ -90,7 +90,6 @@ void Dealloc(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "initWithRect:options:owner:userInfo:", &InitWithRect);
     AddMethod(cls, "rect", &Rect);
     AddMethod(cls, "options", &Options);
@@ -200,12 +199,6 @@ NSRect BaseRectOf(id area)
     return CGRectIntersection(ViewRectToBase(s->view, s->rect), visible);
 }
 
-bool Contains(NSRect rect, NSPoint point)
-{
-    return !CGRectIsNull(rect) && point.x >= CGRectGetMinX(rect) && point.x < CGRectGetMaxX(rect) &&
-           point.y >= CGRectGetMinY(rect) && point.y < CGRectGetMaxY(rect);
-}
-
 void Tell(id area, NSUInteger type, const char* selector, id window, NSPoint point, id cause)
 {
     AreaState* s = State(area);
@@ -238,7 +231,7 @@ void Tell(id area, NSUInteger type, const char* selector, id window, NSPoint poi
 
 Class NSTrackingAreaClass()
 {
-    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSTrackingArea", &AddMembers);
+    static const Class cls = MakeClass(objc_getClass("NSObject"), "NSTrackingArea", &AddMembers, kState);
     return cls;
 }
 
@@ -274,21 +267,21 @@ void UpdateAreas(id window, NSPoint basePoint, bool outside, id event, bool butt
                 areas.push_back(Send<id>(area, Selector("retain")));
     }
     outside = outside || std::isnan(basePoint.x) || std::isnan(basePoint.y);
+    const EventRecord* record = EventRecordOf(event);
+    const bool isMove = !buttonHeld && record != nullptr && record->type == NSEventTypeMouseMoved;
     std::vector<id> exited, entered, moved;
     for (id area : areas)
     {
         AreaState* s = State(area);
         if (buttonHeld && (s->options & NSTrackingEnabledDuringMouseDrag) == 0)
             continue;
-        const bool inside = !outside && Contains(BaseRectOf(area), basePoint);
+        const bool inside = !outside && CGRectContainsPoint(BaseRectOf(area), basePoint);
         if (s->inside && !inside)
             exited.push_back(area);
         else if (!s->inside && inside)
             entered.push_back(area);
         s->inside = inside;
-        const EventRecord* record = EventRecordOf(event);
-        if (inside && !buttonHeld && record != nullptr && record->type == NSEventTypeMouseMoved &&
-            (s->options & NSTrackingMouseMoved) != 0)
+        if (inside && isMove && (s->options & NSTrackingMouseMoved) != 0)
             moved.push_back(area);
     }
     for (id area : exited)

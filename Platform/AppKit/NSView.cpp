@@ -38,18 +38,9 @@ struct ViewState
     std::vector<std::pair<id, id>> focus;
 };
 
-// Made on first use, so that an object that skipped initWithFrame: still answers sensibly.
 ViewState* State(id view)
 {
-    if (view == nullptr)
-        return nullptr;
-    ViewState* state = StateOf<ViewState>(view, kState);
-    if (state == nullptr)
-    {
-        state = new ViewState;
-        object_setInstanceVariable(view, kState, state);
-    }
-    return state;
+    return MadeStateOf<ViewState>(view, kState);
 }
 
 bool IsFlipped(id view)
@@ -185,11 +176,8 @@ void Dealloc(id self, SEL)
     {
         for (id subview : s->subviews)
         {
-            ViewState* sub = State(subview);
-            sub->superview = nullptr;
-            Send<void, id>(subview, Selector("setNextResponder:"), nullptr);
-            MoveViewTreeToWindow(subview, nullptr, false);
-            Send<void>(subview, Selector("release"));
+            State(subview)->superview = nullptr;
+            ReleaseDetachedView(subview);
         }
         delete s;
         object_setInstanceVariable(self, kState, nullptr);
@@ -301,16 +289,10 @@ void AddSubviewPositioned(id self, SEL, id view, NSInteger place, id relativeTo)
 
 void RemoveFromSuperview(id self, SEL)
 {
-    ViewState* s = State(self);
-    if (s->superview == nullptr)
+    if (State(self)->superview == nullptr)
         return;
-    InvalidateShownArea(self);
-    std::vector<id>& siblings = State(s->superview)->subviews;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
-    s->superview = nullptr;
-    Send<void, id>(self, Selector("setNextResponder:"), nullptr);
-    MoveViewTreeToWindow(self, nullptr, false);
-    Send<void>(self, Selector("release"));
+    TakeViewFromSuperview(self);
+    ReleaseDetachedView(self);
 }
 
 void Nothing(id, SEL)
@@ -522,7 +504,6 @@ BOOL CanBecomeKeyView(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddMethod(cls, "initWithFrame:", &InitWithFrame);
     AddMethod(cls, "init", &Init);
     AddMethod(cls, "dealloc", &Dealloc);
@@ -576,7 +557,7 @@ const Class g_registeredAtLoad = NSViewClass();
 
 Class NSViewClass()
 {
-    static const Class cls = MakeClass(NSResponderClass(), "NSView", &AddMembers);
+    static const Class cls = MakeClass(NSResponderClass(), "NSView", &AddMembers, kState);
     return cls;
 }
 
@@ -689,6 +670,13 @@ void TakeViewFromSuperview(id view)
     std::vector<id>& siblings = State(v->superview)->subviews;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), view), siblings.end());
     v->superview = nullptr;
+}
+
+void ReleaseDetachedView(id view)
+{
+    Send<void, id>(view, Selector("setNextResponder:"), nullptr);
+    MoveViewTreeToWindow(view, nullptr, false);
+    Send<void>(view, Selector("release"));
 }
 
 void SetViewDrawing(id view, const std::vector<NSRect>* rectsBeingDrawn, const std::vector<NSRect>* baseClip,

@@ -119,6 +119,11 @@ void MoveViewTreeToWindow(id view, id window, bool alwaysNotify);
 // anything; the superview's reference passes to the caller. Nothing without a superview.
 void TakeViewFromSuperview(id view);
 
+// Lets go of a view that its superview or window no longer holds: it gets no next responder,
+// leaves its window (viewDidMoveToWindow where that changes) and the holder's reference is
+// released (the view may be deallocated at once).
+void ReleaseDetachedView(id view);
+
 // Set by the display pass around lockFocus / drawRect: / unlockFocus: the rectangles being
 // drawn (view coordinates), the clip (base coordinates) and the NSGraphicsContext to draw
 // into. Null pointers end it.

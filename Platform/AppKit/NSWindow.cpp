@@ -67,15 +67,7 @@ void* g_displayObserverInfo = nullptr;
 
 WindowState* State(id window)
 {
-    if (window == nullptr)
-        return nullptr;
-    WindowState* state = StateOf<WindowState>(window, kState);
-    if (state == nullptr)
-    {
-        state = new WindowState;
-        object_setInstanceVariable(window, kState, state);
-    }
-    return state;
+    return MadeStateOf<WindowState>(window, kState);
 }
 
 bool HasTitleBar(NSUInteger styleMask)
@@ -231,9 +223,7 @@ void Dealloc(id self, SEL)
         if (id view = s->contentView)
         {
             s->contentView = nullptr;
-            Send<void, id>(view, Selector("setNextResponder:"), nullptr);
-            MoveViewTreeToWindow(view, nullptr, false);
-            Send<void>(view, Selector("release"));
+            ReleaseDetachedView(view);
         }
         Send<void>(s->title, Selector("release"));
         Send<void>(s->defaultButtonCell, Selector("release"));
@@ -269,9 +259,7 @@ void SetContentView(id self, SEL, id view)
     if (id old = s->contentView)
     {
         s->contentView = nullptr;
-        Send<void, id>(old, Selector("setNextResponder:"), nullptr);
-        MoveViewTreeToWindow(old, nullptr, false);
-        Send<void>(old, Selector("release"));
+        ReleaseDetachedView(old);
     }
     if (view != nullptr)
     {
@@ -512,10 +500,7 @@ id DefaultButtonCell(id self, SEL)
 
 void SetDefaultButtonCell(id self, SEL, id cell)
 {
-    WindowState* s = State(self);
-    Send<id>(cell, Selector("retain"));
-    Send<void>(s->defaultButtonCell, Selector("release"));
-    s->defaultButtonCell = cell;
+    KeepRetained(State(self)->defaultButtonCell, cell);
 }
 
 // Return (or Enter) that the first responder left to the window clicks the default button
@@ -604,7 +589,6 @@ void WindowDisplay(id self, SEL)
 
 void AddMembers(Class cls)
 {
-    class_addIvar(cls, kState, sizeof(void*), 3, "^v");
     AddClassMethod(cls, "contentRectForFrameRect:styleMask:", &ClassContentRectForFrameRect);
     AddClassMethod(cls, "frameRectForContentRect:styleMask:", &ClassFrameRectForContentRect);
     AddMethod(cls, "contentRectForFrameRect:", &ContentRectForFrameRect);
@@ -664,7 +648,7 @@ const Class g_registeredAtLoad = NSWindowClass();
 
 Class NSWindowClass()
 {
-    static const Class cls = MakeClass(NSResponderClass(), "NSWindow", &AddMembers);
+    static const Class cls = MakeClass(NSResponderClass(), "NSWindow", &AddMembers, kState);
     return cls;
 }
 

@@ -116,9 +116,7 @@ std::optional<std::string> ToolTipAt(id view, CGPoint point)
     for (size_t i = tips.size(); i-- > 0;)
     {
         const ToolTip& tip = tips[i];
-        const CGRect r = tip.rect;
-        if (!(point.x >= r.origin.x && point.x < r.origin.x + r.size.width && point.y >= r.origin.y &&
-              point.y < r.origin.y + r.size.height))
+        if (!CGRectContainsPoint(tip.rect, point))
             continue;
         id owner = tip.owner;
         SEL selector = Selector("view:stringForToolTip:point:userData:");

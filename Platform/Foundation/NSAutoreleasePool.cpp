@@ -84,6 +84,17 @@ PoolStack& ThreadPools()
     return pools;
 }
 
+// Drains and closes pool (an object or a token) on the calling thread; one that is not open
+// here is reported and drains nothing.
+bool CloseOrReport(void* pool)
+{
+    if (ThreadPools().Close(pool))
+        return true;
+    std::fprintf(stderr, "Object run time: a pool released on a thread where it is not open "
+                         "(or released twice) drains nothing\n");
+    return false;
+}
+
 id Init(id self, SEL)
 {
     ThreadPools().Open(self);
@@ -92,9 +103,7 @@ id Init(id self, SEL)
 
 void Release(id self, SEL)
 {
-    if (!ThreadPools().Close(self))
-        std::fprintf(stderr, "Object run time: a pool released on a thread where it is not open "
-                             "(or released twice) drains nothing\n");
+    CloseOrReport(self);
     static const SEL dealloc = Selector("dealloc");
     Send<void>(self, dealloc);
 }
@@ -135,11 +144,7 @@ bool PopPool(void* pool)
         Send<void>(static_cast<id>(pool), release);
         return true;
     }
-    if (ThreadPools().Close(pool))
-        return true;
-    std::fprintf(stderr, "Object run time: a pool released on a thread where it is not open "
-                         "(or released twice) drains nothing\n");
-    return false;
+    return CloseOrReport(pool);
 }
 
 void AddToAutoreleasePool(id object)

@@ -60,6 +60,19 @@ void Deliver(id event, Delivery delivery)
         QueueEvent(event);
 }
 
+// What every injected event has: its type, window, place (base coordinates), modifiers and
+// the clock's time.
+EventRecord RecordOf(NSUInteger type, id window, NSPoint point, NSUInteger modifiers)
+{
+    EventRecord record;
+    record.type = type;
+    record.locationInWindow = point;
+    record.window = window;
+    record.timestamp = CFAbsoluteTimeGetCurrent();
+    record.modifierFlags = modifiers;
+    return record;
+}
+
 bool Post(const EventRecord& record, Delivery delivery)
 {
     id event = MakeEvent(record);
@@ -110,12 +123,7 @@ bool InjectMouse(id window, NSPoint point, NSUInteger type, NSInteger clickCount
 {
     if (!IsPointerType(type) || !Finite(point) || !WindowTakesEvents(window))
         return false;
-    EventRecord record;
-    record.type = type;
-    record.locationInWindow = point;
-    record.window = window;
-    record.timestamp = CFAbsoluteTimeGetCurrent();
-    record.modifierFlags = modifiers;
+    EventRecord record = RecordOf(type, window, point, modifiers);
     const NSInteger button = ButtonOfType(type);
     record.buttonNumber = button < 0 ? 0 : button;
     if (IsMouseDownType(type) || IsMouseUpType(type))
@@ -138,12 +146,8 @@ bool InjectKey(id window, const std::u16string& characters, const std::u16string
         window = KeyWindow();
     if (!WindowTakesEvents(window))
         return false;
-    EventRecord record;
-    record.type = type;
-    record.window = window;
-    record.locationInWindow = Send<NSPoint, NSPoint>(window, Sel("convertScreenToBase:"), AppKit::MouseLocation());
-    record.timestamp = CFAbsoluteTimeGetCurrent();
-    record.modifierFlags = modifiers;
+    const NSPoint point = Send<NSPoint, NSPoint>(window, Sel("convertScreenToBase:"), AppKit::MouseLocation());
+    EventRecord record = RecordOf(type, window, point, modifiers);
     record.characters = characters;
     record.charactersIgnoringModifiers = charactersIgnoringModifiers;
     record.keyCode = keyCode;
@@ -163,12 +167,7 @@ bool InjectWheel(id window, NSPoint point, double deltaY, NSUInteger modifiers, 
 {
     if (!Finite(point) || !std::isfinite(deltaY) || !WindowTakesEvents(window))
         return false;
-    EventRecord record;
-    record.type = NSEventTypeScrollWheel;
-    record.locationInWindow = point;
-    record.window = window;
-    record.timestamp = CFAbsoluteTimeGetCurrent();
-    record.modifierFlags = modifiers;
+    EventRecord record = RecordOf(NSEventTypeScrollWheel, window, point, modifiers);
     record.deltaY = deltaY;
     return Post(record, delivery);
 }
@@ -184,11 +183,8 @@ void MoveMouse(NSPoint screenPoint, Delivery delivery)
         const ClickMemory& press = g_lastPress[button];
         if (!press.held || !WindowTakesEvents(press.window))
             continue;
-        const NSUInteger type = button == 0   ? NSEventTypeLeftMouseDragged
-                                : button == 1 ? NSEventTypeRightMouseDragged
-                                              : NSEventTypeOtherMouseDragged;
         const NSPoint base = Send<NSPoint, NSPoint>(press.window, Sel("convertScreenToBase:"), screenPoint);
-        InjectMouse(press.window, base, type, 0, AppKit::CurrentModifierFlags(), delivery);
+        InjectMouse(press.window, base, MouseDraggedTypeOf(button), 0, AppKit::CurrentModifierFlags(), delivery);
         return;
     }
     // The window under the pointer: the front-most visible one whose content holds it.
