@@ -139,7 +139,7 @@ struct X11Viewer::State
     void Update();
 
     // ---- Input
-    void HandleQueued();
+    void HandleEvents(int mode);
     void Handle(XEvent& event);
     NSPoint BasePoint(id window, int x, int y) const;
     void HandleButton(const XButtonEvent& event, bool press);
@@ -419,7 +419,7 @@ void X11Viewer::State::Update()
     if (lost || !listening || updating)
         return;
     updating = true;
-    HandleQueued();
+    HandleEvents(QueuedAlready);
     if (!lost)
     {
         std::vector<id> tops;
@@ -440,7 +440,7 @@ void X11Viewer::State::Update()
             SendDamage(entry);
         XFlush(display);
         // Xlib may have read events while it sent: they would not wake the run loop.
-        HandleQueued();
+        HandleEvents(QueuedAlready);
     }
     updating = false;
     EndIfLost();
@@ -448,10 +448,11 @@ void X11Viewer::State::Update()
 
 // ------------------------------------------------------------------------------------------
 
-void X11Viewer::State::HandleQueued()
+// QueuedAlready: the events Xlib has read; QueuedAfterFlush: also those waiting on the connection.
+void X11Viewer::State::HandleEvents(int mode)
 {
     Pool pool;
-    while (!lost && XEventsQueued(display, QueuedAlready) > 0)
+    while (!lost && XEventsQueued(display, mode) > 0)
     {
         XEvent event;
         XNextEvent(display, &event);
@@ -462,15 +463,7 @@ void X11Viewer::State::HandleQueued()
 void X11Viewer::State::ReadInput(int, void* info)
 {
     State* state = static_cast<State*>(info);
-    {
-        Pool pool;
-        while (!state->lost && XPending(state->display) > 0)
-        {
-            XEvent event;
-            XNextEvent(state->display, &event);
-            state->Handle(event);
-        }
-    }
+    state->HandleEvents(QueuedAfterFlush);
     state->EndIfLost();
 }
 
@@ -742,7 +735,7 @@ void X11Viewer::Synchronize()
         XSync(s.display, False);
         if (s.lost || XEventsQueued(s.display, QueuedAlready) == 0)
             break;
-        s.HandleQueued();
+        s.HandleEvents(QueuedAlready);
         XFlush(s.display);
     }
     s.EndIfLost();
