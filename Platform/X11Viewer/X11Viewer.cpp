@@ -131,6 +131,7 @@ struct X11Viewer::State
     void Show(id window);
     void Forget(Window xWindow);
     void Follow(Shown& entry);
+    void TakeBitmapSize(Shown& entry, const Platform::Headless::BackingBitmap& bitmap);
     void SetTitle(Window xWindow, const std::string& title);
     void SetFixedSize(Window xWindow, int x, int y, unsigned width, unsigned height, bool position);
     void Note(id window, const std::vector<CGRect>& painted);
@@ -272,10 +273,7 @@ void X11Viewer::State::Show(id window)
     const long screenHeight = DisplayHeight(display, screen);
     Shown entry;
     entry.window = window;
-    entry.width = unsigned(std::min<long>(long(bitmap.width), screenWidth));
-    entry.height = unsigned(std::min<long>(long(bitmap.height), screenHeight));
-    entry.bitmapWidth = bitmap.width;
-    entry.bitmapHeight = bitmap.height;
+    TakeBitmapSize(entry, bitmap);
     entry.title = TitleOf(window);
 
     // Where the content area is on screen 0, counted from its top left (X's origin).
@@ -311,7 +309,6 @@ void X11Viewer::State::Show(id window)
         XFree(hints);
     }
     XMapWindow(display, entry.xWindow);
-    entry.damage.assign(1, CGRectMake(0, 0, double(bitmap.width), double(bitmap.height)));
     shown.push_back(std::move(entry));
 }
 
@@ -332,14 +329,9 @@ void X11Viewer::State::Follow(Shown& entry)
     const Platform::Headless::BackingBitmap bitmap = Platform::Headless::WindowBackingBitmap(entry.window);
     if (bitmap.width != entry.bitmapWidth || bitmap.height != entry.bitmapHeight)
     {
-        const int screen = DefaultScreen(display);
-        entry.bitmapWidth = bitmap.width;
-        entry.bitmapHeight = bitmap.height;
-        entry.width = unsigned(std::clamp<long>(long(bitmap.width), 1L, long(DisplayWidth(display, screen))));
-        entry.height = unsigned(std::clamp<long>(long(bitmap.height), 1L, long(DisplayHeight(display, screen))));
+        TakeBitmapSize(entry, bitmap);
         SetFixedSize(entry.xWindow, 0, 0, entry.width, entry.height, false);
         XResizeWindow(display, entry.xWindow, entry.width, entry.height);
-        entry.damage.assign(1, CGRectMake(0, 0, double(bitmap.width), double(bitmap.height)));
     }
     const std::string title = TitleOf(entry.window);
     if (title != entry.title)
@@ -347,6 +339,18 @@ void X11Viewer::State::Follow(Shown& entry)
         entry.title = title;
         SetTitle(entry.xWindow, title);
     }
+}
+
+// The X window takes the bitmap's size, at most the screen's and at least 1 x 1 (X has no empty
+// windows), and all of the bitmap is to be sent.
+void X11Viewer::State::TakeBitmapSize(Shown& entry, const Platform::Headless::BackingBitmap& bitmap)
+{
+    const int screen = DefaultScreen(display);
+    entry.bitmapWidth = bitmap.width;
+    entry.bitmapHeight = bitmap.height;
+    entry.width = unsigned(std::clamp<long>(long(bitmap.width), 1L, long(DisplayWidth(display, screen))));
+    entry.height = unsigned(std::clamp<long>(long(bitmap.height), 1L, long(DisplayHeight(display, screen))));
+    entry.damage.assign(1, CGRectMake(0, 0, double(bitmap.width), double(bitmap.height)));
 }
 
 void X11Viewer::State::Note(id window, const std::vector<CGRect>& painted)
