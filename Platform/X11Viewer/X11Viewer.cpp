@@ -621,15 +621,16 @@ void X11Viewer::State::HandleKey(XKeyEvent& event, bool press)
                                           keyCode);
         return;
     }
-    char text[64];
-    KeySym keysym = NoSymbol;
-    int length = XLookupString(&event, text, sizeof text, &keysym, nullptr);
-    const std::u16string characters = KeyCharacters(keysym, std::string(text, size_t(std::max(length, 0))));
+    const auto charactersOf = [](XKeyEvent& key) {
+        char text[64];
+        KeySym keysym = NoSymbol;
+        const int length = XLookupString(&key, text, sizeof text, &keysym, nullptr);
+        return KeyCharacters(keysym, std::string(text, size_t(std::max(length, 0))));
+    };
+    const std::u16string characters = charactersOf(event);
     XKeyEvent plain = event;
     plain.state &= ~static_cast<unsigned int>(ControlMask | Mod1Mask | Mod4Mask);
-    KeySym plainKeysym = NoSymbol;
-    length = XLookupString(&plain, text, sizeof text, &plainKeysym, nullptr);
-    const std::u16string plainCharacters = KeyCharacters(plainKeysym, std::string(text, size_t(std::max(length, 0))));
+    const std::u16string plainCharacters = charactersOf(plain);
     if (characters.empty() && plainCharacters.empty())
         return;
     Platform::Headless::InjectKey(entry->window, characters, plainCharacters,
