@@ -196,14 +196,7 @@ TEST_F(WindowDemoOnDisplay, ShowsItsWindowAnswersClicksAndEndsAtTheCloseBox)
     XSync(display, False);
     EXPECT_TRUE(WaitForPixel(xWindow, 30, 30, 0xE53935)) << ReadFile(output);
 
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = xWindow;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, xWindow, False, NoEventMask, &event);
-    XSync(display, False);
+    ClickCloseBox(xWindow);
     EXPECT_EQ(0, demo.Wait());
     EXPECT_NE(std::string::npos, ReadFile(output).find("the window was closed")) << ReadFile(output);
     std::filesystem::remove_all(folder);

@@ -264,6 +264,23 @@ protected:
         viewer->Synchronize();
     }
 
+    // What a window manager sends when the close box of the X window is clicked; the test's
+    // viewer, when it has one, handles it before the call returns.
+    void ClickCloseBox(unsigned long xWindow)
+    {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = xWindow;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, xWindow, False, NoEventMask, &event);
+        XSync(display, False);
+        if (viewer != nullptr)
+            viewer->Synchronize();
+    }
+
     // The X window's pixels as 0xRRGGBB, top row first.
     std::vector<uint32_t> XPixels(unsigned long xWindow, unsigned width, unsigned height)
     {
