@@ -193,7 +193,7 @@ protected:
         if (name == nullptr || name[0] == '\0' || (display = OpenTestDisplay()) == nullptr)
             GTEST_SKIP() << "no X display: run under xvfb-run to see the viewer tests";
         // A window manager places, decorates and focuses windows its own way.
-        if (XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True) != None && HasWindowManager())
+        if (HasWindowManager())
             GTEST_SKIP() << "a window manager runs on this display: run the viewer tests under xvfb-run";
         Platform::Headless::UseVirtualClock(true);
         Platform::Headless::DiscardPendingEvents();
@@ -228,9 +228,13 @@ protected:
         return nullptr;
     }
 
+    // Whether the root window names a window manager's check window (the atom exists only
+    // once some client made it).
     bool HasWindowManager()
     {
         const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+        if (check == None)
+            return false;
         Atom type = None;
         int format = 0;
         unsigned long count = 0, after = 0;
