@@ -131,6 +131,7 @@ struct X11Viewer::State
     void Show(id window);
     void Forget(Window xWindow);
     void Follow(Shown& entry);
+    void TakeBitmapSize(Shown& entry, const Platform::Headless::BackingBitmap& bitmap);
     void SetTitle(Window xWindow, const std::string& title);
     void SetFixedSize(Window xWindow, int x, int y, unsigned width, unsigned height, bool position);
     void Note(id window, const std::vector<CGRect>& painted);
@@ -139,7 +140,7 @@ struct X11Viewer::State
     void Update();
 
     // ---- Input
-    void HandleQueued();
+    void HandleEvents(int mode);
     void Handle(XEvent& event);
     NSPoint BasePoint(id window, int x, int y) const;
     void HandleButton(const XButtonEvent& event, bool press);
@@ -272,10 +273,7 @@ void X11Viewer::State::Show(id window)
     const long screenHeight = DisplayHeight(display, screen);
     Shown entry;
     entry.window = window;
-    entry.width = unsigned(std::min<long>(long(bitmap.width), screenWidth));
-    entry.height = unsigned(std::min<long>(long(bitmap.height), screenHeight));
-    entry.bitmapWidth = bitmap.width;
-    entry.bitmapHeight = bitmap.height;
+    TakeBitmapSize(entry, bitmap);
     entry.title = TitleOf(window);
 
     // Where the content area is on screen 0, counted from its top left (X's origin).
@@ -311,7 +309,6 @@ void X11Viewer::State::Show(id window)
         XFree(hints);
     }
     XMapWindow(display, entry.xWindow);
-    entry.damage.assign(1, CGRectMake(0, 0, double(bitmap.width), double(bitmap.height)));
     shown.push_back(std::move(entry));
 }
 
@@ -332,14 +329,9 @@ void X11Viewer::State::Follow(Shown& entry)
     const Platform::Headless::BackingBitmap bitmap = Platform::Headless::WindowBackingBitmap(entry.window);
     if (bitmap.width != entry.bitmapWidth || bitmap.height != entry.bitmapHeight)
     {
-        const int screen = DefaultScreen(display);
-        entry.bitmapWidth = bitmap.width;
-        entry.bitmapHeight = bitmap.height;
-        entry.width = unsigned(std::clamp<long>(long(bitmap.width), 1L, long(DisplayWidth(display, screen))));
-        entry.height = unsigned(std::clamp<long>(long(bitmap.height), 1L, long(DisplayHeight(display, screen))));
+        TakeBitmapSize(entry, bitmap);
         SetFixedSize(entry.xWindow, 0, 0, entry.width, entry.height, false);
         XResizeWindow(display, entry.xWindow, entry.width, entry.height);
-        entry.damage.assign(1, CGRectMake(0, 0, double(bitmap.width), double(bitmap.height)));
     }
     const std::string title = TitleOf(entry.window);
     if (title != entry.title)
@@ -347,6 +339,18 @@ void X11Viewer::State::Follow(Shown& entry)
         entry.title = title;
         SetTitle(entry.xWindow, title);
     }
+}
+
+// The X window takes the bitmap's size, at most the screen's and at least 1 x 1 (X has no empty
+// windows), and all of the bitmap is to be sent.
+void X11Viewer::State::TakeBitmapSize(Shown& entry, const Platform::Headless::BackingBitmap& bitmap)
+{
+    const int screen = DefaultScreen(display);
+    entry.bitmapWidth = bitmap.width;
+    entry.bitmapHeight = bitmap.height;
+    entry.width = unsigned(std::clamp<long>(long(bitmap.width), 1L, long(DisplayWidth(display, screen))));
+    entry.height = unsigned(std::clamp<long>(long(bitmap.height), 1L, long(DisplayHeight(display, screen))));
+    entry.damage.assign(1, CGRectMake(0, 0, double(bitmap.width), double(bitmap.height)));
 }
 
 void X11Viewer::State::Note(id window, const std::vector<CGRect>& painted)
@@ -419,7 +423,7 @@ void X11Viewer::State::Update()
     if (lost || !listening || updating)
         return;
     updating = true;
-    HandleQueued();
+    HandleEvents(QueuedAlready);
     if (!lost)
     {
         std::vector<id> tops;
@@ -440,7 +444,7 @@ void X11Viewer::State::Update()
             SendDamage(entry);
         XFlush(display);
         // Xlib may have read events while it sent: they would not wake the run loop.
-        HandleQueued();
+        HandleEvents(QueuedAlready);
     }
     updating = false;
     EndIfLost();
@@ -448,10 +452,11 @@ void X11Viewer::State::Update()
 
 // ------------------------------------------------------------------------------------------
 
-void X11Viewer::State::HandleQueued()
+// QueuedAlready: the events Xlib has read; QueuedAfterFlush: also those waiting on the connection.
+void X11Viewer::State::HandleEvents(int mode)
 {
     Pool pool;
-    while (!lost && XEventsQueued(display, QueuedAlready) > 0)
+    while (!lost && XEventsQueued(display, mode) > 0)
     {
         XEvent event;
         XNextEvent(display, &event);
@@ -462,15 +467,7 @@ void X11Viewer::State::HandleQueued()
 void X11Viewer::State::ReadInput(int, void* info)
 {
     State* state = static_cast<State*>(info);
-    {
-        Pool pool;
-        while (!state->lost && XPending(state->display) > 0)
-        {
-            XEvent event;
-            XNextEvent(state->display, &event);
-            state->Handle(event);
-        }
-    }
+    state->HandleEvents(QueuedAfterFlush);
     state->EndIfLost();
 }
 
@@ -624,15 +621,16 @@ void X11Viewer::State::HandleKey(XKeyEvent& event, bool press)
                                           keyCode);
         return;
     }
-    char text[64];
-    KeySym keysym = NoSymbol;
-    int length = XLookupString(&event, text, sizeof text, &keysym, nullptr);
-    const std::u16string characters = KeyCharacters(keysym, std::string(text, size_t(std::max(length, 0))));
+    const auto charactersOf = [](XKeyEvent& key) {
+        char text[64];
+        KeySym keysym = NoSymbol;
+        const int length = XLookupString(&key, text, sizeof text, &keysym, nullptr);
+        return KeyCharacters(keysym, std::string(text, size_t(std::max(length, 0))));
+    };
+    const std::u16string characters = charactersOf(event);
     XKeyEvent plain = event;
     plain.state &= ~static_cast<unsigned int>(ControlMask | Mod1Mask | Mod4Mask);
-    KeySym plainKeysym = NoSymbol;
-    length = XLookupString(&plain, text, sizeof text, &plainKeysym, nullptr);
-    const std::u16string plainCharacters = KeyCharacters(plainKeysym, std::string(text, size_t(std::max(length, 0))));
+    const std::u16string plainCharacters = charactersOf(plain);
     if (characters.empty() && plainCharacters.empty())
         return;
     Platform::Headless::InjectKey(entry->window, characters, plainCharacters,
@@ -742,7 +740,7 @@ void X11Viewer::Synchronize()
         XSync(s.display, False);
         if (s.lost || XEventsQueued(s.display, QueuedAlready) == 0)
             break;
-        s.HandleQueued();
+        s.HandleEvents(QueuedAlready);
         XFlush(s.display);
     }
     s.EndIfLost();

@@ -7,6 +7,7 @@
 #include "Tools/AUHost/CHostedUnit.h"
 
 #include "Support/LoadedComponentLibrary.h"
+#include "Support/LoadedLibraries.h"
 
 #include "Platform/AudioToolbox/AUComponent.h"
 #include "Platform/AudioToolbox/AudioUnitProperties.h"
@@ -18,7 +19,6 @@
 #include "Platform/Foundation/UserFolders.h"
 
 #include <gtest/gtest.h>
-#include <link.h>
 #include <sndfile.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,15 +214,8 @@ TEST_P(FlangerTest, LoadsWithoutTheDesktopViewer)
 {
     CUnit unit(GetParam().bundle);
     ASSERT_NE(unit.Get(), nullptr);
-    std::vector<std::string> loaded;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* names) {
-            static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name != nullptr ? info->dlpi_name : "");
-            return 0;
-        },
-        &loaded);
-    for (const std::string& name : loaded)
-        EXPECT_EQ(name.find("libPlatformX11Viewer.so"), std::string::npos) << name;
+    for (const std::string& path : Tavro::Test::LoadedLibraryPaths())
+        EXPECT_EQ(path.find("libPlatformX11Viewer.so"), std::string::npos) << path;
 }
 
 TEST_P(FlangerTest, NamesTheCocoaViewBundleInItsResourcesFolder)

@@ -5,6 +5,7 @@
 #include "Platform/Headless/HeadlessDriver.h"
 #include "Platform/Headless/WindowServer.h"
 #include "Support/GoldenImage.h"
+#include "Support/WindowPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -18,34 +19,14 @@ namespace {
 using namespace PlatformGUITest;
 using Platform::Headless::BackingBitmap;
 using Platform::Headless::WindowBackingBitmap;
+using Tavro::Test::WindowPixel;
+using Tavro::Test::WindowPixelAt;
 
-struct Pixel
-{
-    int blue, green, red, alpha;
-    bool operator==(const Pixel& o) const
-    {
-        return blue == o.blue && green == o.green && red == o.red && alpha == o.alpha;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Pixel& p)
-{
-    return out << "(r " << p.red << ", g " << p.green << ", b " << p.blue << ", a " << p.alpha << ")";
-}
-
-constexpr Pixel kWhite{255, 255, 255, 255};
-constexpr Pixel kRed{0, 0, 255, 255};
-constexpr Pixel kGreen{0, 255, 0, 255};
-constexpr Pixel kBlue{255, 0, 0, 255};
-constexpr Pixel kYellow{0, 255, 255, 255};
-
-// The pixel at column x, row y (row 0 the top row).
-Pixel PixelAt(id window, size_t x, size_t y)
-{
-    const BackingBitmap bitmap = WindowBackingBitmap(window);
-    const uint8_t* p = bitmap.pixels + y * bitmap.bytesPerRow + 4 * x;
-    return {p[0], p[1], p[2], p[3]};
-}
+constexpr WindowPixel kWhite{255, 255, 255, 255};
+constexpr WindowPixel kRed{0, 0, 255, 255};
+constexpr WindowPixel kGreen{0, 255, 0, 255};
+constexpr WindowPixel kBlue{255, 0, 0, 255};
+constexpr WindowPixel kYellow{0, 255, 255, 255};
 
 ::testing::AssertionResult WindowMatchesGolden(id window, const char* name)
 {
@@ -106,7 +87,7 @@ TEST_F(DisplayPass, ViewsFillThemselvesFlippedAndNot)
     {
         const char* what;
         size_t x, y;
-        Pixel expected;
+        WindowPixel expected;
     };
     const Case cases[] = {
         {"red bottom-left corner (base 4, 4)", 4, 43, kRed},
@@ -119,7 +100,7 @@ TEST_F(DisplayPass, ViewsFillThemselvesFlippedAndNot)
         {"background", 0, 0, kWhite},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PixelAt(window, c.x, c.y), c.expected) << c.what;
+        EXPECT_EQ(WindowPixelAt(window, c.x, c.y), c.expected) << c.what;
     EXPECT_TRUE(WindowMatchesGolden(window, "ViewsFlatColours"));
 }
 
@@ -138,11 +119,11 @@ TEST_F(DisplayPass, OnlyTheMarkedRectangleIsRepainted)
     Send<void>(green, S("displayIfNeeded"));
 
     EXPECT_EQ(redScript().draws, redDraws) << "red does not meet the marked area";
-    EXPECT_EQ(PixelAt(window, 35, 9), kYellow) << "inside the marked area";
-    EXPECT_EQ(PixelAt(window, 40, 14), kYellow) << "where blue was, inside the marked area";
-    EXPECT_EQ(PixelAt(window, 34, 17), kGreen) << "left of the marked area";
-    EXPECT_EQ(PixelAt(window, 35, 20), kGreen) << "below the marked area";
-    EXPECT_EQ(PixelAt(window, 33, 7), kBlue) << "blue outside the marked area";
+    EXPECT_EQ(WindowPixelAt(window, 35, 9), kYellow) << "inside the marked area";
+    EXPECT_EQ(WindowPixelAt(window, 40, 14), kYellow) << "where blue was, inside the marked area";
+    EXPECT_EQ(WindowPixelAt(window, 34, 17), kGreen) << "left of the marked area";
+    EXPECT_EQ(WindowPixelAt(window, 35, 20), kGreen) << "below the marked area";
+    EXPECT_EQ(WindowPixelAt(window, 33, 7), kBlue) << "blue outside the marked area";
     EXPECT_TRUE(WindowMatchesGolden(window, "ViewsPartialRepaint"));
 }
 
@@ -192,9 +173,9 @@ TEST_F(DisplayPass, HiddenViewsAreSkippedAndTheirAreaRepainted)
     Send<void>(content, S("displayIfNeeded"));
     EXPECT_EQ(greenScript().draws, greenDraws);
     EXPECT_EQ(blueScript().draws, blueDraws);
-    EXPECT_EQ(PixelAt(window, 32, 6), kWhite);
-    EXPECT_EQ(PixelAt(window, 30, 43), kWhite);
-    EXPECT_EQ(PixelAt(window, 4, 43), kRed);
+    EXPECT_EQ(WindowPixelAt(window, 32, 6), kWhite);
+    EXPECT_EQ(WindowPixelAt(window, 30, 43), kWhite);
+    EXPECT_EQ(WindowPixelAt(window, 4, 43), kRed);
 }
 
 TEST_F(DisplayPass, UnusableFramesDrawNothing)
@@ -205,8 +186,8 @@ TEST_F(DisplayPass, UnusableFramesDrawNothing)
     EXPECT_EQ(redScript().draws, 0);
     EXPECT_EQ(greenScript().draws, 0);
     EXPECT_EQ(blueScript().draws, 0) << "nor does anything inside them";
-    EXPECT_EQ(PixelAt(window, 4, 43), kWhite);
-    EXPECT_EQ(PixelAt(window, 32, 6), kWhite);
+    EXPECT_EQ(WindowPixelAt(window, 4, 43), kWhite);
+    EXPECT_EQ(WindowPixelAt(window, 32, 6), kWhite);
 }
 
 TEST_F(DisplayPass, AViewWithHalfAlphaIsBlended)
@@ -214,12 +195,12 @@ TEST_F(DisplayPass, AViewWithHalfAlphaIsBlended)
     Send<void, double>(red, S("setAlphaValue:"), 0.5);
     Send<void, double>(green, S("setAlphaValue:"), 0.0);
     Send<void>(content, S("displayIfNeeded"));
-    const Pixel blended = PixelAt(window, 10, 30);
+    const WindowPixel blended = WindowPixelAt(window, 10, 30);
     EXPECT_EQ(blended.red, 255);
     EXPECT_NEAR(blended.green, 128, 1);
     EXPECT_NEAR(blended.blue, 128, 1);
     EXPECT_EQ(blended.alpha, 255);
-    EXPECT_EQ(PixelAt(window, 32, 6), kWhite) << "alpha 0 hides the view and its subviews";
+    EXPECT_EQ(WindowPixelAt(window, 32, 6), kWhite) << "alpha 0 hides the view and its subviews";
     EXPECT_EQ(greenScript().draws, 0);
     EXPECT_TRUE(WindowMatchesGolden(window, "ViewsHalfAlpha"));
 }
@@ -233,7 +214,7 @@ TEST_F(DisplayPass, ADrawRectRemovingALaterSiblingDoesNotCrashThePass)
     Send<void>(content, S("displayIfNeeded"));
     EXPECT_EQ(greenScript().draws, 0) << "the removed view has left the window";
     EXPECT_EQ(deallocs, 2) << "released once the pass let go of them";
-    EXPECT_EQ(PixelAt(window, 30, 43), kWhite);
+    EXPECT_EQ(WindowPixelAt(window, 30, 43), kWhite);
 }
 
 TEST_F(DisplayPass, TheGraphicsPortIsADisplayContextNotABitmapContext)
@@ -269,7 +250,7 @@ TEST_F(DisplayPass, TheRunLoopDisplaysBeforeItWaits)
     Platform::Headless::UseVirtualClock(true);
     Platform::Headless::RunFor(1);
     Platform::Headless::UseVirtualClock(false);
-    EXPECT_EQ(PixelAt(window, 30, 43), (Pixel{0, 0, 0, 255}));
+    EXPECT_EQ(WindowPixelAt(window, 30, 43), (WindowPixel{0, 0, 0, 255}));
 }
 
 // What the display observer is told: each window's painted rectangles after its pass, and

@@ -19,12 +19,6 @@ using Platform::AppKit::NSScrollViewClass;
 using Platform::AppKit::NSTabViewClass;
 using Platform::AppKit::NSTabViewItemClass;
 
-bool SameRect(NSRect a, NSRect b)
-{
-    return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
-           a.size.height == b.size.height;
-}
-
 class TabViews : public ::testing::Test
 {
 protected:

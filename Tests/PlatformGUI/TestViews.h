@@ -233,6 +233,14 @@ inline std::vector<id> SubviewsOf(id view)
     return result;
 }
 
+// Whether two rectangles have the same origin and size, exactly (no standardising: a negative
+// size differs from its positive twin).
+inline bool SameRect(NSRect a, NSRect b)
+{
+    return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
+           a.size.height == b.size.height;
+}
+
 // An autorelease pool for the length of a test.
 class ScopedPool
 {

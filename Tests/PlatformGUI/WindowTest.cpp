@@ -22,12 +22,6 @@ NSRect ClassFrameRect(NSRect content, NSUInteger mask)
     return Send<NSRect, NSRect, NSUInteger>(objc_getClass("NSWindow"), S("frameRectForContentRect:styleMask:"), content, mask);
 }
 
-bool SameRect(NSRect a, NSRect b)
-{
-    return a.origin.x == b.origin.x && a.origin.y == b.origin.y && a.size.width == b.size.width &&
-           a.size.height == b.size.height;
-}
-
 TEST(Windows, TitledMasksHaveOurTitleBarAboveTheContent)
 {
     ScopedPool pool;

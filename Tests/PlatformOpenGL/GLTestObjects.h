@@ -55,12 +55,19 @@ inline id NewPixelFormat(const std::vector<NSOpenGLPixelFormatAttribute>& attrib
     return Send<id, const NSOpenGLPixelFormatAttribute*>(format, sel_registerName("initWithAttributes:"), list.data());
 }
 
+// A context of format (the caller keeps its own reference to it), or nil when format is nil,
+// not a pixel format or refused.
+inline id NewContextWithFormat(id format, id share = nullptr)
+{
+    id context = Send<id>(objc_getClass("NSOpenGLContext"), sel_registerName("alloc"));
+    return Send<id, id, id>(context, sel_registerName("initWithFormat:shareContext:"), format, share);
+}
+
 // A context of a format with a depth buffer of depthSize bits (0: none), or nil.
 inline id NewContext(NSOpenGLPixelFormatAttribute depthSize = 24, id share = nullptr)
 {
     id format = NewPixelFormat({NSOpenGLPFADepthSize, depthSize});
-    id context = Send<id>(objc_getClass("NSOpenGLContext"), sel_registerName("alloc"));
-    context = Send<id, id, id>(context, sel_registerName("initWithFormat:shareContext:"), format, share);
+    id context = NewContextWithFormat(format, share);
     Send<void>(format, sel_registerName("release"));
     return context;
 }

@@ -4,11 +4,11 @@
 // ahead of it.
 
 #include "PlatformOpenGL/LoadProbe/GLLoadProbe.h"
+#include "Support/LoadedLibraries.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <link.h>
 
 #include <cmath>
 #include <string>
@@ -19,30 +19,9 @@ namespace Tavro::Test
 namespace
 {
 
-std::vector<std::string> LoadedLibraries()
-{
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            const std::string path = info->dlpi_name != nullptr ? info->dlpi_name : "";
-            static_cast<std::vector<std::string>*>(data)->push_back(path.substr(path.rfind('/') + 1));
-            return 0;
-        },
-        &names);
-    return names;
-}
-
-bool IsLoaded(const std::vector<std::string>& libraries, const std::string& prefix)
-{
-    for (const std::string& name : libraries)
-        if (name.compare(0, prefix.size(), prefix) == 0)
-            return true;
-    return false;
-}
-
 TEST(OpenGLLoading, GLCallsReachMesaFromALoadedLibraryWithoutTheDispatchingLibraries)
 {
-    ASSERT_FALSE(IsLoaded(LoadedLibraries(), "libOSMesa.so")) << "the test program itself links no GL";
+    ASSERT_FALSE(IsLibraryLoaded(LoadedLibraryPaths(), "libOSMesa.so")) << "the test program itself links no GL";
     void* probe = dlopen(TAVRO_GL_LOAD_PROBE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(probe, nullptr) << dlerror();
     auto run = reinterpret_cast<GLLoadProbeFunction>(dlsym(probe, TAVRO_GL_LOAD_PROBE_FUNCTION));
@@ -60,10 +39,10 @@ TEST(OpenGLLoading, GLCallsReachMesaFromALoadedLibraryWithoutTheDispatchingLibra
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(result.projection[i], expected[i], 1e-6) << "element " << i;
 
-    const std::vector<std::string> libraries = LoadedLibraries();
-    EXPECT_TRUE(IsLoaded(libraries, "libOSMesa.so"));
+    const std::vector<std::string> libraries = LoadedLibraryPaths();
+    EXPECT_TRUE(IsLibraryLoaded(libraries, "libOSMesa.so"));
     for (const char* forbidden : {"libOpenGL.so", "libGL.so", "libGLX.so", "libGLX_", "libGLdispatch.so"})
-        EXPECT_FALSE(IsLoaded(libraries, forbidden)) << forbidden << " was loaded with the probe";
+        EXPECT_FALSE(IsLibraryLoaded(libraries, forbidden)) << forbidden << " was loaded with the probe";
     // The probe and PlatformOpenGL stay loaded (Mesa is never unloaded).
     dlclose(probe);
 }

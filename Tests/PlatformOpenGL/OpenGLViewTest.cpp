@@ -10,6 +10,7 @@
 #include "Platform/Headless/WindowServer.h"
 #include "Platform/OpenGL/OpenGL.h"
 #include "Support/GoldenImage.h"
+#include "Support/WindowPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,6 @@ namespace Tavro::Test
 {
 namespace
 {
-
-using Platform::Headless::BackingBitmap;
-using Platform::Headless::WindowBackingBitmap;
 
 SEL Sel(const char* name)
 {
@@ -99,32 +97,10 @@ Class GLViewClass()
     return cls;
 }
 
-struct Pixel
-{
-    int blue, green, red, alpha;
-    bool operator==(const Pixel& o) const
-    {
-        return blue == o.blue && green == o.green && red == o.red && alpha == o.alpha;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Pixel& p)
-{
-    return out << "(r " << p.red << ", g " << p.green << ", b " << p.blue << ", a " << p.alpha << ")";
-}
-
-constexpr Pixel kWhite{255, 255, 255, 255};
-constexpr Pixel kBlack{0, 0, 0, 255};
-constexpr Pixel kRed{0, 0, 255, 255};
-constexpr Pixel kBlue{255, 0, 0, 255};
-
-// The pixel at column x, row y (row 0 the top row).
-Pixel PixelAt(id window, long x, long y)
-{
-    const BackingBitmap bitmap = WindowBackingBitmap(window);
-    const uint8_t* p = bitmap.pixels + static_cast<size_t>(y) * bitmap.bytesPerRow + 4 * static_cast<size_t>(x);
-    return {p[0], p[1], p[2], p[3]};
-}
+constexpr WindowPixel kWhite{255, 255, 255, 255};
+constexpr WindowPixel kBlack{0, 0, 0, 255};
+constexpr WindowPixel kRed{0, 0, 255, 255};
+constexpr WindowPixel kBlue{255, 0, 0, 255};
 
 class OpenGLView : public ::testing::Test
 {
@@ -171,7 +147,7 @@ protected:
     // Checks every pixel of a GL view drawn at frame (window base coordinates, whole pixels)
     // whose quad has colour quad: the quad over the middle half of the width and the upper
     // half of the height, black around it, alpha 255 throughout. Returns the mismatches.
-    int CheckGLView(NSRect frame, Pixel quad)
+    int CheckGLView(NSRect frame, WindowPixel quad)
     {
         const long left = std::lround(frame.origin.x), bottom = std::lround(frame.origin.y);
         const long width = std::lround(frame.size.width), height = std::lround(frame.size.height);
@@ -180,8 +156,8 @@ protected:
             for (long x = 0; x < width; ++x)
             {
                 const bool inQuad = 4 * x >= width && 4 * x < 3 * width && 2 * y >= height;
-                const Pixel expected = inQuad ? quad : kBlack;
-                const Pixel actual = PixelAt(window, left + x, kHeight - 1 - (bottom + y));
+                const WindowPixel expected = inQuad ? quad : kBlack;
+                const WindowPixel actual = WindowPixelAt(window, left + x, kHeight - 1 - (bottom + y));
                 if (!(actual == expected) && mismatches++ < 5)
                     ADD_FAILURE() << "view pixel (" << x << ", " << y << " from the bottom) is " << actual
                                   << ", expected " << expected;
@@ -206,12 +182,12 @@ TEST_F(OpenGLView, RendersIntoItsRectangleOfTheWindowTopRowAtTheTop)
     EXPECT_EQ(Send<id>(scripts[0].context, Sel("view")), view) << "attached at the first draw";
     EXPECT_EQ(CheckGLView(frame, kRed), 0);
     // The quad sits in the upper half of the view: bitmap rows 20 to 34 (view y 15 to 29).
-    EXPECT_EQ(PixelAt(window, 30, 20), kRed);
-    EXPECT_EQ(PixelAt(window, 30, 34), kRed);
-    EXPECT_EQ(PixelAt(window, 30, 35), kBlack);
-    EXPECT_EQ(PixelAt(window, 9, 30), kWhite) << "left of the view";
-    EXPECT_EQ(PixelAt(window, 30, 19), kWhite) << "above the view";
-    EXPECT_EQ(PixelAt(window, 30, 50), kWhite) << "below the view";
+    EXPECT_EQ(WindowPixelAt(window, 30, 20), kRed);
+    EXPECT_EQ(WindowPixelAt(window, 30, 34), kRed);
+    EXPECT_EQ(WindowPixelAt(window, 30, 35), kBlack);
+    EXPECT_EQ(WindowPixelAt(window, 9, 30), kWhite) << "left of the view";
+    EXPECT_EQ(WindowPixelAt(window, 30, 19), kWhite) << "above the view";
+    EXPECT_EQ(WindowPixelAt(window, 30, 50), kWhite) << "below the view";
 
     CGImageRef snapshot = Platform::Headless::SnapshotWindow(window);
     EXPECT_TRUE(MatchesGolden(snapshot, "OpenGLViewRedQuad", kOpenGLGolden));
@@ -233,7 +209,7 @@ TEST_F(OpenGLView, RendersAtTheNewSizeAfterAResize)
     Send<void, NSRect>(view, Sel("setFrame:"), smaller);
     Display();
     EXPECT_EQ(CheckGLView(smaller, kRed), 0);
-    EXPECT_EQ(PixelAt(window, 40, 20), kWhite) << "where the larger view was";
+    EXPECT_EQ(WindowPixelAt(window, 40, 20), kWhite) << "where the larger view was";
 }
 
 TEST_F(OpenGLView, TwoViewsKeepTheirOwnContextsAndPixels)
@@ -269,11 +245,11 @@ TEST_F(OpenGLView, FlushesOnlyThePartThatShows)
     Display();
     ASSERT_EQ(scripts[0].draws, 1);
     // Inside the container: the view's lower-left quarter, black (the quad is in its upper half).
-    EXPECT_EQ(PixelAt(window, 15, kHeight - 1 - 15), kBlack);
+    EXPECT_EQ(WindowPixelAt(window, 15, kHeight - 1 - 15), kBlack);
     // Outside the container, where the rest of the view would be: untouched.
-    EXPECT_EQ(PixelAt(window, 25, kHeight - 1 - 15), kWhite);
-    EXPECT_EQ(PixelAt(window, 15, kHeight - 1 - 25), kWhite);
-    EXPECT_EQ(PixelAt(window, 20, kHeight - 1 - 28), kWhite) << "the quad, had it not been clipped";
+    EXPECT_EQ(WindowPixelAt(window, 25, kHeight - 1 - 15), kWhite);
+    EXPECT_EQ(WindowPixelAt(window, 15, kHeight - 1 - 25), kWhite);
+    EXPECT_EQ(WindowPixelAt(window, 20, kHeight - 1 - 28), kWhite) << "the quad, had it not been clipped";
 }
 
 } // namespace

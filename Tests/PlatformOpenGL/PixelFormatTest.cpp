@@ -18,8 +18,7 @@ namespace
 // The depth bits that a context of format renders with (-1 without a context).
 GLint DepthBitsOf(id format)
 {
-    id context = Send<id>(objc_getClass("NSOpenGLContext"), sel_registerName("alloc"));
-    context = Send<id, id, id>(context, sel_registerName("initWithFormat:shareContext:"), format, nullptr);
+    id context = NewContextWithFormat(format);
     if (context == nullptr)
         return -1;
     id view = NewSizedView(4, 4);
@@ -84,17 +83,13 @@ INSTANTIATE_TEST_SUITE_P(Lists, PixelFormatAttributes, ::testing::ValuesIn(kAttr
 
 TEST(PixelFormat, NullListAndNilFormatGiveNothing)
 {
-    auto initContext = [](id format) {
-        id context = Send<id>(objc_getClass("NSOpenGLContext"), sel_registerName("alloc"));
-        return Send<id, id, id>(context, sel_registerName("initWithFormat:shareContext:"), format, nullptr);
-    };
     id format = Send<id>(objc_getClass("NSOpenGLPixelFormat"), sel_registerName("alloc"));
     format = Send<id, const NSOpenGLPixelFormatAttribute*>(format, sel_registerName("initWithAttributes:"), nullptr);
     EXPECT_EQ(format, nullptr);
-    EXPECT_EQ(initContext(nullptr), nullptr);
+    EXPECT_EQ(NewContextWithFormat(nullptr), nullptr);
     // An object that is not a pixel format is no format either.
     id notAFormat = NewSizedView(4, 4);
-    EXPECT_EQ(initContext(notAFormat), nullptr);
+    EXPECT_EQ(NewContextWithFormat(notAFormat), nullptr);
     Release(notAFormat);
 }
 

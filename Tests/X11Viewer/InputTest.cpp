@@ -340,21 +340,6 @@ TEST_F(Input, TheKeyboardFocusMakesTheWindowKeyAndLeavingExitsItsAreas)
 
 class CloseBox : public X11ViewerFixture
 {
-protected:
-    // What a window manager sends when the close box is clicked.
-    void ClickCloseBox(unsigned long xWindow)
-    {
-        XEvent event = {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = xWindow;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, xWindow, False, NoEventMask, &event);
-        XSync(display, False);
-        viewer->Synchronize();
-    }
 };
 
 TEST_F(CloseBox, ClosesTheWindowAndDestroysItsXWindow)

@@ -27,6 +27,17 @@ protected:
         return window;
     }
 
+    // Opens the viewer and shows the painted window: paintedWindow, in paintedXWindow.
+    void ShowPaintedWindow()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenViewer());
+        paintedWindow = MakePaintedWindow();
+        Send<void, id>(paintedWindow, S("orderFront:"), nullptr);
+        ShowNow();
+        paintedXWindow = viewer->XWindowOf(paintedWindow);
+        ASSERT_NE(0u, paintedXWindow);
+    }
+
     void ExpectShownAsBitmap(id window, const char* when)
     {
         const unsigned long xWindow = viewer->XWindowOf(window);
@@ -44,6 +55,8 @@ protected:
     Paint redPaint{0xFF0000, CGRectMake(10, 10, 10, 10), 0x0000FF};
     Paint greenPaint{0x00FF00};
     id red = nullptr;
+    id paintedWindow = nullptr;
+    unsigned long paintedXWindow = 0;
 };
 
 TEST_F(Showing, TheXWindowShowsTheBitmapAfterEachPassWhenOpenedBeforeOrAfterTheWindow)
@@ -85,24 +98,19 @@ TEST_F(Showing, TheXWindowShowsTheBitmapAfterEachPassWhenOpenedBeforeOrAfterTheW
 
 TEST_F(Showing, OnlyThePaintedAreaIsSentAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenViewer());
-    id window = MakePaintedWindow();
-    Send<void, id>(window, S("orderFront:"), nullptr);
-    ShowNow();
-    const unsigned long xWindow = viewer->XWindowOf(window);
-    ASSERT_NE(0u, xWindow);
+    ASSERT_NO_FATAL_FAILURE(ShowPaintedWindow());
     // Black over the whole X window behind the viewer's back; then only the red view is
     // marked: its pixels come back, the rest stays black until exposed.
-    GC gc = XCreateGC(display, xWindow, 0, nullptr);
+    GC gc = XCreateGC(display, paintedXWindow, 0, nullptr);
     XSetForeground(display, gc, 0);
-    XFillRectangle(display, xWindow, gc, 0, 0, 160, 120);
+    XFillRectangle(display, paintedXWindow, gc, 0, 0, 160, 120);
     XFreeGC(display, gc);
     XSync(display, False);
     redPaint.colour = 0x00FFFF;
     Send<void, BOOL>(red, S("setNeedsDisplay:"), YES);
     ShowNow();
-    const std::vector<uint32_t> shown = XPixels(xWindow, 160, 120);
-    const std::vector<uint32_t> bitmap = BitmapPixels(window, 160, 120);
+    const std::vector<uint32_t> shown = XPixels(paintedXWindow, 160, 120);
+    const std::vector<uint32_t> bitmap = BitmapPixels(paintedWindow, 160, 120);
     for (unsigned y = 0; y < 120; ++y)
         for (unsigned x = 0; x < 160; ++x)
         {
@@ -114,25 +122,20 @@ TEST_F(Showing, OnlyThePaintedAreaIsSentAgain)
 
 TEST_F(Showing, TheXWindowOpensWhereTheWindowIsWithItsSizeAndTitleAndIsNotResizable)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenViewer());
-    id window = MakePaintedWindow();
-    Send<void, id>(window, S("orderFront:"), nullptr);
-    ShowNow();
-    const unsigned long xWindow = viewer->XWindowOf(window);
-    ASSERT_NE(0u, xWindow);
-    const XWindowAttributes attributes = Attributes(xWindow);
+    ASSERT_NO_FATAL_FAILURE(ShowPaintedWindow());
+    const XWindowAttributes attributes = Attributes(paintedXWindow);
     EXPECT_EQ(100, attributes.x);
     EXPECT_EQ(280, attributes.y);
     EXPECT_EQ(160, attributes.width);
     EXPECT_EQ(120, attributes.height);
     EXPECT_EQ(IsViewable, attributes.map_state);
     char* name = nullptr;
-    ASSERT_NE(0, XFetchName(display, xWindow, &name));
+    ASSERT_NE(0, XFetchName(display, paintedXWindow, &name));
     EXPECT_STREQ("Painted", name);
     XFree(name);
     XSizeHints hints = {};
     long supplied = 0;
-    ASSERT_NE(0, XGetWMNormalHints(display, xWindow, &hints, &supplied));
+    ASSERT_NE(0, XGetWMNormalHints(display, paintedXWindow, &hints, &supplied));
     EXPECT_EQ(PMinSize | PMaxSize, hints.flags & (PMinSize | PMaxSize));
     EXPECT_EQ(160, hints.min_width);
     EXPECT_EQ(160, hints.max_width);
@@ -140,15 +143,16 @@ TEST_F(Showing, TheXWindowOpensWhereTheWindowIsWithItsSizeAndTitleAndIsNotResiza
     EXPECT_EQ(120, hints.max_height);
 
     // A new title and a new content size follow.
-    Send<void, id>(window, S("setTitle:"), Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), "Renamed"));
-    Send<void, CGSize>(window, S("setContentSize:"), CGSizeMake(200, 90));
+    Send<void, id>(paintedWindow, S("setTitle:"),
+                   Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), "Renamed"));
+    Send<void, CGSize>(paintedWindow, S("setContentSize:"), CGSizeMake(200, 90));
     ShowNow();
-    ASSERT_NE(0, XFetchName(display, xWindow, &name));
+    ASSERT_NE(0, XFetchName(display, paintedXWindow, &name));
     EXPECT_STREQ("Renamed", name);
     XFree(name);
-    EXPECT_EQ(200, Attributes(xWindow).width);
-    EXPECT_EQ(90, Attributes(xWindow).height);
-    EXPECT_EQ(BitmapPixels(window, 200, 90), XPixels(xWindow, 200, 90));
+    EXPECT_EQ(200, Attributes(paintedXWindow).width);
+    EXPECT_EQ(90, Attributes(paintedXWindow).height);
+    EXPECT_EQ(BitmapPixels(paintedWindow, 200, 90), XPixels(paintedXWindow, 200, 90));
 }
 
 TEST_F(Showing, AWindowLargerThanTheScreenShowsItsTopLeftPart)
@@ -212,21 +216,17 @@ TEST_F(Showing, HiddenAndClosedWindowsLoseTheirXWindowsAndShownAgainGetNewOnes)
 
 TEST_F(Showing, ClosingTheViewerDestroysItsWindowsAndLeavesTheHeadlessOnes)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenViewer());
-    id window = MakePaintedWindow();
-    Send<void, id>(window, S("orderFront:"), nullptr);
-    ShowNow();
-    const unsigned long xWindow = viewer->XWindowOf(window);
-    ASSERT_TRUE(Exists(xWindow));
+    ASSERT_NO_FATAL_FAILURE(ShowPaintedWindow());
+    ASSERT_TRUE(Exists(paintedXWindow));
     viewer.reset();
     XSync(display, False);
-    EXPECT_FALSE(Exists(xWindow));
-    EXPECT_EQ(YES, Send<BOOL>(window, S("isVisible")));
+    EXPECT_FALSE(Exists(paintedXWindow));
+    EXPECT_EQ(YES, Send<BOOL>(paintedWindow, S("isVisible")));
     // Without a viewer the passes go on as before.
     redPaint.colour = 0x123456;
     Send<void, BOOL>(red, S("setNeedsDisplay:"), YES);
     Platform::Headless::DisplayWindowsNeedingDisplay();
-    EXPECT_EQ(0x123456u, BitmapPixels(window, 160, 120)[(120 - 31) * 160 + 21]);
+    EXPECT_EQ(0x123456u, BitmapPixels(paintedWindow, 160, 120)[(120 - 31) * 160 + 21]);
 }
 
 } // namespace

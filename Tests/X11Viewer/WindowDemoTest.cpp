@@ -4,15 +4,14 @@
 // close box is clicked.
 #include "X11ViewerTestSupport.h"
 
+#include "Support/ChildProcess.h"
+
 #include <X11/extensions/XTest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #ifdef WINDOW_DEMO_EXECUTABLE
@@ -20,61 +19,18 @@
 namespace {
 
 using namespace X11ViewerTest;
+using Tavro::Test::ChildProcess;
 
-// The demo running as a child process, its output (standard output and error) in a file.
-class Demo
+// Starts the demo with its standard output and error into the file output; without a display
+// it finds no DISPLAY variable.
+bool StartDemo(ChildProcess& demo, const std::vector<std::string>& args, const std::string& output, bool withDisplay)
 {
-public:
-    Demo(const std::vector<std::string>& args, const std::string& output, bool withDisplay)
-    {
-        std::vector<std::string> all = {WINDOW_DEMO_EXECUTABLE};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& arg : all)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        m_pid = fork();
-        if (m_pid == 0)
-        {
-            if (!withDisplay)
-                unsetenv("DISPLAY");
-            dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-            dup2(1, 2);
-            execv(WINDOW_DEMO_EXECUTABLE, argv.data());
-            _exit(127);
-        }
-    }
-    ~Demo()
-    {
-        if (m_pid > 0)
-        {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    Demo(const Demo&) = delete;
-    Demo& operator=(const Demo&) = delete;
-
-    // The exit status, or -1 when the demo did not end normally within 60 s (it is then killed).
-    int Wait()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        int status = 0;
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-            {
-                m_pid = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
-    }
-
-private:
-    pid_t m_pid = 0;
-};
+    ChildProcess::Options options;
+    options.stdoutPath = output;
+    if (!withDisplay)
+        options.unsetVariables = {"DISPLAY"};
+    return demo.Start(WINDOW_DEMO_EXECUTABLE, args, options);
+}
 
 std::string ReadFile(const std::string& path)
 {
@@ -110,8 +66,9 @@ TEST_F(WindowDemoRun, SavesItsPictureAndWithoutADisplayExitsZero)
         std::vector<std::string> args = {"--output", png};
         if (view)
             args.push_back("--view");
-        Demo demo(args, Path("output.txt"), false);
-        EXPECT_EQ(0, demo.Wait());
+        ChildProcess demo;
+        ASSERT_TRUE(StartDemo(demo, args, Path("output.txt"), false));
+        EXPECT_EQ(0, ChildProcess::ExitCode(demo.Wait()));
         EXPECT_TRUE(std::filesystem::exists(png));
         EXPECT_GT(std::filesystem::file_size(png), 100u);
         const std::string said = ReadFile(Path("output.txt"));
@@ -167,7 +124,8 @@ TEST_F(WindowDemoOnDisplay, ShowsItsWindowAnswersClicksAndEndsAtTheCloseBox)
     const std::string folder = std::filesystem::temp_directory_path() / ("window-demo-view-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string output = folder + "/output.txt";
-    Demo demo({"--view", "--output", folder + "/demo.png"}, output, true);
+    ChildProcess demo;
+    ASSERT_TRUE(StartDemo(demo, {"--view", "--output", folder + "/demo.png"}, output, true));
 
     unsigned long xWindow = 0;
     for (int attempt = 0; attempt < 3000 && xWindow == 0; ++attempt)
@@ -196,15 +154,8 @@ TEST_F(WindowDemoOnDisplay, ShowsItsWindowAnswersClicksAndEndsAtTheCloseBox)
     XSync(display, False);
     EXPECT_TRUE(WaitForPixel(xWindow, 30, 30, 0xE53935)) << ReadFile(output);
 
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = xWindow;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    XSendEvent(display, xWindow, False, NoEventMask, &event);
-    XSync(display, False);
-    EXPECT_EQ(0, demo.Wait());
+    ClickCloseBox(xWindow);
+    EXPECT_EQ(0, ChildProcess::ExitCode(demo.Wait()));
     EXPECT_NE(std::string::npos, ReadFile(output).find("the window was closed")) << ReadFile(output);
     std::filesystem::remove_all(folder);
 }

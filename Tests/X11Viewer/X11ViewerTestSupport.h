@@ -193,7 +193,7 @@ protected:
         if (name == nullptr || name[0] == '\0' || (display = OpenTestDisplay()) == nullptr)
             GTEST_SKIP() << "no X display: run under xvfb-run to see the viewer tests";
         // A window manager places, decorates and focuses windows its own way.
-        if (XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True) != None && HasWindowManager())
+        if (HasWindowManager())
             GTEST_SKIP() << "a window manager runs on this display: run the viewer tests under xvfb-run";
         Platform::Headless::UseVirtualClock(true);
         Platform::Headless::DiscardPendingEvents();
@@ -228,9 +228,13 @@ protected:
         return nullptr;
     }
 
+    // Whether the root window names a window manager's check window (the atom exists only
+    // once some client made it).
     bool HasWindowManager()
     {
         const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+        if (check == None)
+            return false;
         Atom type = None;
         int format = 0;
         unsigned long count = 0, after = 0;
@@ -262,6 +266,23 @@ protected:
     {
         Platform::Headless::DisplayWindowsNeedingDisplay();
         viewer->Synchronize();
+    }
+
+    // What a window manager sends when the close box of the X window is clicked; the test's
+    // viewer, when it has one, handles it before the call returns.
+    void ClickCloseBox(unsigned long xWindow)
+    {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = xWindow;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, xWindow, False, NoEventMask, &event);
+        XSync(display, False);
+        if (viewer != nullptr)
+            viewer->Synchronize();
     }
 
     // The X window's pixels as 0xRRGGBB, top row first.
