@@ -46,9 +46,11 @@ TEST_F(FileSafetyTest, ASignalDuringARenderKeepsThePreviousFileAndLeavesNoTempor
     {
         SCOPED_TRACE(strsignal(signalNumber));
         // An hour of tail: the render is still running when the signal comes.
-        CHostProcess process;
-        ASSERT_TRUE(process.Start({"process", gain, "-i", in, "-o", Path("out.wav"), "--tail", "3600"}, "/dev/null",
-                                  "/dev/null"));
+        Tavro::Test::ChildProcess process;
+        Tavro::Test::ChildProcess::Options quiet;
+        quiet.stderrPath = "/dev/null";
+        ASSERT_TRUE(process.Start(AUHOST_EXECUTABLE, {"process", gain, "-i", in, "-o", Path("out.wav"), "--tail", "3600"},
+                                  quiet));
         // Wait (at most 20 s) for the temporary file, the sign that the render writes.
         bool writing = false;
         for (int i = 0; i < 4000 && !writing; ++i)

@@ -2,6 +2,7 @@
 // read with libsndfile, the gain effect as a bundle, and one call of the host's command line.
 #pragma once
 
+#include "Support/ChildProcess.h"
 #include "Tools/AUHost/CHostTool.h"
 
 #include <gtest/gtest.h>
@@ -108,63 +109,6 @@ inline SRunResult RunHost(const std::vector<std::string>& args, bool errIsTermin
     return result;
 }
 
-// The auhost executable as a separate process, standard output and error into files.
-class CHostProcess
-{
-public:
-    // stdinPath empty: standard input stays the test's. fileSizeLimit above 0 limits the
-    // size of the files the process writes (RLIMIT_FSIZE), as a full disk would.
-    bool Start(const std::vector<std::string>& args, const std::string& stdoutPath, const std::string& stderrPath,
-               const std::string& stdinPath = std::string(), rlim_t fileSizeLimit = 0)
-    {
-        std::vector<std::string> all = {AUHOST_EXECUTABLE};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& arg : all)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        m_pid = fork();
-        if (m_pid == 0)
-        {
-            // The child: only calls that are safe after fork, then exec.
-            if (fileSizeLimit > 0)
-            {
-                const rlimit limit = {fileSizeLimit, fileSizeLimit};
-                setrlimit(RLIMIT_FSIZE, &limit);
-            }
-            if (!stdinPath.empty())
-                dup2(open(stdinPath.c_str(), O_RDONLY), 0);
-            dup2(open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-            dup2(open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-            execv(AUHOST_EXECUTABLE, argv.data());
-            _exit(127);
-        }
-        return m_pid > 0;
-    }
-
-    // The wait status, or -1 when the process did not end within seconds (it is then killed).
-    int Wait(double seconds = 60.0)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        int status = 0;
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
-                return status;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, 0);
-        ADD_FAILURE() << "auhost did not end within " << seconds << " s";
-        return -1;
-    }
-
-    pid_t Pid() const { return m_pid; }
-
-private:
-    pid_t m_pid = 0;
-};
-
 // A fresh temporary folder per test, removed afterwards.
 class HostTest : public ::testing::Test
 {
@@ -216,16 +160,20 @@ protected:
                              rlim_t fileSizeLimit = 0)
     {
         SRunResult result;
-        CHostProcess process;
-        const std::string outPath = folder.string() + ".stdout";
-        const std::string errPath = folder.string() + ".stderr";
-        if (!process.Start(args, outPath, errPath, stdinPath, fileSizeLimit))
+        Tavro::Test::ChildProcess process;
+        Tavro::Test::ChildProcess::Options options;
+        options.stdinPath = stdinPath;
+        options.stdoutPath = folder.string() + ".stdout";
+        options.stderrPath = folder.string() + ".stderr";
+        options.fileSizeLimit = fileSizeLimit;
+        const std::string& outPath = options.stdoutPath;
+        const std::string& errPath = options.stderrPath;
+        if (!process.Start(AUHOST_EXECUTABLE, args, options))
         {
             ADD_FAILURE() << "cannot start " << AUHOST_EXECUTABLE;
             return result;
         }
-        const int status = process.Wait();
-        result.exitCode = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.exitCode = Tavro::Test::ChildProcess::ExitCode(process.Wait());
         result.out = ReadFile(outPath);
         result.err = ReadFile(errPath);
         std::filesystem::remove(outPath);
