@@ -13,6 +13,7 @@
 
 namespace Tavro::Core {
 class IEnable;
+class IEventProvider;
 class IMessageLog;
 class IRefreshTime;
 } // namespace Tavro::Core
@@ -260,6 +261,12 @@ private:
     // Ends a pre-pass recording and replays it with parameters (plus the item name).
     bool ReplayPreParseRecording(bool forEach);
     static void AppendId(Core::CCharString& list, const char* id);
+    // One read-write boolean property "<id>.<property>" of target, made only when the exposure
+    // asks for that name: 0 to 1 with labels, the current value as default, changed (may be
+    // null) as value-changed source. id must not be null. False only when the model refuses it.
+    template <class TTarget, class TGetter, class TSetter>
+    bool ExposeBooleanProperty(TTarget* target, const char* id, const char* property, const char* labels,
+                               TGetter getter, TSetter setter, Core::IEventProvider* changed);
     // The "<id>.paused" property of a history object.
     template <class THistory>
     bool CreatePausedParam(THistory* target, const Containers::IConstNamedAttributes& attributes);
