@@ -1586,16 +1586,25 @@ CSkinModelFactory::ReadCurveOperation(const IConstNamedAttributes& attributes)
     return nullptr;
 }
 
-bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
+template <class TLink, class... TArgs>
+TLink* CSkinModelFactory::AddSingleLink(const IConstNamedAttributes& attributes, TArgs... args)
 {
     Core::CCharString from;
     Core::CCharString to;
     if (!ReadLinkIds(attributes, from, to))
-        return false;
-    auto* link = new CCaptureParamLink(nullptr, nullptr);
+        return nullptr;
+    auto* link = new TLink(args..., nullptr, nullptr);
     m_target->AddDisconnectAndPause(link, 1);
     QueueLinkEnds(m_linkList, m_objects, link, from, to);
     link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
+    return link;
+}
+
+bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
+{
+    auto* link = AddSingleLink<CCaptureParamLink>(attributes);
+    if (link == nullptr)
+        return false;
     link->SetDiffMode(IsAttributeEqual(attributes, "mode", "diff"));
     bool result = true;
     if (const char* formula = attributes.GetAttribute("formula"))
@@ -1625,14 +1634,9 @@ bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
 
 bool CSkinModelFactory::OnParamToStringLink(const IConstNamedAttributes& attributes)
 {
-    Core::CCharString from;
-    Core::CCharString to;
-    if (!ReadLinkIds(attributes, from, to))
+    auto* link = AddSingleLink<CCaptureParamToStringLink>(attributes);
+    if (link == nullptr)
         return false;
-    auto* link = new CCaptureParamToStringLink(nullptr, nullptr);
-    m_target->AddDisconnectAndPause(link, 1);
-    QueueLinkEnds(m_linkList, m_objects, link, from, to);
-    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
     const bool enabled = CreateEnableParam(link, attributes, nullptr);
     ReadValueFormat(link->GetValueToText(), attributes);
     return enabled;
@@ -1640,40 +1644,25 @@ bool CSkinModelFactory::OnParamToStringLink(const IConstNamedAttributes& attribu
 
 bool CSkinModelFactory::OnCurveLink(const IConstNamedAttributes& attributes)
 {
-    Core::CCharString from;
-    Core::CCharString to;
-    if (!ReadLinkIds(attributes, from, to))
+    auto* link = AddSingleLink<CCaptureCurveLink>(attributes);
+    if (link == nullptr)
         return false;
-    auto* link = new CCaptureCurveLink(nullptr, nullptr);
-    m_target->AddDisconnectAndPause(link, 1);
-    QueueLinkEnds(m_linkList, m_objects, link, from, to);
-    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
     return CreateEnableParam(link, attributes, nullptr);
 }
 
 bool CSkinModelFactory::OnStringLink(const IConstNamedAttributes& attributes)
 {
-    Core::CCharString from;
-    Core::CCharString to;
-    if (!ReadLinkIds(attributes, from, to))
+    auto* link = AddSingleLink<CCaptureStringLink>(attributes);
+    if (link == nullptr)
         return false;
-    auto* link = new CCaptureStringLink(nullptr, nullptr);
-    m_target->AddDisconnectAndPause(link, 1);
-    QueueLinkEnds(m_linkList, m_objects, link, from, to);
-    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
     return CreateEnableParam(link, attributes, nullptr);
 }
 
 bool CSkinModelFactory::OnParamAnimatedLink(const IConstNamedAttributes& attributes)
 {
-    Core::CCharString from;
-    Core::CCharString to;
-    if (!ReadLinkIds(attributes, from, to))
+    auto* link = AddSingleLink<CCaptureParamTimeLink>(attributes, m_target->GetTimerProvider());
+    if (link == nullptr)
         return false;
-    auto* link = new CCaptureParamTimeLink(m_target->GetTimerProvider(), nullptr, nullptr);
-    m_target->AddDisconnectAndPause(link, 1);
-    QueueLinkEnds(m_linkList, m_objects, link, from, to);
-    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
     const bool refresh = CreateRefreshTimeParam(link, attributes, nullptr);
     const int duration = ReadIntAttribute(attributes, "duration_ms", -1);
     if (duration != -1)

@@ -273,6 +273,11 @@ private:
     // Queues the connect commands of a formula object's names.
     template <class TObject>
     void QueueFormulaBindings(TObject* object);
+    // The start every single link shares: "from" and "to" (ReadLinkIds; null when one is
+    // missing, and nothing is made), then the link, made over args and no ends, handed to the
+    // model, its ends queued as connect commands and its trigger flag read.
+    template <class TLink, class... TArgs>
+    TLink* AddSingleLink(const Containers::IConstNamedAttributes& attributes, TArgs... args);
     // Takes out the enumeration strings of the element being read (its object was refused).
     void DropEnumerationStrings();
 
