@@ -667,31 +667,32 @@ bool CSkinModelFactory::OnForEachEnd()
     return true;
 }
 
+namespace {
+
+// Hands factory to the pending collection and clears the slot; with none pending, factory is
+// deleted.
+template <class TCollection>
+void HandOverItemFactory(TCollection*& pending, ISkinCollectionItemFactory* factory)
+{
+    TCollection* collection = pending;
+    pending = nullptr;
+    if (collection == nullptr)
+        delete factory;
+    else if (factory != nullptr)
+        collection->SetItemFactory(factory);
+}
+
+} // namespace
+
 bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
 {
-    if (m_pendingCollection == nullptr)
-    {
-        delete factory;
-        return true;
-    }
-    CSkinCollection* collection = m_pendingCollection;
-    m_pendingCollection = nullptr;
-    if (factory != nullptr)
-        collection->SetItemFactory(factory);
+    HandOverItemFactory(m_pendingCollection, factory);
     return true;
 }
 
 bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factory)
 {
-    if (m_pendingForEach == nullptr)
-    {
-        delete factory;
-        return true;
-    }
-    CForEachSkinCollection* collection = m_pendingForEach;
-    m_pendingForEach = nullptr;
-    if (factory != nullptr)
-        collection->SetItemFactory(factory);
+    HandOverItemFactory(m_pendingForEach, factory);
     return true;
 }
 
