@@ -5,17 +5,14 @@
 #include "Tavro/CoreUtilities/CMemMessageLog.h"
 #include "Tavro/Serialization/CMemDataObject.h"
 #include "Tavro/SkinEngine/Language/CSkinParser.h"
-#include "Tavro/SkinEngine/Language/CXercesPlatform.h"
 #include "Tavro/SkinEngine/Model/CSkinModel.h"
 #include "Tavro/SkinEngine/Model/CSkinModelFactory.h"
 #include "Tavro/SkinEngine/Model/CSkinModelState.h"
 #include "Tests/Support/ManualTimerProvider.h"
+#include "fuzz/SkinFuzzFolder.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 using namespace Tavro;
 
@@ -23,22 +20,10 @@ namespace {
 
 const std::string& Root()
 {
-    static const std::string root = [] {
-        char pattern[] = "/tmp/model-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr)
-            std::abort();
-        const std::string folder = std::string(made) + "/";
-        FILE* include = std::fopen((folder + "part.model").c_str(), "wb");
-        if (include == nullptr)
-            std::abort();
-        std::fputs("<PART><COLLECTION id=\"$item_id$.inner\" count=\"2\"><EXPOSED_OBJECTS object_ids=\"$item_id$\"/>"
-                   "</COLLECTION></PART>",
-                   include);
-        std::fclose(include);
-        SkinEngine::CXercesPlatform::Acquire();
-        return folder;
-    }();
+    static const std::string root = Fuzz::MakeSkinFuzzFolder(
+        "model-fuzz", "part.model",
+        "<PART><COLLECTION id=\"$item_id$.inner\" count=\"2\"><EXPOSED_OBJECTS object_ids=\"$item_id$\"/>"
+        "</COLLECTION></PART>");
     return root;
 }
 
@@ -47,11 +32,8 @@ const std::string& Root()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = Root() + "model.model";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    if (!Fuzz::WriteFuzzInput(path, data, size))
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
 
     CoreUtilities::CMemMessageLog log;
     SkinEngine::CSkinParser parser(&log);

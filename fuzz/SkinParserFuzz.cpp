@@ -9,18 +9,15 @@
 #include "Tavro/CoreUtilities/CMemMessageLog.h"
 #include "Tavro/Serialization/CMemDataObject.h"
 #include "Tavro/SkinEngine/Language/CSkinParser.h"
-#include "Tavro/SkinEngine/Language/CXercesPlatform.h"
 #include "Tavro/SkinEngine/Language/IParsedTemplate.h"
 #include "Tavro/SkinEngine/Language/IParsedTemplateInstance.h"
 #include "Tests/Support/SkinHandlerCommands.h"
+#include "fuzz/SkinFuzzFolder.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 using namespace Tavro;
 using Tavro::Containers::IConstNamedAttributes;
@@ -42,23 +39,10 @@ void HandleCommon(CSkinParser& parser, int& count)
 
 const std::string& Root()
 {
-    static const std::string root = [] {
-        char pattern[] = "/tmp/skin-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (made == nullptr)
-            std::abort();
-        const std::string folder = std::string(made) + "/";
-        FILE* include = std::fopen((folder + "part.xml").c_str(), "wb");
-        if (include == nullptr)
-            std::abort();
-        std::fputs("<PART><TEMPLATE id=\"cell\" v=\"0\"><CELL v=\"$v$\"><TEMPLATE_INNER_CONTENT/></CELL></TEMPLATE>"
-                   "<DEFINE><BIG base_type=\"KNOB\" size=\"2\"/></DEFINE></PART>",
-                   include);
-        std::fclose(include);
-        // One use for the whole run, so that every parse does not start the library afresh.
-        SkinEngine::CXercesPlatform::Acquire();
-        return folder;
-    }();
+    static const std::string root = Fuzz::MakeSkinFuzzFolder(
+        "skin-fuzz", "part.xml",
+        "<PART><TEMPLATE id=\"cell\" v=\"0\"><CELL v=\"$v$\"><TEMPLATE_INNER_CONTENT/></CELL></TEMPLATE>"
+        "<DEFINE><BIG base_type=\"KNOB\" size=\"2\"/></DEFINE></PART>");
     return root;
 }
 
@@ -68,11 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string root = Root();
     const std::string path = root + "skin.xml";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    if (!Fuzz::WriteFuzzInput(path, data, size))
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
 
     CoreUtilities::CMemMessageLog log;
     CSkinParser parser(&log);

@@ -49,20 +49,17 @@ for target in ${FUZZ_TARGETS:-XmlDataObjectFuzz StateRecordFuzz SkinParserFuzz F
     DICT="$ROOT/fuzz/xml.dict"
     case $target in
         StateRecordFuzz) SOURCES="$FOUNDATION $PLUGIN_CORE"; SEEDS="$ROOT/fuzz/seeds-state" ;;
-        SkinParserFuzz)
+        SkinParserFuzz|ModelFactoryFuzz)
             build_formula_recognizers
             SOURCES="$FOUNDATION $SKIN_LANGUAGE $(ls "$FORMULA"/*.cpp "$ROOT"/Common/Tavro/Math/*.cpp "$ROOT"/Common/Tavro/System/*.cpp)"
             SOURCES="$SOURCES $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"
             INCLUDES="-I$OUT/formula-generated"
-            SEEDS="$ROOT/fuzz/seeds-skin"
-            LIBS="$LIBS -lxerces-c -lantlr3c"; DICT="$ROOT/fuzz/skin.dict" ;;
-        ModelFactoryFuzz)
-            build_formula_recognizers
-            SOURCES="$FOUNDATION $SKIN_LANGUAGE $SKIN_MODEL $(ls "$FORMULA"/*.cpp "$ROOT"/Common/Tavro/Math/*.cpp "$ROOT"/Common/Tavro/System/*.cpp)"
-            SOURCES="$SOURCES $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"
-            INCLUDES="-I$OUT/formula-generated"
-            SEEDS="$ROOT/fuzz/seeds-model"
-            LIBS="$LIBS -lxerces-c -lantlr3c"; DICT="$ROOT/fuzz/model.dict" ;;
+            LIBS="$LIBS -lxerces-c -lantlr3c"
+            if [ "$target" = ModelFactoryFuzz ]; then
+                SOURCES="$SOURCES $SKIN_MODEL"; SEEDS="$ROOT/fuzz/seeds-model"; DICT="$ROOT/fuzz/model.dict"
+            else
+                SEEDS="$ROOT/fuzz/seeds-skin"; DICT="$ROOT/fuzz/skin.dict"
+            fi ;;
         FormulaFuzz|FormulaFacadeFuzz)
             build_formula_recognizers
             SOURCES="$FORMULA/CFormulaRecognizer.cpp $OUT/formula-generated/FormulaLexer.o $OUT/formula-generated/FormulaParser.o"

@@ -35,6 +35,15 @@ inline Containers::CNamedAttributes MakeAttributes(const std::string& pairs)
     return attributes;
 }
 
+// How many entries of log have kind and text.
+inline int CountEntries(const CoreUtilities::CMemMessageLog& log, int kind, const std::string& text)
+{
+    int count = 0;
+    for (int i = 0; i < log.GetEntryCount(); ++i)
+        count += log.GetEntry(i).kind == kind && text == log.GetEntry(i).text.GetString() ? 1 : 0;
+    return count;
+}
+
 struct CModelFactoryFixture
 {
     CModelFactoryFixture() : parser(&log), model(&timers, nullptr, &log), factory(&log, &parser, &model, nullptr) {}

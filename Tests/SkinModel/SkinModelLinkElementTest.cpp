@@ -15,14 +15,6 @@ namespace {
 
 using namespace SkinEngine::SkinModelTypes;
 
-int CountEntries(const CoreUtilities::CMemMessageLog& log, int kind, const std::string& text)
-{
-    int count = 0;
-    for (int i = 0; i < log.GetEntryCount(); ++i)
-        count += log.GetEntry(i).kind == kind && text == log.GetEntry(i).text.GetString() ? 1 : 0;
-    return count;
-}
-
 // Parameters every link row works on: a, b and the sources p1..p3 on 0 to 1, c on 0 to 10,
 // w on 0 to 10 and the narrow n on 0 to 5.
 const char* const kObjects = R"(

@@ -31,14 +31,6 @@ TKind* Get(CModelFactoryFixture& f, const char* id)
     return SkinEngine::GetTypedObject<TKind>(f.model.GetObjects(), id, false);
 }
 
-int CountEntries(const CoreUtilities::CMemMessageLog& log, int kind, const std::string& text)
-{
-    int count = 0;
-    for (int i = 0; i < log.GetEntryCount(); ++i)
-        count += log.GetEntry(i).kind == kind && text == log.GetEntry(i).text.GetString() ? 1 : 0;
-    return count;
-}
-
 const char* const kModel = R"(<MODEL>
     <PARAM id="gain" type="enumeration" min="0" enum_values="a;b;c" persistent="true"/>
     <PARAM id="wide" type="enumeration" min="0" max="5" enum_values="a;b;c"/>

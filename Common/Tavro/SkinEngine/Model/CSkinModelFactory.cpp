@@ -35,6 +35,7 @@
 #include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
 #include "Tavro/DataModel/Templates/TIConstCaptureObjectWrapper.h"
 #include "Tavro/DataModel/Templates/TConstCaptureValueWrapper.h"
+#include "Tavro/DataModel/Templates/TMemberGetter.h"
 #include "Tavro/Math/CConstantFunction.h"
 #include "Tavro/DataModel/Objects/CCaptureCurveLink.h"
 #include "Tavro/DataModel/Objects/CCaptureParamConnection.h"
@@ -86,10 +87,6 @@ using TEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
 using TCountCommand = Core::TArgCommandWrapper<Core::TArgCommand<CSkinCollection, int32_t>>;
 using TSourceCommand = TConnectByRefWithIdCommand<CForEachSkinCollection, DataModel::IConstCollection>;
 
-using CEnableWrapper = DataModel::TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool,
-                                                       Core::CEventProvider>;
-using CReverseWrapper = DataModel::TCaptureValueWrapper<DataModel::IReverse, IConstParamInfo, CParamInfo, bool, bool,
-                                                        Core::CEventProvider>;
 using CRefreshTimeWrapper = DataModel::TCaptureValueWrapper<Core::IRefreshTime, IConstParamInfo, CParamInfo,
                                                             int32_t, int32_t, Core::CEventProvider>;
 using CCountWrapper = DataModel::TCaptureValueWrapper<Containers::ICount, IConstParamInfo, CParamInfo, int32_t,
@@ -670,31 +667,32 @@ bool CSkinModelFactory::OnForEachEnd()
     return true;
 }
 
+namespace {
+
+// Hands factory to the pending collection and clears the slot; with none pending, factory is
+// deleted.
+template <class TCollection>
+void HandOverItemFactory(TCollection*& pending, ISkinCollectionItemFactory* factory)
+{
+    TCollection* collection = pending;
+    pending = nullptr;
+    if (collection == nullptr)
+        delete factory;
+    else if (factory != nullptr)
+        collection->SetItemFactory(factory);
+}
+
+} // namespace
+
 bool CSkinModelFactory::SetCollectionItemFactory(ISkinCollectionItemFactory* factory)
 {
-    if (m_pendingCollection == nullptr)
-    {
-        delete factory;
-        return true;
-    }
-    CSkinCollection* collection = m_pendingCollection;
-    m_pendingCollection = nullptr;
-    if (factory != nullptr)
-        collection->SetItemFactory(factory);
+    HandOverItemFactory(m_pendingCollection, factory);
     return true;
 }
 
 bool CSkinModelFactory::SetForEachItemFactory(ISkinCollectionItemFactory* factory)
 {
-    if (m_pendingForEach == nullptr)
-    {
-        delete factory;
-        return true;
-    }
-    CForEachSkinCollection* collection = m_pendingForEach;
-    m_pendingForEach = nullptr;
-    if (factory != nullptr)
-        collection->SetItemFactory(factory);
+    HandOverItemFactory(m_pendingForEach, factory);
     return true;
 }
 
@@ -815,6 +813,28 @@ bool CSkinModelFactory::CreateAliveParam()
     return m_target->AddConstParamDisconnectable("alive", wrapper, 7, 1);
 }
 
+template <class TTarget, class TGetter, class TSetter>
+bool CSkinModelFactory::ExposeBooleanProperty(TTarget* target, const char* id, const char* property,
+                                              const char* labels, TGetter getter, TSetter setter,
+                                              Core::IEventProvider* changed)
+{
+    Core::CCharString name(id);
+    name.Append(".");
+    name.Append(property);
+    const int flags = m_exposure->GetParamExposure(name.GetString());
+    if (flags == 0)
+        return true;
+    // The getter may belong to a virtual base of the target: called the way the wrapper calls it.
+    const bool current = DataModel::TMemberGetter<TTarget, bool>(getter)(*target);
+    CParamInfo info;
+    Describe(info, name.GetString(), 0.0f, 1.0f, labels, current ? 1.0f : 0.0f, kBooleanType, nullptr);
+    using TWrapper =
+        DataModel::TCaptureValueWrapper<TTarget, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
+    auto* wrapper = new TWrapper(target, getter, setter, nullptr, nullptr, changed, nullptr, nullptr);
+    wrapper->GetWritableInfo().CopyFrom(info);
+    return m_target->AddParamDisconnectable(name.GetString(), wrapper, flags, 1);
+}
+
 bool CSkinModelFactory::CreateEnableParam(Core::IEnable* target, const IConstNamedAttributes& attributes,
                                           const char* prefix)
 {
@@ -824,19 +844,8 @@ bool CSkinModelFactory::CreateEnableParam(Core::IEnable* target, const IConstNam
     const char* id = attributes.GetAttribute("id");
     if (id == nullptr || *id == '\0')
         return true;
-    Core::CCharString name(id);
-    name.Append(".");
-    name.Append(property);
-    const int flags = m_exposure->GetParamExposure(name.GetString());
-    if (flags == 0)
-        return true;
-    CParamInfo info;
-    Describe(info, name.GetString(), 0.0f, 1.0f, "disabled;enabled", target->IsEnabled() ? 1.0f : 0.0f,
-             kBooleanType, nullptr);
-    auto* wrapper = new CEnableWrapper(target, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr,
-                                       nullptr, &target->GetEnabledChangedEvent(), nullptr, nullptr);
-    wrapper->GetWritableInfo().CopyFrom(info);
-    return m_target->AddParamDisconnectable(name.GetString(), wrapper, flags, 1);
+    return ExposeBooleanProperty(target, id, property.GetString(), "disabled;enabled", &Core::IConstEnable::IsEnabled,
+                                 &Core::IEnable::SetEnabled, &target->GetEnabledChangedEvent());
 }
 
 bool CSkinModelFactory::CreateReverseParam(DataModel::IReverse* target, const IConstNamedAttributes& attributes,
@@ -848,19 +857,8 @@ bool CSkinModelFactory::CreateReverseParam(DataModel::IReverse* target, const IC
     const char* id = attributes.GetAttribute("id");
     if (id == nullptr || *id == '\0')
         return true;
-    Core::CCharString name(id);
-    name.Append(".");
-    name.Append(property);
-    const int flags = m_exposure->GetParamExposure(name.GetString());
-    if (flags == 0)
-        return true;
-    CParamInfo info;
-    Describe(info, name.GetString(), 0.0f, 1.0f, "normal;reverse", target->IsReversed() ? 1.0f : 0.0f,
-             kBooleanType, nullptr);
-    auto* wrapper = new CReverseWrapper(target, &DataModel::IReverse::IsReversed, &DataModel::IReverse::SetReverse,
-                                        nullptr, nullptr, &target->GetReverseChangedEvent(), nullptr, nullptr);
-    wrapper->GetWritableInfo().CopyFrom(info);
-    return m_target->AddParamDisconnectable(name.GetString(), wrapper, flags, 1);
+    return ExposeBooleanProperty(target, id, property.GetString(), "normal;reverse", &DataModel::IReverse::IsReversed,
+                                 &DataModel::IReverse::SetReverse, &target->GetReverseChangedEvent());
 }
 
 bool CSkinModelFactory::CreateRefreshTimeParam(Core::IRefreshTime* target, const IConstNamedAttributes& attributes,
@@ -1015,20 +1013,8 @@ bool CSkinModelFactory::CreatePausedParam(THistory* target, const IConstNamedAtt
     const char* id = attributes.GetAttribute("id");
     if (!HasText(id))
         return true;
-    Core::CCharString name(id);
-    name.Append(".paused");
-    const int flags = m_exposure->GetParamExposure(name.GetString());
-    if (flags == 0)
-        return true;
-    CParamInfo info;
-    Describe(info, name.GetString(), 0.0f, 1.0f, "running;paused", target->IsPaused() ? 1.0f : 0.0f, kBooleanType,
-             nullptr);
-    using TWrapper =
-        DataModel::TCaptureValueWrapper<THistory, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
-    auto* wrapper =
-        new TWrapper(target, &THistory::IsPaused, &THistory::SetPaused, nullptr, nullptr, nullptr, nullptr, nullptr);
-    wrapper->GetWritableInfo().CopyFrom(info);
-    return m_target->AddParamDisconnectable(name.GetString(), wrapper, flags, 1);
+    return ExposeBooleanProperty(target, id, "paused", "running;paused", &THistory::IsPaused, &THistory::SetPaused,
+                                 nullptr);
 }
 
 void CSkinModelFactory::DropEnumerationStrings()
@@ -1514,10 +1500,6 @@ using DataModel::Objects::CMultipleCaptureCurveLink;
 using DataModel::Objects::CMultipleCaptureParamLink;
 using DataModel::Objects::CMultipleCaptureStringLink;
 
-template <class TTarget>
-using CModeWrapper =
-    DataModel::TCaptureValueWrapper<TTarget, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
-
 // Queues the binding of a single link's source ("from") and destination ("to").
 template <class S, class D>
 void QueueLinkEnds(std::list<Core::TIReturnCommand<bool>*>& list, ISkinDynamicObjectsDictionary* objects,
@@ -1605,16 +1587,25 @@ CSkinModelFactory::ReadCurveOperation(const IConstNamedAttributes& attributes)
     return nullptr;
 }
 
-bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
+template <class TLink, class... TArgs>
+TLink* CSkinModelFactory::AddSingleLink(const IConstNamedAttributes& attributes, TArgs... args)
 {
     Core::CCharString from;
     Core::CCharString to;
     if (!ReadLinkIds(attributes, from, to))
-        return false;
-    auto* link = new CCaptureParamLink(nullptr, nullptr);
+        return nullptr;
+    auto* link = new TLink(args..., nullptr, nullptr);
     m_target->AddDisconnectAndPause(link, 1);
     QueueLinkEnds(m_linkList, m_objects, link, from, to);
     link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
+    return link;
+}
+
+bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
+{
+    auto* link = AddSingleLink<CCaptureParamLink>(attributes);
+    if (link == nullptr)
+        return false;
     link->SetDiffMode(IsAttributeEqual(attributes, "mode", "diff"));
     bool result = true;
     if (const char* formula = attributes.GetAttribute("formula"))
@@ -1638,31 +1629,15 @@ bool CSkinModelFactory::OnParamLink(const IConstNamedAttributes& attributes)
     const char* id = attributes.GetAttribute("id");
     if (id == nullptr || !result)
         return result;
-    Core::CCharString name(id);
-    name.Append(".mode");
-    const int flags = m_exposure->GetParamExposure(name.GetString());
-    if (flags == 0)
-        return true;
-    CParamInfo info;
-    Describe(info, name.GetString(), 0.0f, 1.0f, "normal;diff", link->IsDiffMode() ? 1.0f : 0.0f, kBooleanType,
-             nullptr);
-    auto* wrapper = new CModeWrapper<CCaptureParamLink>(link, &CCaptureParamLink::IsDiffMode,
-                                                        &CCaptureParamLink::SetDiffMode, nullptr, nullptr, nullptr,
-                                                        nullptr, nullptr);
-    wrapper->GetWritableInfo().CopyFrom(info);
-    return m_target->AddParamDisconnectable(name.GetString(), wrapper, flags, 1);
+    return ExposeBooleanProperty(link, id, "mode", "normal;diff", &CCaptureParamLink::IsDiffMode,
+                                 &CCaptureParamLink::SetDiffMode, nullptr);
 }
 
 bool CSkinModelFactory::OnParamToStringLink(const IConstNamedAttributes& attributes)
 {
-    Core::CCharString from;
-    Core::CCharString to;
-    if (!ReadLinkIds(attributes, from, to))
+    auto* link = AddSingleLink<CCaptureParamToStringLink>(attributes);
+    if (link == nullptr)
         return false;
-    auto* link = new CCaptureParamToStringLink(nullptr, nullptr);
-    m_target->AddDisconnectAndPause(link, 1);
-    QueueLinkEnds(m_linkList, m_objects, link, from, to);
-    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
     const bool enabled = CreateEnableParam(link, attributes, nullptr);
     ReadValueFormat(link->GetValueToText(), attributes);
     return enabled;
@@ -1670,40 +1645,25 @@ bool CSkinModelFactory::OnParamToStringLink(const IConstNamedAttributes& attribu
 
 bool CSkinModelFactory::OnCurveLink(const IConstNamedAttributes& attributes)
 {
-    Core::CCharString from;
-    Core::CCharString to;
-    if (!ReadLinkIds(attributes, from, to))
+    auto* link = AddSingleLink<CCaptureCurveLink>(attributes);
+    if (link == nullptr)
         return false;
-    auto* link = new CCaptureCurveLink(nullptr, nullptr);
-    m_target->AddDisconnectAndPause(link, 1);
-    QueueLinkEnds(m_linkList, m_objects, link, from, to);
-    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
     return CreateEnableParam(link, attributes, nullptr);
 }
 
 bool CSkinModelFactory::OnStringLink(const IConstNamedAttributes& attributes)
 {
-    Core::CCharString from;
-    Core::CCharString to;
-    if (!ReadLinkIds(attributes, from, to))
+    auto* link = AddSingleLink<CCaptureStringLink>(attributes);
+    if (link == nullptr)
         return false;
-    auto* link = new CCaptureStringLink(nullptr, nullptr);
-    m_target->AddDisconnectAndPause(link, 1);
-    QueueLinkEnds(m_linkList, m_objects, link, from, to);
-    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
     return CreateEnableParam(link, attributes, nullptr);
 }
 
 bool CSkinModelFactory::OnParamAnimatedLink(const IConstNamedAttributes& attributes)
 {
-    Core::CCharString from;
-    Core::CCharString to;
-    if (!ReadLinkIds(attributes, from, to))
+    auto* link = AddSingleLink<CCaptureParamTimeLink>(attributes, m_target->GetTimerProvider());
+    if (link == nullptr)
         return false;
-    auto* link = new CCaptureParamTimeLink(m_target->GetTimerProvider(), nullptr, nullptr);
-    m_target->AddDisconnectAndPause(link, 1);
-    QueueLinkEnds(m_linkList, m_objects, link, from, to);
-    link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
     const bool refresh = CreateRefreshTimeParam(link, attributes, nullptr);
     const int duration = ReadIntAttribute(attributes, "duration_ms", -1);
     if (duration != -1)
@@ -1797,19 +1757,8 @@ bool CSkinModelFactory::OnParamConnection(const IConstNamedAttributes& attribute
     const char* id = attributes.GetAttribute("id");
     if (id == nullptr || !result)
         return result;
-    Core::CCharString name(id);
-    name.Append(".mode");
-    const int flags = m_exposure->GetParamExposure(name.GetString());
-    if (flags == 0)
-        return true;
-    CParamInfo info;
-    Describe(info, name.GetString(), 0.0f, 1.0f, "normal;diff", connection->IsDiffMode() ? 1.0f : 0.0f,
-             kBooleanType, nullptr);
-    auto* wrapper = new CModeWrapper<CCaptureParamConnection>(
-        connection, &CCaptureParamConnection::IsDiffMode, &CCaptureParamConnection::SetDiffMode, nullptr, nullptr,
-        nullptr, nullptr, nullptr);
-    wrapper->GetWritableInfo().CopyFrom(info);
-    return m_target->AddParamDisconnectable(name.GetString(), wrapper, flags, 1);
+    return ExposeBooleanProperty(connection, id, "mode", "normal;diff", &CCaptureParamConnection::IsDiffMode,
+                                 &CCaptureParamConnection::SetDiffMode, nullptr);
 }
 
 // ---- link elements, pre-pass ------------------------------------------------------------------

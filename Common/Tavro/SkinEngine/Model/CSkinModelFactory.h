@@ -13,6 +13,7 @@
 
 namespace Tavro::Core {
 class IEnable;
+class IEventProvider;
 class IMessageLog;
 class IRefreshTime;
 } // namespace Tavro::Core
@@ -260,12 +261,23 @@ private:
     // Ends a pre-pass recording and replays it with parameters (plus the item name).
     bool ReplayPreParseRecording(bool forEach);
     static void AppendId(Core::CCharString& list, const char* id);
+    // One read-write boolean property "<id>.<property>" of target, made only when the exposure
+    // asks for that name: 0 to 1 with labels, the current value as default, changed (may be
+    // null) as value-changed source. id must not be null. False only when the model refuses it.
+    template <class TTarget, class TGetter, class TSetter>
+    bool ExposeBooleanProperty(TTarget* target, const char* id, const char* property, const char* labels,
+                               TGetter getter, TSetter setter, Core::IEventProvider* changed);
     // The "<id>.paused" property of a history object.
     template <class THistory>
     bool CreatePausedParam(THistory* target, const Containers::IConstNamedAttributes& attributes);
     // Queues the connect commands of a formula object's names.
     template <class TObject>
     void QueueFormulaBindings(TObject* object);
+    // The start every single link shares: "from" and "to" (ReadLinkIds; null when one is
+    // missing, and nothing is made), then the link, made over args and no ends, handed to the
+    // model, its ends queued as connect commands and its trigger flag read.
+    template <class TLink, class... TArgs>
+    TLink* AddSingleLink(const Containers::IConstNamedAttributes& attributes, TArgs... args);
     // Takes out the enumeration strings of the element being read (its object was refused).
     void DropEnumerationStrings();
 
