@@ -44,28 +44,12 @@ void CLightWidgetLayoutCell::SetFixedSize(const C2DSize& size)
     Layout::CGroupLayoutCell::SetFixedSize(size);
 }
 
-void CLightWidgetLayoutCell::TakeFixedSize(const C2DSize& size)
-{
-    m_takingFixedSize = true;
-    SetFixedSize(size);
-    m_takingFixedSize = false;
-}
-
-void CLightWidgetLayoutCell::Update()
-{
-    if (m_takingFixedSize)
-    {
-        m_dirty.SetDirty();
-        return;
-    }
-    Layout::CGroupLayoutCell::Update();
-}
-
 void CLightWidgetLayoutCell::ComputeSize()
 {
     if (!m_fixedSizeTaken)
     {
-        TakeFixedSize(GetDrawerSize());
+        m_fixedSizeTaken = true;
+        StoreFixedSize(GetDrawerSize());
     }
     Layout::CGroupLayoutCell::ComputeSize();
 }

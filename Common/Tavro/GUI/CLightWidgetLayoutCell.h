@@ -39,7 +39,6 @@ public:
     void ComputeSize() override;
     // See Place above. The cell's stored position is pos.
     void Arrange(const Core::C2DPoint& pos) override;
-    void Update() override;
 
     // ---- own operations
 
@@ -50,14 +49,10 @@ public:
 
 private:
     Core::C2DSize GetDrawerSize() const;
-    // SetFixedSize without the update it would start: the caller is computing the size.
-    void TakeFixedSize(const Core::C2DSize& size);
 
     ILightWidget& m_widget;
     bool m_fixedSizeTaken = false;
     bool m_widgetVisible;
-    // Set while ComputeSize gives the group its fixed size.
-    bool m_takingFixedSize = false;
 };
 
 } // namespace Tavro::GUI

@@ -65,54 +65,19 @@ void CWidgetLayoutCell::SetFixedSize(const C2DSize& size)
     Layout::CGroupLayoutCell::SetFixedSize(size);
 }
 
-void CWidgetLayoutCell::SetAutoWidth(bool autoWidth)
-{
-    m_autoWidth = autoWidth;
-    Layout::CGroupLayoutCell::SetAutoWidth(autoWidth);
-}
-
-void CWidgetLayoutCell::SetAutoSize(bool autoSize)
-{
-    m_autoWidth = autoSize;
-    m_autoHeight = autoSize;
-    Layout::CGroupLayoutCell::SetAutoSize(autoSize);
-}
-
-void CWidgetLayoutCell::SetAutoHeight(bool autoHeight)
-{
-    m_autoHeight = autoHeight;
-    Layout::CGroupLayoutCell::SetAutoHeight(autoHeight);
-}
-
-void CWidgetLayoutCell::TakeFixedSize(const C2DSize& size)
-{
-    m_takingFixedSize = true;
-    SetFixedSize(size);
-    m_takingFixedSize = false;
-}
-
-void CWidgetLayoutCell::Update()
-{
-    if (m_takingFixedSize)
-    {
-        m_dirty.SetDirty();
-        return;
-    }
-    Layout::CGroupLayoutCell::Update();
-}
-
 void CWidgetLayoutCell::ComputeSize()
 {
     if (!m_fixedSizeTaken)
     {
-        TakeFixedSize(m_widget.GetSize());
+        m_fixedSizeTaken = true;
+        StoreFixedSize(m_widget.GetSize());
     }
     if (!m_dirty.IsDirty())
     {
         return;
     }
     Layout::CGroupLayoutCell::ComputeSize();
-    if (!m_autoWidth && !m_autoHeight)
+    if (!IsAutoWidth() && !IsAutoHeight())
     {
         return;
     }
@@ -121,11 +86,11 @@ void CWidgetLayoutCell::ComputeSize()
     const C2DRectangle frame = m_widget.GetFrame();
     const C2DSize widgetSize = m_widget.GetSize();
     C2DSize size = GetSize();
-    if (m_autoWidth)
+    if (IsAutoWidth())
     {
         size.cx = CIntSaturation::Clamp(int64_t(widgetSize.cx) - frame.cx - frame.x + size.cx);
     }
-    if (m_autoHeight)
+    if (IsAutoHeight())
     {
         size.cy = CIntSaturation::Clamp(int64_t(widgetSize.cy) - frame.cy - frame.y + size.cy);
     }

@@ -60,14 +60,10 @@ public:
 
     // Also takes the place of the size the first layout would take from the widget.
     void SetFixedSize(const Core::C2DSize& size) override;
-    void SetAutoWidth(bool autoWidth) override;
-    void SetAutoSize(bool autoSize) override;
-    void SetAutoHeight(bool autoHeight) override;
     // See Size above.
     void ComputeSize() override;
     // See Place above. The cell's stored position is pos, without the offsets.
     void Arrange(const Core::C2DPoint& pos) override;
-    void Update() override;
 
     // ---- own operations
 
@@ -83,19 +79,11 @@ public:
     void SetHostContainer(IWidgetBase* container);
 
 private:
-    // SetFixedSize without the update it would start: the caller is computing the size.
-    void TakeFixedSize(const Core::C2DSize& size);
-
     IWidget& m_widget;
     IWidgetBase* m_hostContainer = nullptr;
     Layout::CGroupLayoutCell m_content;
     bool m_fixedSizeTaken = false;
     bool m_widgetVisible;
-    // The outer group's automatic-size flags, as last set (the group keeps them to itself).
-    bool m_autoWidth = true;
-    bool m_autoHeight = true;
-    // Set while ComputeSize gives the outer group its fixed size.
-    bool m_takingFixedSize = false;
 };
 
 } // namespace Tavro::GUI

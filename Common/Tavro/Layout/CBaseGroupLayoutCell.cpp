@@ -95,6 +95,16 @@ void CBaseGroupLayoutCell::SetFixedSize(const Core::C2DSize& size)
     Update();
 }
 
+void CBaseGroupLayoutCell::StoreFixedSize(const Core::C2DSize& size)
+{
+    if (!(size != m_fixedSize))
+    {
+        return;
+    }
+    m_fixedSize = size;
+    m_dirty.SetDirty();
+}
+
 void CBaseGroupLayoutCell::SetMarginX(int margin)
 {
     SetInt(m_marginX, margin);

@@ -49,6 +49,13 @@ protected:
     void SetInt(int& field, int value);
     void SetBool(bool& field, bool value);
 
+    // The automatic-size flags as last set.
+    bool IsAutoWidth() const { return m_autoWidth; }
+    bool IsAutoHeight() const { return m_autoHeight; }
+    // SetFixedSize without the update it would start, for a cell that takes its fixed size
+    // while it computes its size: on a change the cell is only marked dirty.
+    void StoreFixedSize(const Core::C2DSize& size);
+
     // Where the content block starts along one axis: start, moved by the content alignment
     // (1: half the free space, truncated toward zero; 2: all of it) when the content extent
     // differs from the cell's.
