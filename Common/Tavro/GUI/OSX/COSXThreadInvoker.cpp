@@ -66,26 +66,16 @@ void OnCallback(id self, SEL)
 
 Class CallbackClass()
 {
-    static Class callbackClass = [] {
-        char* name = MakeRuntimeClassName("COSXThreadInvoker_ObjCCallback");
-        Class cls = objc_getClass(name);
-        if (cls == nullptr)
+    // Kept: every invocation asks for it.
+    static Class callbackClass = FindOrMakeRuntimeClass("COSXThreadInvoker_ObjCCallback", [](const char* name) {
+        Class cls = AllocateRuntimeClass(name, nullptr);
+        if (cls != nullptr)
         {
-            cls = AllocateRuntimeClass(name, nullptr);
-            if (cls != nullptr)
-            {
-                AddMethod(cls, sel_registerName("OnCallback"), &OnCallback);
-                class_addIvar(cls, kCallbackDataName, sizeof(void*), 3, "^{CallbackStruct=}");
-                RegisterRuntimeClass(cls);
-            }
-            else
-            {
-                cls = objc_getClass(name);
-            }
+            AddMethod(cls, sel_registerName("OnCallback"), &OnCallback);
+            class_addIvar(cls, kCallbackDataName, sizeof(void*), 3, "^{CallbackStruct=}");
         }
-        delete[] name;
         return cls;
-    }();
+    });
     return callbackClass;
 }
 

@@ -15,8 +15,6 @@
 #include "Platform/CoreFoundation/CFRunLoop.h"
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace Tavro::GUI {
@@ -37,14 +35,6 @@ constexpr NSUInteger kMouseEntered = 8;
 SEL Sel(const char* name)
 {
     return sel_registerName(name);
-}
-
-// Class creation of this image: one thread at a time, so that two widgets made at once on
-// two threads never both try to allocate the same class.
-std::recursive_mutex& ClassCreationLock()
-{
-    static std::recursive_mutex lock;
-    return lock;
 }
 
 id DefaultCenter()
@@ -218,21 +208,17 @@ private:
 
 Class CWidgetBaseMethods::TrackerClass()
 {
-    std::lock_guard<std::recursive_mutex> guard(ClassCreationLock());
-    std::unique_ptr<char[]> name(MakeRuntimeClassName(kTrackerClassName));
-    Class cls = objc_getClass(name.get());
-    if (cls != nullptr)
+    return FindOrMakeRuntimeClass(kTrackerClassName, [](const char* name) {
+        Class cls = AllocateRuntimeClass(name, "NSObject");
+        if (cls == nullptr)
+            return cls;
+        AddMethod(cls, Sel("mouseMoved:"), &Tracking);
+        AddMethod(cls, Sel("mouseEntered:"), &Tracking);
+        AddMethod(cls, Sel("mouseExited:"), &Tracking);
+        AddMethod(cls, Sel("cursorUpdate:"), &Tracking);
+        class_addIvar(cls, kTrackerMemberName, sizeof(void*), 3, "^{CWidgetBase=}");
         return cls;
-    cls = AllocateRuntimeClass(name.get(), "NSObject");
-    if (cls == nullptr)
-        return nullptr;
-    AddMethod(cls, Sel("mouseMoved:"), &Tracking);
-    AddMethod(cls, Sel("mouseEntered:"), &Tracking);
-    AddMethod(cls, Sel("mouseExited:"), &Tracking);
-    AddMethod(cls, Sel("cursorUpdate:"), &Tracking);
-    class_addIvar(cls, kTrackerMemberName, sizeof(void*), 3, "^{CWidgetBase=}");
-    RegisterRuntimeClass(cls);
-    return cls;
+    });
 }
 
 void CWidgetBaseMethods::AddViewMethods(Class cls)
@@ -475,15 +461,8 @@ Class CWidgetBase::GetRuntimeClass(Class superclass, const char* name)
     if (superclass == nullptr || name == nullptr)
         return nullptr;
     const std::string logical = std::string(name) + "_" + class_getName(superclass);
-    std::unique_ptr<char[]> fullName(MakeRuntimeClassName(logical.c_str()));
-    std::lock_guard<std::recursive_mutex> guard(ClassCreationLock());
-    Class cls = objc_getClass(fullName.get());
-    if (cls != nullptr)
-        return cls;
-    cls = CreateRuntimeClass(superclass, fullName.get());
-    if (!RegisterRuntimeClass(cls))
-        return nullptr;
-    return cls;
+    return FindOrMakeRuntimeClass(logical.c_str(),
+                                  [&](const char* fullName) { return CreateRuntimeClass(superclass, fullName); });
 }
 
 void CWidgetBase::BindToThread(id thread)

@@ -12,8 +12,6 @@
 
 #include "Platform/CoreFoundation/CFRunLoop.h"
 
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace Tavro::GUI {
@@ -29,13 +27,6 @@ constexpr NSUInteger kBufferedBacking = 2;
 SEL Sel(const char* name)
 {
     return sel_registerName(name);
-}
-
-// Class creation of this image: one thread at a time.
-std::recursive_mutex& ClassCreationLock()
-{
-    static std::recursive_mutex lock;
-    return lock;
 }
 
 id DefaultCenter()
@@ -326,18 +317,10 @@ bool CWindowBase::CreateNativeWindow(void* nativeParent, Class superclass, const
         return false;
 
     const std::string logical = std::string(className) + "_" + class_getName(superclass);
-    std::unique_ptr<char[]> fullName(MakeRuntimeClassName(logical.c_str()));
-    Class cls = nullptr;
-    {
-        std::lock_guard<std::recursive_mutex> guard(ClassCreationLock());
-        cls = objc_getClass(fullName.get());
-        if (cls == nullptr)
-        {
-            cls = CreateRuntimeClass(superclass, fullName.get());
-            if (!RegisterRuntimeClass(cls))
-                return false;
-        }
-    }
+    Class cls = FindOrMakeRuntimeClass(logical.c_str(),
+                                       [&](const char* fullName) { return CreateRuntimeClass(superclass, fullName); });
+    if (cls == nullptr)
+        return false;
     m_superclass = superclass;
 
     const Core::C2DRectangle stored(GetStoredPosition(), GetStoredSize());

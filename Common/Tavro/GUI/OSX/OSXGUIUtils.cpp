@@ -11,7 +11,6 @@
 #include "Platform/Foundation/ObjCRuntime.h"
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 
 namespace Tavro::GUI::OSXGUIUtils {
@@ -328,33 +327,19 @@ BOOL AnswerFlipped(id, SEL)
     return YES;
 }
 
-std::mutex& ClassCreationLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 } // namespace
 
 void* CreateActionTarget(Core::ICommand* command)
 {
-    Class cls = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(ClassCreationLock());
-        char* name = MakeRuntimeClassName("COSXActionTarget");
-        cls = objc_getClass(name);
-        if (cls == nullptr)
+    Class cls = FindOrMakeRuntimeClass("COSXActionTarget", [](const char* name) {
+        Class made = AllocateRuntimeClass(name, nullptr);
+        if (made != nullptr)
         {
-            cls = AllocateRuntimeClass(name, nullptr);
-            if (cls != nullptr)
-            {
-                class_addIvar(cls, kCallbackMemberName, sizeof(void*), 3, "^{ICommand=^^?}");
-                AddMethod(cls, Sel("onAction:"), &OnAction);
-                RegisterRuntimeClass(cls);
-            }
+            class_addIvar(made, kCallbackMemberName, sizeof(void*), 3, "^{ICommand=^^?}");
+            AddMethod(made, Sel("onAction:"), &OnAction);
         }
-        delete[] name;
-    }
+        return made;
+    });
     if (cls == nullptr)
         return nullptr;
     id target = Send<id>(Send<id>(cls, Sel("alloc")), Sel("init"));
@@ -366,21 +351,13 @@ Class GetFlippedClass(Class superclass)
 {
     if (superclass == nullptr)
         return nullptr;
-    std::lock_guard<std::mutex> guard(ClassCreationLock());
     const std::string logical = std::string("OSXGUIUtils_Flipped_") + class_getName(superclass);
-    char* name = MakeRuntimeClassName(logical.c_str());
-    Class cls = objc_getClass(name);
-    if (cls == nullptr)
-    {
-        cls = AllocateRuntimeClass(name, class_getName(superclass));
-        if (cls != nullptr)
-        {
-            AddMethod(cls, Sel("isFlipped"), &AnswerFlipped);
-            RegisterRuntimeClass(cls);
-        }
-    }
-    delete[] name;
-    return cls;
+    return FindOrMakeRuntimeClass(logical.c_str(), [superclass](const char* name) {
+        Class made = AllocateRuntimeClass(name, class_getName(superclass));
+        if (made != nullptr)
+            AddMethod(made, Sel("isFlipped"), &AnswerFlipped);
+        return made;
+    });
 }
 
 void LoadApplication()
