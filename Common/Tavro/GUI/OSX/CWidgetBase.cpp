@@ -37,11 +37,6 @@ SEL Sel(const char* name)
     return sel_registerName(name);
 }
 
-id DefaultCenter()
-{
-    return Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
-}
-
 // The top of the view tree that holds the view.
 id TopAncestor(id view)
 {
@@ -365,10 +360,7 @@ void CWidgetBase::InstallObservers()
     if (m_observersInstalled)
         RemoveObservers();
     CScopedAutoreleasePool pool;
-    id name = static_cast<id>(OSXGUIUtils::CreateString(kFrameChangedNotification));
-    Send<void, id, SEL, id, id>(DefaultCenter(), Sel("addObserver:selector:name:object:"), view,
-                                Sel(kFrameChangedSelector), name, view);
-    Send<void>(name, Sel("release"));
+    OSXGUIUtils::AddNotificationObserver(view, Sel(kFrameChangedSelector), kFrameChangedNotification, view);
     Send<void, BOOL>(view, Sel("setPostsFrameChangedNotifications:"), YES);
 
     if (m_trackingArea != nullptr)
@@ -387,9 +379,7 @@ void CWidgetBase::RemoveObservers()
     if (m_observersInstalled && view != nullptr)
     {
         CScopedAutoreleasePool pool;
-        id name = static_cast<id>(OSXGUIUtils::CreateString(kFrameChangedNotification));
-        Send<void, id, id, id>(DefaultCenter(), Sel("removeObserver:name:object:"), view, name, view);
-        Send<void>(name, Sel("release"));
+        OSXGUIUtils::RemoveNotificationObserver(view, kFrameChangedNotification, view);
         if (m_trackingArea != nullptr)
             Send<void, id>(view, Sel("removeTrackingArea:"), m_trackingArea);
     }

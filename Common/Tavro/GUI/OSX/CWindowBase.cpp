@@ -29,11 +29,6 @@ SEL Sel(const char* name)
     return sel_registerName(name);
 }
 
-id DefaultCenter()
-{
-    return Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
-}
-
 id CurrentThread()
 {
     return Send<id>(objc_getClass("NSThread"), Sel("currentThread"));
@@ -217,12 +212,7 @@ void CWindowBase::AddObservers()
     CScopedAutoreleasePool pool;
     for (const auto& [notification, selector] : {std::pair{kResizeNotification, kResizeSelector},
                                                  std::pair{kWillCloseNotification, kWillCloseSelector}})
-    {
-        id name = static_cast<id>(OSXGUIUtils::CreateString(notification));
-        Send<void, id, SEL, id, id>(DefaultCenter(), Sel("addObserver:selector:name:object:"), window, Sel(selector),
-                                    name, window);
-        Send<void>(name, Sel("release"));
-    }
+        OSXGUIUtils::AddNotificationObserver(window, Sel(selector), notification, window);
 }
 
 void CWindowBase::RemoveObservers()
@@ -232,11 +222,7 @@ void CWindowBase::RemoveObservers()
         return;
     CScopedAutoreleasePool pool;
     for (const char* notification : {kResizeNotification, kWillCloseNotification})
-    {
-        id name = static_cast<id>(OSXGUIUtils::CreateString(notification));
-        Send<void, id, id, id>(DefaultCenter(), Sel("removeObserver:name:object:"), window, name, window);
-        Send<void>(name, Sel("release"));
-    }
+        OSXGUIUtils::RemoveNotificationObserver(window, notification, window);
 }
 
 void CWindowBase::OnNativeDealloc(const Private::COSXNativeEvent& event)

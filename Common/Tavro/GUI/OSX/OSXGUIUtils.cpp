@@ -303,6 +303,31 @@ void SetButtonTitle(void* button, const char* utf8)
     Send<void>(text, Sel("release"));
 }
 
+namespace {
+
+id DefaultCenter()
+{
+    return Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+}
+
+} // namespace
+
+void AddNotificationObserver(void* observer, SEL selector, const char* name, void* object)
+{
+    id string = static_cast<id>(CreateString(name));
+    Send<void, id, SEL, id, id>(DefaultCenter(), Sel("addObserver:selector:name:object:"), static_cast<id>(observer),
+                                selector, string, static_cast<id>(object));
+    Send<void>(string, Sel("release"));
+}
+
+void RemoveNotificationObserver(void* observer, const char* name, void* object)
+{
+    id string = static_cast<id>(CreateString(name));
+    Send<void, id, id, id>(DefaultCenter(), Sel("removeObserver:name:object:"), static_cast<id>(observer), string,
+                           static_cast<id>(object));
+    Send<void>(string, Sel("release"));
+}
+
 Core::C2DPoint GetMouseScreenPosition()
 {
     CGPoint location = Send<CGPoint>(objc_getClass("NSEvent"), Sel("mouseLocation"));
