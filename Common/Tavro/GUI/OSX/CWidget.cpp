@@ -32,8 +32,6 @@
 
 #include "Platform/CoreGraphics/CoreGraphics.h"
 
-
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -80,15 +78,6 @@ long ClickCount(id event)
 bool IsFlipped(id view)
 {
     return Send<BOOL>(view, Sel("isFlipped")) != NO;
-}
-
-// A native point of the view as a point of the widget: flipped against the view's height
-// (y' = max(H - 1, 0) - y) unless the view is flipped, both coordinates truncated.
-Core::C2DPoint WidgetPoint(id view, CGPoint point)
-{
-    if (!IsFlipped(view))
-        point.y = std::max(Send<CGRect>(view, Sel("frame")).size.height - 1.0, 0.0) - point.y;
-    return Core::C2DPoint(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
 }
 
 // A rectangle being drawn (native view coordinates) as the whole pixels of the widget that
@@ -534,7 +523,7 @@ void CWidget::OnHitTest(const Private::COSXNativeHitTestEvent& event)
     const CGPoint inSuperview = *static_cast<const CGPoint*>(event.GetData());
     const CGPoint inView =
         Send<CGPoint, CGPoint, id>(view, Sel("convertPoint:fromView:"), inSuperview, Send<id>(view, Sel("superview")));
-    if (!HitTestPoint(WidgetPoint(view, inView)))
+    if (!HitTestPoint(OSXGUIUtils::NativePointToViewPoint(view, inView)))
         event.SetResult(nil);
 }
 
