@@ -1,5 +1,6 @@
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
+#include "Tavro/GUI/OSX/CRuntimeSelectors.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/CWindowBase.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
@@ -361,7 +362,7 @@ void* CreateActionTarget(Core::ICommand* command)
         if (made != nullptr)
         {
             class_addIvar(made, kCallbackMemberName, sizeof(void*), 3, "^{ICommand=^^?}");
-            AddMethod(made, Sel("onAction:"), &OnAction);
+            AddMethod(made, CRuntimeSelectors::s_onAction, &OnAction);
         }
         return made;
     });
