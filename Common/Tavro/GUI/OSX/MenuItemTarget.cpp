@@ -61,6 +61,19 @@ void SetMenuItemTargetMenu(void* target, void* menu)
         object_setInstanceVariable(static_cast<id>(target), kMenuMemberName, menu);
 }
 
+void DetachMenuItemTarget(void* target, void* menu)
+{
+    id native = static_cast<id>(menu);
+    const NSInteger count = Send<NSInteger>(native, sel_registerName("numberOfItems"));
+    for (NSInteger i = 0; i < count; ++i)
+    {
+        id item = Send<id, NSInteger>(native, sel_registerName("itemAtIndex:"), i);
+        if (Send<id>(item, sel_registerName("target")) == static_cast<id>(target))
+            Send<void, id>(item, sel_registerName("setTarget:"), nullptr);
+    }
+    SetMenuItemTargetMenu(target, nullptr);
+}
+
 void ReleaseMenuItemTarget(void* target)
 {
     if (target != nullptr)
