@@ -8,6 +8,7 @@
 #include "Tavro/GUI/OSX/COSXNativeHitTestEvent.h"
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
+#include "Tavro/GUI/OSX/NSEventAccess.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
@@ -491,11 +492,11 @@ void CWidgetBase::OnTrackingNotification(const Private::COSXNativeNSEvent& event
 {
     id view = static_cast<id>(GetNativeHandle());
     id nsEvent = event.GetNSEvent();
-    const NSUInteger type = nsEvent != nullptr ? Send<NSUInteger>(nsEvent, Sel("type")) : 0;
+    const NSUInteger type = Private::NSEventAccess::GetType(nsEvent);
     if (view != nullptr && (type == kMouseMoved || type == kMouseEntered))
     {
         id top = TopAncestor(view);
-        const CGPoint inWindow = Send<CGPoint>(nsEvent, Sel("locationInWindow"));
+        const CGPoint inWindow = Private::NSEventAccess::GetLocationInWindow(nsEvent);
         const CGPoint point = Send<CGPoint, CGPoint, id>(top, Sel("convertPoint:fromView:"), inWindow, nil);
         if (Send<id, CGPoint>(top, Sel("hitTest:"), point) != view)
         {

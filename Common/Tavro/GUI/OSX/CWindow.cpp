@@ -6,6 +6,7 @@
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/KeyTranslation.h"
+#include "Tavro/GUI/OSX/NSEventAccess.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 namespace Tavro::GUI {
@@ -119,7 +120,7 @@ void CWindow::OnNativeDestroyed(const IEvent& event)
 void CWindow::OnKeyDown(const Private::COSXNativeNSEvent& event)
 {
     id nsEvent = event.GetNSEvent();
-    if (IsCloseOnEscape() && Send<NSUInteger>(nsEvent, Sel("type")) == kKeyDown &&
+    if (IsCloseOnEscape() && Private::NSEventAccess::GetType(nsEvent) == kKeyDown &&
         Private::TranslateKeyCode(nsEvent) == kEscapeKey)
     {
         DestroyNative();
