@@ -12,6 +12,8 @@
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 #include "Tavro/Graphics/IFont.h"
 
+#include "Platform/AppKit/NSEvent.h"
+
 #include <cstring>
 #include <memory>
 
@@ -22,7 +24,6 @@ namespace {
 constexpr const char* kTextEditBoxMemberName = "m_GUISysTextEditBoxBaseMember";
 constexpr const char* kTextEditBoxViewName = "CTextEditBoxBase";
 
-constexpr unsigned long kKeyUp = 11;
 constexpr int kReturnKey = 1;
 constexpr int kIBeamCursor = 12;
 
@@ -235,7 +236,7 @@ void CTextEditBoxBase::OnNativeInputEvent(const Private::COSXNativeNSEvent& even
     CWidget::OnNativeInputEvent(event);
     // Return ends the edit when it goes down; the box's own event waits for its release.
     id nsEvent = event.GetNSEvent();
-    if (Private::NSEventAccess::GetType(nsEvent) == kKeyUp && Private::TranslateKeyCode(nsEvent) == kReturnKey)
+    if (Private::NSEventAccess::GetType(nsEvent) == NSEventTypeKeyUp && Private::TranslateKeyCode(nsEvent) == kReturnKey)
         m_returnEvent.Notify();
 }
 

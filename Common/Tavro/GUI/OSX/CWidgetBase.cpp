@@ -13,6 +13,7 @@
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 #include "Platform/AppKit/NSApplication.h"
+#include "Platform/AppKit/NSEvent.h"
 #include "Platform/CoreFoundation/CFRunLoop.h"
 
 #include <algorithm>
@@ -29,9 +30,6 @@ constexpr const char* kFrameChangedSelector = "CWidgetBase_OnFrameChanged:";
 // Entered and exited, moved, active in the active application, in the visible rectangle,
 // enabled during drags.
 constexpr NSUInteger kTrackingOptions = 0x643;
-
-constexpr NSUInteger kMouseMoved = 5;
-constexpr NSUInteger kMouseEntered = 8;
 
 SEL Sel(const char* name)
 {
@@ -493,7 +491,7 @@ void CWidgetBase::OnTrackingNotification(const Private::COSXNativeNSEvent& event
     id view = static_cast<id>(GetNativeHandle());
     id nsEvent = event.GetNSEvent();
     const NSUInteger type = Private::NSEventAccess::GetType(nsEvent);
-    if (view != nullptr && (type == kMouseMoved || type == kMouseEntered))
+    if (view != nullptr && (type == NSEventTypeMouseMoved || type == NSEventTypeMouseEntered))
     {
         id top = TopAncestor(view);
         const CGPoint inWindow = Private::NSEventAccess::GetLocationInWindow(nsEvent);
@@ -502,7 +500,7 @@ void CWidgetBase::OnTrackingNotification(const Private::COSXNativeNSEvent& event
         {
             // Another view is under the pointer: only a move that takes the pointer off
             // the widget still matters.
-            if (type == kMouseEntered || !IsMouseOver())
+            if (type == NSEventTypeMouseEntered || !IsMouseOver())
                 return;
             OnTrackingEvent(event);
             if (IsMouseOver())
@@ -515,7 +513,7 @@ void CWidgetBase::OnTrackingNotification(const Private::COSXNativeNSEvent& event
     }
     if (nsEvent == nullptr)
         return;
-    if (type == kMouseMoved || type == kMouseEntered)
+    if (type == NSEventTypeMouseMoved || type == NSEventTypeMouseEntered)
     {
         ICursor* cursor = GetCursor();
         void* native = cursor != nullptr ? cursor->GetNativeHandle() : nullptr;
