@@ -600,7 +600,7 @@ bool CWidget::CreateView(void* parentView, Class superclass, const char* name)
         SendSuper<void, BOOL>(&super, Sel("setEnabled:"), NO);
     }
     SetOpacity(GetOpacity());
-    BindToThread(Send<id>(objc_getClass("NSThread"), Sel("currentThread")));
+    BindToThread(static_cast<id>(OSXGUIUtils::GetCurrentThread()));
 
     Private::COSXOpenEvent open(frame);
     if (OnNativeCreate(open))

@@ -29,11 +29,6 @@ SEL Sel(const char* name)
     return sel_registerName(name);
 }
 
-id CurrentThread()
-{
-    return Send<id>(objc_getClass("NSThread"), Sel("currentThread"));
-}
-
 // The class above the run-time class of a native window.
 Class SuperclassOf(id window)
 {
@@ -149,7 +144,7 @@ void CWindowBaseMethods::AddWindowMethods(Class cls)
 CWindowBase::CWindowBase() : m_timerProvider(CFRunLoopGetCurrent()), m_threadInvoker(nil)
 {
     OSXGUIUtils::LoadApplication();
-    m_threadInvoker.SetThread(CurrentThread());
+    m_threadInvoker.SetThread(static_cast<id>(OSXGUIUtils::GetCurrentThread()));
 }
 
 CWindowBase::~CWindowBase()
@@ -333,7 +328,7 @@ bool CWindowBase::CreateNativeWindow(void* nativeParent, Class superclass, const
     }
 
     SetNativeHandle(window);
-    SetThread(CurrentThread());
+    SetThread(static_cast<id>(OSXGUIUtils::GetCurrentThread()));
 
     Private::COSXOpenEvent open(stored);
     if (!eventsTarget.OnCreate(open))

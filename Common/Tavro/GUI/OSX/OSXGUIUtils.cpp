@@ -391,6 +391,11 @@ void LoadApplication()
     NSApplicationLoad();
 }
 
+void* GetCurrentThread()
+{
+    return Send<id>(objc_getClass("NSThread"), Sel("currentThread"));
+}
+
 void SetWindowOwner(void* window, CWindowBase* owner)
 {
     id native = WindowOf(window);

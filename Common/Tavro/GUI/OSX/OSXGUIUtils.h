@@ -72,6 +72,9 @@ Class GetFlippedClass(Class superclass);
 
 // Loads the application object.
 void LoadApplication();
+// The calling thread's NSThread (not retained), the thread a widget or window binds its
+// thread invoker to.
+void* GetCurrentThread();
 
 // Owner links: the framework object stored in a native window's or view's instance variable
 // (nothing for nil; null clears it). GetWindowOwner answers null when there is none.
