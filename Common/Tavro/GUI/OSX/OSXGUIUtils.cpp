@@ -331,9 +331,7 @@ void RemoveNotificationObserver(void* observer, const char* name, void* object)
 
 Core::C2DPoint GetMouseScreenPosition()
 {
-    CGPoint location = Send<CGPoint>(objc_getClass("NSEvent"), Sel("mouseLocation"));
-    double flipped = std::max(FirstScreenHeight() - 1.0, 0.0) - location.y;
-    return Core::C2DPoint(static_cast<int32_t>(location.x), static_cast<int32_t>(flipped));
+    return PointFromNative(Send<CGPoint>(objc_getClass("NSEvent"), Sel("mouseLocation")), FirstScreenHeight());
 }
 
 namespace {
