@@ -2,7 +2,6 @@
 
 #include "Tavro/Core/C2DSize.h"
 #include "Tavro/GUI/OSX/CRuntimeSelectors.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"

@@ -128,15 +128,7 @@ void CDropDownListWidgetBase::OnItemChosen(int index)
 
 void CDropDownListWidgetBase::DetachItemTarget()
 {
-    SetMenuItemTargetMenu(m_itemTarget, nullptr);
-    id menu = Send<id>(PopUpButtonOf(GetNativeHandle()), Sel("menu"));
-    const NSInteger count = Send<NSInteger>(menu, Sel("numberOfItems"));
-    for (NSInteger i = 0; i < count; ++i)
-    {
-        id item = Send<id, NSInteger>(menu, Sel("itemAtIndex:"), i);
-        if (Send<id>(item, Sel("target")) == static_cast<id>(m_itemTarget))
-            Send<void, id>(item, Sel("setTarget:"), nullptr);
-    }
+    DetachMenuItemTarget(m_itemTarget, Send<id>(PopUpButtonOf(GetNativeHandle()), Sel("menu")));
 }
 
 } // namespace Tavro::GUI::Widgets

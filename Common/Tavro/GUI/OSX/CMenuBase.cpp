@@ -83,15 +83,7 @@ CMenuBase::~CMenuBase()
     DestroyItems(false);
     // The native menu may outlive this object (the item of a parent menu holds a sub-menu's,
     // tracking holds any): its items must name neither the released target nor this menu.
-    id menu = static_cast<id>(m_nativeMenu);
-    const NSInteger count = Send<NSInteger>(menu, Sel("numberOfItems"));
-    for (NSInteger i = 0; i < count; ++i)
-    {
-        id item = Send<id, NSInteger>(menu, Sel("itemAtIndex:"), i);
-        if (Send<id>(item, Sel("target")) == static_cast<id>(m_itemTarget))
-            Send<void, id>(item, Sel("setTarget:"), nullptr);
-    }
-    SetMenuItemTargetMenu(m_itemTarget, nullptr);
+    DetachMenuItemTarget(m_itemTarget, m_nativeMenu);
     Send<void>(static_cast<id>(m_nativeMenu), Sel("release"));
     ReleaseMenuItemTarget(m_itemTarget);
 }

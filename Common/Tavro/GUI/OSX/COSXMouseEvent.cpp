@@ -2,32 +2,21 @@
 
 #include "Tavro/GUI/OSX/KeyTranslation.h"
 #include "Tavro/GUI/OSX/NSEventAccess.h"
-
-#include <algorithm>
+#include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 namespace Tavro::GUI::Private {
 
 Core::C2DPoint COSXMouseEvent::GetPosition() const
 {
-    static SEL isKindOfClass = sel_registerName("isKindOfClass:");
     static SEL convertPointFromView = sel_registerName("convertPoint:fromView:");
-    static SEL isFlipped = sel_registerName("isFlipped");
-    static SEL frame = sel_registerName("frame");
 
     id event = m_source->GetNSEvent();
-    id view = m_source->GetObject();
-    Class viewClass = objc_getClass("NSView");
-    if (event == nullptr || view == nullptr || viewClass == nullptr ||
-        !Send<BOOL, Class>(view, isKindOfClass, viewClass))
+    id view = static_cast<id>(OSXGUIUtils::AsView(m_source->GetObject()));
+    if (event == nullptr || view == nullptr)
         return Core::C2DPoint(0, 0);
-
-    CGPoint point = Send<CGPoint, CGPoint, id>(view, convertPointFromView, NSEventAccess::GetLocationInWindow(event), nil);
-    if (!Send<BOOL>(view, isFlipped))
-    {
-        const double height = Send<CGRect>(view, frame).size.height;
-        point.y = std::max(height - 1.0, 0.0) - point.y;
-    }
-    return Core::C2DPoint(static_cast<int>(point.x), static_cast<int>(point.y));
+    const CGPoint point =
+        Send<CGPoint, CGPoint, id>(view, convertPointFromView, NSEventAccess::GetLocationInWindow(event), nil);
+    return OSXGUIUtils::NativePointToViewPoint(view, point);
 }
 
 bool COSXMouseEvent::IsModifierKeyDown(int modifier) const

@@ -1,22 +1,11 @@
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 
+#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+
 namespace Tavro::GUI::Private {
 
-namespace {
-
-id OnlyAnNSEvent(id object)
-{
-    static SEL isKindOfClass = sel_registerName("isKindOfClass:");
-    Class eventClass = objc_getClass("NSEvent");
-    if (object == nullptr || eventClass == nullptr || !Send<BOOL, Class>(object, isKindOfClass, eventClass))
-        return nil;
-    return object;
-}
-
-} // namespace
-
 COSXNativeNSEvent::COSXNativeNSEvent(id receiver, SEL selector, id event)
-    : COSXNativeEvent(receiver, selector), m_event(OnlyAnNSEvent(event))
+    : COSXNativeEvent(receiver, selector), m_event(static_cast<id>(OSXGUIUtils::AsEvent(event)))
 {
 }
 

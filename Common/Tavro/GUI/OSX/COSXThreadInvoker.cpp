@@ -1,6 +1,7 @@
 #include "Tavro/GUI/OSX/COSXThreadInvoker.h"
 
 #include "Tavro/Core/ICommand.h"
+#include "Tavro/GUI/OSX/CRuntimeSelectors.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 #include "Tavro/System/CCriticalSection.h"
 
@@ -66,26 +67,16 @@ void OnCallback(id self, SEL)
 
 Class CallbackClass()
 {
-    static Class callbackClass = [] {
-        char* name = MakeRuntimeClassName("COSXThreadInvoker_ObjCCallback");
-        Class cls = objc_getClass(name);
-        if (cls == nullptr)
+    // Kept: every invocation asks for it.
+    static Class callbackClass = FindOrMakeRuntimeClass("COSXThreadInvoker_ObjCCallback", [](const char* name) {
+        Class cls = AllocateRuntimeClass(name, nullptr);
+        if (cls != nullptr)
         {
-            cls = AllocateRuntimeClass(name, nullptr);
-            if (cls != nullptr)
-            {
-                AddMethod(cls, sel_registerName("OnCallback"), &OnCallback);
-                class_addIvar(cls, kCallbackDataName, sizeof(void*), 3, "^{CallbackStruct=}");
-                RegisterRuntimeClass(cls);
-            }
-            else
-            {
-                cls = objc_getClass(name);
-            }
+            AddMethod(cls, CRuntimeSelectors::s_onCallback, &OnCallback);
+            class_addIvar(cls, kCallbackDataName, sizeof(void*), 3, "^{CallbackStruct=}");
         }
-        delete[] name;
         return cls;
-    }();
+    });
     return callbackClass;
 }
 
@@ -133,7 +124,7 @@ bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned, bool wait)
     m_state->pendingLock.Unlock();
     // From here on the call may already have run and been freed: only the callback is used.
     Send<void, SEL, id, id, BOOL>(callback, sel_registerName("performSelector:onThread:withObject:waitUntilDone:"),
-        sel_registerName("OnCallback"), thread, nullptr, wait ? YES : NO);
+        CRuntimeSelectors::s_onCallback, thread, nullptr, wait ? YES : NO);
     return true;
 }
 

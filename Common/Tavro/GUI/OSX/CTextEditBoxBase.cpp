@@ -12,6 +12,8 @@
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 #include "Tavro/Graphics/IFont.h"
 
+#include "Platform/AppKit/NSEvent.h"
+
 #include <cstring>
 #include <memory>
 
@@ -22,7 +24,6 @@ namespace {
 constexpr const char* kTextEditBoxMemberName = "m_GUISysTextEditBoxBaseMember";
 constexpr const char* kTextEditBoxViewName = "CTextEditBoxBase";
 
-constexpr unsigned long kKeyUp = 11;
 constexpr int kReturnKey = 1;
 constexpr int kIBeamCursor = 12;
 
@@ -34,6 +35,14 @@ SEL Sel(const char* name)
 Widgets::CTextEditBoxBase::CColor SystemColor(int kind)
 {
     return Widgets::CTextEditBoxBase::CColor::Unpack(GetSystemColor(kind));
+}
+
+// Hands the colour to one of the field's colour setters ("setTextColor:", "setBackgroundColor:").
+void ApplyColor(id view, const char* setter, const Widgets::CTextEditBoxBase::CColor& color)
+{
+    id native = static_cast<id>(OSXGUIUtils::CreateColor(color.R, color.G, color.B));
+    Send<void, id>(view, Sel(setter), native);
+    Send<void>(native, Sel("release"));
 }
 
 } // namespace
@@ -135,11 +144,7 @@ void CTextEditBoxBase::SetTextColor(const CColor& color)
         return;
     m_textColor = color;
     if (id view = static_cast<id>(GetNativeHandle()))
-    {
-        id native = static_cast<id>(OSXGUIUtils::CreateColor(color.R, color.G, color.B));
-        Send<void, id>(view, Sel("setTextColor:"), native);
-        Send<void>(native, Sel("release"));
-    }
+        ApplyColor(view, "setTextColor:", color);
 }
 
 void CTextEditBoxBase::SetBackgroundColor(const CColor& color)
@@ -148,11 +153,7 @@ void CTextEditBoxBase::SetBackgroundColor(const CColor& color)
         return;
     m_backgroundColor = color;
     if (id view = static_cast<id>(GetNativeHandle()))
-    {
-        id native = static_cast<id>(OSXGUIUtils::CreateColor(color.R, color.G, color.B));
-        Send<void, id>(view, Sel("setBackgroundColor:"), native);
-        Send<void>(native, Sel("release"));
-    }
+        ApplyColor(view, "setBackgroundColor:", color);
 }
 
 void CTextEditBoxBase::SetThirdColor(const CColor& color)
@@ -209,12 +210,8 @@ bool CTextEditBoxBase::CreateNativeView(IWidget& parent)
     id view = static_cast<id>(GetNativeHandle());
     Private::CTextEditBoxMethods::SetOwner(view, this);
     ApplyFont();
-    for (const auto& [selector, color] : {std::pair{"setTextColor:", m_textColor}, std::pair{"setBackgroundColor:", m_backgroundColor}})
-    {
-        id native = static_cast<id>(OSXGUIUtils::CreateColor(color.R, color.G, color.B));
-        Send<void, id>(view, Sel(selector), native);
-        Send<void>(native, Sel("release"));
-    }
+    ApplyColor(view, "setTextColor:", m_textColor);
+    ApplyColor(view, "setBackgroundColor:", m_backgroundColor);
     Send<void, BOOL>(view, Sel("setBordered:"), m_bordered ? YES : NO);
     // A text longer than the field scrolls along one line instead of wrapping.
     Send<void, BOOL>(Send<id>(view, Sel("cell")), Sel("setScrollable:"), YES);
@@ -235,7 +232,7 @@ void CTextEditBoxBase::OnNativeInputEvent(const Private::COSXNativeNSEvent& even
     CWidget::OnNativeInputEvent(event);
     // Return ends the edit when it goes down; the box's own event waits for its release.
     id nsEvent = event.GetNSEvent();
-    if (Private::NSEventAccess::GetType(nsEvent) == kKeyUp && Private::TranslateKeyCode(nsEvent) == kReturnKey)
+    if (Private::NSEventAccess::GetType(nsEvent) == NSEventTypeKeyUp && Private::TranslateKeyCode(nsEvent) == kReturnKey)
         m_returnEvent.Notify();
 }
 

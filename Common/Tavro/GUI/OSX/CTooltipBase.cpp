@@ -16,8 +16,6 @@
 
 #include "Platform/Foundation/ObjCRuntime.h"
 
-#include <mutex>
-
 namespace Tavro::GUI::Widgets {
 
 using Core::C2DPoint;
@@ -51,24 +49,17 @@ SEL Sel(const char* name)
 
 Class OwnerClass()
 {
-    static std::mutex lock;
-    std::lock_guard<std::mutex> guard(lock);
-    char* name = MakeRuntimeClassName("CTooltipBase_COSXTooltipOwner");
-    Class cls = objc_getClass(name);
-    if (cls == nullptr)
-    {
-        cls = AllocateRuntimeClass(name, nullptr);
+    return FindOrMakeRuntimeClass("CTooltipBase_COSXTooltipOwner", [](const char* name) {
+        Class cls = AllocateRuntimeClass(name, nullptr);
         if (cls != nullptr)
         {
             class_addIvar(cls, kCallbackDataMemberName, sizeof(void*), 3, "^{CTooltipBase=}");
             class_addMethod(cls, Sel("view:stringForToolTip:point:userData:"),
                             reinterpret_cast<IMP>(&Private::CTooltipOwnerMethods::StringForToolTip),
                             "@@:@q{CGPoint=dd}^v");
-            RegisterRuntimeClass(cls);
         }
-    }
-    delete[] name;
-    return cls;
+        return cls;
+    });
 }
 
 } // namespace

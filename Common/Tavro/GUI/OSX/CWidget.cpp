@@ -30,10 +30,9 @@
 #include "Tavro/Graphics/I2DGraphics.h"
 #include "Tavro/Graphics/IAdaptedDrawSurface.h"
 
+#include "Platform/AppKit/NSEvent.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
 
-
-#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -44,23 +43,6 @@ namespace {
 constexpr const char* kWidgetMemberName = "m_GUIWidgetMember";
 constexpr const char* kCustomViewName = "CWidget";
 
-// The native event types the widget dispatches.
-constexpr unsigned long kLeftMouseDown = 1;
-constexpr unsigned long kLeftMouseUp = 2;
-constexpr unsigned long kRightMouseDown = 3;
-constexpr unsigned long kRightMouseUp = 4;
-constexpr unsigned long kMouseMoved = 5;
-constexpr unsigned long kLeftMouseDragged = 6;
-constexpr unsigned long kRightMouseDragged = 7;
-constexpr unsigned long kMouseExited = 9;
-constexpr unsigned long kKeyDown = 10;
-constexpr unsigned long kKeyUp = 11;
-constexpr unsigned long kFlagsChanged = 12;
-constexpr unsigned long kScrollWheel = 22;
-constexpr unsigned long kOtherMouseDragged = 27;
-
-constexpr unsigned long kOptionFlag = 0x80000;
-constexpr unsigned long kShiftFlag = 0x20000;
 constexpr int kShiftKey = 5;
 constexpr int kOptionKey = 6;
 
@@ -80,15 +62,6 @@ long ClickCount(id event)
 bool IsFlipped(id view)
 {
     return Send<BOOL>(view, Sel("isFlipped")) != NO;
-}
-
-// A native point of the view as a point of the widget: flipped against the view's height
-// (y' = max(H - 1, 0) - y) unless the view is flipped, both coordinates truncated.
-Core::C2DPoint WidgetPoint(id view, CGPoint point)
-{
-    if (!IsFlipped(view))
-        point.y = std::max(Send<CGRect>(view, Sel("frame")).size.height - 1.0, 0.0) - point.y;
-    return Core::C2DPoint(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
 }
 
 // A rectangle being drawn (native view coordinates) as the whole pixels of the widget that
@@ -400,7 +373,7 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
     id nsEvent = event.GetNSEvent();
     switch (Private::NSEventAccess::GetType(nsEvent))
     {
-    case kLeftMouseDown:
+    case NSEventTypeLeftMouseDown:
     {
         m_leftButtonDown = true;
         COSXMouseEvent mouse(event, m_rightButtonDown, m_leftButtonDown, false);
@@ -408,7 +381,7 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
             GetMouseTarget().OnLeftButtonDown(mouse);
         break;
     }
-    case kLeftMouseUp:
+    case NSEventTypeLeftMouseUp:
     {
         // Only a release whose press this view saw makes a click.
         const bool pressedHere = m_leftButtonDown;
@@ -426,7 +399,7 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
         }
         break;
     }
-    case kRightMouseDown:
+    case NSEventTypeRightMouseDown:
     {
         // The press itself still reports the right button as up.
         COSXMouseEvent mouse(event, m_rightButtonDown, m_leftButtonDown, false);
@@ -435,7 +408,7 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
             GetMouseTarget().OnRightButtonDown(mouse);
         break;
     }
-    case kRightMouseUp:
+    case NSEventTypeRightMouseUp:
     {
         const bool pressedHere = m_rightButtonDown;
         m_rightButtonDown = false;
@@ -452,35 +425,35 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
         }
         break;
     }
-    case kLeftMouseDragged:
-    case kRightMouseDragged:
-    case kOtherMouseDragged:
+    case NSEventTypeLeftMouseDragged:
+    case NSEventTypeRightMouseDragged:
+    case NSEventTypeOtherMouseDragged:
     {
         COSXMouseEvent mouse(event, m_rightButtonDown, m_leftButtonDown, false);
         GetMouseTarget().OnMouseDrag(mouse);
         break;
     }
-    case kKeyDown:
-    case kKeyUp:
+    case NSEventTypeKeyDown:
+    case NSEventTypeKeyUp:
     {
         Private::COSXKeyEvent key(event);
         IKeyboardTarget& keyboard = GetKeyboardTarget();
         if (!keyboard.WantsKey(key))
             CallDefault(event);
-        else if (Private::NSEventAccess::GetType(nsEvent) == kKeyDown)
+        else if (Private::NSEventAccess::GetType(nsEvent) == NSEventTypeKeyDown)
             keyboard.OnKeyDown(key);
         else
             keyboard.OnKeyUp(key);
         break;
     }
-    case kFlagsChanged:
+    case NSEventTypeFlagsChanged:
     {
         const CWidgetBase* self = this;
         if (DispatchModifiers(event) && StillOwnsView(self, event.GetObject()))
             CallDefault(event);
         break;
     }
-    case kScrollWheel:
+    case NSEventTypeScrollWheel:
     {
         Private::COSXMouseWheelEvent wheel(event);
         GetMouseTarget().OnMouseWheel(wheel);
@@ -496,7 +469,7 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
 void CWidget::OnTrackingEvent(const Private::COSXNativeNSEvent& event)
 {
     const unsigned long type = Private::NSEventAccess::GetType(event.GetNSEvent());
-    if (type == kMouseMoved)
+    if (type == NSEventTypeMouseMoved)
     {
         Private::COSXMouseEvent mouse(event, m_rightButtonDown, m_leftButtonDown, false);
         if (HitTestPoint(mouse.GetPosition()))
@@ -516,7 +489,7 @@ void CWidget::OnTrackingEvent(const Private::COSXNativeNSEvent& event)
             NotifyMouseOverChanged();
         }
     }
-    else if (type == kMouseExited && IsMouseOver())
+    else if (type == NSEventTypeMouseExited && IsMouseOver())
     {
         StoreMouseOver(false);
         Private::CEvent plain(event);
@@ -534,7 +507,7 @@ void CWidget::OnHitTest(const Private::COSXNativeHitTestEvent& event)
     const CGPoint inSuperview = *static_cast<const CGPoint*>(event.GetData());
     const CGPoint inView =
         Send<CGPoint, CGPoint, id>(view, Sel("convertPoint:fromView:"), inSuperview, Send<id>(view, Sel("superview")));
-    if (!HitTestPoint(WidgetPoint(view, inView)))
+    if (!HitTestPoint(OSXGUIUtils::NativePointToViewPoint(view, inView)))
         event.SetResult(nil);
 }
 
@@ -627,7 +600,7 @@ bool CWidget::CreateView(void* parentView, Class superclass, const char* name)
         SendSuper<void, BOOL>(&super, Sel("setEnabled:"), NO);
     }
     SetOpacity(GetOpacity());
-    BindToThread(Send<id>(objc_getClass("NSThread"), Sel("currentThread")));
+    BindToThread(static_cast<id>(OSXGUIUtils::GetCurrentThread()));
 
     Private::COSXOpenEvent open(frame);
     if (OnNativeCreate(open))
@@ -658,7 +631,7 @@ bool CWidget::DispatchModifiers(const Private::COSXNativeNSEvent& event)
         int key;
     };
     // Option first, as the key translation tests it first.
-    for (const Modifier& modifier : {Modifier{kOptionFlag, kOptionKey}, Modifier{kShiftFlag, kShiftKey}})
+    for (const Modifier& modifier : {Modifier{NSEventModifierFlagOption, kOptionKey}, Modifier{NSEventModifierFlagShift, kShiftKey}})
     {
         if ((flags & modifier.flag) == (m_modifierFlags & modifier.flag))
             continue;

@@ -25,7 +25,7 @@ CWidgetAdapter::CWidgetAdapter(id nativeObject)
         if (adapterClass != nullptr && object_setClass(view, adapterClass) != nullptr)
         {
             SetNativeHandle(view);
-            BindToThread(Send<id>(objc_getClass("NSThread"), sel_registerName("currentThread")));
+            BindToThread(static_cast<id>(OSXGUIUtils::GetCurrentThread()));
             InstallObservers();
             GetViewAdapterMap().Insert(view, this);
         }

@@ -8,15 +8,15 @@
 #include "Tavro/GUI/OSX/COSXNativeHitTestEvent.h"
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
+#include "Tavro/GUI/OSX/NSEventAccess.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 #include "Platform/AppKit/NSApplication.h"
+#include "Platform/AppKit/NSEvent.h"
 #include "Platform/CoreFoundation/CFRunLoop.h"
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace Tavro::GUI {
@@ -31,25 +31,9 @@ constexpr const char* kFrameChangedSelector = "CWidgetBase_OnFrameChanged:";
 // enabled during drags.
 constexpr NSUInteger kTrackingOptions = 0x643;
 
-constexpr NSUInteger kMouseMoved = 5;
-constexpr NSUInteger kMouseEntered = 8;
-
 SEL Sel(const char* name)
 {
     return sel_registerName(name);
-}
-
-// Class creation of this image: one thread at a time, so that two widgets made at once on
-// two threads never both try to allocate the same class.
-std::recursive_mutex& ClassCreationLock()
-{
-    static std::recursive_mutex lock;
-    return lock;
-}
-
-id DefaultCenter()
-{
-    return Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
 }
 
 // The top of the view tree that holds the view.
@@ -218,21 +202,17 @@ private:
 
 Class CWidgetBaseMethods::TrackerClass()
 {
-    std::lock_guard<std::recursive_mutex> guard(ClassCreationLock());
-    std::unique_ptr<char[]> name(MakeRuntimeClassName(kTrackerClassName));
-    Class cls = objc_getClass(name.get());
-    if (cls != nullptr)
+    return FindOrMakeRuntimeClass(kTrackerClassName, [](const char* name) {
+        Class cls = AllocateRuntimeClass(name, "NSObject");
+        if (cls == nullptr)
+            return cls;
+        AddMethod(cls, Sel("mouseMoved:"), &Tracking);
+        AddMethod(cls, Sel("mouseEntered:"), &Tracking);
+        AddMethod(cls, Sel("mouseExited:"), &Tracking);
+        AddMethod(cls, Sel("cursorUpdate:"), &Tracking);
+        class_addIvar(cls, kTrackerMemberName, sizeof(void*), 3, "^{CWidgetBase=}");
         return cls;
-    cls = AllocateRuntimeClass(name.get(), "NSObject");
-    if (cls == nullptr)
-        return nullptr;
-    AddMethod(cls, Sel("mouseMoved:"), &Tracking);
-    AddMethod(cls, Sel("mouseEntered:"), &Tracking);
-    AddMethod(cls, Sel("mouseExited:"), &Tracking);
-    AddMethod(cls, Sel("cursorUpdate:"), &Tracking);
-    class_addIvar(cls, kTrackerMemberName, sizeof(void*), 3, "^{CWidgetBase=}");
-    RegisterRuntimeClass(cls);
-    return cls;
+    });
 }
 
 void CWidgetBaseMethods::AddViewMethods(Class cls)
@@ -379,10 +359,7 @@ void CWidgetBase::InstallObservers()
     if (m_observersInstalled)
         RemoveObservers();
     CScopedAutoreleasePool pool;
-    id name = static_cast<id>(OSXGUIUtils::CreateString(kFrameChangedNotification));
-    Send<void, id, SEL, id, id>(DefaultCenter(), Sel("addObserver:selector:name:object:"), view,
-                                Sel(kFrameChangedSelector), name, view);
-    Send<void>(name, Sel("release"));
+    OSXGUIUtils::AddNotificationObserver(view, Sel(kFrameChangedSelector), kFrameChangedNotification, view);
     Send<void, BOOL>(view, Sel("setPostsFrameChangedNotifications:"), YES);
 
     if (m_trackingArea != nullptr)
@@ -401,9 +378,7 @@ void CWidgetBase::RemoveObservers()
     if (m_observersInstalled && view != nullptr)
     {
         CScopedAutoreleasePool pool;
-        id name = static_cast<id>(OSXGUIUtils::CreateString(kFrameChangedNotification));
-        Send<void, id, id, id>(DefaultCenter(), Sel("removeObserver:name:object:"), view, name, view);
-        Send<void>(name, Sel("release"));
+        OSXGUIUtils::RemoveNotificationObserver(view, kFrameChangedNotification, view);
         if (m_trackingArea != nullptr)
             Send<void, id>(view, Sel("removeTrackingArea:"), m_trackingArea);
     }
@@ -475,15 +450,8 @@ Class CWidgetBase::GetRuntimeClass(Class superclass, const char* name)
     if (superclass == nullptr || name == nullptr)
         return nullptr;
     const std::string logical = std::string(name) + "_" + class_getName(superclass);
-    std::unique_ptr<char[]> fullName(MakeRuntimeClassName(logical.c_str()));
-    std::lock_guard<std::recursive_mutex> guard(ClassCreationLock());
-    Class cls = objc_getClass(fullName.get());
-    if (cls != nullptr)
-        return cls;
-    cls = CreateRuntimeClass(superclass, fullName.get());
-    if (!RegisterRuntimeClass(cls))
-        return nullptr;
-    return cls;
+    return FindOrMakeRuntimeClass(logical.c_str(),
+                                  [&](const char* fullName) { return CreateRuntimeClass(superclass, fullName); });
 }
 
 void CWidgetBase::BindToThread(id thread)
@@ -522,17 +490,17 @@ void CWidgetBase::OnTrackingNotification(const Private::COSXNativeNSEvent& event
 {
     id view = static_cast<id>(GetNativeHandle());
     id nsEvent = event.GetNSEvent();
-    const NSUInteger type = nsEvent != nullptr ? Send<NSUInteger>(nsEvent, Sel("type")) : 0;
-    if (view != nullptr && (type == kMouseMoved || type == kMouseEntered))
+    const NSUInteger type = Private::NSEventAccess::GetType(nsEvent);
+    if (view != nullptr && (type == NSEventTypeMouseMoved || type == NSEventTypeMouseEntered))
     {
         id top = TopAncestor(view);
-        const CGPoint inWindow = Send<CGPoint>(nsEvent, Sel("locationInWindow"));
+        const CGPoint inWindow = Private::NSEventAccess::GetLocationInWindow(nsEvent);
         const CGPoint point = Send<CGPoint, CGPoint, id>(top, Sel("convertPoint:fromView:"), inWindow, nil);
         if (Send<id, CGPoint>(top, Sel("hitTest:"), point) != view)
         {
             // Another view is under the pointer: only a move that takes the pointer off
             // the widget still matters.
-            if (type == kMouseEntered || !IsMouseOver())
+            if (type == NSEventTypeMouseEntered || !IsMouseOver())
                 return;
             OnTrackingEvent(event);
             if (IsMouseOver())
@@ -545,7 +513,7 @@ void CWidgetBase::OnTrackingNotification(const Private::COSXNativeNSEvent& event
     }
     if (nsEvent == nullptr)
         return;
-    if (type == kMouseMoved || type == kMouseEntered)
+    if (type == NSEventTypeMouseMoved || type == NSEventTypeMouseEntered)
     {
         ICursor* cursor = GetCursor();
         void* native = cursor != nullptr ? cursor->GetNativeHandle() : nullptr;

@@ -6,7 +6,10 @@
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/KeyTranslation.h"
+#include "Tavro/GUI/OSX/NSEventAccess.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
+
+#include "Platform/AppKit/NSEvent.h"
 
 namespace Tavro::GUI {
 
@@ -16,7 +19,6 @@ constexpr NSUInteger kWindowStyle = 3;    // titled, closable
 constexpr NSUInteger kPanelStyle = 17;    // titled, utility window
 constexpr NSUInteger kMiniaturizeButton = 1;
 constexpr NSUInteger kZoomButton = 2;
-constexpr NSUInteger kKeyDown = 10;
 constexpr int kEscapeKey = 4;
 
 SEL Sel(const char* name)
@@ -119,7 +121,7 @@ void CWindow::OnNativeDestroyed(const IEvent& event)
 void CWindow::OnKeyDown(const Private::COSXNativeNSEvent& event)
 {
     id nsEvent = event.GetNSEvent();
-    if (IsCloseOnEscape() && Send<NSUInteger>(nsEvent, Sel("type")) == kKeyDown &&
+    if (IsCloseOnEscape() && Private::NSEventAccess::GetType(nsEvent) == NSEventTypeKeyDown &&
         Private::TranslateKeyCode(nsEvent) == kEscapeKey)
     {
         DestroyNative();

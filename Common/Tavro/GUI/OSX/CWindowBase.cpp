@@ -12,8 +12,6 @@
 
 #include "Platform/CoreFoundation/CFRunLoop.h"
 
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace Tavro::GUI {
@@ -29,23 +27,6 @@ constexpr NSUInteger kBufferedBacking = 2;
 SEL Sel(const char* name)
 {
     return sel_registerName(name);
-}
-
-// Class creation of this image: one thread at a time.
-std::recursive_mutex& ClassCreationLock()
-{
-    static std::recursive_mutex lock;
-    return lock;
-}
-
-id DefaultCenter()
-{
-    return Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
-}
-
-id CurrentThread()
-{
-    return Send<id>(objc_getClass("NSThread"), Sel("currentThread"));
 }
 
 // The class above the run-time class of a native window.
@@ -163,7 +144,7 @@ void CWindowBaseMethods::AddWindowMethods(Class cls)
 CWindowBase::CWindowBase() : m_timerProvider(CFRunLoopGetCurrent()), m_threadInvoker(nil)
 {
     OSXGUIUtils::LoadApplication();
-    m_threadInvoker.SetThread(CurrentThread());
+    m_threadInvoker.SetThread(static_cast<id>(OSXGUIUtils::GetCurrentThread()));
 }
 
 CWindowBase::~CWindowBase()
@@ -226,12 +207,7 @@ void CWindowBase::AddObservers()
     CScopedAutoreleasePool pool;
     for (const auto& [notification, selector] : {std::pair{kResizeNotification, kResizeSelector},
                                                  std::pair{kWillCloseNotification, kWillCloseSelector}})
-    {
-        id name = static_cast<id>(OSXGUIUtils::CreateString(notification));
-        Send<void, id, SEL, id, id>(DefaultCenter(), Sel("addObserver:selector:name:object:"), window, Sel(selector),
-                                    name, window);
-        Send<void>(name, Sel("release"));
-    }
+        OSXGUIUtils::AddNotificationObserver(window, Sel(selector), notification, window);
 }
 
 void CWindowBase::RemoveObservers()
@@ -241,11 +217,7 @@ void CWindowBase::RemoveObservers()
         return;
     CScopedAutoreleasePool pool;
     for (const char* notification : {kResizeNotification, kWillCloseNotification})
-    {
-        id name = static_cast<id>(OSXGUIUtils::CreateString(notification));
-        Send<void, id, id, id>(DefaultCenter(), Sel("removeObserver:name:object:"), window, name, window);
-        Send<void>(name, Sel("release"));
-    }
+        OSXGUIUtils::RemoveNotificationObserver(window, notification, window);
 }
 
 void CWindowBase::OnNativeDealloc(const Private::COSXNativeEvent& event)
@@ -326,18 +298,10 @@ bool CWindowBase::CreateNativeWindow(void* nativeParent, Class superclass, const
         return false;
 
     const std::string logical = std::string(className) + "_" + class_getName(superclass);
-    std::unique_ptr<char[]> fullName(MakeRuntimeClassName(logical.c_str()));
-    Class cls = nullptr;
-    {
-        std::lock_guard<std::recursive_mutex> guard(ClassCreationLock());
-        cls = objc_getClass(fullName.get());
-        if (cls == nullptr)
-        {
-            cls = CreateRuntimeClass(superclass, fullName.get());
-            if (!RegisterRuntimeClass(cls))
-                return false;
-        }
-    }
+    Class cls = FindOrMakeRuntimeClass(logical.c_str(),
+                                       [&](const char* fullName) { return CreateRuntimeClass(superclass, fullName); });
+    if (cls == nullptr)
+        return false;
     m_superclass = superclass;
 
     const Core::C2DRectangle stored(GetStoredPosition(), GetStoredSize());
@@ -364,7 +328,7 @@ bool CWindowBase::CreateNativeWindow(void* nativeParent, Class superclass, const
     }
 
     SetNativeHandle(window);
-    SetThread(CurrentThread());
+    SetThread(static_cast<id>(OSXGUIUtils::GetCurrentThread()));
 
     Private::COSXOpenEvent open(stored);
     if (!eventsTarget.OnCreate(open))

@@ -3,17 +3,9 @@
 #include "Tavro/GUI/IKeyEvent.h"
 #include "Tavro/GUI/OSX/NSEventAccess.h"
 
+#include "Platform/AppKit/NSEvent.h"
+
 namespace Tavro::GUI::Private {
-
-namespace {
-
-constexpr unsigned long kKeyDownType = 10;
-constexpr unsigned long kFlagsChangedType = 12;
-constexpr unsigned long kShiftMask = 0x20000;
-constexpr unsigned long kControlMask = 0x40000;
-constexpr unsigned long kOptionMask = 0x80000;
-
-} // namespace
 
 int TranslateKeyCharacter(unsigned int c)
 {
@@ -41,14 +33,14 @@ int TranslateKeyCode(id event)
     if (event == nullptr)
         return IKeyEvent::kNoKey;
     const unsigned long type = NSEventAccess::GetType(event);
-    if (type < kKeyDownType || type > kFlagsChangedType)
+    if (type < NSEventTypeKeyDown || type > NSEventTypeFlagsChanged)
         return IKeyEvent::kNoKey;
-    if (type == kFlagsChangedType)
+    if (type == NSEventTypeFlagsChanged)
     {
         const unsigned long flags = NSEventAccess::GetModifierFlags(event);
-        if ((flags & kOptionMask) != 0)
+        if ((flags & NSEventModifierFlagOption) != 0)
             return IKeyEvent::kOption;
-        if ((flags & kShiftMask) != 0)
+        if ((flags & NSEventModifierFlagShift) != 0)
             return IKeyEvent::kShift;
         return IKeyEvent::kNoKey;
     }
@@ -63,9 +55,9 @@ bool IsModifierKeyDownIn(id event, int modifier)
     unsigned long mask = 0;
     switch (modifier)
     {
-    case IKeyEvent::kModifierOption: mask = kOptionMask; break;
-    case IKeyEvent::kModifierShift: mask = kShiftMask; break;
-    case IKeyEvent::kModifierControl: mask = kControlMask; break;
+    case IKeyEvent::kModifierOption: mask = NSEventModifierFlagOption; break;
+    case IKeyEvent::kModifierShift: mask = NSEventModifierFlagShift; break;
+    case IKeyEvent::kModifierControl: mask = NSEventModifierFlagControl; break;
     default: return false;
     }
     return (NSEventAccess::GetModifierFlags(event) & mask) != 0;

@@ -5,8 +5,6 @@
 
 #include "Platform/Foundation/ObjCRuntime.h"
 
-#include <mutex>
-
 namespace Tavro::GUI {
 
 namespace {
@@ -32,23 +30,16 @@ void MenuItemSelected(id self, SEL, id sender)
 
 Class TargetClass()
 {
-    static std::mutex lock;
-    std::lock_guard<std::mutex> guard(lock);
-    char* name = MakeRuntimeClassName("CPopupMenu_CMenuItemTarget");
-    Class cls = objc_getClass(name);
-    if (cls == nullptr)
-    {
-        cls = AllocateRuntimeClass(name, nullptr);
+    return FindOrMakeRuntimeClass("CPopupMenu_CMenuItemTarget", [](const char* name) {
+        Class cls = AllocateRuntimeClass(name, nullptr);
         if (cls != nullptr)
         {
             class_addIvar(cls, kCallbackMemberName, sizeof(void*), 3, "^{TIArgCommand<int>=^^?}");
             class_addIvar(cls, kMenuMemberName, sizeof(void*), 3, "@");
             AddMethod(cls, CRuntimeSelectors::s_menuItemSelected, &MenuItemSelected);
-            RegisterRuntimeClass(cls);
         }
-    }
-    delete[] name;
-    return cls;
+        return cls;
+    });
 }
 
 } // namespace
@@ -68,6 +59,19 @@ void SetMenuItemTargetMenu(void* target, void* menu)
 {
     if (target != nullptr)
         object_setInstanceVariable(static_cast<id>(target), kMenuMemberName, menu);
+}
+
+void DetachMenuItemTarget(void* target, void* menu)
+{
+    id native = static_cast<id>(menu);
+    const NSInteger count = Send<NSInteger>(native, sel_registerName("numberOfItems"));
+    for (NSInteger i = 0; i < count; ++i)
+    {
+        id item = Send<id, NSInteger>(native, sel_registerName("itemAtIndex:"), i);
+        if (Send<id>(item, sel_registerName("target")) == static_cast<id>(target))
+            Send<void, id>(item, sel_registerName("setTarget:"), nullptr);
+    }
+    SetMenuItemTargetMenu(target, nullptr);
 }
 
 void ReleaseMenuItemTarget(void* target)

@@ -30,6 +30,11 @@ void* CreateMenuItemTarget(Core::TIArgCommand<int>* command, void* menu);
 // Sets the menu whose items the instance serves (nil: choices run nothing). Nothing for nil.
 void SetMenuItemTargetMenu(void* target, void* menu);
 
+// The items of the menu (an NSMenu) that name the instance as their target stop naming it,
+// and the instance forgets its menu: a native menu that outlives the instance's owner then
+// chooses nothing.
+void DetachMenuItemTarget(void* target, void* menu);
+
 // Releases the caller's reference; nothing for nil.
 void ReleaseMenuItemTarget(void* target);
 

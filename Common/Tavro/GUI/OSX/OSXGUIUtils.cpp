@@ -1,5 +1,6 @@
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
+#include "Tavro/GUI/OSX/CRuntimeSelectors.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/CWindowBase.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
@@ -11,7 +12,6 @@
 #include "Platform/Foundation/ObjCRuntime.h"
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 
 namespace Tavro::GUI::OSXGUIUtils {
@@ -304,11 +304,34 @@ void SetButtonTitle(void* button, const char* utf8)
     Send<void>(text, Sel("release"));
 }
 
+namespace {
+
+id DefaultCenter()
+{
+    return Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+}
+
+} // namespace
+
+void AddNotificationObserver(void* observer, SEL selector, const char* name, void* object)
+{
+    id string = static_cast<id>(CreateString(name));
+    Send<void, id, SEL, id, id>(DefaultCenter(), Sel("addObserver:selector:name:object:"), static_cast<id>(observer),
+                                selector, string, static_cast<id>(object));
+    Send<void>(string, Sel("release"));
+}
+
+void RemoveNotificationObserver(void* observer, const char* name, void* object)
+{
+    id string = static_cast<id>(CreateString(name));
+    Send<void, id, id, id>(DefaultCenter(), Sel("removeObserver:name:object:"), static_cast<id>(observer), string,
+                           static_cast<id>(object));
+    Send<void>(string, Sel("release"));
+}
+
 Core::C2DPoint GetMouseScreenPosition()
 {
-    CGPoint location = Send<CGPoint>(objc_getClass("NSEvent"), Sel("mouseLocation"));
-    double flipped = std::max(FirstScreenHeight() - 1.0, 0.0) - location.y;
-    return Core::C2DPoint(static_cast<int32_t>(location.x), static_cast<int32_t>(flipped));
+    return PointFromNative(Send<CGPoint>(objc_getClass("NSEvent"), Sel("mouseLocation")), FirstScreenHeight());
 }
 
 namespace {
@@ -328,33 +351,19 @@ BOOL AnswerFlipped(id, SEL)
     return YES;
 }
 
-std::mutex& ClassCreationLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 } // namespace
 
 void* CreateActionTarget(Core::ICommand* command)
 {
-    Class cls = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(ClassCreationLock());
-        char* name = MakeRuntimeClassName("COSXActionTarget");
-        cls = objc_getClass(name);
-        if (cls == nullptr)
+    Class cls = FindOrMakeRuntimeClass("COSXActionTarget", [](const char* name) {
+        Class made = AllocateRuntimeClass(name, nullptr);
+        if (made != nullptr)
         {
-            cls = AllocateRuntimeClass(name, nullptr);
-            if (cls != nullptr)
-            {
-                class_addIvar(cls, kCallbackMemberName, sizeof(void*), 3, "^{ICommand=^^?}");
-                AddMethod(cls, Sel("onAction:"), &OnAction);
-                RegisterRuntimeClass(cls);
-            }
+            class_addIvar(made, kCallbackMemberName, sizeof(void*), 3, "^{ICommand=^^?}");
+            AddMethod(made, CRuntimeSelectors::s_onAction, &OnAction);
         }
-        delete[] name;
-    }
+        return made;
+    });
     if (cls == nullptr)
         return nullptr;
     id target = Send<id>(Send<id>(cls, Sel("alloc")), Sel("init"));
@@ -366,26 +375,23 @@ Class GetFlippedClass(Class superclass)
 {
     if (superclass == nullptr)
         return nullptr;
-    std::lock_guard<std::mutex> guard(ClassCreationLock());
     const std::string logical = std::string("OSXGUIUtils_Flipped_") + class_getName(superclass);
-    char* name = MakeRuntimeClassName(logical.c_str());
-    Class cls = objc_getClass(name);
-    if (cls == nullptr)
-    {
-        cls = AllocateRuntimeClass(name, class_getName(superclass));
-        if (cls != nullptr)
-        {
-            AddMethod(cls, Sel("isFlipped"), &AnswerFlipped);
-            RegisterRuntimeClass(cls);
-        }
-    }
-    delete[] name;
-    return cls;
+    return FindOrMakeRuntimeClass(logical.c_str(), [superclass](const char* name) {
+        Class made = AllocateRuntimeClass(name, class_getName(superclass));
+        if (made != nullptr)
+            AddMethod(made, Sel("isFlipped"), &AnswerFlipped);
+        return made;
+    });
 }
 
 void LoadApplication()
 {
     NSApplicationLoad();
+}
+
+void* GetCurrentThread()
+{
+    return Send<id>(objc_getClass("NSThread"), Sel("currentThread"));
 }
 
 void SetWindowOwner(void* window, CWindowBase* owner)

@@ -57,6 +57,11 @@ void* CreateString(const char* utf8);
 // Sets the title of a native button (empty for null); nothing for nil.
 void SetButtonTitle(void* button, const char* utf8);
 
+// The default notification centre: the observer gets the selector (with the notification)
+// for every notification of the name that the object posts, until it is removed again.
+void AddNotificationObserver(void* observer, SEL selector, const char* name, void* object);
+void RemoveNotificationObserver(void* observer, const char* name, void* object);
+
 // The mouse in framework screen coordinates (top-left of screen 0).
 Core::C2DPoint GetMouseScreenPosition();
 
@@ -67,6 +72,9 @@ Class GetFlippedClass(Class superclass);
 
 // Loads the application object.
 void LoadApplication();
+// The calling thread's NSThread (not retained), the thread a widget or window binds its
+// thread invoker to.
+void* GetCurrentThread();
 
 // Owner links: the framework object stored in a native window's or view's instance variable
 // (nothing for nil; null clears it). GetWindowOwner answers null when there is none.

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace Tavro::GUI {
 
@@ -61,6 +63,20 @@ bool RegisterRuntimeClass(Class cls)
     if (cls == nullptr)
         return false;
     return GetRuntimeClassRegistry().Register(cls);
+}
+
+Class FindOrMakeRuntimeClass(const char* name, const std::function<Class(const char* fullName)>& make)
+{
+    std::unique_ptr<char[]> fullName(MakeRuntimeClassName(name));
+    if (fullName == nullptr)
+        return nullptr;
+    // Two objects made at once on two threads must not both try to allocate the same class.
+    static std::recursive_mutex lock;
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (Class cls = objc_getClass(fullName.get()))
+        return cls;
+    Class cls = make(fullName.get());
+    return RegisterRuntimeClass(cls) ? cls : nullptr;
 }
 
 void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL))

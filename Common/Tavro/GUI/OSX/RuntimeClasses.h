@@ -5,6 +5,8 @@
 #include "Tavro/GUI/OSX/CRegisteredObjects.h"
 #include "Tavro/GUI/OSX/CRuntimeClassRegistry.h"
 
+#include <functional>
+
 // The shared machinery of the toolkit's run-time native classes. No native class is declared
 // in the source: each is allocated while the program runs as a subclass of a native class,
 // given C functions as methods and instance variables pointing back to the framework object,
@@ -14,6 +16,7 @@
 // The pattern every user follows: MakeRuntimeClassName of the logical name; objc_getClass of
 // it (created earlier by this image: use it); otherwise AllocateRuntimeClass, the AddMethod
 // functions and class_addIvar (8 bytes, alignment exponent 3), then RegisterRuntimeClass.
+// FindOrMakeRuntimeClass runs it, leaving the allocation and the members to its caller.
 //
 // Threads: any; the registries take their own locks.
 namespace Tavro::GUI {
@@ -34,6 +37,12 @@ Class AllocateRuntimeClass(const char* name, const char* superclassName);
 // Registers the class pair and enters it in the class registry, which disposes of it when
 // the image unloads. false, taking no lock, for a null class.
 bool RegisterRuntimeClass(Class cls);
+
+// The class named MakeRuntimeClassName(name) when this image made it before; else the class
+// that make allocates under that full name and gives its members, registered. Null for a
+// null name and when make answers null. The image makes one class at a time: the lookup, make
+// and the registration run under one recursive lock (make may make another class).
+Class FindOrMakeRuntimeClass(const char* name, const std::function<Class(const char* fullName)>& make);
 
 // class_addMethod with the fixed type encoding of each signature.
 void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL));              // "v@:"
