@@ -2,11 +2,16 @@
 // and the adapter: it makes its view the way a created widget does (a run-time class with
 // the owner instance variable, the stored state applied, the thread bound, the observers
 // installed) and records what reaches its hooks. Windows and foreign views for the tests
-// are made here too, and the texts the tests compare.
+// are made here too, the counter and the recorder of an object's events, and the texts the
+// tests compare.
 #pragma once
 
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/ICommand.h"
+#include "Tavro/Core/TIArgCommand.h"
+#include "Tavro/GUI/IEvent.h"
+#include "Tavro/GUI/INativeEvent.h"
+#include "Tavro/GUI/IObject.h"
 #include "Tavro/GUI/OSX/COSXNativeBoolReturnEvent.h"
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/CWidgetBase.h"
@@ -51,6 +56,31 @@ public:
 
 private:
     Tavro::Core::IEventProvider* m_provider;
+};
+
+// Records the selectors of the events that reach an object's event provider (a dummy event
+// has none: "-") while it lives.
+class CEventRecorder : public Tavro::Core::TIArgCommand<const Tavro::GUI::IEvent&>
+{
+public:
+    explicit CEventRecorder(Tavro::GUI::IObject& object) : m_object(object)
+    {
+        m_object.GetEventProvider().AddListener(this);
+    }
+    ~CEventRecorder() override { m_object.GetEventProvider().DetachListener(this); }
+    CEventRecorder(const CEventRecorder&) = delete;
+    CEventRecorder& operator=(const CEventRecorder&) = delete;
+
+    void Execute(const Tavro::GUI::IEvent& event) override
+    {
+        SEL selector = event.GetNativeEvent().GetSelector();
+        seen.push_back(selector != nullptr ? sel_getName(selector) : "-");
+    }
+
+    std::vector<std::string> seen;
+
+private:
+    Tavro::GUI::IObject& m_object;
 };
 
 // Counts displayIfNeeded sent to the test views (every test view class has the counter).

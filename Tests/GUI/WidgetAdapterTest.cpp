@@ -4,7 +4,6 @@
 // native views, and the default and forwarding targets.
 #include "TestWidget.h"
 
-#include "Tavro/Core/TIArgCommand.h"
 #include "Tavro/GUI/CNativeKeyboardTarget.h"
 #include "Tavro/GUI/CNativeMouseTarget.h"
 #include "Tavro/GUI/CNativeWidgetEventsHandler.h"
@@ -155,18 +154,7 @@ TEST_F(WidgetAdapterTest, AnAdoptedViewKeepsItsOwnHandlingAfterTheToolkitSawIt)
     id view = AddForeignView({{0, 0}, {100, 100}});
     IWidget* adapter = GetWidgetForView(view);
     ASSERT_NE(nullptr, adapter);
-    std::vector<std::string> seen;
-    struct CRecorder : Tavro::Core::TIArgCommand<const IEvent&>
-    {
-        std::vector<std::string>* seen = nullptr;
-        void Execute(const IEvent& event) override
-        {
-            SEL selector = event.GetNativeEvent().GetSelector();
-            seen->push_back(selector != nullptr ? sel_getName(selector) : "-");
-        }
-    } recorder;
-    recorder.seen = &seen;
-    adapter->GetEventProvider().AddListener(&recorder);
+    CEventRecorder events(*adapter);
 
     Platform::AppKit::EventRecord record;
     record.type = NSEventTypeLeftMouseDown;
@@ -174,15 +162,14 @@ TEST_F(WidgetAdapterTest, AnAdoptedViewKeepsItsOwnHandlingAfterTheToolkitSawIt)
     Send<void, id>(view, S("mouseDown:"), event);
     Send<void>(event, S("release"));
     EXPECT_EQ(std::vector<std::string>{"mouseDown:"}, Foreign().entries);
-    EXPECT_EQ(std::vector<std::string>{"mouseDown:"}, seen);
+    EXPECT_EQ(std::vector<std::string>{"mouseDown:"}, events.seen);
 
     // Its subviews keep their distance from the top edge through one shift, not two.
     id inner = AddView(view, {{0, 90}, {10, 10}});
-    seen.clear();
+    events.seen.clear();
     adapter->SetSize(C2DSize(100, 120));
     EXPECT_EQ(110.0, Send<CGRect>(inner, S("frame")).origin.y);
-    EXPECT_EQ(std::vector<std::string>{"-"}, seen);
-    adapter->GetEventProvider().DetachListener(&recorder);
+    EXPECT_EQ(std::vector<std::string>{"-"}, events.seen);
 }
 
 TEST_F(WidgetAdapterTest, AForeignViewGetsItsOwnClassBackBeforeItsOwnDeallocAndTheAdapterGoes)

@@ -6,9 +6,6 @@
 #include "HeadlessFixtures.h"
 #include "TestWidget.h"
 
-#include "Tavro/Core/TIArgCommand.h"
-#include "Tavro/GUI/IEvent.h"
-#include "Tavro/GUI/INativeEvent.h"
 #include "Tavro/GUI/OSX/CCursor.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 
@@ -42,26 +39,6 @@ std::string Text(double value)
     std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
-
-// Records the selectors of the events that reach a widget's event provider (a dummy event
-// has none: "-").
-class CEventRecorder : public Tavro::Core::TIArgCommand<const IEvent&>
-{
-public:
-    explicit CEventRecorder(IWidget& widget) : m_widget(widget) { m_widget.GetEventProvider().AddListener(this); }
-    ~CEventRecorder() override { m_widget.GetEventProvider().DetachListener(this); }
-
-    void Execute(const IEvent& event) override
-    {
-        SEL selector = event.GetNativeEvent().GetSelector();
-        seen.push_back(selector != nullptr ? sel_getName(selector) : "-");
-    }
-
-    std::vector<std::string> seen;
-
-private:
-    IWidget& m_widget;
-};
 
 // A shown, key window (content 300 x 200 at (100, 100) of a 1440 x 900 screen), a pool, the
 // virtual clock and no queued input.
