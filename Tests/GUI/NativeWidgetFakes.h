@@ -162,9 +162,7 @@ public:
     void OnShow(const Tavro::GUI::IEvent&) override { RecordLog().push_back("Show"); }
     bool OnCreate(const Tavro::GUI::IWindowCreateEvent& e) override
     {
-        const Tavro::Core::C2DRectangle r = e.GetRect();
-        RecordLog().push_back("Create " + Text(Tavro::Core::C2DPoint(r.x, r.y)) + " " +
-                              Text(Tavro::Core::C2DSize(r.cx, r.cy)));
+        RecordLog().push_back("Create " + Text(e.GetRect()));
         return acceptCreate;
     }
     void OnDestroy(const Tavro::GUI::IEvent&) override { RecordLog().push_back("Destroy"); }

@@ -703,7 +703,7 @@ TEST(OpenGLWidgetViewSetUp, AViewOfNoHeightKeepsAFiniteProjection)
     CCurrentTestContext context(80, 60);
     for (const C2DSize size : {C2DSize(80, 0), C2DSize(80, 1), C2DSize(80, 60), C2DSize(0, 0)})
     {
-        SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        SCOPED_TRACE(Text(size));
         CProbeWidget widget;
         widget.SetSize(size);
         widget.SetupView();

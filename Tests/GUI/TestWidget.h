@@ -227,7 +227,7 @@ inline std::string ClassName(id object)
     return class_getName(object_getClass(object));
 }
 
-// "10,20" and "40x30".
+// "10,20", "40x30" and "10,20 40x30".
 inline std::string Text(const Tavro::Core::C2DPoint& point)
 {
     return std::to_string(point.x) + "," + std::to_string(point.y);
@@ -236,6 +236,12 @@ inline std::string Text(const Tavro::Core::C2DPoint& point)
 inline std::string Text(const Tavro::Core::C2DSize& size)
 {
     return std::to_string(size.cx) + "x" + std::to_string(size.cy);
+}
+
+inline std::string Text(const Tavro::Core::C2DRectangle& rectangle)
+{
+    return Text(Tavro::Core::C2DPoint(rectangle.x, rectangle.y)) + " " +
+           Text(Tavro::Core::C2DSize(rectangle.cx, rectangle.cy));
 }
 
 // A log's entries joined by single spaces; the log is emptied.

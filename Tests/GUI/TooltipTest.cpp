@@ -51,11 +51,6 @@ std::string ShownAt(id view, C2DPoint point)
     return Shown(Platform::Headless::TooltipAt(view, CGPoint{double(point.x), height - 1 - point.y}));
 }
 
-std::string Text(const C2DPoint& point)
-{
-    return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
-}
-
 // A shown window (content 300 x 200 at (100, 100) of a 1440 x 900 screen) whose content holds
 // a host widget 300 x 200 at (0, 0) with a light root 250 x 150 on it, and in the root the
 // target light widget 40 x 20 at (20, 30).

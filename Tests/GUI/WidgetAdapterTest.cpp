@@ -139,7 +139,7 @@ TEST_F(WidgetAdapterTest, AForeignViewIsAdoptedOnceAndAnOwnedViewAnswersItsWidge
     std::unique_ptr<char[]> expected(MakeRuntimeClassName("GUIWidgetAdapter_WidgetAdapterTestForeignView"));
     EXPECT_EQ(expected.get(), ClassName(view));
     EXPECT_EQ(ForeignViewClass(), class_getSuperclass(object_getClass(view)));
-    EXPECT_EQ("40x30", std::to_string(adapter->GetSize().cx) + "x" + std::to_string(adapter->GetSize().cy));
+    EXPECT_EQ("40x30", Text(adapter->GetSize()));
     EXPECT_TRUE(adapter->IsCreated());
 
     CTestWidget widget;

@@ -30,7 +30,7 @@ using Tavro::Core::C2DSize;
 
 namespace {
 
-// The overload below would otherwise hide the point and size texts of TestWidget.h.
+// The overload below would otherwise hide the texts of TestWidget.h.
 using GUITest::Text;
 
 std::string Text(double value)
@@ -181,8 +181,7 @@ TEST_F(WidgetBaseTest, GettersAnswerTheStoredStateWithoutAView)
         EXPECT_EQ(created ? m_window : nullptr, widget.GetNativeWindow());
         EXPECT_EQ("60x50", Text(widget.GetSize()));
         EXPECT_EQ("60x50", Text(widget.GetFrameSize()));
-        const C2DRectangle frame = widget.GetFrame();
-        EXPECT_EQ("0,0 60x50", Text(C2DPoint(frame.x, frame.y)) + " " + Text(C2DSize(frame.cx, frame.cy)));
+        EXPECT_EQ("0,0 60x50", Text(widget.GetFrame()));
         EXPECT_EQ("30,40", Text(widget.GetPosition()));
         EXPECT_EQ("30,40", Text(widget.GetPositionInParent()));
         EXPECT_EQ("30,40", Text(widget.GetHostPosition()));

@@ -426,15 +426,13 @@ TEST_F(WidgetTest, TheDrawerPaintsTheRectanglesBeingDrawnDirectlyOrThroughTheBit
         Platform::Headless::DisplayWindowsNeedingDisplay();
         EXPECT_EQ(1, drawer.draws);
         ASSERT_EQ(1u, drawer.clips.size());
-        EXPECT_EQ("0,0 40x30", Text(C2DPoint(drawer.clips[0].x, drawer.clips[0].y)) + " " +
-                                   Text(C2DSize(drawer.clips[0].cx, drawer.clips[0].cy)));
+        EXPECT_EQ("0,0 40x30", Text(drawer.clips[0]));
 
         drawer.SetColor(CRGBColor(0, 255, 0));
         widget.InvalidateRect(C2DRectangle(5, 5, 10, 10));
         Platform::Headless::DisplayWindowsNeedingDisplay();
         ASSERT_EQ(2, drawer.draws);
-        EXPECT_EQ("5,5 10x10", Text(C2DPoint(drawer.clips[1].x, drawer.clips[1].y)) + " " +
-                                   Text(C2DSize(drawer.clips[1].cx, drawer.clips[1].cy)));
+        EXPECT_EQ("5,5 10x10", Text(drawer.clips[1]));
 
         struct Probe
         {

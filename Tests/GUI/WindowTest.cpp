@@ -46,13 +46,8 @@ using Tavro::Core::C2DSize;
 
 namespace {
 
-// The overloads below would otherwise hide the point and size texts of TestWidget.h.
+// The overload below would otherwise hide the texts of TestWidget.h.
 using GUITest::Text;
-
-std::string Text(const C2DRectangle& rect)
-{
-    return Text(C2DPoint(rect.x, rect.y)) + " " + Text(C2DSize(rect.cx, rect.cy));
-}
 
 std::string Text(const CGRect& rect)
 {
