@@ -2,6 +2,7 @@
 // (and through it the view's next display), the tree is drawn as the scene through the
 // camera (seen through the GL feedback recorder), and deleting the viewer deletes the tree.
 
+#include "OpenGLFakes.h"
 #include "TestWidget.h"
 
 #include "Tavro/GUI/OSX/CCustomWidget.h"
@@ -10,9 +11,6 @@
 #include "Tavro/GUI/OpenGL/CGUI3DObjectViewer.h"
 
 #include "Platform/Headless/HeadlessDriver.h"
-#include "Platform/OpenGL/OpenGL.h"
-#include "PlatformOpenGL/GLTestObjects.h"
-#include "Support/GLFeedbackRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,42 +23,9 @@ using namespace GUITest;
 using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DSize;
 using Tavro::GUI::OpenGL::C3DCompositeObject;
-using Tavro::GUI::OpenGL::C3DObjectBase;
 using Tavro::GUI::OpenGL::CGUI3DObjectViewer;
-using Tavro::GUI::OpenGL::I3DObject;
 
 namespace {
-
-// Draws a pass-through token with its mark, then one point at its origin; counts its deletion.
-class CMarkerObject : public C3DObjectBase
-{
-public:
-    explicit CMarkerObject(float mark, int* deletions = nullptr) : m_mark(mark), m_deletions(deletions) {}
-    ~CMarkerObject() override
-    {
-        if (m_deletions != nullptr)
-            ++*m_deletions;
-    }
-
-protected:
-    void DrawContent() override
-    {
-        glPassThrough(m_mark);
-        glBegin(GL_POINTS);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glEnd();
-    }
-
-private:
-    float m_mark;
-    int* m_deletions;
-};
-
-void Place(I3DObject& object, float x, float y, float z)
-{
-    const float xyz[3] = {x, y, z};
-    object.SetPosition(xyz);
-}
 
 // The viewer with its hooks reachable and its invalidations counted.
 class CProbeViewer : public CGUI3DObjectViewer
@@ -181,43 +146,12 @@ TEST(ViewerInWindow, ARedrawRequestMarksTheViewForTheNextDisplay)
 
 // What Render sends to the rasteriser for the viewer of a 200 x 100 view, camera 5 units back:
 // the marks in drawing order and the window position of each marked point.
-struct CDrawnMark
-{
-    float mark;
-    float x, y;
-};
-
 std::vector<CDrawnMark> RenderMarks(CProbeViewer& viewer)
 {
-    Tavro::Test::GLFeedback feedback;
-    id context = Tavro::Test::NewContext();
-    id view = Tavro::Test::NewSizedView(200, 100);
-    Tavro::Test::SetView(context, view);
-    Tavro::Test::MakeCurrent(context);
+    CCurrentTestContext context(200, 100);
     viewer.SetSize(C2DSize(200, 100));
     viewer.SetupView();
-    feedback = Tavro::Test::RecordGLFeedback([&] { viewer.Render(); });
-    Tavro::Test::ClearCurrent();
-    Send<void>(context, S("clearDrawable"));
-    Tavro::Test::Release(context);
-    Tavro::Test::Release(view);
-
-    EXPECT_TRUE(feedback.complete);
-    std::vector<CDrawnMark> marks;
-    for (const Tavro::Test::GLFeedbackPrimitive& primitive : feedback.primitives)
-    {
-        using Kind = Tavro::Test::GLFeedbackPrimitive::Kind;
-        if (primitive.kind == Kind::PassThrough)
-            marks.push_back({primitive.value, -1, -1});
-        else if (primitive.kind == Kind::Point && !marks.empty())
-        {
-            marks.back().x = primitive.vertices[0].x;
-            marks.back().y = primitive.vertices[0].y;
-        }
-        else
-            ADD_FAILURE() << "only the markers' points are drawn";
-    }
-    return marks;
+    return DrawnMarks([&] { viewer.Render(); });
 }
 
 TEST(ViewerDrawing, DrawsItsTreeThroughTheCameraInsteadOfTheTestScene)
