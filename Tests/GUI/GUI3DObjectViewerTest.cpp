@@ -2,15 +2,13 @@
 // (and through it the view's next display), the tree is drawn as the scene through the
 // camera (seen through the GL feedback recorder), and deleting the viewer deletes the tree.
 
+#include "HeadlessFixtures.h"
 #include "OpenGLFakes.h"
 #include "TestWidget.h"
 
 #include "Tavro/GUI/OSX/CCustomWidget.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OpenGL/C3DCompositeObject.h"
 #include "Tavro/GUI/OpenGL/CGUI3DObjectViewer.h"
-
-#include "Platform/Headless/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -113,33 +111,39 @@ INSTANTIATE_TEST_SUITE_P(
                           1}),
     [](const ::testing::TestParamInfo<CInvalidationCase>& info) { return info.param.name; });
 
-TEST(ViewerInWindow, ARedrawRequestMarksTheViewForTheNextDisplay)
+// A shown key window, content 120 x 90 at (100, 100), filled by a plain host widget.
+class ViewerInWindow : public HeadlessWindowTest
 {
-    NSApplicationLoad();
-    Platform::Headless::UseVirtualClock(true);
+protected:
+    ViewerInWindow() : HeadlessWindowTest({{100, 100}, {120, 90}}) {}
+
+    void SetUp() override
     {
-        Tavro::GUI::CScopedAutoreleasePool pool;
-        id window = MakeWindow({{100, 100}, {120, 90}});
-        Tavro::GUI::CCustomWidget host;
-        host.SetSize(C2DSize(120, 90));
-        ASSERT_TRUE(host.CreateCustomView(Send<id>(window, S("contentView"))));
-        {
-            CViewedTree tree;
-            tree.viewer.SetSize(C2DSize(100, 80));
-            ASSERT_TRUE(tree.viewer.CreateInWidget(host));
-            id view = static_cast<id>(tree.viewer.GetNativeHandle());
-            Send<void>(window, S("displayIfNeeded"));
-            EXPECT_EQ(NO, Send<BOOL>(view, S("needsDisplay")));
-            tree.child->RequestRedraw();
-            EXPECT_EQ(YES, Send<BOOL>(view, S("needsDisplay")));
-            Send<void>(window, S("displayIfNeeded"));
-            EXPECT_EQ(NO, Send<BOOL>(view, S("needsDisplay")));
-        }
-        host.DestroyNative();
-        CloseWindow(window);
-        Platform::Headless::RunUntilIdle();
+        HeadlessWindowTest::SetUp();
+        m_host.SetSize(C2DSize(120, 90));
+        ASSERT_TRUE(m_host.CreateCustomView(m_content));
     }
-    Platform::Headless::UseVirtualClock(false);
+    void TearDown() override
+    {
+        m_host.DestroyNative();
+        HeadlessWindowTest::TearDown();
+    }
+
+    Tavro::GUI::CCustomWidget m_host;
+};
+
+TEST_F(ViewerInWindow, ARedrawRequestMarksTheViewForTheNextDisplay)
+{
+    CViewedTree tree;
+    tree.viewer.SetSize(C2DSize(100, 80));
+    ASSERT_TRUE(tree.viewer.CreateInWidget(m_host));
+    id view = static_cast<id>(tree.viewer.GetNativeHandle());
+    Send<void>(m_window, S("displayIfNeeded"));
+    EXPECT_EQ(NO, Send<BOOL>(view, S("needsDisplay")));
+    tree.child->RequestRedraw();
+    EXPECT_EQ(YES, Send<BOOL>(view, S("needsDisplay")));
+    Send<void>(m_window, S("displayIfNeeded"));
+    EXPECT_EQ(NO, Send<BOOL>(view, S("needsDisplay")));
 }
 
 // ---- drawing
@@ -203,26 +207,18 @@ TEST(ViewerDeletion, DeletingTheViewerDeletesTheWholeTree)
     EXPECT_EQ(deletions, 4);
 }
 
-TEST(ViewerDeletion, AViewerWithItsViewInAWindowDeletesItsTreeToo)
+TEST_F(ViewerInWindow, AViewerWithItsViewInAWindowDeletesItsTreeToo)
 {
-    NSApplicationLoad();
-    Tavro::GUI::CScopedAutoreleasePool pool;
-    id window = MakeWindow({{100, 100}, {120, 90}});
-    Tavro::GUI::CCustomWidget host;
-    host.SetSize(C2DSize(120, 90));
-    ASSERT_TRUE(host.CreateCustomView(Send<id>(window, S("contentView"))));
     int deletions = 0;
     {
         auto viewer = std::make_unique<CGUI3DObjectViewer>(new CMarkerObject(1, &deletions));
         viewer->SetSize(C2DSize(60, 40));
-        ASSERT_TRUE(viewer->CreateInWidget(host));
-        Send<void>(window, S("displayIfNeeded"));
+        ASSERT_TRUE(viewer->CreateInWidget(m_host));
+        Send<void>(m_window, S("displayIfNeeded"));
     }
     EXPECT_EQ(deletions, 1);
-    EXPECT_EQ(0u, Send<NSUInteger>(Send<id>(static_cast<id>(host.GetNativeHandle()), S("subviews")), S("count")))
+    EXPECT_EQ(0u, Send<NSUInteger>(Send<id>(static_cast<id>(m_host.GetNativeHandle()), S("subviews")), S("count")))
         << "the view went with the viewer";
-    host.DestroyNative();
-    CloseWindow(window);
 }
 
 } // namespace

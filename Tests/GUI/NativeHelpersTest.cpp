@@ -1,15 +1,15 @@
 // The thin native layer: coordinate conversions between framework (top-left, integer) and
 // native (bottom-left, double) coordinates for views, windows and screens; window resizing
 // that keeps the top edge; moves that mark for display; the action target and flipped classes.
+#include "HeadlessFixtures.h"
+#include "TestWidget.h"
+
 #include "Tavro/Core/ICommand.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
-#include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSWindow.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +17,20 @@
 #include <string>
 #include <vector>
 
+using namespace GUITest;
 using namespace Tavro;
 using namespace Tavro::GUI;
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
 
-// Sizes compare as text, so that a failure shows both.
-std::string Text(const C2DSize& size)
-{
-    return std::to_string(size.cx) + " x " + std::to_string(size.cy);
-}
-
 namespace {
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
-
-class NativeHelpersTest : public ::testing::Test
+// Sizes compare as texts, so that a failure shows both. The windows are borderless and
+// never shown: their frames are their content rectangles.
+class NativeHelpersTest : public HeadlessTest
 {
 protected:
-    void SetUp() override
-    {
-        NSApplicationLoad();
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-    }
     void TearDown() override
     {
         for (id view : m_views)
@@ -53,12 +39,8 @@ protected:
             Send<void>(view, S("release"));
         }
         for (id window : m_windows)
-        {
-            Send<void>(window, S("close"));
-            Send<void>(window, S("release"));
-        }
-        Platform::Headless::SetScreenFrames({});
-        m_pool.reset();
+            CloseWindow(window);
+        HeadlessTest::TearDown();
     }
 
     id MakeWindow(CGRect content)
@@ -79,7 +61,6 @@ protected:
         return view;
     }
 
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
     std::vector<id> m_windows;
     std::vector<id> m_views;
 };

@@ -2,6 +2,7 @@
 // view's own class under a run-time subclass), the view's own class back before its own
 // dealloc, the widget tree seen from the views (parents, children both ways), re-parenting of
 // native views, and the default and forwarding targets.
+#include "HeadlessFixtures.h"
 #include "TestWidget.h"
 
 #include "Tavro/GUI/CNativeKeyboardTarget.h"
@@ -88,23 +89,16 @@ size_t ListedAdapters()
     return GetRegisteredObjects().GetObjects().size();
 }
 
-class WidgetAdapterTest : public ::testing::Test
+// A shown key window, content 300 x 200 at (100, 100).
+class WidgetAdapterTest : public HeadlessWindowTest
 {
 protected:
+    WidgetAdapterTest() : HeadlessWindowTest({{100, 100}, {300, 200}}) {}
+
     void SetUp() override
     {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {300, 200}});
-        m_content = Send<id>(m_window, S("contentView"));
+        HeadlessWindowTest::SetUp();
         Foreign().entries.clear();
-    }
-    void TearDown() override
-    {
-        CloseWindow(m_window);
-        m_pool.reset();
-        Platform::Headless::SetScreenFrames({});
     }
 
     // A foreign view in the content, held by the content only once the pool of its making
@@ -114,10 +108,6 @@ protected:
         CScopedAutoreleasePool pool;
         return AddView(superview != nullptr ? superview : m_content, frame, ForeignViewClass());
     }
-
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
-    id m_window = nullptr;
-    id m_content = nullptr;
 };
 
 // ---- adoption
