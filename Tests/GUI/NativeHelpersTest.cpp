@@ -26,6 +26,13 @@ using Core::C2DSize;
 
 namespace {
 
+// NSView, or the toolkit's flipped subclass of it.
+Class ViewClass(bool flipped)
+{
+    Class cls = objc_getClass("NSView");
+    return flipped ? OSXGUIUtils::GetFlippedClass(cls) : cls;
+}
+
 // Sizes compare as texts, so that a failure shows both. The windows are borderless and
 // never shown: their frames are their content rectangles.
 class NativeHelpersTest : public HeadlessTest
@@ -91,10 +98,7 @@ TEST_F(NativeHelpersTest, ConversionsRoundTripThroughTheScreen)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Class cls = objc_getClass("NSView");
-        if (c.flipped)
-            cls = OSXGUIUtils::GetFlippedClass(cls);
-        id view = MakeView(cls, c.viewFrame, content);
+        id view = MakeView(ViewClass(c.flipped), c.viewFrame, content);
         EXPECT_EQ(OSXGUIUtils::GetViewPositionInParent(view), c.expectedInParent);
         C2DPoint point = c.point;
         OSXGUIUtils::ViewToScreen(view, point);
@@ -151,14 +155,7 @@ TEST_F(NativeHelpersTest, RectanglesOfAViewBecomeNativeRectanglesOfIt)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        id view = nullptr;
-        if (c.height > 0)
-        {
-            Class cls = objc_getClass("NSView");
-            if (c.flipped)
-                cls = OSXGUIUtils::GetFlippedClass(cls);
-            view = MakeView(cls, {{5, 5}, {50, c.height}}, content);
-        }
+        id view = c.height > 0 ? MakeView(ViewClass(c.flipped), {{5, 5}, {50, c.height}}, content) : nullptr;
         const CGRect native = OSXGUIUtils::ViewRectToNativeRect(view, c.rect);
         EXPECT_EQ(c.expected.origin.x, native.origin.x);
         EXPECT_EQ(c.expected.origin.y, native.origin.y);
@@ -188,14 +185,7 @@ TEST_F(NativeHelpersTest, NativePointsOfAViewBecomeItsFrameworkPoints)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        id view = nullptr;
-        if (c.height > 0)
-        {
-            Class cls = objc_getClass("NSView");
-            if (c.flipped)
-                cls = OSXGUIUtils::GetFlippedClass(cls);
-            view = MakeView(cls, {{5, 5}, {50, c.height}}, content);
-        }
+        id view = c.height > 0 ? MakeView(ViewClass(c.flipped), {{5, 5}, {50, c.height}}, content) : nullptr;
         EXPECT_EQ(OSXGUIUtils::NativePointToViewPoint(view, c.native), c.expected);
     }
 }
