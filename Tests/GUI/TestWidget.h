@@ -15,6 +15,7 @@
 #include "Tavro/GUI/OSX/COSXNativeBoolReturnEvent.h"
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/CWidgetBase.h"
+#include "Tavro/GUI/OSX/CWindow.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
@@ -211,6 +212,16 @@ inline void CloseWindow(id window)
     Send<void>(window, S("close"));
     Send<void>(window, S("release"));
 }
+
+// A plain window of the toolkit (a window, not a panel).
+class CPlainWindow : public Tavro::GUI::CWindow
+{
+public:
+    id Native() const { return static_cast<id>(GetNativeHandle()); }
+
+protected:
+    bool CreateNative(void* nativeParent) override { return CreateWindow(nativeParent); }
+};
 
 // A plain view in a superview (native frame), held only by the superview.
 inline id AddView(id superview, CGRect frame, Class cls = nullptr)

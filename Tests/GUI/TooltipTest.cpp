@@ -12,7 +12,6 @@
 #include "Tavro/DataModel/CCaptureText.h"
 #include "Tavro/GUI/OSX/CTooltip.h"
 #include "Tavro/GUI/OSX/CTooltipBase.h"
-#include "Tavro/GUI/OSX/CWindow.h"
 #include "Tavro/Graphics/CFont.h"
 #include "Tavro/Graphics/CFontDescription.h"
 
@@ -263,17 +262,11 @@ TEST_F(TooltipTest, ADestroyedTooltipLeavesNoRectangleAndHearsNothing)
 
 // ---- over a window's content
 
-class CTooltipWindow : public GUI::CWindow
-{
-protected:
-    bool CreateNative(void* nativeParent) override { return CreateWindow(nativeParent); }
-};
-
 TEST_F(TooltipTest, AWindowsTooltipLiesOverItsContent)
 {
     CTooltip tooltip;
     tooltip.SetText("window");
-    CTooltipWindow window;
+    CPlainWindow window;
     window.SetSize(C2DSize(200, 100));
     EXPECT_FALSE(tooltip.CreateInWindow(window)) << "no native window, no content";
 

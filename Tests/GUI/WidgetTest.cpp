@@ -9,7 +9,6 @@
 #include "Tavro/GUI/OSX/CCustomWidget.h"
 #include "Tavro/GUI/OSX/CIsolationWidget.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
-#include "Tavro/GUI/OSX/CWindow.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
 #include "Tavro/Graphics/ISharedBitmap.h"
@@ -181,13 +180,6 @@ TEST_F(WidgetTest, InALightWidgetTheViewGoesIntoTheTreesHostOffsetByTheLightWidg
     EXPECT_EQ(Log{}, RecordLog());
     root.AttachToHost(nullptr, nullptr);
 }
-
-// A plain window.
-class CPlainWindow : public CWindow
-{
-protected:
-    bool CreateNative(void* nativeParent) override { return CreateWindow(nativeParent); }
-};
 
 TEST_F(WidgetTest, CreateInWindowMakesNoViewYetTheWindowTakesTheWidgetAsItsContent)
 {
