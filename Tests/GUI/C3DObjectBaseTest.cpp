@@ -2,12 +2,10 @@
 // what a tree draws, seen through the GL feedback of an off-screen context, and what deleting
 // a parent takes with it.
 
-#include "Tavro/GUI/OpenGL/C3DCompositeObject.h"
-#include "Tavro/GUI/OpenGL/C3DObjectBase.h"
+#include "OpenGLFakes.h"
 
-#include "Platform/OpenGL/OpenGL.h"
-#include "PlatformOpenGL/GLTestObjects.h"
-#include "Support/GLFeedbackRecorder.h"
+#include "Tavro/GUI/OpenGL/C3DCompositeObject.h"
+
 #include "Support/RecordingListener.h"
 
 #include <gtest/gtest.h>
@@ -22,50 +20,12 @@ namespace Tavro::Tests {
 namespace {
 
 using GUI::OpenGL::C3DCompositeObject;
-using GUI::OpenGL::C3DObjectBase;
 using GUI::OpenGL::I3DObject;
-namespace GL = Tavro::Test; // the GL test objects and recorder
-
-// Draws a pass-through token with its mark, then one point at its origin, so the feedback shows
-// which object drew and where its origin landed. Counts its deletion and, when asked, requests
-// a redraw on its way out (as an object releasing its data might).
-class CMarkerObject : public C3DObjectBase
-{
-public:
-    explicit CMarkerObject(float mark = 0.0f, int* deletions = nullptr) : m_mark(mark), m_deletions(deletions) {}
-    ~CMarkerObject() override
-    {
-        if (m_deletions != nullptr)
-        {
-            ++*m_deletions;
-        }
-        if (m_requestOnDeletion)
-        {
-            RequestRedraw();
-        }
-    }
-
-    bool m_requestOnDeletion = false;
-
-protected:
-    void DrawContent() override
-    {
-        glPassThrough(m_mark);
-        glBegin(GL_POINTS);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glEnd();
-    }
-
-private:
-    float m_mark;
-    int* m_deletions;
-};
-
-void Place(I3DObject& object, float x, float y, float z)
-{
-    const float xyz[3] = {x, y, z};
-    object.SetPosition(xyz);
-}
+using GUITest::CCurrentTestContext;
+using GUITest::CDrawnMark;
+using GUITest::CMarkerObject;
+using GUITest::DrawnMarks;
+using GUITest::Place;
 
 // ---- redraw chain
 
@@ -238,10 +198,6 @@ class ThreeDObjectsDrawing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_context = GL::NewContext();
-        m_view = GL::NewSizedView(200, 100);
-        GL::SetView(m_context, m_view);
-        GL::MakeCurrent(m_context);
         glViewport(0, 0, 200, 100);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -250,43 +206,13 @@ protected:
         glLoadIdentity();
     }
 
-    void TearDown() override
-    {
-        GL::ClearCurrent();
-        GL::Release(m_context);
-        GL::Release(m_view);
-    }
-
-    struct CDrawn
-    {
-        float mark;
-        float x, y, depth;
-    };
-
     // The objects that drew, in drawing order, each with the window position of its origin.
-    static std::vector<CDrawn> Record(I3DObject& object)
+    static std::vector<CDrawnMark> Record(I3DObject& object)
     {
-        const GL::GLFeedback feedback = GL::RecordGLFeedback([&] { object.Draw(); });
-        EXPECT_TRUE(feedback.complete);
-        std::vector<CDrawn> drawn;
-        float mark = -1.0f;
-        for (const GL::GLFeedbackPrimitive& primitive : feedback.primitives)
-        {
-            if (primitive.kind == GL::GLFeedbackPrimitive::Kind::PassThrough)
-            {
-                mark = primitive.value;
-            }
-            else if (primitive.kind == GL::GLFeedbackPrimitive::Kind::Point && primitive.vertices.size() == 1)
-            {
-                const GL::GLFeedbackVertex& v = primitive.vertices[0];
-                drawn.push_back({mark, v.x, v.y, v.z});
-            }
-        }
-        return drawn;
+        return DrawnMarks([&] { object.Draw(); });
     }
 
-    id m_context = nullptr;
-    id m_view = nullptr;
+    CCurrentTestContext m_context{200, 100};
 };
 
 TEST_F(ThreeDObjectsDrawing, DrawsDepthFirstInsideTheTranslationsOfItsAncestors)
@@ -314,9 +240,9 @@ TEST_F(ThreeDObjectsDrawing, DrawsDepthFirstInsideTheTranslationsOfItsAncestors)
     hidden.SetVisible(false);
     add(root, 7, 0, 60, 0);
 
-    const std::vector<CDrawn> expected = {
+    const std::vector<CDrawnMark> expected = {
         {1, 11, 7, 0.5f}, {2, 111, 7, 0.4f}, {3, 30, 5, 0.5f}, {4, 30, 35, 0.5f}, {7, 10, 65, 0.5f}};
-    const std::vector<CDrawn> drawn = Record(root);
+    const std::vector<CDrawnMark> drawn = Record(root);
     ASSERT_EQ(drawn.size(), expected.size()) << "a hidden parent draws none of its children";
     for (size_t i = 0; i < expected.size(); ++i)
     {

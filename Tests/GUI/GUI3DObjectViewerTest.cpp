@@ -2,17 +2,13 @@
 // (and through it the view's next display), the tree is drawn as the scene through the
 // camera (seen through the GL feedback recorder), and deleting the viewer deletes the tree.
 
+#include "HeadlessFixtures.h"
+#include "OpenGLFakes.h"
 #include "TestWidget.h"
 
 #include "Tavro/GUI/OSX/CCustomWidget.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OpenGL/C3DCompositeObject.h"
 #include "Tavro/GUI/OpenGL/CGUI3DObjectViewer.h"
-
-#include "Platform/Headless/HeadlessDriver.h"
-#include "Platform/OpenGL/OpenGL.h"
-#include "PlatformOpenGL/GLTestObjects.h"
-#include "Support/GLFeedbackRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,42 +21,9 @@ using namespace GUITest;
 using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DSize;
 using Tavro::GUI::OpenGL::C3DCompositeObject;
-using Tavro::GUI::OpenGL::C3DObjectBase;
 using Tavro::GUI::OpenGL::CGUI3DObjectViewer;
-using Tavro::GUI::OpenGL::I3DObject;
 
 namespace {
-
-// Draws a pass-through token with its mark, then one point at its origin; counts its deletion.
-class CMarkerObject : public C3DObjectBase
-{
-public:
-    explicit CMarkerObject(float mark, int* deletions = nullptr) : m_mark(mark), m_deletions(deletions) {}
-    ~CMarkerObject() override
-    {
-        if (m_deletions != nullptr)
-            ++*m_deletions;
-    }
-
-protected:
-    void DrawContent() override
-    {
-        glPassThrough(m_mark);
-        glBegin(GL_POINTS);
-        glVertex3f(0.0f, 0.0f, 0.0f);
-        glEnd();
-    }
-
-private:
-    float m_mark;
-    int* m_deletions;
-};
-
-void Place(I3DObject& object, float x, float y, float z)
-{
-    const float xyz[3] = {x, y, z};
-    object.SetPosition(xyz);
-}
 
 // The viewer with its hooks reachable and its invalidations counted.
 class CProbeViewer : public CGUI3DObjectViewer
@@ -148,76 +111,51 @@ INSTANTIATE_TEST_SUITE_P(
                           1}),
     [](const ::testing::TestParamInfo<CInvalidationCase>& info) { return info.param.name; });
 
-TEST(ViewerInWindow, ARedrawRequestMarksTheViewForTheNextDisplay)
+// A shown key window, content 120 x 90 at (100, 100), filled by a plain host widget.
+class ViewerInWindow : public HeadlessWindowTest
 {
-    NSApplicationLoad();
-    Platform::Headless::UseVirtualClock(true);
+protected:
+    ViewerInWindow() : HeadlessWindowTest({{100, 100}, {120, 90}}) {}
+
+    void SetUp() override
     {
-        Tavro::GUI::CScopedAutoreleasePool pool;
-        id window = MakeWindow({{100, 100}, {120, 90}});
-        Tavro::GUI::CCustomWidget host;
-        host.SetSize(C2DSize(120, 90));
-        ASSERT_TRUE(host.CreateCustomView(Send<id>(window, S("contentView"))));
-        {
-            CViewedTree tree;
-            tree.viewer.SetSize(C2DSize(100, 80));
-            ASSERT_TRUE(tree.viewer.CreateInWidget(host));
-            id view = static_cast<id>(tree.viewer.GetNativeHandle());
-            Send<void>(window, S("displayIfNeeded"));
-            EXPECT_EQ(NO, Send<BOOL>(view, S("needsDisplay")));
-            tree.child->RequestRedraw();
-            EXPECT_EQ(YES, Send<BOOL>(view, S("needsDisplay")));
-            Send<void>(window, S("displayIfNeeded"));
-            EXPECT_EQ(NO, Send<BOOL>(view, S("needsDisplay")));
-        }
-        host.DestroyNative();
-        CloseWindow(window);
-        Platform::Headless::RunUntilIdle();
+        HeadlessWindowTest::SetUp();
+        m_host.SetSize(C2DSize(120, 90));
+        ASSERT_TRUE(m_host.CreateCustomView(m_content));
     }
-    Platform::Headless::UseVirtualClock(false);
+    void TearDown() override
+    {
+        m_host.DestroyNative();
+        HeadlessWindowTest::TearDown();
+    }
+
+    Tavro::GUI::CCustomWidget m_host;
+};
+
+TEST_F(ViewerInWindow, ARedrawRequestMarksTheViewForTheNextDisplay)
+{
+    CViewedTree tree;
+    tree.viewer.SetSize(C2DSize(100, 80));
+    ASSERT_TRUE(tree.viewer.CreateInWidget(m_host));
+    id view = static_cast<id>(tree.viewer.GetNativeHandle());
+    Send<void>(m_window, S("displayIfNeeded"));
+    EXPECT_EQ(NO, Send<BOOL>(view, S("needsDisplay")));
+    tree.child->RequestRedraw();
+    EXPECT_EQ(YES, Send<BOOL>(view, S("needsDisplay")));
+    Send<void>(m_window, S("displayIfNeeded"));
+    EXPECT_EQ(NO, Send<BOOL>(view, S("needsDisplay")));
 }
 
 // ---- drawing
 
 // What Render sends to the rasteriser for the viewer of a 200 x 100 view, camera 5 units back:
 // the marks in drawing order and the window position of each marked point.
-struct CDrawnMark
-{
-    float mark;
-    float x, y;
-};
-
 std::vector<CDrawnMark> RenderMarks(CProbeViewer& viewer)
 {
-    Tavro::Test::GLFeedback feedback;
-    id context = Tavro::Test::NewContext();
-    id view = Tavro::Test::NewSizedView(200, 100);
-    Tavro::Test::SetView(context, view);
-    Tavro::Test::MakeCurrent(context);
+    CCurrentTestContext context(200, 100);
     viewer.SetSize(C2DSize(200, 100));
     viewer.SetupView();
-    feedback = Tavro::Test::RecordGLFeedback([&] { viewer.Render(); });
-    Tavro::Test::ClearCurrent();
-    Send<void>(context, S("clearDrawable"));
-    Tavro::Test::Release(context);
-    Tavro::Test::Release(view);
-
-    EXPECT_TRUE(feedback.complete);
-    std::vector<CDrawnMark> marks;
-    for (const Tavro::Test::GLFeedbackPrimitive& primitive : feedback.primitives)
-    {
-        using Kind = Tavro::Test::GLFeedbackPrimitive::Kind;
-        if (primitive.kind == Kind::PassThrough)
-            marks.push_back({primitive.value, -1, -1});
-        else if (primitive.kind == Kind::Point && !marks.empty())
-        {
-            marks.back().x = primitive.vertices[0].x;
-            marks.back().y = primitive.vertices[0].y;
-        }
-        else
-            ADD_FAILURE() << "only the markers' points are drawn";
-    }
-    return marks;
+    return DrawnMarks([&] { viewer.Render(); });
 }
 
 TEST(ViewerDrawing, DrawsItsTreeThroughTheCameraInsteadOfTheTestScene)
@@ -269,26 +207,18 @@ TEST(ViewerDeletion, DeletingTheViewerDeletesTheWholeTree)
     EXPECT_EQ(deletions, 4);
 }
 
-TEST(ViewerDeletion, AViewerWithItsViewInAWindowDeletesItsTreeToo)
+TEST_F(ViewerInWindow, AViewerWithItsViewInAWindowDeletesItsTreeToo)
 {
-    NSApplicationLoad();
-    Tavro::GUI::CScopedAutoreleasePool pool;
-    id window = MakeWindow({{100, 100}, {120, 90}});
-    Tavro::GUI::CCustomWidget host;
-    host.SetSize(C2DSize(120, 90));
-    ASSERT_TRUE(host.CreateCustomView(Send<id>(window, S("contentView"))));
     int deletions = 0;
     {
         auto viewer = std::make_unique<CGUI3DObjectViewer>(new CMarkerObject(1, &deletions));
         viewer->SetSize(C2DSize(60, 40));
-        ASSERT_TRUE(viewer->CreateInWidget(host));
-        Send<void>(window, S("displayIfNeeded"));
+        ASSERT_TRUE(viewer->CreateInWidget(m_host));
+        Send<void>(m_window, S("displayIfNeeded"));
     }
     EXPECT_EQ(deletions, 1);
-    EXPECT_EQ(0u, Send<NSUInteger>(Send<id>(static_cast<id>(host.GetNativeHandle()), S("subviews")), S("count")))
+    EXPECT_EQ(0u, Send<NSUInteger>(Send<id>(static_cast<id>(m_host.GetNativeHandle()), S("subviews")), S("count")))
         << "the view went with the viewer";
-    host.DestroyNative();
-    CloseWindow(window);
 }
 
 } // namespace

@@ -5,14 +5,12 @@
 // under the pointer.
 #include "HeadlessFixtures.h"
 #include "LightWidgetHostFakes.h"
+#include "NativeInputScript.h"
 
 #include "Tavro/GUI/CLightWidgetAdapter.h"
 #include "Tavro/GUI/CResourcesManager.h"
 #include "Tavro/GUI/OSX/CCursor.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
-
-#include "Platform/AppKit/NSEvent.h"
-#include "Platform/Headless/EventInjection.h"
 
 #include <gtest/gtest.h>
 
@@ -101,110 +99,8 @@ struct CTree
     std::unique_ptr<CLightWidgetAdapter> host;
 };
 
-// One step of a script; points are in host coordinates.
-struct Step
-{
-    enum class Kind
-    {
-        Mouse,         // an injected press, release or drag of a button
-        Move,          // the pointer moves there (tracking moves, enter and exit)
-        LoneRelease,   // a left release sent to the host's view itself: its press went elsewhere
-        Wheel,         // an injected wheel turn
-        Key,           // an injected key down or up with its character
-        Flags,         // an injected modifier change: the flags now held
-        Focus,         // the named light widget's SetFocus(true)
-        Unfocus,       // the named light widget's SetFocus(false)
-        NativeUnfocus  // the window takes the keyboard focus away from every view
-    };
-    Kind kind = Kind::Move;
-    NSUInteger type = 0;
-    double x = 0, y = 0;
-    NSInteger clicks = 1;
-    double deltaY = 0;
-    char16_t character = 0;
-    NSUInteger flags = 0;
-    std::string widget;
-};
-
-Step Make(Step::Kind kind, NSUInteger type = 0, double x = 0, double y = 0)
-{
-    Step step;
-    step.kind = kind;
-    step.type = type;
-    step.x = x;
-    step.y = y;
-    return step;
-}
-Step MouseStep(NSUInteger type, double x, double y, NSInteger clicks = 1)
-{
-    Step step = Make(Step::Kind::Mouse, type, x, y);
-    step.clicks = clicks;
-    return step;
-}
-Step Press(double x, double y, NSInteger clicks = 1)
-{
-    return MouseStep(NSEventTypeLeftMouseDown, x, y, clicks);
-}
-Step Release(double x, double y, NSInteger clicks = 1)
-{
-    return MouseStep(NSEventTypeLeftMouseUp, x, y, clicks);
-}
-Step Drag(double x, double y)
-{
-    return MouseStep(NSEventTypeLeftMouseDragged, x, y);
-}
-Step RightPress(double x, double y)
-{
-    return MouseStep(NSEventTypeRightMouseDown, x, y);
-}
-Step RightRelease(double x, double y)
-{
-    return MouseStep(NSEventTypeRightMouseUp, x, y);
-}
-Step MoveTo(double x, double y)
-{
-    return Make(Step::Kind::Move, 0, x, y);
-}
-Step LoneRelease(double x, double y)
-{
-    return Make(Step::Kind::LoneRelease, NSEventTypeLeftMouseUp, x, y);
-}
-Step Wheel(double x, double y, double deltaY)
-{
-    Step step = Make(Step::Kind::Wheel, NSEventTypeScrollWheel, x, y);
-    step.deltaY = deltaY;
-    return step;
-}
-Step Key(NSUInteger type, char16_t character)
-{
-    Step step = Make(Step::Kind::Key, type);
-    step.character = character;
-    return step;
-}
-Step Flags(NSUInteger flags)
-{
-    Step step = Make(Step::Kind::Flags, NSEventTypeFlagsChanged);
-    step.flags = flags;
-    return step;
-}
-Step Focus(const std::string& widget)
-{
-    Step step = Make(Step::Kind::Focus);
-    step.widget = widget;
-    return step;
-}
-Step Unfocus(const std::string& widget)
-{
-    Step step = Make(Step::Kind::Unfocus);
-    step.widget = widget;
-    return step;
-}
-Step NativeUnfocus()
-{
-    return Make(Step::Kind::NativeUnfocus);
-}
-
-// A key window holding the recording view and, once a test makes it, the host.
+// A key window holding the recording view and, once a test makes it, the host. Points of the
+// scripts are in host coordinates.
 class LightWidgetHostInputTest : public HeadlessWindowTest
 {
 protected:
@@ -228,52 +124,24 @@ protected:
 
     void MakeHost(CTree& tree) { ASSERT_TRUE(tree.host->CreateCustomView(m_behind)); }
 
-    void Run(const Step& step, CTree& tree)
+    // No queued input, the pointer far from the window, no first responder.
+    void StartAfresh()
     {
-        using namespace Platform::Headless;
-        switch (step.kind)
+        Platform::Headless::DiscardPendingEvents();
+        Platform::Headless::MoveMouse(CGPoint{900, 800}, Delivery::Now);
+        Send<BOOL, id>(m_window, S("makeFirstResponder:"), nil);
+    }
+
+    // A lone release goes to the host's view (to none once the host went).
+    void Run(const InputStep& step, CTree& tree)
+    {
+        if (step.kind == InputStep::Kind::Focus || step.kind == InputStep::Kind::Unfocus)
         {
-        case Step::Kind::Mouse:
-            InjectMouse(m_window, Base(step.x, step.y), step.type, step.clicks, 0, Delivery::Now);
-            break;
-        case Step::Kind::Move:
-        {
-            const CGPoint base = Base(step.x, step.y);
-            MoveMouse(CGPoint{100 + base.x, 100 + base.y}, Delivery::Now);
-            break;
+            tree.Widget(step.widget)->SetFocus(step.kind == InputStep::Kind::Focus);
+            return;
         }
-        case Step::Kind::LoneRelease:
-        {
-            Platform::AppKit::EventRecord record;
-            record.type = step.type;
-            record.window = m_window;
-            record.locationInWindow = Base(step.x, step.y);
-            record.clickCount = 1;
-            id event = Platform::AppKit::MakeEvent(record);
-            Send<void, id>(static_cast<id>(tree.host->GetNativeHandle()), S("mouseUp:"), event);
-            Send<void>(event, S("release"));
-            break;
-        }
-        case Step::Kind::Wheel:
-            InjectWheel(m_window, Base(step.x, step.y), step.deltaY, 0, Delivery::Now);
-            break;
-        case Step::Kind::Key:
-            InjectKey(m_window, std::u16string(1, step.character), std::u16string(1, step.character), step.type, 0,
-                      Delivery::Now);
-            break;
-        case Step::Kind::Flags:
-            InjectKey(m_window, u"", u"", NSEventTypeFlagsChanged, step.flags, Delivery::Now);
-            break;
-        case Step::Kind::Focus:
-            tree.Widget(step.widget)->SetFocus(true);
-            break;
-        case Step::Kind::Unfocus:
-            tree.Widget(step.widget)->SetFocus(false);
-            break;
-        case Step::Kind::NativeUnfocus:
-            Send<BOOL, id>(m_window, S("makeFirstResponder:"), nil);
-            break;
-        }
+        const id hostView = tree.host != nullptr ? static_cast<id>(tree.host->GetNativeHandle()) : nil;
+        InjectStep(m_window, step, Base(step.x, step.y), hostView);
     }
 
     id m_behind = nullptr;
@@ -286,7 +154,7 @@ TEST_F(LightWidgetHostInputTest, NativeInputReachesTheLightWidgetsInTheirOwnCoor
     struct Case
     {
         const char* what;
-        std::vector<Step> steps;
+        std::vector<InputStep> steps;
         Log expected;
         // After the script: the focus widget, the capture widget, the hover widget ("" none).
         std::string focus, capture, hover;
@@ -380,16 +248,14 @@ TEST_F(LightWidgetHostInputTest, NativeInputReachesTheLightWidgetsInTheirOwnCoor
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Platform::Headless::DiscardPendingEvents();
-        Platform::Headless::MoveMouse(CGPoint{900, 800}, Delivery::Now);
-        Send<BOOL, id>(m_window, S("makeFirstResponder:"), nil);
+        StartAfresh();
         CTree tree;
         if (c.prepare)
             c.prepare(tree);
         MakeHost(tree);
         RecordLog().clear();
 
-        for (const Step& step : c.steps)
+        for (const InputStep& step : c.steps)
             Run(step, tree);
         EXPECT_EQ(c.expected, RecordLog());
         EXPECT_EQ(c.focus, tree.Name(tree.host->GetInputManager().GetFocus()));
@@ -441,8 +307,8 @@ TEST_F(LightWidgetHostInputTest, AWidgetLeavingTheTreeMidGestureGetsNoFurtherInp
 {
     // The gesture: the pointer over D, a press on it, a drag; D is then the hover, the capture
     // and the focus widget. Something leaves; the gesture goes on.
-    const std::vector<Step> before = {MoveTo(115, 25), Press(115, 25), Drag(116, 26)};
-    const std::vector<Step> after = {Drag(117, 27), Release(117, 27), MoveTo(118, 28), Wheel(118, 28, 1),
+    const std::vector<InputStep> before = {MoveTo(115, 25), Press(115, 25), Drag(116, 26)};
+    const std::vector<InputStep> after = {Drag(117, 27), Release(117, 27), MoveTo(118, 28), Wheel(118, 28, 1),
                                      Key(NSEventTypeKeyDown, u'a')};
     struct Case
     {
@@ -491,12 +357,10 @@ TEST_F(LightWidgetHostInputTest, AWidgetLeavingTheTreeMidGestureGetsNoFurtherInp
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Platform::Headless::DiscardPendingEvents();
-        Platform::Headless::MoveMouse(CGPoint{900, 800}, Delivery::Now);
-        Send<BOOL, id>(m_window, S("makeFirstResponder:"), nil);
+        StartAfresh();
         CTree tree;
         MakeHost(tree);
-        for (const Step& step : before)
+        for (const InputStep& step : before)
             Run(step, tree);
         RecordLog().clear();
 
@@ -506,7 +370,7 @@ TEST_F(LightWidgetHostInputTest, AWidgetLeavingTheTreeMidGestureGetsNoFurtherInp
         EXPECT_EQ(c.focus, tree.Name(manager.GetFocus()));
         EXPECT_EQ(c.capture, tree.Name(manager.GetCapture()));
         EXPECT_EQ(c.hover, tree.Name(mouse.GetHoverWidget()));
-        for (const Step& step : after)
+        for (const InputStep& step : after)
             Run(step, tree);
         EXPECT_EQ(c.expected, RecordLog());
         RecordLog().clear();
@@ -591,11 +455,11 @@ TEST_F(LightWidgetHostInputTest, TheHostGoingAwayMidGestureLeavesNothingBehind)
         SCOPED_TRACE("an owned root goes with the host");
         auto tree = std::make_unique<CTree>();
         MakeHost(*tree);
-        for (const Step& step : {MoveTo(115, 25), Press(115, 25), Drag(116, 26)})
+        for (const InputStep& step : {MoveTo(115, 25), Press(115, 25), Drag(116, 26)})
             Run(step, *tree);
         RecordLog().clear();
         tree->host.reset();
-        for (const Step& step : {Drag(117, 27), Release(117, 27), MoveTo(118, 28), Wheel(118, 28, 1)})
+        for (const InputStep& step : {Drag(117, 27), Release(117, 27), MoveTo(118, 28), Wheel(118, 28, 1)})
             Run(step, *tree);
         EXPECT_EQ((Log{"behind scrollWheel:"}), RecordLog()) << "the view went with the host";
     }
@@ -603,7 +467,7 @@ TEST_F(LightWidgetHostInputTest, TheHostGoingAwayMidGestureLeavesNothingBehind)
         SCOPED_TRACE("a borrowed root is detached and can be hosted again");
         CTree tree(0);
         MakeHost(tree);
-        for (const Step& step : {MoveTo(15, 15), Press(15, 15)})
+        for (const InputStep& step : {MoveTo(15, 15), Press(15, 15)})
             Run(step, tree);
         RecordLog().clear();
         tree.host.reset();
@@ -620,7 +484,7 @@ TEST_F(LightWidgetHostInputTest, TheHostGoingAwayMidGestureLeavesNothingBehind)
         again.SetPosition(C2DPoint(int(kHostX), int(kHostY)));
         ASSERT_TRUE(again.CreateCustomView(m_behind));
         // The release of the press whose view went is nobody's.
-        for (const Step& step : {Release(15, 15), Press(60, 15), Release(60, 15)})
+        for (const InputStep& step : {Release(15, 15), Press(60, 15), Release(60, 15)})
             Run(step, tree);
         EXPECT_EQ((Log{"B LeftButtonDown 10,5 L", "B FocusGained", "B LeftButtonUp 10,5 -", "B LeftClick 10,5 -"}),
                   RecordLog());

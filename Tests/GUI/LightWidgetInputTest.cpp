@@ -1,6 +1,7 @@
 // Input of light widgets: the display state, the pointer-over and focus handling of the
 // internal targets, auto focus in the key window, the default targets that forward to a next
 // target, and the widget's cursor and screen position.
+#include "HeadlessFixtures.h"
 #include "LightWidgetFakes.h"
 
 #include "Support/RecordingListener.h"
@@ -10,14 +11,12 @@
 #include "Tavro/GUI/IKeyEvent.h"
 #include "Tavro/GUI/IMouseWheelEvent.h"
 #include "Tavro/GUI/OSX/CCursor.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSCursor.h"
 #include "Platform/AppKit/NSWindow.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -319,24 +318,14 @@ TEST(LightWidgetInput, DefaultTargetsForwardToTheNextTargetOrDropTheEvent)
 }
 
 // Native windows for the auto focus and the screen position.
-class LightWidgetInNativeWindow : public ::testing::Test
+class LightWidgetInNativeWindow : public GUITest::HeadlessTest
 {
 protected:
-    void SetUp() override
-    {
-        NSApplicationLoad();
-        m_pool = std::make_unique<GUI::CScopedAutoreleasePool>();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-    }
     void TearDown() override
     {
         for (id window : m_windows)
-        {
-            Send<void>(window, sel_registerName("close"));
-            Send<void>(window, sel_registerName("release"));
-        }
-        Platform::Headless::SetScreenFrames({});
-        m_pool.reset();
+            GUITest::CloseWindow(window);
+        HeadlessTest::TearDown();
     }
     // A titled window whose content is at (100, 200) from the bottom-left, 300 x 150.
     id MakeWindow()
@@ -350,7 +339,6 @@ protected:
         return window;
     }
 
-    std::unique_ptr<GUI::CScopedAutoreleasePool> m_pool;
     std::vector<id> m_windows;
 };
 

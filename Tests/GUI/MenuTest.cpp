@@ -7,18 +7,16 @@
 #include "Tavro/GUI/OSX/CMenu.h"
 #include "Tavro/GUI/OSX/CPopupMenu.h"
 #include "Tavro/GUI/OSX/CRuntimeSelectors.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/MenuItemTarget.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 #include "FakeWidget.h"
+#include "HeadlessFixtures.h"
 
-#include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSMenuItem.h"
 #include "Platform/AppKit/NSWindow.h"
 #include "Platform/Headless/AnswerHandlers.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +35,7 @@ using Platform::Headless::ShownMenu;
 
 namespace {
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using GUITest::S;
 
 class CCounter : public Core::ICommand
 {
@@ -94,14 +89,12 @@ bool Enabled(void* menu, NSInteger index)
     return Send<BOOL>(Item(menu, index), S("isEnabled")) != NO;
 }
 
-class MenusTest : public ::testing::Test
+class MenusTest : public GUITest::HeadlessTest
 {
 protected:
     void SetUp() override
     {
-        NSApplicationLoad();
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
+        HeadlessTest::SetUp();
         Platform::Headless::ClearShown();
         // Content (100, 200, 300, 150) on a 900-high screen; a plain view of height 40 in it.
         m_window = Send<id>(objc_getClass("NSWindow"), S("alloc"));
@@ -122,10 +115,8 @@ protected:
         m_widget.reset();
         Send<void>(m_view, S("removeFromSuperview"));
         Send<void>(m_view, S("release"));
-        Send<void>(m_window, S("close"));
-        Send<void>(m_window, S("release"));
-        Platform::Headless::SetScreenFrames({});
-        m_pool.reset();
+        GUITest::CloseWindow(m_window);
+        HeadlessTest::TearDown();
     }
 
     // The next menu shown is answered with the path (empty: dismissed); what it showed is kept.
@@ -144,7 +135,6 @@ protected:
         return inView;
     }
 
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
     id m_window = nullptr;
     id m_view = nullptr;
     std::unique_ptr<TavroTests::CFakeWidget> m_widget;

@@ -15,7 +15,6 @@
 #include "Tavro/GUI/OSX/CCheckBoxBase.h"
 #include "Tavro/GUI/OSX/CDropDownListWidgetBase.h"
 #include "Tavro/GUI/OSX/CRuntimeSelectors.h"
-#include "Tavro/GUI/OSX/CWindow.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 #include "Tavro/Graphics/CFont.h"
 
@@ -121,16 +120,6 @@ private:
     Log& m_log;
 };
 
-// A plain window of the toolkit.
-class CTestWindow : public CWindow
-{
-public:
-    id Native() const { return static_cast<id>(GetNativeHandle()); }
-
-protected:
-    bool CreateNative(void* nativeParent) override { return CreateWindow(nativeParent); }
-};
-
 // A 1440 x 900 screen, the virtual clock, no queued input, no menu answer, a pool; a shown key
 // window of the toolkit, content 300 x 200, whose content view is the parent of the controls.
 class NativeControlsTest : public HeadlessTest
@@ -141,7 +130,7 @@ protected:
         HeadlessTest::SetUp();
         Platform::Headless::SetMenuHandler(nullptr);
         Platform::Headless::ClearShown();
-        window = std::make_unique<CTestWindow>();
+        window = std::make_unique<CPlainWindow>();
         window->SetPosition(C2DPoint(100, 50));
         window->SetSize(C2DSize(300, 200));
         ASSERT_TRUE(window->CreateInNativeWindow(nullptr));
@@ -188,7 +177,7 @@ protected:
 
     id DefaultButtonCell() { return Send<id>(window->Native(), S("defaultButtonCell")); }
 
-    std::unique_ptr<CTestWindow> window;
+    std::unique_ptr<CPlainWindow> window;
     std::unique_ptr<TavroTests::CFakeWidget> parent;
     ShownMenu shown;
 };

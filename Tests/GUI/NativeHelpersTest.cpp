@@ -1,15 +1,15 @@
 // The thin native layer: coordinate conversions between framework (top-left, integer) and
 // native (bottom-left, double) coordinates for views, windows and screens; window resizing
 // that keeps the top edge; moves that mark for display; the action target and flipped classes.
+#include "HeadlessFixtures.h"
+#include "TestWidget.h"
+
 #include "Tavro/Core/ICommand.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
-#include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSWindow.h"
-#include "Platform/Headless/WindowServer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +17,27 @@
 #include <string>
 #include <vector>
 
+using namespace GUITest;
 using namespace Tavro;
 using namespace Tavro::GUI;
 using Core::C2DPoint;
 using Core::C2DRectangle;
 using Core::C2DSize;
 
-// Sizes compare as text, so that a failure shows both.
-std::string Text(const C2DSize& size)
-{
-    return std::to_string(size.cx) + " x " + std::to_string(size.cy);
-}
-
 namespace {
 
-SEL S(const char* name)
+// NSView, or the toolkit's flipped subclass of it.
+Class ViewClass(bool flipped)
 {
-    return sel_registerName(name);
+    Class cls = objc_getClass("NSView");
+    return flipped ? OSXGUIUtils::GetFlippedClass(cls) : cls;
 }
 
-class NativeHelpersTest : public ::testing::Test
+// Sizes compare as texts, so that a failure shows both. The windows are borderless and
+// never shown: their frames are their content rectangles.
+class NativeHelpersTest : public HeadlessTest
 {
 protected:
-    void SetUp() override
-    {
-        NSApplicationLoad();
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-    }
     void TearDown() override
     {
         for (id view : m_views)
@@ -53,12 +46,8 @@ protected:
             Send<void>(view, S("release"));
         }
         for (id window : m_windows)
-        {
-            Send<void>(window, S("close"));
-            Send<void>(window, S("release"));
-        }
-        Platform::Headless::SetScreenFrames({});
-        m_pool.reset();
+            CloseWindow(window);
+        HeadlessTest::TearDown();
     }
 
     id MakeWindow(CGRect content)
@@ -79,7 +68,6 @@ protected:
         return view;
     }
 
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
     std::vector<id> m_windows;
     std::vector<id> m_views;
 };
@@ -110,10 +98,7 @@ TEST_F(NativeHelpersTest, ConversionsRoundTripThroughTheScreen)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Class cls = objc_getClass("NSView");
-        if (c.flipped)
-            cls = OSXGUIUtils::GetFlippedClass(cls);
-        id view = MakeView(cls, c.viewFrame, content);
+        id view = MakeView(ViewClass(c.flipped), c.viewFrame, content);
         EXPECT_EQ(OSXGUIUtils::GetViewPositionInParent(view), c.expectedInParent);
         C2DPoint point = c.point;
         OSXGUIUtils::ViewToScreen(view, point);
@@ -170,14 +155,7 @@ TEST_F(NativeHelpersTest, RectanglesOfAViewBecomeNativeRectanglesOfIt)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        id view = nullptr;
-        if (c.height > 0)
-        {
-            Class cls = objc_getClass("NSView");
-            if (c.flipped)
-                cls = OSXGUIUtils::GetFlippedClass(cls);
-            view = MakeView(cls, {{5, 5}, {50, c.height}}, content);
-        }
+        id view = c.height > 0 ? MakeView(ViewClass(c.flipped), {{5, 5}, {50, c.height}}, content) : nullptr;
         const CGRect native = OSXGUIUtils::ViewRectToNativeRect(view, c.rect);
         EXPECT_EQ(c.expected.origin.x, native.origin.x);
         EXPECT_EQ(c.expected.origin.y, native.origin.y);
@@ -207,14 +185,7 @@ TEST_F(NativeHelpersTest, NativePointsOfAViewBecomeItsFrameworkPoints)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        id view = nullptr;
-        if (c.height > 0)
-        {
-            Class cls = objc_getClass("NSView");
-            if (c.flipped)
-                cls = OSXGUIUtils::GetFlippedClass(cls);
-            view = MakeView(cls, {{5, 5}, {50, c.height}}, content);
-        }
+        id view = c.height > 0 ? MakeView(ViewClass(c.flipped), {{5, 5}, {50, c.height}}, content) : nullptr;
         EXPECT_EQ(OSXGUIUtils::NativePointToViewPoint(view, c.native), c.expected);
     }
 }

@@ -1,7 +1,8 @@
 // What the tests of CWidget record with: one log of readable lines that the widget's targets,
-// its native superclass and a view behind it all write into, in the order things happen; a
-// widget whose targets, drawer and native superclass the test chooses; and flat-colour
-// drawers that count their draws.
+// its native superclass and a view behind it all write into, in the order things happen (the
+// input controls that write it serve the light-widget host's tests too); a widget whose
+// targets, drawer and native superclass the test chooses; and flat-colour drawers that count
+// their draws.
 #pragma once
 
 #include "TestWidget.h"
@@ -21,8 +22,10 @@
 #include "Tavro/Graphics/IDrawSurface.h"
 #include "Tavro/Graphics/ISimple2DRegion.h"
 
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GUITest {
@@ -104,19 +107,19 @@ inline id AddBehindView(id superview, CGRect frame)
     return AddView(superview, frame, Detail::RecordingViewClass<true>("CWidgetTestBehindView"));
 }
 
-// The three targets of a widget, writing what reaches them into RecordLog():
-//   mouse: "LeftButtonDown 10,20 L" (position, then the buttons reported down: L, R, O or
-//   "-"), "Wheel -1", "Leave" for a leave without position, "Leave 3,4" for one with;
-//   keyboard: "KeyDown 5", "KeyUp 0", "FocusGained", "FocusLost" (WantsKey accepts the keys
-//   in wantedKeys and is not logged);
-//   events: "Create 10,20 40x30", "Size 40x30", "Move", "Enable 0", "Close", "Destroy", "Show".
-class CRecordingTargets : public Tavro::GUI::IMouseTarget,
-                          public Tavro::GUI::IKeyboardTarget,
-                          public Tavro::GUI::IWidgetEventsTarget
+// The input controls of a recorder, writing every call they receive into RecordLog(), after
+// the recorder's name when it has one ("A LeftButtonDown 5,5 L"): "LeftButtonDown 10,20 L"
+// (the position, then the buttons reported down: L, R, O or "-"), "Wheel -1", "Leave" for a
+// leave without position, "Leave 3,4" for one with, "KeyDown 5", "KeyUp 0", "ModifierKey 5",
+// "FocusGained", "FocusLost". WantsKey accepts the key codes in wantedKeys and is not logged;
+// `after` is called with the operation's name ("Leave", "LeftButtonUp" ...) once it is logged.
+class CInputRecorder : public Tavro::GUI::IMouseTarget, public Tavro::GUI::IKeyboardTarget
 {
 public:
+    explicit CInputRecorder(std::string name = std::string()) : m_name(std::move(name)) {}
+
     std::set<int> wantedKeys = {0, 5, 6};
-    bool acceptCreate = true;
+    std::function<void(const std::string&)> after;
 
     // ---- IMouseTarget
     void OnLeftButtonDown(const Tavro::GUI::IMouseEvent& e) override { Mouse("LeftButtonDown", e); }
@@ -133,26 +136,57 @@ public:
     void OnMouseLeave(const Tavro::GUI::IEvent& e) override
     {
         auto* mouse = dynamic_cast<const Tavro::GUI::IMouseEvent*>(&e);
-        RecordLog().push_back(mouse != nullptr ? "Leave " + Text(mouse->GetPosition()) : "Leave");
+        Record("Leave", mouse != nullptr ? "Leave " + Text(mouse->GetPosition()) : "Leave");
     }
     void OnMouseDrag(const Tavro::GUI::IMouseEvent& e) override { Mouse("Drag", e); }
     void OnMouseWheel(const Tavro::GUI::IMouseWheelEvent& e) override
     {
-        RecordLog().push_back("Wheel " + std::to_string(e.GetWheelDelta()));
+        Record("Wheel", "Wheel " + std::to_string(e.GetWheelDelta()));
     }
 
     // ---- IKeyboardTarget
-    void OnKeyDown(const Tavro::GUI::IKeyEvent& e) override { RecordLog().push_back("KeyDown " + std::to_string(e.GetKey())); }
-    void OnKeyUp(const Tavro::GUI::IKeyEvent& e) override { RecordLog().push_back("KeyUp " + std::to_string(e.GetKey())); }
+    void OnKeyDown(const Tavro::GUI::IKeyEvent& e) override
+    {
+        Record("KeyDown", "KeyDown " + std::to_string(e.GetKey()));
+    }
+    void OnKeyUp(const Tavro::GUI::IKeyEvent& e) override { Record("KeyUp", "KeyUp " + std::to_string(e.GetKey())); }
     void OnModifierKey(const Tavro::GUI::IKeyEvent& e) override
     {
-        RecordLog().push_back("ModifierKey " + std::to_string(e.GetKey()));
+        Record("ModifierKey", "ModifierKey " + std::to_string(e.GetKey()));
     }
     bool WantsKey(const Tavro::GUI::IKeyEvent& e) override { return wantedKeys.count(e.GetKey()) != 0; }
-    void OnFocusGained(const Tavro::GUI::IEvent&) override { RecordLog().push_back("FocusGained"); }
-    void OnFocusLost(const Tavro::GUI::IEvent&) override { RecordLog().push_back("FocusLost"); }
+    void OnFocusGained(const Tavro::GUI::IEvent&) override { Record("FocusGained", "FocusGained"); }
+    void OnFocusLost(const Tavro::GUI::IEvent&) override { Record("FocusLost", "FocusLost"); }
 
-    // ---- IWidgetEventsTarget
+private:
+    void Record(const char* operation, const std::string& line)
+    {
+        RecordLog().push_back(m_name.empty() ? line : m_name + " " + line);
+        if (after)
+            after(operation);
+    }
+    void Mouse(const char* what, const Tavro::GUI::IMouseEvent& e)
+    {
+        std::string buttons;
+        if (e.IsButtonDown(0))
+            buttons += "L";
+        if (e.IsButtonDown(1))
+            buttons += "R";
+        if (e.IsButtonDown(2))
+            buttons += "O";
+        Record(what, std::string(what) + " " + Text(e.GetPosition()) + " " + (buttons.empty() ? "-" : buttons));
+    }
+
+    std::string m_name;
+};
+
+// The three targets of a widget: the unnamed input controls above, and the events target
+// writing "Create 10,20 40x30", "Size 40x30", "Move", "Enable 0", "Close", "Destroy", "Show".
+class CRecordingTargets : public CInputRecorder, public Tavro::GUI::IWidgetEventsTarget
+{
+public:
+    bool acceptCreate = true;
+
     void OnSize(const Tavro::GUI::ISizeEvent& e) override { RecordLog().push_back("Size " + Text(e.GetSize())); }
     void OnMove(const Tavro::GUI::IPositionEvent&) override { RecordLog().push_back("Move"); }
     void OnEnable(const Tavro::GUI::IEnableEvent& e) override
@@ -162,9 +196,7 @@ public:
     void OnShow(const Tavro::GUI::IEvent&) override { RecordLog().push_back("Show"); }
     bool OnCreate(const Tavro::GUI::IWindowCreateEvent& e) override
     {
-        const Tavro::Core::C2DRectangle r = e.GetRect();
-        RecordLog().push_back("Create " + Text(Tavro::Core::C2DPoint(r.x, r.y)) + " " +
-                              Text(Tavro::Core::C2DSize(r.cx, r.cy)));
+        RecordLog().push_back("Create " + Text(e.GetRect()));
         return acceptCreate;
     }
     void OnDestroy(const Tavro::GUI::IEvent&) override { RecordLog().push_back("Destroy"); }
@@ -172,19 +204,6 @@ public:
     {
         RecordLog().push_back("Close");
         return true;
-    }
-
-private:
-    static void Mouse(const char* what, const Tavro::GUI::IMouseEvent& e)
-    {
-        std::string buttons;
-        if (e.IsButtonDown(0))
-            buttons += "L";
-        if (e.IsButtonDown(1))
-            buttons += "R";
-        if (e.IsButtonDown(2))
-            buttons += "O";
-        RecordLog().push_back(std::string(what) + " " + Text(e.GetPosition()) + " " + (buttons.empty() ? "-" : buttons));
     }
 };
 

@@ -5,6 +5,7 @@
 // renderer into a window, against a golden picture.
 
 #include "HeadlessFixtures.h"
+#include "OpenGLFakes.h"
 #include "TestWidget.h"
 
 #include "Tavro/GUI/OSX/CCustomWidget.h"
@@ -83,32 +84,6 @@ struct CTransformEvents
     }
 
     CEventCounter tx, ty, tz, rx, ry, rz, begin, end;
-};
-
-// An off-screen context current on a view of the given size, for what runs with the widget's
-// context current in the widget.
-class CCurrentTestContext
-{
-public:
-    CCurrentTestContext(long width, long height)
-        : m_context(Tavro::Test::NewContext()), m_view(Tavro::Test::NewSizedView(width, height))
-    {
-        Tavro::Test::SetView(m_context, m_view);
-        Tavro::Test::MakeCurrent(m_context);
-    }
-    ~CCurrentTestContext()
-    {
-        Tavro::Test::ClearCurrent();
-        Send<void>(m_context, S("clearDrawable"));
-        Tavro::Test::Release(m_context);
-        Tavro::Test::Release(m_view);
-    }
-    CCurrentTestContext(const CCurrentTestContext&) = delete;
-    CCurrentTestContext& operator=(const CCurrentTestContext&) = delete;
-
-private:
-    id m_context;
-    id m_view;
 };
 
 // ---- the camera's setters
@@ -703,7 +678,7 @@ TEST(OpenGLWidgetViewSetUp, AViewOfNoHeightKeepsAFiniteProjection)
     CCurrentTestContext context(80, 60);
     for (const C2DSize size : {C2DSize(80, 0), C2DSize(80, 1), C2DSize(80, 60), C2DSize(0, 0)})
     {
-        SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+        SCOPED_TRACE(Text(size));
         CProbeWidget widget;
         widget.SetSize(size);
         widget.SetupView();

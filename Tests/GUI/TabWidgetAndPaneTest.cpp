@@ -99,7 +99,7 @@ using ScrollablePaneTest = NativeContainerTest;
 TEST_F(TabWidgetTest, TheFirstPageAddedIsSelectedAndShownBelowTheTabs)
 {
     CTabWidget tabs;
-    EXPECT_EQ("200,200", std::to_string(tabs.GetSize().cx) + "," + std::to_string(tabs.GetSize().cy));
+    EXPECT_EQ("200x200", Text(tabs.GetSize()));
     tabs.SetSize(C2DSize(240, 160));
     ASSERT_TRUE(tabs.CreateInWidget(*m_host));
     EXPECT_TRUE(tabs.CanBecomeKeyView());

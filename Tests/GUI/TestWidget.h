@@ -2,14 +2,20 @@
 // and the adapter: it makes its view the way a created widget does (a run-time class with
 // the owner instance variable, the stored state applied, the thread bound, the observers
 // installed) and records what reaches its hooks. Windows and foreign views for the tests
-// are made here too, and the texts the tests compare.
+// are made here too, the counter and the recorder of an object's events, and the texts the
+// tests compare.
 #pragma once
 
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/ICommand.h"
+#include "Tavro/Core/TIArgCommand.h"
+#include "Tavro/GUI/IEvent.h"
+#include "Tavro/GUI/INativeEvent.h"
+#include "Tavro/GUI/IObject.h"
 #include "Tavro/GUI/OSX/COSXNativeBoolReturnEvent.h"
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/CWidgetBase.h"
+#include "Tavro/GUI/OSX/CWindow.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
@@ -51,6 +57,31 @@ public:
 
 private:
     Tavro::Core::IEventProvider* m_provider;
+};
+
+// Records the selectors of the events that reach an object's event provider (a dummy event
+// has none: "-") while it lives.
+class CEventRecorder : public Tavro::Core::TIArgCommand<const Tavro::GUI::IEvent&>
+{
+public:
+    explicit CEventRecorder(Tavro::GUI::IObject& object) : m_object(object)
+    {
+        m_object.GetEventProvider().AddListener(this);
+    }
+    ~CEventRecorder() override { m_object.GetEventProvider().DetachListener(this); }
+    CEventRecorder(const CEventRecorder&) = delete;
+    CEventRecorder& operator=(const CEventRecorder&) = delete;
+
+    void Execute(const Tavro::GUI::IEvent& event) override
+    {
+        SEL selector = event.GetNativeEvent().GetSelector();
+        seen.push_back(selector != nullptr ? sel_getName(selector) : "-");
+    }
+
+    std::vector<std::string> seen;
+
+private:
+    Tavro::GUI::IObject& m_object;
 };
 
 // Counts displayIfNeeded sent to the test views (every test view class has the counter).
@@ -182,6 +213,16 @@ inline void CloseWindow(id window)
     Send<void>(window, S("release"));
 }
 
+// A plain window of the toolkit (a window, not a panel).
+class CPlainWindow : public Tavro::GUI::CWindow
+{
+public:
+    id Native() const { return static_cast<id>(GetNativeHandle()); }
+
+protected:
+    bool CreateNative(void* nativeParent) override { return CreateWindow(nativeParent); }
+};
+
 // A plain view in a superview (native frame), held only by the superview.
 inline id AddView(id superview, CGRect frame, Class cls = nullptr)
 {
@@ -197,7 +238,7 @@ inline std::string ClassName(id object)
     return class_getName(object_getClass(object));
 }
 
-// "10,20" and "40x30".
+// "10,20", "40x30" and "10,20 40x30".
 inline std::string Text(const Tavro::Core::C2DPoint& point)
 {
     return std::to_string(point.x) + "," + std::to_string(point.y);
@@ -206,6 +247,12 @@ inline std::string Text(const Tavro::Core::C2DPoint& point)
 inline std::string Text(const Tavro::Core::C2DSize& size)
 {
     return std::to_string(size.cx) + "x" + std::to_string(size.cy);
+}
+
+inline std::string Text(const Tavro::Core::C2DRectangle& rectangle)
+{
+    return Text(Tavro::Core::C2DPoint(rectangle.x, rectangle.y)) + " " +
+           Text(Tavro::Core::C2DSize(rectangle.cx, rectangle.cy));
 }
 
 // A log's entries joined by single spaces; the log is emptied.

@@ -390,7 +390,7 @@ TEST_F(TextEditBoxTest, ANewBoxIsATextFieldOfItsOwnClassBoundToItsValue)
     CCaptureText text("hello");
     CTextEditBoxBase box(&text);
     EXPECT_EQ(&text, box.GetTextCapture());
-    EXPECT_EQ("75x23", std::to_string(box.GetSize().cx) + "x" + std::to_string(box.GetSize().cy));
+    EXPECT_EQ("75x23", Text(box.GetSize()));
     ASSERT_NE(nullptr, box.GetCursor());
     EXPECT_EQ(Tavro::GUI::OSXGUIUtils::GetSystemCursor(12), box.GetCursor()->GetNativeHandle());
     EXPECT_EQ(CTextEditBoxBase::CColor::Unpack(Tavro::GUI::GetSystemColor(0)), box.GetTextColor());

@@ -104,7 +104,8 @@ constexpr const char* kVAlignLabels = "top;center;bottom";
 constexpr const char* kLayoutTypeLabels = "horizontal;vertical;stack";
 
 // A widget as far as the wrappers see one: opacity, focus and mouse-over with their events.
-// Every setter fires only on a real change. No widget class of the toolkit exists yet.
+// Every setter fires only on a real change, without a view; the test sets the mouse-over,
+// which a widget of the toolkit takes from the pointer.
 class CWidgetDouble : public virtual GUI::IWidgetBase
 {
 public:

@@ -12,7 +12,6 @@
 #include "Tavro/DataModel/CCaptureText.h"
 #include "Tavro/GUI/OSX/CTooltip.h"
 #include "Tavro/GUI/OSX/CTooltipBase.h"
-#include "Tavro/GUI/OSX/CWindow.h"
 #include "Tavro/Graphics/CFont.h"
 #include "Tavro/Graphics/CFontDescription.h"
 
@@ -49,11 +48,6 @@ std::string ShownAt(id view, C2DPoint point)
 {
     const double height = Send<CGRect>(view, S("frame")).size.height;
     return Shown(Platform::Headless::TooltipAt(view, CGPoint{double(point.x), height - 1 - point.y}));
-}
-
-std::string Text(const C2DPoint& point)
-{
-    return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
 }
 
 // A shown window (content 300 x 200 at (100, 100) of a 1440 x 900 screen) whose content holds
@@ -268,17 +262,11 @@ TEST_F(TooltipTest, ADestroyedTooltipLeavesNoRectangleAndHearsNothing)
 
 // ---- over a window's content
 
-class CTooltipWindow : public GUI::CWindow
-{
-protected:
-    bool CreateNative(void* nativeParent) override { return CreateWindow(nativeParent); }
-};
-
 TEST_F(TooltipTest, AWindowsTooltipLiesOverItsContent)
 {
     CTooltip tooltip;
     tooltip.SetText("window");
-    CTooltipWindow window;
+    CPlainWindow window;
     window.SetSize(C2DSize(200, 100));
     EXPECT_FALSE(tooltip.CreateInWindow(window)) << "no native window, no content";
 

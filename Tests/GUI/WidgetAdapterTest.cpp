@@ -2,9 +2,9 @@
 // view's own class under a run-time subclass), the view's own class back before its own
 // dealloc, the widget tree seen from the views (parents, children both ways), re-parenting of
 // native views, and the default and forwarding targets.
+#include "HeadlessFixtures.h"
 #include "TestWidget.h"
 
-#include "Tavro/Core/TIArgCommand.h"
 #include "Tavro/GUI/CNativeKeyboardTarget.h"
 #include "Tavro/GUI/CNativeMouseTarget.h"
 #include "Tavro/GUI/CNativeWidgetEventsHandler.h"
@@ -89,23 +89,16 @@ size_t ListedAdapters()
     return GetRegisteredObjects().GetObjects().size();
 }
 
-class WidgetAdapterTest : public ::testing::Test
+// A shown key window, content 300 x 200 at (100, 100).
+class WidgetAdapterTest : public HeadlessWindowTest
 {
 protected:
+    WidgetAdapterTest() : HeadlessWindowTest({{100, 100}, {300, 200}}) {}
+
     void SetUp() override
     {
-        NSApplicationLoad();
-        Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
-        m_pool = std::make_unique<CScopedAutoreleasePool>();
-        m_window = MakeWindow({{100, 100}, {300, 200}});
-        m_content = Send<id>(m_window, S("contentView"));
+        HeadlessWindowTest::SetUp();
         Foreign().entries.clear();
-    }
-    void TearDown() override
-    {
-        CloseWindow(m_window);
-        m_pool.reset();
-        Platform::Headless::SetScreenFrames({});
     }
 
     // A foreign view in the content, held by the content only once the pool of its making
@@ -115,10 +108,6 @@ protected:
         CScopedAutoreleasePool pool;
         return AddView(superview != nullptr ? superview : m_content, frame, ForeignViewClass());
     }
-
-    std::unique_ptr<CScopedAutoreleasePool> m_pool;
-    id m_window = nullptr;
-    id m_content = nullptr;
 };
 
 // ---- adoption
@@ -140,7 +129,7 @@ TEST_F(WidgetAdapterTest, AForeignViewIsAdoptedOnceAndAnOwnedViewAnswersItsWidge
     std::unique_ptr<char[]> expected(MakeRuntimeClassName("GUIWidgetAdapter_WidgetAdapterTestForeignView"));
     EXPECT_EQ(expected.get(), ClassName(view));
     EXPECT_EQ(ForeignViewClass(), class_getSuperclass(object_getClass(view)));
-    EXPECT_EQ("40x30", std::to_string(adapter->GetSize().cx) + "x" + std::to_string(adapter->GetSize().cy));
+    EXPECT_EQ("40x30", Text(adapter->GetSize()));
     EXPECT_TRUE(adapter->IsCreated());
 
     CTestWidget widget;
@@ -155,18 +144,7 @@ TEST_F(WidgetAdapterTest, AnAdoptedViewKeepsItsOwnHandlingAfterTheToolkitSawIt)
     id view = AddForeignView({{0, 0}, {100, 100}});
     IWidget* adapter = GetWidgetForView(view);
     ASSERT_NE(nullptr, adapter);
-    std::vector<std::string> seen;
-    struct CRecorder : Tavro::Core::TIArgCommand<const IEvent&>
-    {
-        std::vector<std::string>* seen = nullptr;
-        void Execute(const IEvent& event) override
-        {
-            SEL selector = event.GetNativeEvent().GetSelector();
-            seen->push_back(selector != nullptr ? sel_getName(selector) : "-");
-        }
-    } recorder;
-    recorder.seen = &seen;
-    adapter->GetEventProvider().AddListener(&recorder);
+    CEventRecorder events(*adapter);
 
     Platform::AppKit::EventRecord record;
     record.type = NSEventTypeLeftMouseDown;
@@ -174,15 +152,14 @@ TEST_F(WidgetAdapterTest, AnAdoptedViewKeepsItsOwnHandlingAfterTheToolkitSawIt)
     Send<void, id>(view, S("mouseDown:"), event);
     Send<void>(event, S("release"));
     EXPECT_EQ(std::vector<std::string>{"mouseDown:"}, Foreign().entries);
-    EXPECT_EQ(std::vector<std::string>{"mouseDown:"}, seen);
+    EXPECT_EQ(std::vector<std::string>{"mouseDown:"}, events.seen);
 
     // Its subviews keep their distance from the top edge through one shift, not two.
     id inner = AddView(view, {{0, 90}, {10, 10}});
-    seen.clear();
+    events.seen.clear();
     adapter->SetSize(C2DSize(100, 120));
     EXPECT_EQ(110.0, Send<CGRect>(inner, S("frame")).origin.y);
-    EXPECT_EQ(std::vector<std::string>{"-"}, seen);
-    adapter->GetEventProvider().DetachListener(&recorder);
+    EXPECT_EQ(std::vector<std::string>{"-"}, events.seen);
 }
 
 TEST_F(WidgetAdapterTest, AForeignViewGetsItsOwnClassBackBeforeItsOwnDeallocAndTheAdapterGoes)

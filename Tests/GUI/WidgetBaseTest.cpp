@@ -6,9 +6,6 @@
 #include "HeadlessFixtures.h"
 #include "TestWidget.h"
 
-#include "Tavro/Core/TIArgCommand.h"
-#include "Tavro/GUI/IEvent.h"
-#include "Tavro/GUI/INativeEvent.h"
 #include "Tavro/GUI/OSX/CCursor.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 
@@ -33,7 +30,7 @@ using Tavro::Core::C2DSize;
 
 namespace {
 
-// The overload below would otherwise hide the point and size texts of TestWidget.h.
+// The overload below would otherwise hide the texts of TestWidget.h.
 using GUITest::Text;
 
 std::string Text(double value)
@@ -42,26 +39,6 @@ std::string Text(double value)
     std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
-
-// Records the selectors of the events that reach a widget's event provider (a dummy event
-// has none: "-").
-class CEventRecorder : public Tavro::Core::TIArgCommand<const IEvent&>
-{
-public:
-    explicit CEventRecorder(IWidget& widget) : m_widget(widget) { m_widget.GetEventProvider().AddListener(this); }
-    ~CEventRecorder() override { m_widget.GetEventProvider().DetachListener(this); }
-
-    void Execute(const IEvent& event) override
-    {
-        SEL selector = event.GetNativeEvent().GetSelector();
-        seen.push_back(selector != nullptr ? sel_getName(selector) : "-");
-    }
-
-    std::vector<std::string> seen;
-
-private:
-    IWidget& m_widget;
-};
 
 // A shown, key window (content 300 x 200 at (100, 100) of a 1440 x 900 screen), a pool, the
 // virtual clock and no queued input.
@@ -204,8 +181,7 @@ TEST_F(WidgetBaseTest, GettersAnswerTheStoredStateWithoutAView)
         EXPECT_EQ(created ? m_window : nullptr, widget.GetNativeWindow());
         EXPECT_EQ("60x50", Text(widget.GetSize()));
         EXPECT_EQ("60x50", Text(widget.GetFrameSize()));
-        const C2DRectangle frame = widget.GetFrame();
-        EXPECT_EQ("0,0 60x50", Text(C2DPoint(frame.x, frame.y)) + " " + Text(C2DSize(frame.cx, frame.cy)));
+        EXPECT_EQ("0,0 60x50", Text(widget.GetFrame()));
         EXPECT_EQ("30,40", Text(widget.GetPosition()));
         EXPECT_EQ("30,40", Text(widget.GetPositionInParent()));
         EXPECT_EQ("30,40", Text(widget.GetHostPosition()));

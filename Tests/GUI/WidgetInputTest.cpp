@@ -3,10 +3,8 @@
 // and on the view behind it; the pointer crossing the part of the view its drawer hits; the
 // answers to the responder questions.
 #include "HeadlessFixtures.h"
+#include "NativeInputScript.h"
 #include "NativeWidgetFakes.h"
-
-#include "Platform/AppKit/NSEvent.h"
-#include "Platform/Headless/EventInjection.h"
 
 #include <gtest/gtest.h>
 
@@ -19,74 +17,18 @@ using namespace Tavro::GUI;
 using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DSize;
 using Tavro::Graphics::CRGBColor;
-using Platform::Headless::Delivery;
 
 namespace {
 
 using Log = std::vector<std::string>;
-
-// One native input event of a script. Points are in the window content's top-left
-// coordinates; the widget lies at (50, 50), so (60, 70) is its (10, 20).
-struct Step
-{
-    enum class Kind
-    {
-        Mouse,        // injected press, release or drag
-        LoneRelease,  // a left release sent to the view itself: its press went to another view
-        Key,          // injected key down or up, with its character
-        Flags,        // injected modifier change: the flags now held
-        Wheel         // injected wheel turn
-    };
-    Kind kind;
-    NSUInteger type = 0;
-    double x = 0, y = 0;
-    NSInteger clicks = 0;
-    NSUInteger flags = 0;
-    char16_t character = 0;
-    double deltaY = 0;
-};
-
-Step Mouse(NSUInteger type, double x, double y, NSInteger clicks = 1)
-{
-    return {Step::Kind::Mouse, type, x, y, clicks};
-}
-Step Press(double x, double y, NSInteger clicks = 1)
-{
-    return Mouse(NSEventTypeLeftMouseDown, x, y, clicks);
-}
-Step Release(double x, double y, NSInteger clicks = 1)
-{
-    return Mouse(NSEventTypeLeftMouseUp, x, y, clicks);
-}
-Step LoneRelease(double x, double y)
-{
-    return {Step::Kind::LoneRelease, NSEventTypeLeftMouseUp, x, y, 1};
-}
-Step Key(NSUInteger type, char16_t character)
-{
-    Step step{Step::Kind::Key, type};
-    step.character = character;
-    return step;
-}
-Step Flags(NSUInteger flags)
-{
-    Step step{Step::Kind::Flags, NSEventTypeFlagsChanged};
-    step.flags = flags;
-    return step;
-}
-Step Wheel(double x, double y, double deltaY)
-{
-    Step step{Step::Kind::Wheel, NSEventTypeScrollWheel, x, y};
-    step.deltaY = deltaY;
-    return step;
-}
 
 constexpr NSUInteger kShift = NSEventModifierFlagShift;
 constexpr NSUInteger kOption = NSEventModifierFlagOption;
 constexpr NSUInteger kCommand = NSEventModifierFlagCommand;
 
 // A key window (content 300 x 200 at (100, 100)) holding a recording view behind everything
-// and the widget at (50, 50), 100 x 60, over the recording native superclass.
+// and the widget at (50, 50), 100 x 60, over the recording native superclass. Points of the
+// scripts are in the content's top-left coordinates: (60, 70) is the widget's (10, 20).
 class WidgetInputTest : public HeadlessWindowTest
 {
 protected:
@@ -108,42 +50,12 @@ protected:
     // A content point in the window's base coordinates (origin at the bottom left).
     static CGPoint Base(double x, double y) { return CGPoint{x, 199 - y}; }
 
-    void MoveTo(double x, double y)
-    {
-        Platform::Headless::MoveMouse(CGPoint{100 + x, 100 + 199 - y}, Delivery::Now);
-    }
+    void MoveTo(double x, double y) { Run(GUITest::MoveTo(x, y), nullptr); }
 
-    void Run(const Step& step, CRecordingWidget& widget)
+    // A lone release goes to the widget's view.
+    void Run(const InputStep& step, CRecordingWidget* widget)
     {
-        using namespace Platform::Headless;
-        switch (step.kind)
-        {
-        case Step::Kind::Mouse:
-            InjectMouse(m_window, Base(step.x, step.y), step.type, step.clicks, 0, Delivery::Now);
-            break;
-        case Step::Kind::LoneRelease:
-        {
-            Platform::AppKit::EventRecord record;
-            record.type = step.type;
-            record.window = m_window;
-            record.locationInWindow = Base(step.x, step.y);
-            record.clickCount = step.clicks;
-            id event = Platform::AppKit::MakeEvent(record);
-            Send<void, id>(widget.View(), S("mouseUp:"), event);
-            Send<void>(event, S("release"));
-            break;
-        }
-        case Step::Kind::Key:
-            InjectKey(m_window, std::u16string(1, step.character), std::u16string(1, step.character), step.type, 0,
-                      Delivery::Now);
-            break;
-        case Step::Kind::Flags:
-            InjectKey(m_window, u"", u"", NSEventTypeFlagsChanged, step.flags, Delivery::Now);
-            break;
-        case Step::Kind::Wheel:
-            InjectWheel(m_window, Base(step.x, step.y), step.deltaY, 0, Delivery::Now);
-            break;
-        }
+        InjectStep(m_window, step, Base(step.x, step.y), widget != nullptr ? widget->View() : nil);
     }
 
     id m_behind = nullptr;
@@ -162,7 +74,7 @@ TEST_F(WidgetInputTest, NativeEventSequencesReachTheTargetsTheSuperclassOrTheVie
     {
         const char* what;
         Widget widget;
-        std::vector<Step> steps;
+        std::vector<InputStep> steps;
         Log expected;
         std::set<int> wantedKeys = {0, 5, 6};
     };
@@ -245,8 +157,8 @@ TEST_F(WidgetInputTest, NativeEventSequencesReachTheTargetsTheSuperclassOrTheVie
         MoveTo(60, 70);
         RecordLog().clear();
 
-        for (const Step& step : c.steps)
-            Run(step, widget);
+        for (const InputStep& step : c.steps)
+            Run(step, &widget);
         EXPECT_EQ(c.expected, RecordLog());
         RecordLog().clear();
     }

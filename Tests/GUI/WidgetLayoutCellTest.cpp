@@ -36,16 +36,6 @@ using Core::C2DSize;
 
 namespace {
 
-std::string Text(const C2DPoint& point)
-{
-    return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
-}
-
-std::string Text(const C2DSize& size)
-{
-    return std::to_string(size.cx) + "x" + std::to_string(size.cy);
-}
-
 // A native widget whose drawing area lies inside a border of the given width on every side,
 // as a framed box's does: its frame is (border, border, size - 2 * border).
 class CFramedWidget : public CTestWidget
@@ -205,8 +195,8 @@ TEST(WidgetCell, ContentChildrenAreRemovedThroughTheContentNotTheCell)
     cell.AddCell(owned, CLayoutOptions(), 1);
     cell.AddCell(&borrowed, CLayoutOptions(), 0);
     cell.SetActive(true);
-    EXPECT_EQ(Text(owned->arranged), "(0,10)");
-    EXPECT_EQ(Text(borrowed.arranged), "(10,10)");
+    EXPECT_EQ(Text(owned->arranged), "0,10");
+    EXPECT_EQ(Text(borrowed.arranged), "10,10");
 
     cell.RemoveCell(owned, true);
     EXPECT_FALSE(ownedGone) << "the cell itself holds only the content group";
@@ -290,7 +280,7 @@ TEST_P(NativeWidgetInLightContainer, IsPlacedAtTheCellPlusTheContainersHostPosit
     containerCell.SetActive(true);
     containerCell.SetPosition(C2DPoint(20, 30));
 
-    EXPECT_EQ(Text(container.GetHostPosition()), "(32,37)");
+    EXPECT_EQ(Text(container.GetHostPosition()), "32,37");
     EXPECT_EQ(Text(widget.GetPosition()), Text(c.expected));
     EXPECT_EQ(Text(widget.GetSize()), "40x20");
     containerCell.RemoveCell(&widgetCell, false);
@@ -319,8 +309,8 @@ TEST(LightWidgetCell, SizesThroughTheDrawerAndPlacesChildrenInTheWidgetsCoordina
     cell.SetActive(true);
     cell.SetPosition(C2DPoint(7, 8));
     EXPECT_EQ(Text(cell.GetSize()), "50x40") << "the drawer's size at the first layout";
-    EXPECT_EQ(Text(widget.GetPosition()), "(7,8)");
-    EXPECT_EQ(Text(child.GetPosition()), "(2,15)") << "after the margin x, centred in the 40 rows";
+    EXPECT_EQ(Text(widget.GetPosition()), "7,8");
+    EXPECT_EQ(Text(child.GetPosition()), "2,15") << "after the margin x, centred in the 40 rows";
 
     widget.drawer.SetSize(C2DSize(90, 90));
     cell.Update();
@@ -381,12 +371,12 @@ TEST_P(CellVisibility, HidingTheWidgetKeepsItsPlaceHidingTheCellFreesIt)
     row.AddCell(cellA.get(), top, 0);
     row.AddCell(cellB.get(), top, 0);
     row.SetActive(true);
-    ASSERT_EQ(Text(b.GetPosition()), "(10,0)");
+    ASSERT_EQ(Text(b.GetPosition()), "10,0");
 
     setWidgetVisible(false);
     EXPECT_FALSE(isWidgetVisible());
     EXPECT_FALSE(a.IsVisible());
-    EXPECT_EQ(Text(b.GetPosition()), "(10,0)") << "a keeps its place";
+    EXPECT_EQ(Text(b.GetPosition()), "10,0") << "a keeps its place";
     row.Update();
     EXPECT_FALSE(a.IsVisible()) << "the arrangement keeps the widget hidden";
 
@@ -396,7 +386,7 @@ TEST_P(CellVisibility, HidingTheWidgetKeepsItsPlaceHidingTheCellFreesIt)
     cellA->SetVisible(false);
     EXPECT_FALSE(a.IsVisible()) << "hidden at the arrangement";
     EXPECT_TRUE(isWidgetVisible());
-    EXPECT_EQ(Text(b.GetPosition()), "(0,0)") << "the place is freed";
+    EXPECT_EQ(Text(b.GetPosition()), "0,0") << "the place is freed";
 
     row.SetVisible(false);
     cellA->SetVisible(true);
@@ -467,18 +457,18 @@ TEST_F(HostedWidgetTest, LightWidgetPointsReachTheScreenThroughTheHost)
 {
     MakeHost(0);
     // The content's top-left corner is at (100, 900 - 100 - 200) on the screen.
-    EXPECT_EQ(Text(host->GetScreenPosition()), "(100,600)");
+    EXPECT_EQ(Text(host->GetScreenPosition()), "100,600");
 
     C2DPoint point(1, 2);
     GUI::LightWidgetToScreen(container, point);
-    EXPECT_EQ(Text(point), "(133,639)");
-    EXPECT_EQ(Text(GUI::GetLightWidgetScreenPosition(container)), "(132,637)");
+    EXPECT_EQ(Text(point), "133,639");
+    EXPECT_EQ(Text(GUI::GetLightWidgetScreenPosition(container)), "132,637");
 
     CFlatLightWidget detached(C2DSize(10, 10), Graphics::CRGBColor(0, 0, 0), C2DPoint(3, 4));
     C2DPoint unchanged(1, 2);
     GUI::LightWidgetToScreen(detached, unchanged);
-    EXPECT_EQ(Text(unchanged), "(1,2)") << "without a host the point stays";
-    EXPECT_EQ(Text(GUI::GetLightWidgetScreenPosition(detached)), "(0,0)");
+    EXPECT_EQ(Text(unchanged), "1,2") << "without a host the point stays";
+    EXPECT_EQ(Text(GUI::GetLightWidgetScreenPosition(detached)), "0,0");
 }
 
 } // namespace

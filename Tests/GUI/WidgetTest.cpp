@@ -9,7 +9,6 @@
 #include "Tavro/GUI/OSX/CCustomWidget.h"
 #include "Tavro/GUI/OSX/CIsolationWidget.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
-#include "Tavro/GUI/OSX/CWindow.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
 #include "Tavro/Graphics/ISharedBitmap.h"
@@ -181,13 +180,6 @@ TEST_F(WidgetTest, InALightWidgetTheViewGoesIntoTheTreesHostOffsetByTheLightWidg
     EXPECT_EQ(Log{}, RecordLog());
     root.AttachToHost(nullptr, nullptr);
 }
-
-// A plain window.
-class CPlainWindow : public CWindow
-{
-protected:
-    bool CreateNative(void* nativeParent) override { return CreateWindow(nativeParent); }
-};
 
 TEST_F(WidgetTest, CreateInWindowMakesNoViewYetTheWindowTakesTheWidgetAsItsContent)
 {
@@ -403,38 +395,48 @@ TEST_F(WidgetTest, AZeroSizedWidgetPaintsNothingThroughTheOffscreenBitmap)
     }
 }
 
+// A blue widget filling the content and, in front of it, the widget under test at (10, 20),
+// 40 x 30, painting with a drawer of the test through an offscreen type; both made in the
+// content by Create.
+struct CPaintScene
+{
+    CPaintScene(Tavro::Graphics::I2DGraphics& drawer, int offscreenType)
+    {
+        back.graphics = &blue;
+        back.SetSize(C2DSize(120, 80));
+        widget.graphics = &drawer;
+        widget.SetOffscreenType(offscreenType);
+        widget.SetPosition(C2DPoint(10, 20));
+        widget.SetSize(C2DSize(40, 30));
+    }
+
+    bool Create(id content) { return back.CreateIn(content) && widget.CreateIn(content); }
+
+    CCountingColorDrawer blue{CRGBColor(0, 0, 255)};
+    CRecordingWidget back;
+    CRecordingWidget widget;
+};
+
 TEST_F(WidgetTest, TheDrawerPaintsTheRectanglesBeingDrawnDirectlyOrThroughTheBitmap)
 {
-    // The widget at (10, 20), 40 x 30, over a blue widget covering the content; white around.
     // After the first pass the drawer turns green without asking for a redraw, and only a
     // 10 x 10 square at the widget's (5, 5) is invalidated: the rest stays red.
     for (int type : {0, 1, 2})
     {
         SCOPED_TRACE("offscreen type " + std::to_string(type));
-        CCountingColorDrawer blue(CRGBColor(0, 0, 255));
-        CRecordingWidget back;
-        back.graphics = &blue;
-        back.SetSize(C2DSize(120, 80));
-        ASSERT_TRUE(back.CreateIn(m_content));
         CCountingColorDrawer drawer(CRGBColor(255, 0, 0));
-        CRecordingWidget widget;
-        widget.graphics = &drawer;
-        widget.SetOffscreenType(type);
-        widget.SetPosition(C2DPoint(10, 20));
-        widget.SetSize(C2DSize(40, 30));
-        ASSERT_TRUE(widget.CreateIn(m_content));
+        CPaintScene scene(drawer, type);
+        ASSERT_TRUE(scene.Create(m_content));
         Platform::Headless::DisplayWindowsNeedingDisplay();
         EXPECT_EQ(1, drawer.draws);
         ASSERT_EQ(1u, drawer.clips.size());
-        EXPECT_EQ("0,0 40x30", Text(C2DPoint(drawer.clips[0].x, drawer.clips[0].y)) + " " +
-                                   Text(C2DSize(drawer.clips[0].cx, drawer.clips[0].cy)));
+        EXPECT_EQ("0,0 40x30", Text(drawer.clips[0]));
 
         drawer.SetColor(CRGBColor(0, 255, 0));
-        widget.InvalidateRect(C2DRectangle(5, 5, 10, 10));
+        scene.widget.InvalidateRect(C2DRectangle(5, 5, 10, 10));
         Platform::Headless::DisplayWindowsNeedingDisplay();
         ASSERT_EQ(2, drawer.draws);
-        EXPECT_EQ("5,5 10x10", Text(C2DPoint(drawer.clips[1].x, drawer.clips[1].y)) + " " +
-                                   Text(C2DSize(drawer.clips[1].cx, drawer.clips[1].cy)));
+        EXPECT_EQ("5,5 10x10", Text(drawer.clips[1]));
 
         struct Probe
         {
@@ -456,25 +458,16 @@ TEST_F(WidgetTest, ATransparentWidgetLetsWhatLiesBehindShowWhereItsDrawerPaintsN
     for (int type : {1, 2})
     {
         SCOPED_TRACE("offscreen type " + std::to_string(type));
-        CCountingColorDrawer blue(CRGBColor(0, 0, 255));
-        CRecordingWidget back;
-        back.graphics = &blue;
-        back.SetSize(C2DSize(120, 80));
-        ASSERT_TRUE(back.CreateIn(m_content));
         CLeftPartDrawer half(CRGBColor(255, 0, 0));
-        CRecordingWidget widget;
-        widget.graphics = &half;
-        widget.SetOffscreenType(type);
-        widget.SetPosition(C2DPoint(10, 20));
-        widget.SetSize(C2DSize(40, 30));
-        ASSERT_TRUE(widget.CreateIn(m_content));
+        CPaintScene scene(half, type);
+        ASSERT_TRUE(scene.Create(m_content));
         Platform::Headless::DisplayWindowsNeedingDisplay();
         EXPECT_EQ("255,0,0", Pixel(29, 49));
         EXPECT_EQ("0,0,255", Pixel(30, 49));
         // The drawer now paints less: the offscreen bitmap, cleared first, shows none of
         // what the first pass left in it.
         half.part = 10;
-        widget.Invalidate();
+        scene.widget.Invalidate();
         Platform::Headless::DisplayWindowsNeedingDisplay();
         EXPECT_EQ(2, half.draws);
         EXPECT_EQ("255,0,0", Pixel(10, 20));
@@ -490,19 +483,10 @@ TEST_F(WidgetTest, AWidgetBelowFullOpacityIsBlendedOverWhatLiesBehind)
     for (int type : {1, 2})
     {
         SCOPED_TRACE("offscreen type " + std::to_string(type));
-        CCountingColorDrawer blue(CRGBColor(0, 0, 255));
-        CRecordingWidget back;
-        back.graphics = &blue;
-        back.SetSize(C2DSize(120, 80));
-        ASSERT_TRUE(back.CreateIn(m_content));
         CCountingColorDrawer red(CRGBColor(255, 0, 0));
-        CRecordingWidget widget;
-        widget.graphics = &red;
-        widget.SetOffscreenType(type);
-        widget.SetOpacity(0.5f);
-        widget.SetPosition(C2DPoint(10, 20));
-        widget.SetSize(C2DSize(40, 30));
-        ASSERT_TRUE(widget.CreateIn(m_content));
+        CPaintScene scene(red, type);
+        scene.widget.SetOpacity(0.5f);
+        ASSERT_TRUE(scene.Create(m_content));
         Platform::Headless::DisplayWindowsNeedingDisplay();
         EXPECT_EQ(1, red.draws);
         // Half of each, give or take the rounding of the blend.

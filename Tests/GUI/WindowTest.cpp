@@ -11,9 +11,7 @@
 #include "TestWidget.h"
 
 #include "Tavro/Core/ICommand.h"
-#include "Tavro/Core/TIArgCommand.h"
 #include "Tavro/GUI/IEvent.h"
-#include "Tavro/GUI/INativeEvent.h"
 #include "Tavro/GUI/ISizeEvent.h"
 #include "Tavro/GUI/IWidgetEventsTarget.h"
 #include "Tavro/GUI/IWindowCreateEvent.h"
@@ -48,13 +46,8 @@ using Tavro::Core::C2DSize;
 
 namespace {
 
-// The overloads below would otherwise hide the point and size texts of TestWidget.h.
+// The overload below would otherwise hide the texts of TestWidget.h.
 using GUITest::Text;
-
-std::string Text(const C2DRectangle& rect)
-{
-    return Text(C2DPoint(rect.x, rect.y)) + " " + Text(C2DSize(rect.cx, rect.cy));
-}
 
 std::string Text(const CGRect& rect)
 {
@@ -113,26 +106,6 @@ protected:
     }
     IWidgetEventsTarget& GetEventsTarget() override { return target; }
     void OnResized() override { ++resized; }
-};
-
-// Records the selectors of the events that reach a window's event provider (a dummy event
-// has none: "-").
-class CEventRecorder : public Tavro::Core::TIArgCommand<const IEvent&>
-{
-public:
-    explicit CEventRecorder(IWindow& window) : m_window(window) { m_window.GetEventProvider().AddListener(this); }
-    ~CEventRecorder() override { m_window.GetEventProvider().DetachListener(this); }
-
-    void Execute(const IEvent& event) override
-    {
-        SEL selector = event.GetNativeEvent().GetSelector();
-        seen.push_back(selector != nullptr ? sel_getName(selector) : "-");
-    }
-
-    std::vector<std::string> seen;
-
-private:
-    IWindow& m_window;
 };
 
 // A content widget without a view whose size the test changes, firing its size-changed
