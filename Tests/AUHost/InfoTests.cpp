@@ -23,7 +23,7 @@ TEST_F(InfoTest, ReportsParametersPresetsChannelsTimesAndProperties)
         "Factory presets: 3\n  0 \"Unity\"\n  1 \"Half\"\n  2 \"Silence\"\n",
         "Channel configurations: {1, 1} {2, 2}\n",
         "Latency: 0 s\n",
-        "Tail time: 0 s\n",
+        "Tail time: 0 s (after Initialize, for the default values)\n",
         "Input format: 2 channel(s) at 44100 Hz, 32-bit float, non-interleaved\n",
         "Maximum frames per slice: 4096\n",
         "  global      0  ClassInfo                         8 bytes  read/write\n",

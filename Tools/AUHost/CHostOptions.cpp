@@ -84,12 +84,17 @@ void AddCommonOptions(CLI::App& command, const SCommonTargets& targets)
 }
 
 // Options that shape the unit before it renders or saves its state.
-void AddSettingOptions(CLI::App& command, std::string& preset, std::vector<std::string>& parameters, bool& bypass)
+void AddValueOptions(CLI::App& command, std::string& preset, std::vector<std::string>& parameters)
 {
     command.add_option("--preset", preset, "factory preset by number or name (names also match ignoring case)")
         ->type_name("N|NAME");
     command.add_option("--param", parameters, "set a parameter of the global scope (repeatable)")
         ->type_name("ID|NAME=VALUE");
+}
+
+void AddSettingOptions(CLI::App& command, std::string& preset, std::vector<std::string>& parameters, bool& bypass)
+{
+    AddValueOptions(command, preset, parameters);
     command.add_flag("--bypass", bypass, "bypass the effect (the bypass property, else the \"Bypass\" parameter)");
 }
 
@@ -369,6 +374,8 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     std::vector<std::string> controlTexts;
     std::vector<std::string> rampTexts;
     AddSettingOptions(*save, preset, parameterTexts, bypass);
+    // info reports the latency and tail for these values.
+    AddValueOptions(*info, preset, parameterTexts);
     int rateHz = 0;
     bool noReset = false;
     bool keepReset = false;

@@ -23,6 +23,8 @@
 #include "Platform/CoreFoundation/CFURL.h"
 
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -267,18 +269,52 @@ std::string Decibels(float peak)
     return text;
 }
 
-// Reading and writing the same file would truncate the input before it is read.
+// Reading and writing the same file would truncate the input before it is read. Standard
+// input counts by what descriptor 0 is: `-i - -o song.wav < song.wav` names the file once.
 bool CheckOutputIsNotInput(const std::string& input, const std::string& output, std::string& error)
 {
-    if (input.empty() || input == CHostOptions::kStandardStream || output == CHostOptions::kStandardStream)
+    if (input.empty() || output.empty() || output == CHostOptions::kStandardStream)
         return true;
+    struct stat written;
+    if (stat(output.c_str(), &written) != 0)
+        return true;
+    if (input == CHostOptions::kStandardStream)
+    {
+        struct stat read;
+        if (fstat(STDIN_FILENO, &read) == 0 && read.st_dev == written.st_dev && read.st_ino == written.st_ino)
+        {
+            error = "the output " + output + " is the file standard input reads; write the result to another file";
+            return false;
+        }
+        return true;
+    }
     std::error_code code;
-    if (std::filesystem::exists(output, code) && std::filesystem::equivalent(input, output, code))
+    if (std::filesystem::equivalent(input, output, code))
     {
         error = "the output " + output + " is the input file " + input + "; write the result to another file";
         return false;
     }
     return true;
+}
+
+// Temporary files that a killed run left beside the output: named, never removed (they may
+// be another run's, still being written).
+void WarnOfLeftovers(const std::string& target, std::ostream& err)
+{
+    for (const std::string& leftover : CReplacementFile::FindLeftovers(target))
+        err << "auhost: warning: " << leftover << " is left from an earlier run that did not finish; "
+            << "remove it when no other auhost is writing " << target << "\n";
+}
+
+// The tail time the unit reports, within what --tail takes; 0 when it reports none.
+double ReportedTailSeconds(CHostedUnit& unit)
+{
+    Float64 seconds = 0.0;
+    std::string ignored;
+    if (!unit.GetSecondsProperty(kAudioUnitProperty_TailTime, seconds, ignored) || !std::isfinite(seconds) ||
+        seconds < 0.0)
+        return 0.0;
+    return std::min(static_cast<double>(seconds), CHostOptions::kMaxTailSeconds);
 }
 
 // The test signal's channel count: stereo when the unit takes it.
@@ -522,6 +558,7 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         done = RunRender(options, log, out, err, errIsTerminal, error);
         break;
     case CHostOptions::kStateSave:
+        WarnOfLeftovers(options.stateFile, err);
         done = RunStateSave(options, log, out, error);
         break;
     case CHostOptions::kStateLoad:
@@ -778,13 +815,22 @@ bool CHostTool::RunInfo(const CHostOptions& options, CEventLog& log, std::ostrea
         return false;
     out << "Channel configurations: " << ConfigurationText(configurations) << "\n";
 
+    // Latency and tail as a host reads them before playback: after Initialize, for the
+    // values --preset and --param set (the defaults without them). A second instance, so
+    // that the rest describes the unit as it opens (formats are still writable).
+    CHostedUnit initialized;
+    if (!initialized.Open(library.GetComponent(), error) ||
+        !ApplySettings(options, library, initialized, parameters, error) || !initialized.Initialize(error))
+        return false;
     Float64 seconds = 0.0;
-    if (!unit.GetSecondsProperty(kAudioUnitProperty_Latency, seconds, error))
+    if (!initialized.GetSecondsProperty(kAudioUnitProperty_Latency, seconds, error))
         return false;
     out << "Latency: " << Number(seconds) << " s\n";
     std::string tailError;
-    if (unit.GetSecondsProperty(kAudioUnitProperty_TailTime, seconds, tailError))
-        out << "Tail time: " << Number(seconds) << " s\n";
+    const std::string values = options.preset.empty() && options.parameters.empty() ? "the default values"
+                                                                                    : "the values given";
+    if (initialized.GetSecondsProperty(kAudioUnitProperty_TailTime, seconds, tailError))
+        out << "Tail time: " << Number(seconds) << " s (after Initialize, for " << values << ")\n";
     else
         out << "Tail time: not reported\n";
 
@@ -861,18 +907,6 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
         !unit.SetMaximumFramesPerSlice(static_cast<UInt32>(options.blockSize), error))
         return false;
 
-    // The ring-out after the input: what the unit reports at this rate unless --tail says.
-    double tailSeconds = options.tailSeconds;
-    if (tailSeconds < 0.0)
-    {
-        std::string ignored;
-        if (!unit.GetSecondsProperty(kAudioUnitProperty_TailTime, tailSeconds, ignored) ||
-            !std::isfinite(tailSeconds) || tailSeconds < 0.0)
-            tailSeconds = 0.0;
-        tailSeconds = std::min(tailSeconds, CHostOptions::kMaxTailSeconds);
-    }
-    const int64_t tailFrames = static_cast<int64_t>(std::llround(tailSeconds * sampleRate));
-
     if (!ApplySettings(options, library, unit, parameters, error))
         return false;
     // What a preset such as one that draws random values actually set.
@@ -925,6 +959,7 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     CSoundFileWriter writer;
     if (!options.output.empty())
     {
+        WarnOfLeftovers(options.output, err);
         if (!writer.Open(options.output, outputChannels,
                          static_cast<int>(std::lround(fileRate > 0.0 ? fileRate : sampleRate)), reader.GetFormat(),
                          error))
@@ -941,8 +976,13 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     CRenderer renderer(unit, *source, sink, inputChannels, outputChannels, options.blockSize);
     // Hosts reset a unit before playback starts, so that its parameters start at their
     // values instead of gliding there from 0 over the first block.
-    bool rendered = renderer.Prepare(error) && unit.Initialize(error) && (!options.reset || unit.Reset(error)) &&
-                    renderer.Run(events, tailFrames, errIsTerminal ? &err : nullptr, error);
+    bool rendered = renderer.Prepare(error) && unit.Initialize(error) && (!options.reset || unit.Reset(error));
+    // The ring-out after the input: unless --tail says, the tail time the unit reports now,
+    // as a host asks before playback, when the unit knows its rate and every value it
+    // renders with (before Initialize it may not know what its tail depends on).
+    const double tailSeconds = options.tailSeconds >= 0.0 ? options.tailSeconds : ReportedTailSeconds(unit);
+    const int64_t tailFrames = static_cast<int64_t>(std::llround(tailSeconds * sampleRate));
+    rendered = rendered && renderer.Run(events, tailFrames, errIsTerminal ? &err : nullptr, error);
     if (rendered && !options.output.empty())
         rendered = writer.Close(error);
     if (!rendered)
