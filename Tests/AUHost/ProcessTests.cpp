@@ -243,7 +243,11 @@ TEST_F(ProcessTest, TheTestSignalIsAFewSecondsOfDeterministicStereo)
     EXPECT_EQ(44100, a.sampleRate);
     EXPECT_EQ(3 * 44100, a.Frames());
     EXPECT_EQ(3 * 8000, c.Frames());
-    EXPECT_EQ((SF_FORMAT_WAV | SF_FORMAT_FLOAT), a.format);
+    // Float WAV in the extensible format: readers find a complete format chunk.
+    EXPECT_EQ((SF_FORMAT_WAVEX | SF_FORMAT_FLOAT), a.format);
+    const std::string bytes = ReadText("a.wav");
+    ASSERT_GT(bytes.size(), 22u);
+    EXPECT_EQ("\xFE\xFF", bytes.substr(20, 2)) << "format tag";
     float peak = 0.0f;
     for (const std::vector<float>& channel : a.channels)
     {
@@ -283,6 +287,37 @@ TEST_F(ProcessTest, OutputKeepsTheInputSampleFormatWhereTheTypeAllows)
     SAudio flac;
     ASSERT_TRUE(ReadAudio(Path("signal.flac"), flac));
     EXPECT_EQ(SF_FORMAT_FLAC | SF_FORMAT_PCM_24, flac.format);
+}
+
+// An encoding the output type cannot hold (MP3 in WAV, on standard output too) gives
+// 32-bit float with a note.
+TEST_F(ProcessTest, AnEncodingTheOutputCannotHoldBecomesFloat)
+{
+    const SAudio input = MakeInput(2, 4410);
+    if (!WriteAudio(Path("in.mp3"), input, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III))
+        GTEST_SKIP() << "this libsndfile writes no MP3, so there is no MP3 input to test with";
+    struct SCase
+    {
+        std::string output;
+        std::string target;
+    };
+    const SCase cases[] = {{Path("out.wav"), "a .wav file"}, {"-", "WAV on standard output"}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.output);
+        const SRunResult result = RunExecutable({"process", gain, "-i", Path("in.mp3"), "-o", c.output});
+        ASSERT_EQ(0, result.exitCode) << result.err;
+        EXPECT_NE(std::string::npos, result.err.find("auhost: note: the input's encoding (MPEG Layer III) does not fit " +
+                                                     c.target + "; the output is 32 bit float"))
+            << result.err;
+        if (c.output == "-")
+            WriteText("out.wav", result.out);
+        SAudio output;
+        ASSERT_TRUE(ReadAudio(Path("out.wav"), output));
+        EXPECT_EQ(SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, output.format);
+        EXPECT_GE(output.Frames(), input.Frames());
+        std::filesystem::remove(Path("out.wav"));
+    }
 }
 
 TEST_F(ProcessTest, ProgressLineOnlyForLongRendersOnATerminal)

@@ -965,6 +965,8 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
                          error))
             return false;
         writer.SetTags(reader.GetTags());
+        if (!writer.GetNote().empty())
+            err << "auhost: note: " << writer.GetNote() << "\n";
     }
     std::unique_ptr<CResampledSink> resampledSink;
     IAudioSink* sink = options.output.empty() ? nullptr : &writer;
