@@ -103,7 +103,7 @@ TEST_F(FileSafetyTest, ASignalDuringARenderKeepsThePreviousFileAndLeavesNoTempor
         // An hour of tail: the render is still running when the signal comes.
         Tavro::Test::ChildProcess process;
         Tavro::Test::ChildProcess::Options quiet;
-        quiet.stderrPath = "/dev/null";
+        quiet.stderrPath = folder.string() + ".stderr";
         ASSERT_TRUE(process.Start(AUHOST_EXECUTABLE, {"process", gain, "-i", in, "-o", Path("out.wav"), "--tail", "3600"},
                                   quiet));
         // Wait (at most 20 s) for the temporary file, the sign that the render writes.
@@ -120,6 +120,7 @@ TEST_F(FileSafetyTest, ASignalDuringARenderKeepsThePreviousFileAndLeavesNoTempor
         kill(process.Pid(), signalNumber);
         const int status = process.Wait(20.0);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "wait status " << status;
+        EXPECT_EQ("auhost: interrupted\n", ReadFile(quiet.stderrPath));
         EXPECT_EQ("an older file", ReadText("out.wav"));
         EXPECT_EQ((std::vector<std::string>{"in.wav", "out.wav"}), Listing());
     }

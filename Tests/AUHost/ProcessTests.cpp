@@ -326,7 +326,16 @@ TEST_F(ProcessTest, ProgressLineOnlyForLongRendersOnATerminal)
     const std::string in = WriteInput("long.wav", longInput);
     const SRunResult terminal = RunHost({"process", gain, "-i", in, "-o", Path("out.wav")}, true);
     ASSERT_EQ(0, terminal.exitCode) << terminal.err;
-    EXPECT_NE(std::string::npos, terminal.err.find("\rauhost: rendering 100%\n"));
+    // Percentage, elapsed time, speed and time left, redrawn in place, the last at 100 %.
+    const size_t last = terminal.err.rfind('\r');
+    ASSERT_NE(std::string::npos, last) << terminal.err;
+    const std::string line = terminal.err.substr(last);
+    EXPECT_EQ(0u, line.find("\rauhost: rendering 100%, 0:0")) << line;
+    EXPECT_NE(std::string::npos, line.find(" elapsed, ")) << line;
+    EXPECT_NE(std::string::npos, line.find("x real time, 0:00 left")) << line;
+    EXPECT_EQ('\n', line.back()) << line;
+    // At most ten redraws a second: a short render draws only a few times.
+    EXPECT_LE(std::count(terminal.err.begin(), terminal.err.end(), '\r'), 30) << terminal.err;
     const SRunResult piped = RunHost({"process", gain, "-i", in, "-o", Path("out.wav")}, false);
     EXPECT_EQ("", piped.err);
     const SRunResult shortRender = RunHost({"process", gain, "-o", Path("out.wav")}, true);

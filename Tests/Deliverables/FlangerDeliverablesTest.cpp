@@ -992,5 +992,30 @@ TEST(FlangerRender, ABypassedUnitIsDryFromTheFirstSample)
     }
 }
 
+// A state edited to hold a value outside its parameter's range loads with a warning that
+// lists the value as saved, as loaded and the range.
+TEST(FlangerRender, AStateValueOutsideItsRangeIsListedOnLoad)
+{
+    const fs::path folder = g_home / "state-range";
+    fs::create_directories(folder);
+    const std::string saved = (folder / "feedback.txt").string();
+    std::string out;
+    std::string err;
+    ASSERT_EQ(RunHost({"state", "save", STEREO_FLANGER_BUNDLE, saved, "--param", "Feedback=50"}, out, err), 0) << err;
+    std::ifstream in(saved);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Parameter 4 (Feedback) at 50 in the class-info data, made 150.
+    const size_t at = text.find("0000000442480000");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 16, "0000000443160000");
+    std::ofstream(saved, std::ios::trunc) << text;
+    ASSERT_EQ(RunHost({"state", "load", STEREO_FLANGER_BUNDLE, saved}, out, err), 0) << err;
+    EXPECT_NE(err.find("auhost: warning: the state holds values outside the parameters' ranges (as saved -> as "
+                       "loaded): Feedback 150 -> "),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(" (range -100 .. 100)\n"), std::string::npos) << err;
+}
+
 } // namespace
 } // namespace FlangerEndToEnd

@@ -16,6 +16,7 @@
 #include "Tools/AUHost/CValidator.h"
 #include "Tools/AUHost/StatusText.h"
 
+#include "Platform/CoreFoundation/CFData.h"
 #include "Platform/CoreFoundation/CFDictionary.h"
 #include "Platform/CoreFoundation/CFNumber.h"
 #include "Platform/CoreFoundation/CFString.h"
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -534,6 +536,7 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitSuccess;
     }
     m_incompleteInput = false;
+    m_err = &err;
     // The unit finds its preferences under the home folder's Library; the redirection must
     // be in place before the component loads, since the first instance creates its folders.
     if (!options.homeFolder.empty())
@@ -649,6 +652,7 @@ bool CHostTool::ApplySettings(const CHostOptions& options, const CComponentLibra
         CCFObject owner(state);
         if (!RestoreState(library, unit, state, options.restoreState, error))
             return false;
+        WarnOfValuesChangedOnLoad(state, unit, parameters);
     }
     if (!options.preset.empty())
     {
@@ -667,6 +671,58 @@ bool CHostTool::ApplySettings(const CHostOptions& options, const CComponentLibra
     if (options.bypass && !unit.SetBypass(true, error))
         return false;
     return true;
+}
+
+void CHostTool::WarnOfValuesChangedOnLoad(CFPropertyListRef state, CHostedUnit& unit,
+                                          const std::vector<SParameter>& parameters)
+{
+    if (!m_err || !state || CFGetTypeID(state) != CFDictionaryGetTypeID())
+        return;
+    const CFTypeRef blob =
+        CFDictionaryGetValue(static_cast<CFDictionaryRef>(state), CFStringMakeConstantString(kAUPresetDataKey));
+    if (!blob || CFGetTypeID(blob) != CFDataGetTypeID())
+        return;
+    // The class-info "data": per element, its scope, its number and its parameter count,
+    // then the parameters' ids and values (float bits), all big-endian 32-bit words.
+    const UInt8* bytes = CFDataGetBytePtr(static_cast<CFDataRef>(blob));
+    const size_t size = static_cast<size_t>(CFDataGetLength(static_cast<CFDataRef>(blob)));
+    const auto word = [bytes](size_t at) {
+        return static_cast<UInt32>(bytes[at]) << 24 | static_cast<UInt32>(bytes[at + 1]) << 16 |
+               static_cast<UInt32>(bytes[at + 2]) << 8 | static_cast<UInt32>(bytes[at + 3]);
+    };
+    std::string changes;
+    for (size_t at = 0; at + 12 <= size;)
+    {
+        const UInt32 scope = word(at);
+        const UInt32 element = word(at + 4);
+        const UInt32 count = word(at + 8);
+        at += 12;
+        if (static_cast<UInt64>(count) * 8 > size - at)
+            break;
+        for (UInt32 i = 0; i < count; ++i, at += 8)
+        {
+            if (scope != kAudioUnitScope_Global || element != 0)
+                continue;
+            const UInt32 id = word(at);
+            const UInt32 bits = word(at + 4);
+            float saved = 0.0f;
+            std::memcpy(&saved, &bits, sizeof saved);
+            const auto parameter = std::find_if(parameters.begin(), parameters.end(),
+                                                [id](const SParameter& candidate) { return candidate.id == id; });
+            AudioUnitParameterValue now = 0.0f;
+            std::string ignored;
+            if (parameter == parameters.end() ||
+                (std::isfinite(saved) && saved >= parameter->minValue && saved <= parameter->maxValue) ||
+                !unit.GetParameter(id, now, ignored))
+                continue;
+            changes += (changes.empty() ? "" : ", ") + parameter->name + " " + Number(saved) + " -> " + Number(now) +
+                       " (range " + Number(parameter->minValue) + " .. " + Number(parameter->maxValue) + ")";
+        }
+    }
+    if (!changes.empty())
+        *m_err << "auhost: warning: the state holds values outside the parameters' ranges (as saved -> as "
+                  "loaded): "
+               << changes << "\n";
 }
 
 bool CHostTool::WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out,
@@ -705,15 +761,27 @@ void CHostTool::PrintParameterValues(CHostedUnit& unit, const std::vector<SParam
     }
 }
 
-std::string CHostTool::ValuesLine(CHostedUnit& unit, const std::vector<SParameter>& parameters)
+std::string CHostTool::ValuesLine(CHostedUnit& unit, const std::vector<SParameter>& parameters,
+                                  const std::vector<SRenderEvent>& startEvents)
 {
     std::string line;
     for (const SParameter& parameter : parameters)
     {
         AudioUnitParameterValue value = 0.0f;
         std::string error;
-        line += (line.empty() ? "" : " ") + parameter.name + "=" +
-                (unit.GetParameter(parameter.id, value, error) ? Number(value) : std::string("?"));
+        bool known = unit.GetParameter(parameter.id, value, error);
+        // What the first frame renders with: changes at frame 0 and ramps that start
+        // there, in the order the renderer applies them.
+        for (const SRenderEvent& event : startEvents)
+        {
+            if (event.position == 0 && event.parameter == parameter.id &&
+                (event.kind == SRenderEvent::kParameter || event.kind == SRenderEvent::kRamp))
+            {
+                value = event.value;
+                known = true;
+            }
+        }
+        line += (line.empty() ? "" : " ") + parameter.name + "=" + (known ? Number(value) : std::string("?"));
     }
     return line;
 }
@@ -852,6 +920,12 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     // Refused before anything is opened, so that nothing is written.
     if (!CheckOutputIsNotInput(options.input, options.output, error))
         return false;
+    if (options.output == CHostOptions::kStandardStream && isatty(STDOUT_FILENO))
+    {
+        error = "standard output is a terminal, which cannot show audio; redirect it to a file or a pipe "
+                "(-o - > out.wav), or name the output file";
+        return false;
+    }
     CComponentLibrary library;
     CHostedUnit unit;
     if (!OpenUnit(options, library, unit, log, error))
@@ -909,8 +983,6 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
 
     if (!ApplySettings(options, library, unit, parameters, error))
         return false;
-    // What a preset such as one that draws random values actually set.
-    const std::string settings = ValuesLine(unit, parameters);
 
     // The timed changes, resolved against the unit's parameters before anything renders.
     std::vector<STimedParameterSetting> timeline = options.timeline;
@@ -955,6 +1027,13 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
             return false;
         events.push_back(event);
     }
+
+    // What a preset such as one that draws random values actually set, and the changes
+    // at the first frame.
+    std::vector<SRenderEvent> ordered(events);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const SRenderEvent& a, const SRenderEvent& b) { return a.position < b.position; });
+    const std::string settings = ValuesLine(unit, parameters, ordered);
 
     CSoundFileWriter writer;
     if (!options.output.empty())
@@ -1074,10 +1153,15 @@ bool CHostTool::RunStateLoad(const CHostOptions& options, CEventLog& log, std::o
         return false;
     if (!RestoreState(library, unit, state, options.stateFile, error))
         return false;
+    WarnOfValuesChangedOnLoad(state, unit, parameters);
     out << "Restored " << options.stateFile << " into a new instance of " << library.GetTitle() << "\n";
     SPreset preset;
+    // A negative number is no preset number: the name is the one the state was saved under.
     if (unit.GetPresentPreset(preset, error))
-        out << "Present preset: " << preset.number << " " << Quoted(preset.name) << "\n";
+        out << "Present preset: "
+            << (preset.number >= 0 ? std::to_string(preset.number) + " " + Quoted(preset.name)
+                                   : Quoted(preset.name) + " (the name in the state)")
+            << "\n";
     out << "Parameters:\n";
     PrintParameterValues(unit, parameters, out);
     return true;

@@ -19,6 +19,9 @@ public:
     CMemoryAudio(int channels, double sampleRate);
 
     const std::vector<std::vector<float>>& GetChannels() const { return m_channels; }
+    // As a source: frames long, the channels repeated from their start as often as that
+    // takes (a long signal from a short one). 0: the channels once, as stored.
+    void SetRepeatedLength(int64_t frames) { m_repeatedLength = frames; }
 
     // ---- IAudioSource: reads from the start after Prepare.
     int GetChannelCount() const override { return static_cast<int>(m_channels.size()); }
@@ -36,6 +39,7 @@ private:
     double m_sampleRate;
     int m_maxFrames = 0;
     size_t m_position = 0;
+    int64_t m_repeatedLength = 0;
 };
 
 } // namespace AUHost
