@@ -80,31 +80,31 @@ bool IsDecimalNumber(const std::string& text)
     return i == text.size();
 }
 
-// A decimal number that is finite at double precision; values too small to hold (1e-400)
-// become 0 or the nearest subnormal, as any decimal reader rounds them.
-bool ParseDouble(const std::string& text, double& value)
+// A decimal number that is finite in T (double or float, read by convert, std::strtod or
+// std::strtof); values too small to hold (1e-400) become 0 or the nearest subnormal, as any
+// decimal reader rounds them: 1e-40 is a float subnormal.
+template <class T>
+bool ParseDecimal(const std::string& text, T& value, T (*convert)(const char*, char**))
 {
     if (!IsDecimalNumber(text))
         return false;
     errno = 0;
-    const double parsed = std::strtod(text.c_str(), nullptr);
-    if (!std::isfinite(parsed) || (errno == ERANGE && std::fabs(parsed) > 1.0))
+    const T parsed = convert(text.c_str(), nullptr);
+    if (!std::isfinite(parsed) || (errno == ERANGE && std::fabs(parsed) > T(1)))
         return false;
     value = parsed;
     return true;
 }
 
-// The same at single precision (parameter values are floats): 1e-40 is a float subnormal.
+bool ParseDouble(const std::string& text, double& value)
+{
+    return ParseDecimal<double>(text, value, &std::strtod);
+}
+
+// Parameter values are floats.
 bool ParseFloat(const std::string& text, float& value)
 {
-    if (!IsDecimalNumber(text))
-        return false;
-    errno = 0;
-    const float parsed = std::strtof(text.c_str(), nullptr);
-    if (!std::isfinite(parsed) || (errno == ERANGE && std::fabs(parsed) > 1.0f))
-        return false;
-    value = parsed;
-    return true;
+    return ParseDecimal<float>(text, value, &std::strtof);
 }
 
 // A CLI11 check of seconds in decimal from above minimum (or from minimum, when it is
