@@ -1,5 +1,6 @@
 // Audio held in memory as a source and as a sink of the render loop, for checks that feed
-// a unit chosen samples and compare what comes out (CValidator).
+// a unit chosen samples and compare what comes out (CValidator), and for renders timed
+// without making or reading their input (CBenchmark).
 #pragma once
 
 #include "Tools/AUHost/IAudioSink.h"
