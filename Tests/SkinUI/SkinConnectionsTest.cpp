@@ -77,13 +77,13 @@ private:
     int m_rebinds = 0;
 };
 
-// A viewer configuration: it follows a parameter description.
+// A viewer configuration: it follows a parameter description, which it only reads.
 class CConfigBinding : public IBinding
 {
 public:
     explicit CConfigBinding(const IConstParamInfo& placeholder) : m_bound(&placeholder) {}
 
-    void SetParamInfo(IConstParamInfo& info)
+    void SetParamInfo(const IConstParamInfo& info)
     {
         m_bound = &info;
         ++m_rebinds;
@@ -96,7 +96,7 @@ public:
     int Rebinds() const override { return m_rebinds; }
     const void* Object(ISkinModel& model, const char* id) const override
     {
-        return SkinEngine::GetTypedObject<IConstParamInfo>(model.GetObjects(), id, false);
+        return SkinEngine::GetTypedObject<const IConstParamInfo>(model.GetObjects(), id, false);
     }
 
 private:

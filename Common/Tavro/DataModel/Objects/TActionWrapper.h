@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TCommand.h"
-#include "Tavro/DataModel/Objects/CActionInfo.h"
 #include "Tavro/DataModel/Objects/IAction.h"
+#include "Tavro/DataModel/Objects/TMemberActionBase.h"
 
 namespace Tavro::DataModel::Objects {
 
@@ -18,41 +17,23 @@ namespace Tavro::DataModel::Objects {
 //
 // The object is not owned and must outlive the wrapper. Main thread.
 template <class C>
-class TActionWrapper : public virtual IAction
+class TActionWrapper : public TMemberActionBase<C>, public virtual IAction
 {
 public:
     using TExecuteMember = void (C::*)();
     using TIsEnabledMember = bool (C::*)() const;
-    using TEnabledEventMember = Core::IEventProvider& (C::*)();
+    using TEnabledEventMember = typename TMemberActionBase<C>::TEnabledEventMember;
     using TSetEnabledMember = void (C::*)(bool);
 
     // execute: never null; the other members may be null.
     TActionWrapper(C* object, TExecuteMember execute, TIsEnabledMember isEnabled = nullptr,
                    TEnabledEventMember enabledEvent = nullptr, TSetEnabledMember setEnabled = nullptr)
-        : m_info(nullptr, nullptr, nullptr, false),
-          m_object(object),
+        : TMemberActionBase<C>(object, enabledEvent),
           m_execute(object, execute),
           m_isEnabled(isEnabled),
-          m_setEnabled(setEnabled),
-          m_enabledEvent(enabledEvent),
-          m_relay(this, &TActionWrapper::OnObjectEnabledChanged)
+          m_setEnabled(setEnabled)
     {
-        if (m_enabledEvent != nullptr)
-            (m_object->*m_enabledEvent)().AddListener(&m_relay);
     }
-    // Stops listening to the object's event.
-    ~TActionWrapper() override
-    {
-        if (m_enabledEvent != nullptr)
-            (m_object->*m_enabledEvent)().DetachListener(&m_relay);
-    }
-    TActionWrapper(const TActionWrapper&) = delete;
-    TActionWrapper& operator=(const TActionWrapper&) = delete;
-
-    // ---- description
-
-    CActionInfo& GetActionInfo() { return m_info; }
-    const IConstActionInfo& GetInfo() const override { return m_info; }
 
     // ---- enabled state
 
@@ -60,10 +41,9 @@ public:
     bool IsEnabled() const override
     {
         if (m_isEnabled != nullptr)
-            m_enabled = (m_object->*m_isEnabled)();
+            m_enabled = (this->GetObject()->*m_isEnabled)();
         return m_enabled;
     }
-    Core::IEventProvider& GetEnabledChangedEvent() const override { return m_enabledChangedEvent; }
     // Nothing when enabled equals the state last known. Otherwise stores it and passes it to
     // the object's setEnabled; the enabled-changed event fires here unless the object has both
     // setEnabled and enabledEvent (its own event, relayed, announces the change then).
@@ -73,10 +53,10 @@ public:
             return;
         m_enabled = enabled;
         if (m_setEnabled != nullptr)
-            (m_object->*m_setEnabled)(enabled);
-        if (m_setEnabled != nullptr && m_enabledEvent != nullptr)
+            (this->GetObject()->*m_setEnabled)(enabled);
+        if (m_setEnabled != nullptr && this->HasEnabledEvent())
             return;
-        m_enabledChangedEvent.Notify();
+        this->NotifyEnabledChanged();
     }
 
     // ---- command
@@ -84,16 +64,9 @@ public:
     void Execute() override { m_execute.Execute(); }
 
 private:
-    void OnObjectEnabledChanged() { m_enabledChangedEvent.Notify(); }
-
-    CActionInfo m_info;
-    C* m_object;
     Core::TCommand<C> m_execute;
     TIsEnabledMember m_isEnabled;
     TSetEnabledMember m_setEnabled;
-    TEnabledEventMember m_enabledEvent;
-    mutable Core::CEventProvider m_enabledChangedEvent;
-    Core::TCommand<TActionWrapper> m_relay;
     mutable bool m_enabled = true;
 };
 

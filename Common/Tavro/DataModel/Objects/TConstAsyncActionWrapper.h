@@ -1,9 +1,6 @@
 #pragma once
 
-#include "Tavro/Core/CEventProvider.h"
-#include "Tavro/Core/TCommand.h"
-#include "Tavro/DataModel/Objects/CActionInfo.h"
-#include "Tavro/DataModel/Objects/IConstAction.h"
+#include "Tavro/DataModel/Objects/TMemberActionBase.h"
 #include "Tavro/System/TAsyncCommand.h"
 
 namespace Tavro::DataModel::Objects {
@@ -21,59 +18,27 @@ namespace Tavro::DataModel::Objects {
 // posted call has run. Execute: any thread (the member runs on the invoker's); IsEnabled and
 // the events: the caller's thread.
 template <class C>
-class TConstAsyncActionWrapper : public virtual IConstAction
+class TConstAsyncActionWrapper : public TMemberActionBase<C>
 {
 public:
     using TExecuteMember = void (C::*)();
     using TIsEnabledMember = bool (C::*)() const;
-    using TEnabledEventMember = Core::IEventProvider& (C::*)();
+    using TEnabledEventMember = typename TMemberActionBase<C>::TEnabledEventMember;
 
     // execute: never null; the other members may be null.
     TConstAsyncActionWrapper(System::IThreadInvoker* invoker, C* object, TExecuteMember execute,
                              TIsEnabledMember isEnabled = nullptr, TEnabledEventMember enabledEvent = nullptr)
-        : m_info(nullptr, nullptr, nullptr, false),
-          m_object(object),
-          m_command(object, execute, invoker),
-          m_isEnabled(isEnabled),
-          m_enabledEvent(enabledEvent),
-          m_relay(this, &TConstAsyncActionWrapper::OnObjectEnabledChanged)
+        : TMemberActionBase<C>(object, enabledEvent), m_command(object, execute, invoker), m_isEnabled(isEnabled)
     {
-        if (m_enabledEvent != nullptr)
-            (m_object->*m_enabledEvent)().AddListener(&m_relay);
     }
-    // Stops listening to the object's event.
-    ~TConstAsyncActionWrapper() override
-    {
-        if (m_enabledEvent != nullptr)
-            (m_object->*m_enabledEvent)().DetachListener(&m_relay);
-    }
-    TConstAsyncActionWrapper(const TConstAsyncActionWrapper&) = delete;
-    TConstAsyncActionWrapper& operator=(const TConstAsyncActionWrapper&) = delete;
 
-    // ---- description
-
-    CActionInfo& GetActionInfo() { return m_info; }
-    const IConstActionInfo& GetInfo() const override { return m_info; }
-
-    // ---- enabled state
-
-    bool IsEnabled() const override { return m_isEnabled == nullptr || (m_object->*m_isEnabled)(); }
-    Core::IEventProvider& GetEnabledChangedEvent() const override { return m_enabledChangedEvent; }
-
-    // ---- command
+    bool IsEnabled() const override { return m_isEnabled == nullptr || (this->GetObject()->*m_isEnabled)(); }
 
     void Execute() override { m_command.Execute(); }
 
 private:
-    void OnObjectEnabledChanged() { m_enabledChangedEvent.Notify(); }
-
-    CActionInfo m_info;
-    C* m_object;
     System::TAsyncCommand<C> m_command;
     TIsEnabledMember m_isEnabled;
-    TEnabledEventMember m_enabledEvent;
-    mutable Core::CEventProvider m_enabledChangedEvent;
-    Core::TCommand<TConstAsyncActionWrapper> m_relay;
 };
 
 } // namespace Tavro::DataModel::Objects
