@@ -21,6 +21,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +112,10 @@ TEST_F(SkinDataLifecycle, DisconnectLetsGoOfTheModelAndClearTakesTheSkinApartNew
         skin.AddDisconnectCommand(new CJournaledCommand(log, "second"));
         skin.AddLoadedFont("fonts/a.ttf");
         skin.AddLoadedFont("fonts/a.ttf");
+
+        std::vector<Tavro::Layout::ILayoutCell*> roots;
+        skin.ForEachRootCell([&](Tavro::Layout::ILayoutCell& root) { roots.push_back(&root); });
+        EXPECT_EQ(std::vector<Tavro::Layout::ILayoutCell*>{cell}, roots) << "null entries skipped";
 
         skin.Disconnect();
         skin.Disconnect();
