@@ -171,7 +171,8 @@ std::vector<std::string> Errors(const CoreUtilities::CMemMessageLog& log)
 class SkinConnections : public ::testing::Test
 {
 protected:
-    SkinConnections() : m_parser(&m_log), m_skin(nullptr, nullptr, &m_log), m_factory(&m_log, &m_parser, m_skin.GetModel(), nullptr)
+    SkinConnections()
+        : m_parser(&m_log), m_skin(nullptr, nullptr, &m_log), m_factory(&m_log, &m_parser, m_skin.GetModel(), nullptr)
     {
         ISkinModel& model = *m_skin.GetModel();
         model.AddParam("param", new DataModel::Objects::CCaptureParam(), 3, 1); // with "param.info"

@@ -74,7 +74,8 @@ using CCell = Tavro::Layout::CGroupLayoutCell;
 
 CLightWidget* NewLightWidget(CEventLog& log, const char* name)
 {
-    return new TJournaled<CLightWidget>(log, name, new Tavro::Graphics::CColorDrawer(Tavro::Graphics::CRGBColor(1, 2, 3), true), 1);
+    return new TJournaled<CLightWidget>(log, name,
+                                        new Tavro::Graphics::CColorDrawer(Tavro::Graphics::CRGBColor(1, 2, 3), true), 1);
 }
 
 class SkinDataLifecycle : public GUITest::HeadlessTest

@@ -14,7 +14,8 @@ template <class C>
 class TAsyncCommand : public virtual Core::ICommand
 {
 public:
-    TAsyncCommand(C* object, void (C::*member)(), IThreadInvoker* invoker) : m_command(object, member), m_invoker(invoker)
+    TAsyncCommand(C* object, void (C::*member)(), IThreadInvoker* invoker)
+        : m_command(object, member), m_invoker(invoker)
     {
     }
     TAsyncCommand(const TAsyncCommand&) = delete;
