@@ -82,18 +82,19 @@ ILightWidget* CLightWidgetAdapter::CInputManager::SetFocus(ILightWidget* widget)
         if (m_focus != widget)
             return previous;
     }
-    const bool nativeFocus = m_adapter->HasFocus();
-    if (nativeFocus == (widget != nullptr))
-    {
-        if (nativeFocus)
-            widget->GetInternalKeyboardTarget()->OnFocusGained(event);
-    }
-    else if (!m_nativeFocusLeaving)
+    // The native view holds the keyboard focus exactly while there is a focus widget.
+    const bool wantsNativeFocus = widget != nullptr;
+    if (m_adapter->HasFocus() != wantsNativeFocus)
     {
         // The native view reports the change through the keyboard target. While it reports
         // the loss of its focus it still counts as focused, and asking it again to give the
         // focus up would come straight back here.
-        m_adapter->SetFocus(widget != nullptr);
+        if (!m_nativeFocusLeaving)
+            m_adapter->SetFocus(wantsNativeFocus);
+    }
+    else if (widget != nullptr)
+    {
+        widget->GetInternalKeyboardTarget()->OnFocusGained(event);
     }
     return previous;
 }
