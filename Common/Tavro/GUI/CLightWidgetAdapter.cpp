@@ -130,6 +130,24 @@ void CLightWidgetAdapter::CInputManager::OnLightWidgetRemoved(ILightWidget& widg
     m_adapter->m_mouseTarget.Forget(widget);
 }
 
+void CLightWidgetAdapter::CInputManager::OnLightWidgetLeaving(ILightWidget& widget)
+{
+    // Each widget is asked again after the previous one's handlers ran: they may have moved
+    // the pointer's, the capture's or the focus's widget elsewhere.
+    CMouseTarget& mouse = m_adapter->m_mouseTarget;
+    if (ILightWidget* hover = mouse.m_hover; LiesBelow(hover, widget))
+    {
+        mouse.m_hover = nullptr;
+        Private::CDummyEvent event;
+        hover->GetInternalMouseTarget()->OnMouseLeave(event);
+    }
+    if (LiesBelow(m_capture, widget))
+        m_capture = nullptr;
+    if (LiesBelow(m_focus, widget))
+        SetFocus(nullptr);
+    OnLightWidgetRemoved(widget);
+}
+
 // ---- mouse target --------------------------------------------------------------------------
 
 // A widget the routing hands one event to in several calls: when a call makes it leave the
