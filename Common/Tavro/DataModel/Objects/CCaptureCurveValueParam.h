@@ -3,7 +3,7 @@
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TCommand.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
-#include "Tavro/DataModel/Templates/TIConstCaptureObjectWrapper.h"
+#include "Tavro/DataModel/TIConstCaptureObjectWrapper.h"
 
 namespace Tavro::Math {
 class IFunction;
