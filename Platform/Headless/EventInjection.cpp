@@ -17,10 +17,7 @@ namespace {
 
 using namespace Platform::AppKit;
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // What the computed click counts remember: the last press of each button and the count of
 // the press that each release belongs to.
