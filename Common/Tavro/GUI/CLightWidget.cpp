@@ -707,14 +707,24 @@ int CLightWidget::RemoveChild(ILightWidget* child)
 
 int CLightWidget::RemoveChildEntry(ILightWidget* child, bool announce)
 {
-    auto entry = std::find_if(m_children.begin(), m_children.end(),
-                              [child](const CChildHolder* holder) { return holder->Get() == child; });
+    const auto find = [this, child] {
+        return std::find_if(m_children.begin(), m_children.end(),
+                            [child](const CChildHolder* holder) { return holder->Get() == child; });
+    };
+    auto entry = find();
     if (child == nullptr || entry == m_children.end())
         return 0;
     if (announce)
     {
         if (IInputManager* manager = GetInputManager())
-            manager->OnLightWidgetRemoved(*child);
+        {
+            // The child hears that the pointer and the focus left it; what it does then may
+            // change this list, so the entry is looked for again.
+            manager->OnLightWidgetLeaving(*child);
+            entry = find();
+            if (entry == m_children.end())
+                return 0;
+        }
     }
     CChildHolder* holder = *entry;
     const int ownership = holder->GetOwned();
