@@ -70,11 +70,10 @@ endfunction()
 # tavro_layer(NAME DIRS dir... [USES lib...] [HEADERS_OF lib...] [ORDERED])
 # Declares a library of the project for the layering test (Tests/Layering): the folders its
 # files live in (each folder belongs to one library) and the libraries it may include (USES:
-# with all they use in turn; HEADERS_OF: their own headers only). A
-# library built by hand (the platform stand-ins, the host's core) names its folders only:
-# what it links of the project's libraries, read once the whole tree is configured, is what
-# it may use. USES entries that are not libraries of the project (system libraries) are
-# ignored.
+# with all they use in turn; HEADERS_OF: their own headers only). A library built by hand
+# (the platform stand-ins, the host's core) names its folders only: what it links of the
+# project's libraries, read once the whole tree is configured, is what it may use. USES
+# entries that are not libraries of the project (system libraries) are ignored.
 function(tavro_layer name)
   cmake_parse_arguments(A "ORDERED" "" "DIRS;USES;HEADERS_OF" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY TAVRO_LAYERS ${name})
