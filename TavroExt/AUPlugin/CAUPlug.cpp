@@ -8,6 +8,7 @@
 #include "Platform/CoreFoundation/CFDictionary.h"
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/CoreFoundation/CFURL.h"
+#include "Platform/CoreFoundation/UTFCodec.h"
 
 #include "Tavro/Audio/DSP/CAudioStreams.h"
 #include "Tavro/Audio/DSP/IFilter.h"
@@ -57,7 +58,7 @@ void CopyCName(const char* text, char* field, int32_t size)
     {
         count = static_cast<size_t>(size - 1);
         // The first byte left out continues a sequence: leave the whole sequence out.
-        while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80)
+        while (count > 0 && Platform::CoreFoundation::UTFCodec::IsContinuationByte(static_cast<unsigned char>(text[count])))
             --count;
     }
     std::memcpy(field, text, count);

@@ -8,8 +8,7 @@
 #include "Tavro/GUI/IMouseWheelEvent.h"
 #include "Tavro/GUI/IWidget.h"
 #include "Tavro/GUI/LightWidgetFunctions.h"
-#include "Tavro/GUI/OSX/CCursor.h"
-#include "Tavro/GUI/OSX/WidgetFunctions.h"
+#include "Tavro/GUI/WidgetFunctions.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
 #include "Tavro/Graphics/CSimple2DRegion.h"
 #include "Tavro/Graphics/IAdaptedDrawSurface.h"
@@ -354,7 +353,7 @@ void CLightWidget::CLightKeyboardTarget::OnFocusLost(const IEvent& event)
 // ---- light widget: life cycle ----------------------------------------------------------------
 
 CLightWidget::CLightWidget()
-    : m_cursor(CResourcesManager::CreateCursor(0)), m_invalidateRectCommand(this, &IWidgetBase::InvalidateRect)
+    : m_cursor(CResourcesManager::CreateDefaultCursor()), m_invalidateRectCommand(this, &IWidgetBase::InvalidateRect)
 {
 }
 

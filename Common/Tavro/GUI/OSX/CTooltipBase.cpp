@@ -42,10 +42,7 @@ namespace {
 
 constexpr const char* kCallbackDataMemberName = "m_CallbackDataMember";
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 Class OwnerClass()
 {
