@@ -323,10 +323,16 @@ const FineCase kFineCases[] = {
      {{eFineOn, 0, 101, true}, {eRatio, INT_MAX, 11, false}}, INT_MAX},
     {"ACountAtTheBoundRefuses", kFloatType, 0, 1, true, 1, CParamViewerConfig::kMaxPositionsCount,
      {{eFineOn, 0, CParamViewerConfig::kMaxPositionsCount, false}}, 10},
-    // Window-relative positions under zoom 2: 5 stored are 9 in all. Turning fine mode on
-    // stores 81, which makes 161 in all, not 81: it falls back to storing the former total 9
-    // (17 in all) and stays off.
-    {"WindowRelativeUnderZoomFallsBack", kFloatType, 0, 1, false, 2, 5, {{eFineOn, 0, 17, false}}, 10},
+    // Window-relative positions under zoom 2: 5 stored are 9 in all, 4 steps in the window.
+    // Fine mode scales the stored count: 41 stored, 81 in all, 40 steps in the window; and
+    // back to exactly 5 stored, however often it is asked.
+    {"WindowRelativeUnderZoomScalesTheStoredCount", kFloatType, 0, 1, false, 2, 5,
+     {{eFineOn, 0, 81, true}, {eFineOff, 0, 9, false}, {eFineOn, 0, 81, true}, {eFineOff, 0, 9, false}}, 10},
+    // A refusal under a zoom leaves the count as it was, however often it is asked.
+    {"WindowRelativeRefusalKeepsTheCount", kIntType, 0, 10, false, 2, 0,
+     {{eFineOn, 0, 21, false}, {eFineOn, 0, 21, false}, {eFineOn, 0, 21, false}}, 10},
+    {"WindowRelativeRatioChangeWhileFine", kFloatType, 0, 1, false, 3, 5,
+     {{eFineOn, 0, 121, true}, {eRatio, 2, 25, true}, {eFineOff, 0, 13, false}}, 2},
     {"WindowRelativeWithoutZoomWorks", kFloatType, 0, 1, false, 1, 5,
      {{eFineOn, 0, 41, true}, {eFineOff, 0, 5, false}}, 10},
 };
