@@ -151,6 +151,15 @@ TEST_F(ParamTextControlTest, TypedTextRevertsToTheFormattedValue)
     EXPECT_EQ((std::vector<std::string>{"1000.0 Hz"}), m_seen);
 }
 
+// The control's own text typed back: the text is read before the control replaces it.
+TEST_F(ParamTextControlTest, OwnTextCanBeTypedBack)
+{
+    m_param.SetValue(1234.5f);
+    m_control.SetValue(m_control.GetValue());
+    EXPECT_FLOAT_EQ(1234.5f, m_param.GetValue());
+    EXPECT_STREQ("1234.5 Hz", m_control.GetValue());
+}
+
 TEST_F(ParamTextControlTest, SetValueBeginsNoGestureAndCaptureReachesTheParameter)
 {
     m_control.SetValue("500");
