@@ -1,11 +1,8 @@
 #pragma once
 
-#include "Tavro/Core/IUpdate.h"
-#include "Tavro/Core/TCommand.h"
-#include "Tavro/Core/TIConnect.h"
-#include "Tavro/DataModel/Controls/CFunctionViewerEvents.h"
 #include "Tavro/DataModel/Controls/CParamViewerConfig.h"
 #include "Tavro/DataModel/Controls/ICurveViewer.h"
+#include "Tavro/DataModel/Controls/TFunctionViewer.h"
 
 namespace Tavro::DataModel::Controls {
 
@@ -20,19 +17,17 @@ namespace Tavro::DataModel::Controls {
 //   SetVertical with a new value       -> mapping changed, changed
 //   Connect                            -> (mapping changed, changed) for X, then for Y; changed
 //
+// The capture faces, the events and Update come from TFunctionViewer.
+//
 // Always bound: the curve is not owned and must outlive the viewer or be replaced through
 // Connect first; its descriptions must outlive their use by the configurations. Not copyable.
 // Main thread: no lock; the curve and its descriptions must fire their events on this thread.
-class CCurveViewer : public virtual ICurveViewer,
-                     public virtual Core::IUpdate,
-                     public virtual Core::TIConnect<IConstCurveObject>
+class CCurveViewer : public TFunctionViewer<ICurveViewer, IConstCurveObject>
 {
 public:
     // Builds the configurations on the curve's axis descriptions (continuous, linear, zoom 1),
     // then binds to the curve as Connect does.
     explicit CCurveViewer(IConstCurveObject& curve);
-    CCurveViewer(const CCurveViewer&) = delete;
-    CCurveViewer& operator=(const CCurveViewer&) = delete;
     // Stops listening to the curve and to the configurations.
     ~CCurveViewer() override;
 
@@ -44,7 +39,7 @@ public:
     // never unbound, so a null curve keeps the current binding (nothing changes, nothing
     // fires).
     void Connect(IConstCurveObject* curve) override;
-    IConstCurveObject& GetCurve() const override { return *m_curve; }
+    IConstCurveObject& GetCurve() const override { return GetObject(); }
 
     // ---- orientation
 
@@ -63,30 +58,12 @@ public:
 
     float GetNormalizedValueAt(bool clamp, float x) const override;
     void ResetPositionsCount() override;
-    // Fires the changed event; runs on every value change of the curve.
-    void Update() override;
-
-    // ---- capture (the curve's)
-
-    Core::IEventProvider& GetCaptureBeginEvent() const override;
-    Core::IEventProvider& GetCaptureEndEvent() const override;
-    bool IsCaptured() const override;
-
-    // ---- notifications
-
-    Core::IEventProvider& GetChangedEvent() const override;
-    Core::IEventProvider& GetMappingChangedEvent() const override;
-    Core::IEventProvider& GetZoomChangedEvent() const override;
 
 private:
     void ConnectCurve(IConstCurveObject& curve);
-    void UnfollowCurve();
 
-    IConstCurveObject* m_curve;
     CParamViewerConfig m_xConfig;
     CParamViewerConfig m_yConfig;
-    CFunctionViewerEvents m_events;
-    Core::TCommand<CCurveViewer> m_valueListener;
     bool m_vertical = false;
 };
 

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "Tavro/Core/IUpdate.h"
-#include "Tavro/Core/TCommand.h"
-#include "Tavro/Core/TIConnect.h"
-#include "Tavro/DataModel/Controls/CFunctionViewerEvents.h"
 #include "Tavro/DataModel/Controls/CParamViewerConfig.h"
 #include "Tavro/DataModel/Controls/ISurfaceViewer.h"
+#include "Tavro/DataModel/Controls/TFunctionViewer.h"
 
 namespace Tavro::DataModel::Controls {
 
@@ -19,19 +16,17 @@ namespace Tavro::DataModel::Controls {
 //   a zoom change of any               -> zoom changed, mapping changed, changed
 //   Connect                            -> (mapping changed, changed) for X, Y, then Z
 //
+// The capture faces, the events and Update come from TFunctionViewer.
+//
 // Always bound: the surface is not owned and must outlive the viewer or be replaced through
 // Connect first. Not copyable. Main thread: no lock; the surface and its descriptions must
 // fire their events on this thread.
-class CSurfaceViewer : public virtual ISurfaceViewer,
-                       public virtual Core::IUpdate,
-                       public virtual Core::TIConnect<IConstSurfaceObject>
+class CSurfaceViewer : public TFunctionViewer<ISurfaceViewer, IConstSurfaceObject>
 {
 public:
     // Builds the configurations on the surface's axis descriptions (continuous, linear,
     // zoom 1), then ConnectSurface(surface).
     explicit CSurfaceViewer(IConstSurfaceObject& surface);
-    CSurfaceViewer(const CSurfaceViewer&) = delete;
-    CSurfaceViewer& operator=(const CSurfaceViewer&) = delete;
     // Stops listening to the surface and to the configurations.
     ~CSurfaceViewer() override;
 
@@ -48,27 +43,13 @@ public:
 
     float GetNormalizedValue(bool clamp, float x, float y) const override;
     void ResetPositionsCount() override;
-    IConstSurfaceObject& GetSurface() const override { return *m_surface; }
-
-    // ---- capture (the surface's)
-
-    Core::IEventProvider& GetCaptureBeginEvent() const override;
-    Core::IEventProvider& GetCaptureEndEvent() const override;
-    bool IsCaptured() const override;
-
-    // ---- notifications
-
-    Core::IEventProvider& GetChangedEvent() const override;
-    Core::IEventProvider& GetMappingChangedEvent() const override;
-    Core::IEventProvider& GetZoomChangedEvent() const override;
+    IConstSurfaceObject& GetSurface() const override { return GetObject(); }
 
     // ---- binding
 
     // ConnectSurface(*surface). A viewer is never unbound, so a null surface keeps the current
     // binding (nothing changes, nothing fires).
     void Connect(IConstSurfaceObject* surface) override;
-    // Fires the changed event; runs on every value change of the surface.
-    void Update() override;
     // Rebinds to another surface (it may be the same one): the old surface's later changes no
     // longer reach the viewer, and the X, Y and Z configurations, in that order, take the new
     // surface's axis descriptions (each firing mapping changed, then changed). Listeners of
@@ -76,14 +57,9 @@ public:
     virtual void ConnectSurface(IConstSurfaceObject& surface);
 
 private:
-    void UnfollowSurface();
-
-    IConstSurfaceObject* m_surface;
     CParamViewerConfig m_xConfig;
     CParamViewerConfig m_yConfig;
     CParamViewerConfig m_zConfig;
-    CFunctionViewerEvents m_events;
-    Core::TCommand<CSurfaceViewer> m_valueListener;
 };
 
 } // namespace Tavro::DataModel::Controls
