@@ -14,7 +14,6 @@
 #include "Tavro/Math/TFunction.h"
 
 using Tavro::DataModel::Controls::CCurveViewer;
-using Tavro::DataModel::Controls::IParamViewerConfig;
 using Tavro::DataModel::Objects::CCaptureCurve;
 using Tavro::Math::CConstantFunction;
 using Tavro::Math::TFunction;
@@ -29,16 +28,17 @@ namespace FL = Tavro::Math::FunctionsLibrary;
 namespace {
 
 // A curve y = x over x in 0..1 and y in 0..1 (or the ranges given).
-void DescribeCurve(CCaptureCurve& curve, float xMin, float xMax, float yMin, float yMax)
+CCaptureCurve& DescribeCurve(CCaptureCurve& curve, float xMin, float xMax, float yMin, float yMax)
 {
     Describe(curve.GetCurveInfo().GetWritableXInfo(), kFloatType, xMin, xMax, xMin);
     Describe(curve.GetCurveInfo().GetWritableYInfo(), kFloatType, yMin, yMax, yMin);
+    return curve;
 }
 
 class CurveViewerTest : public ::testing::Test
 {
 protected:
-    CurveViewerTest() : m_viewer((DescribeCurve(m_curve, 0, 1, 0, 1), m_curve)) {}
+    CurveViewerTest() : m_viewer(DescribeCurve(m_curve, 0, 1, 0, 1)) {}
 
     CCaptureCurve m_curve;
     CCurveViewer m_viewer;
@@ -74,7 +74,8 @@ const EventCase kEventCases[] = {
     {"SameVerticalFiresNothing", [](CCurveViewer& v, CCaptureCurve&) { v.SetVertical(false); },
      ""},
     {"ReconnectingTheSameCurveFiresPerAxisThenChanged",
-     [](CCurveViewer& v, CCaptureCurve& c) { v.Connect(&c); }, "mapping changed mapping changed changed"},
+     [](CCurveViewer& v, CCaptureCurve& c) { v.Connect(&c); },
+     "mapping changed mapping changed changed"},
     {"ConnectToNullFiresNothing", [](CCurveViewer& v, CCaptureCurve&) { v.Connect(nullptr); }, ""},
     {"CurveGestureIsForwarded",
      [](CCurveViewer& v, CCaptureCurve& c) {

@@ -29,13 +29,14 @@ namespace {
 
 // A parameter whose description formats its value with a known formatter ("%.1f", "{value}"),
 // so that the default template "{text_value} {unit}" gives exact texts such as "440.0 Hz".
-void DescribeWithText(CCaptureParam& param, int type, float minValue, float maxValue,
-                      const char* unit, float value)
+CCaptureParam& DescribeWithText(CCaptureParam& param, int type, float minValue, float maxValue,
+                                const char* unit, float value)
 {
     Describe(param, type, minValue, maxValue, minValue);
     param.GetParamInfo().SetUnit(unit);
     param.GetParamInfo().SetValueToText(new CParamValueToText("%.1f", false, "{value}"), true);
     param.SetValue(value);
+    return param;
 }
 
 std::string Hz(float value)
@@ -50,7 +51,7 @@ std::string Hz(float value)
 class ParamTextControlTest : public ::testing::Test
 {
 protected:
-    ParamTextControlTest() : m_control((DescribeWithText(m_param, kFloatType, 20, 20000, "Hz", 440), m_param))
+    ParamTextControlTest() : m_control(DescribeWithText(m_param, kFloatType, 20, 20000, "Hz", 440))
     {
         m_changed.SetAction([this] { m_seen.push_back(m_control.GetValue()); });
         m_control.GetValueChangedEvent().AddListener(&m_changed);
@@ -212,7 +213,7 @@ class ParamTextViewerTest : public ::testing::Test
 {
 protected:
     ParamTextViewerTest()
-        : m_viewer((DescribeWithText(m_param, kFloatType, 20, 20000, "Hz", 440), m_param)),
+        : m_viewer(DescribeWithText(m_param, kFloatType, 20, 20000, "Hz", 440)),
           m_changed("changed", &m_log),
           m_begin("begin", &m_log),
           m_end("end", &m_log)

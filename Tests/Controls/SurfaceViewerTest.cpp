@@ -14,7 +14,6 @@
 #include "Tavro/Math/TBinaryFunction.h"
 
 using Tavro::DataModel::Controls::CSurfaceViewer;
-using Tavro::DataModel::Controls::IParamViewerConfig;
 using Tavro::DataModel::Objects::CCaptureSurface;
 using Tavro::Math::CConstantBinaryFunction;
 using Tavro::Math::TBinaryFunction;
@@ -29,18 +28,19 @@ namespace FL = Tavro::Math::FunctionsLibrary;
 namespace {
 
 // z = x + y over x and y in 0..1, z in 0..zMax.
-void DescribeSurface(CCaptureSurface& surface, float zMax)
+CCaptureSurface& DescribeSurface(CCaptureSurface& surface, float zMax)
 {
     Describe(surface.GetSurfaceInfo().GetWritableXInfo(), kFloatType, 0, 1, 0);
     Describe(surface.GetSurfaceInfo().GetWritableYInfo(), kFloatType, 0, 1, 0);
     Describe(surface.GetSurfaceInfo().GetWritableZInfo(), kFloatType, 0, zMax, 0);
     surface.SetValue(TBinaryFunction<&FL::Sum>());
+    return surface;
 }
 
 class SurfaceViewerTest : public ::testing::Test
 {
 protected:
-    SurfaceViewerTest() : m_viewer((DescribeSurface(m_surface, 1), m_surface)) {}
+    SurfaceViewerTest() : m_viewer(DescribeSurface(m_surface, 1)) {}
 
     CCaptureSurface m_surface;
     CSurfaceViewer m_viewer;
@@ -122,11 +122,14 @@ const EventCase kEventCases[] = {
      [](CSurfaceViewer&, CCaptureSurface& s) { s.SetValue(CConstantBinaryFunction(0.5f)); },
      "changed"},
     {"XZoomFiresZoomThenMappingThenChanged",
-     [](CSurfaceViewer& v, CCaptureSurface&) { v.GetXConfig().SetZoom(2); }, "zoom mapping changed"},
+     [](CSurfaceViewer& v, CCaptureSurface&) { v.GetXConfig().SetZoom(2); },
+     "zoom mapping changed"},
     {"YZoomFiresZoomThenMappingThenChanged",
-     [](CSurfaceViewer& v, CCaptureSurface&) { v.GetYConfig().SetZoom(2); }, "zoom mapping changed"},
+     [](CSurfaceViewer& v, CCaptureSurface&) { v.GetYConfig().SetZoom(2); },
+     "zoom mapping changed"},
     {"ZZoomFiresZoomThenMappingThenChanged",
-     [](CSurfaceViewer& v, CCaptureSurface&) { v.GetZConfig().SetZoom(2); }, "zoom mapping changed"},
+     [](CSurfaceViewer& v, CCaptureSurface&) { v.GetZConfig().SetZoom(2); },
+     "zoom mapping changed"},
     {"OffsetFiresMappingThenChanged",
      [](CSurfaceViewer& v, CCaptureSurface&) { v.GetZConfig().SetOffset(1); }, "mapping changed"},
     {"ReconnectingFiresOncePerAxis",

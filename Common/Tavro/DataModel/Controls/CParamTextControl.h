@@ -36,7 +36,6 @@ public:
     // Stores the writable parameter and shows it (SetParam). A control is never unbound, so a
     // null parameter keeps the current binding (nothing changes, nothing fires).
     void Connect(IParamObject* param) override;
-    IParamObject& GetParam() const override { return *m_param; }
 
     // ---- editing
 
@@ -46,6 +45,8 @@ public:
     // the formatted text differs from the typed one). Reads nothing past the text's end.
     void SetValue(const char* text) override;
     void EndCapture() override;
+    // The writable parameter, the same object the viewer face shows.
+    IParamObject& GetParam() const override { return *m_param; }
 
 private:
     IParamObject* m_param;
