@@ -14,6 +14,7 @@ using Tavro::DataModel::Controls::CParamControl;
 using Tavro::DataModel::Controls::CParamViewerConfig;
 using Tavro::DataModel::Controls::IParamControl;
 using Tavro::DataModel::Objects::CCaptureParam;
+using Tavro::Tests::CCaseName;
 using Tavro::Tests::CEventLog;
 using Tavro::Tests::CRecordingListener;
 using Tavro::Tests::Describe;
@@ -83,9 +84,7 @@ TEST_P(ParamControlSetTest, SetsTheMappedValueThroughTheParameter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamControlSetTest, ::testing::ValuesIn(kSetCases),
-                         [](const ::testing::TestParamInfo<SetCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // A control on a float parameter 0..100 (default 33) at 50.
 class ParamControlTest : public ::testing::Test
@@ -264,9 +263,7 @@ TEST_P(ParamControlGestureTest, LogsTheEdgesAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamControlGestureTest, ::testing::ValuesIn(kGestureCases),
-                         [](const ::testing::TestParamInfo<GestureCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // ---- fine mode
 
@@ -375,9 +372,7 @@ TEST_P(ParamControlFineModeTest, ScalesThePositionsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamControlFineModeTest, ::testing::ValuesIn(kFineCases),
-                         [](const ::testing::TestParamInfo<FineCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // Fine positions reach the parameter; leaving fine mode stores the coarse count without an
 // event, so the shown position keeps its fine value until the next change.
