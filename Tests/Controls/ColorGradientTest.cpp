@@ -8,6 +8,7 @@
 
 using Tavro::DataModel::Controls::CHSVColorGradient;
 using Tavro::Graphics::CRGBColor;
+using Tavro::Tests::CCaseName;
 using Tavro::Tests::kInf;
 using Tavro::Tests::kNaN;
 
@@ -79,9 +80,7 @@ TEST_P(ColorGradientBytesTest, GivesThePartsColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColorGradientBytesTest, ::testing::ValuesIn(kBytesCases),
-                         [](const ::testing::TestParamInfo<BytesCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // ---- the default gradient and the float form
 

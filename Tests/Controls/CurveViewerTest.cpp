@@ -17,6 +17,7 @@ using Tavro::DataModel::Controls::CCurveViewer;
 using Tavro::DataModel::Objects::CCaptureCurve;
 using Tavro::Math::CConstantFunction;
 using Tavro::Math::TFunction;
+using Tavro::Tests::CCaseName;
 using Tavro::Tests::Describe;
 using Tavro::Tests::kFloatType;
 using Tavro::Tests::kInf;
@@ -100,9 +101,7 @@ TEST_P(CurveViewerEventTest, FiresInThePartsOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CurveViewerEventTest, ::testing::ValuesIn(kEventCases),
-                         [](const ::testing::TestParamInfo<EventCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // ---- the curve's height
 
@@ -149,9 +148,7 @@ TEST_P(CurveViewerHeightTest, UnclampedOutsideTheWindowClampedInside)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CurveViewerHeightTest, ::testing::ValuesIn(kHeightCases),
-                         [](const ::testing::TestParamInfo<HeightCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // A curve that is not a number is handed on unclamped and lands inside [0, 1] clamped.
 TEST_F(CurveViewerTest, NaNCurveIsInsideTheWindowOnlyWhenClamped)

@@ -18,6 +18,7 @@ using Tavro::DataModel::Controls::CParamTextViewer;
 using Tavro::DataModel::Objects::CCaptureParam;
 using Tavro::DataModel::Objects::CEnumToText;
 using Tavro::DataModel::Objects::CParamValueToText;
+using Tavro::Tests::CCaseName;
 using Tavro::Tests::CEventLog;
 using Tavro::Tests::CRecordingListener;
 using Tavro::Tests::Describe;
@@ -114,9 +115,7 @@ TEST_P(ParamTextControlParseTest, SetsTheClampedNumberAndShowsTheFormattedValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamTextControlParseTest, ::testing::ValuesIn(kParseCases),
-                         [](const ::testing::TestParamInfo<ParseCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // Texts of 10 000 characters are read to their end and no further.
 TEST_F(ParamTextControlTest, LongTextsAreReadWithinThemselves)
@@ -274,9 +273,7 @@ TEST_P(ParamTextViewerChangeTest, FiresOnlyWhenTheTextChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamTextViewerChangeTest, ::testing::ValuesIn(kChangeCases),
-                         [](const ::testing::TestParamInfo<ChangeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 TEST_F(ParamTextViewerTest, FormatterSettingsReformatOnce)
 {
@@ -390,8 +387,6 @@ TEST_P(ParamTextViewerNumberFormatTest, ChosenAtConstruction)
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamTextViewerNumberFormatTest,
                          ::testing::ValuesIn(kNumberFormatCases),
-                         [](const ::testing::TestParamInfo<NumberFormatCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 } // namespace

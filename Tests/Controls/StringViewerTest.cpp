@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Controls/ControlsTestSupport.h"
 #include "Support/RecordingListener.h"
 #include "Tavro/Core/IEventProvider.h"
 #include "Tavro/DataModel/Controls/CStringControl.h"
@@ -12,6 +13,7 @@
 using Tavro::DataModel::Controls::CStringControl;
 using Tavro::DataModel::Controls::CStringViewer;
 using Tavro::DataModel::Objects::CCaptureString;
+using Tavro::Tests::CCaseName;
 using Tavro::Tests::CEventLog;
 using Tavro::Tests::CRecordingListener;
 
@@ -108,9 +110,7 @@ TEST_P(StringControlSetValueTest, FiresOncePerRealChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StringControlSetValueTest, ::testing::ValuesIn(kSetValueCases),
-                         [](const ::testing::TestParamInfo<SetValueCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // ---- changes made elsewhere, description
 
@@ -221,9 +221,7 @@ TEST_P(StringViewerRebindTest, ConnectFiresOnlyForAnotherText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StringViewerRebindTest, ::testing::ValuesIn(kRebindCases),
-                         [](const ::testing::TestParamInfo<RebindCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 TEST_F(StringViewerTest, ConnectToNullKeepsTheBinding)
 {

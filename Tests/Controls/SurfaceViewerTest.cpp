@@ -17,6 +17,7 @@ using Tavro::DataModel::Controls::CSurfaceViewer;
 using Tavro::DataModel::Objects::CCaptureSurface;
 using Tavro::Math::CConstantBinaryFunction;
 using Tavro::Math::TBinaryFunction;
+using Tavro::Tests::CCaseName;
 using Tavro::Tests::Describe;
 using Tavro::Tests::kFloatType;
 using Tavro::Tests::kInf;
@@ -84,9 +85,7 @@ TEST_P(SurfaceViewerValueTest, UnclampedOutsideTheZWindowClampedInside)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SurfaceViewerValueTest, ::testing::ValuesIn(kValueCases),
-                         [](const ::testing::TestParamInfo<ValueCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 TEST_F(SurfaceViewerTest, NaNSurfaceIsInsideTheWindowOnlyWhenClamped)
 {
@@ -160,9 +159,7 @@ TEST_P(SurfaceViewerEventTest, FiresInThePartsOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SurfaceViewerEventTest, ::testing::ValuesIn(kEventCases),
-                         [](const ::testing::TestParamInfo<EventCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 TEST_F(SurfaceViewerTest, ResetPositionsCountGoesBackToTheNaturalCounts)
 {
