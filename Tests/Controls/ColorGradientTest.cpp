@@ -64,7 +64,7 @@ class ColorGradientBytesTest : public ::testing::TestWithParam<BytesCase>
 {
 };
 
-TEST_P(ColorGradientBytesTest, GivesThePartsColour)
+TEST_P(ColorGradientBytesTest, GivesTheHSVInterpolatedColour)
 {
     const BytesCase& c = GetParam();
     CHSVColorGradient gradient;

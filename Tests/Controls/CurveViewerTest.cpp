@@ -93,7 +93,7 @@ class CurveViewerEventTest : public CurveViewerTest,
 {
 };
 
-TEST_P(CurveViewerEventTest, FiresInThePartsOrder)
+TEST_P(CurveViewerEventTest, FiresZoomThenMappingThenChanged)
 {
     CurveLog log(m_viewer);
     GetParam().action(m_viewer, m_curve);

@@ -151,7 +151,7 @@ class SurfaceViewerEventTest : public SurfaceViewerTest,
 {
 };
 
-TEST_P(SurfaceViewerEventTest, FiresInThePartsOrder)
+TEST_P(SurfaceViewerEventTest, FiresZoomThenMappingThenChanged)
 {
     SurfaceLog log(m_viewer);
     GetParam().action(m_viewer, m_surface);
