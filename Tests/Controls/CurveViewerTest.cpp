@@ -57,9 +57,9 @@ struct EventCase
 const EventCase kEventCases[] = {
     {"CurveValueChangeFiresChangedOnce",
      [](CCurveViewer&, CCaptureCurve& c) { c.SetValue(TFunction<&FL::Square>()); }, "changed"},
-    {"XZoomFiresZoomThenMappingThenChanged",
+    {"XZoomFiresTheRowsEventsInOrder",
      [](CCurveViewer& v, CCaptureCurve&) { v.GetXConfig().SetZoom(2); }, "zoom mapping changed"},
-    {"YZoomFiresZoomThenMappingThenChanged",
+    {"YZoomFiresTheRowsEventsInOrder",
      [](CCurveViewer& v, CCaptureCurve&) { v.GetYConfig().SetZoom(4); }, "zoom mapping changed"},
     {"SameZoomFiresNothing", [](CCurveViewer& v, CCaptureCurve&) { v.GetXConfig().SetZoom(1); },
      ""},
@@ -93,7 +93,7 @@ class CurveViewerEventTest : public CurveViewerTest,
 {
 };
 
-TEST_P(CurveViewerEventTest, FiresZoomThenMappingThenChanged)
+TEST_P(CurveViewerEventTest, FiresTheRowsEventsInOrder)
 {
     CurveLog log(m_viewer);
     GetParam().action(m_viewer, m_curve);

@@ -120,13 +120,13 @@ const EventCase kEventCases[] = {
     {"SurfaceValueChangeFiresChangedOnce",
      [](CSurfaceViewer&, CCaptureSurface& s) { s.SetValue(CConstantBinaryFunction(0.5f)); },
      "changed"},
-    {"XZoomFiresZoomThenMappingThenChanged",
+    {"XZoomFiresTheRowsEventsInOrder",
      [](CSurfaceViewer& v, CCaptureSurface&) { v.GetXConfig().SetZoom(2); },
      "zoom mapping changed"},
-    {"YZoomFiresZoomThenMappingThenChanged",
+    {"YZoomFiresTheRowsEventsInOrder",
      [](CSurfaceViewer& v, CCaptureSurface&) { v.GetYConfig().SetZoom(2); },
      "zoom mapping changed"},
-    {"ZZoomFiresZoomThenMappingThenChanged",
+    {"ZZoomFiresTheRowsEventsInOrder",
      [](CSurfaceViewer& v, CCaptureSurface&) { v.GetZConfig().SetZoom(2); },
      "zoom mapping changed"},
     {"OffsetFiresMappingThenChanged",
@@ -151,7 +151,7 @@ class SurfaceViewerEventTest : public SurfaceViewerTest,
 {
 };
 
-TEST_P(SurfaceViewerEventTest, FiresZoomThenMappingThenChanged)
+TEST_P(SurfaceViewerEventTest, FiresTheRowsEventsInOrder)
 {
     SurfaceLog log(m_viewer);
     GetParam().action(m_viewer, m_surface);
