@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Tavro/DataModel/Controls/CCurveViewer.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIRulerGraphics.h"
+#include "Tavro/GUI/CLightWidget.h"
+
+namespace Tavro::DataModel::GUIWidgets {
+
+// The vertical scale of a curve's Y axis (skin element CURVE_YSCALE): the labels of the Y
+// configuration of a curve viewer of its own, vertical, configured like the curve graph
+// whose axis it labels. Only displays: created not mouse sensitive.
+//
+// The curve is not owned: it must outlive the widget or be replaced through the viewer's
+// Connect first. GUI thread only.
+class CGUIYCurveRuler : public GUI::CLightWidget
+{
+public:
+    explicit CGUIYCurveRuler(Controls::IConstCurveObject& curve);
+    ~CGUIYCurveRuler() override;
+
+    Controls::CCurveViewer& GetViewer() { return m_viewer; }
+    CGUIRulerGraphics& GetRulerGraphics() { return m_graphics; }
+    Graphics::I2DGraphics* GetGraphics() override { return &m_graphics; }
+
+private:
+    Controls::CCurveViewer m_viewer;
+    CGUIRulerGraphics m_graphics;
+};
+
+} // namespace Tavro::DataModel::GUIWidgets

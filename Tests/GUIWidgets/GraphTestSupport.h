@@ -1,0 +1,212 @@
+#pragma once
+
+// What the tests of the graph widgets share: curves described in one call, curve functions
+// from lambdas, a 32-bit canvas whose pixels and picture the tests read, and a surface that
+// logs the primitives a drawer issues.
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Platform/CoreGraphics/CoreGraphics.h"
+#include "Tavro/Core/C2DFloatPoint.h"
+#include "Tavro/Core/C2DPoint.h"
+#include "Tavro/DataModel/Objects/CCaptureCurve.h"
+#include "Tavro/DataModel/Objects/CParamInfo.h"
+#include "Tavro/Graphics/CBitmapSurface.h"
+#include "Tavro/Graphics/CDrawSurface.h"
+#include "Tavro/Math/CConstantFunction.h"
+
+namespace Tavro::Tests {
+
+constexpr int kBoolType = 0;
+constexpr int kIntType = 1;
+constexpr int kFloatType = 2;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+inline void Describe(DataModel::Objects::CParamInfo& info, int type, float minValue, float maxValue,
+                     float defaultValue)
+{
+    info.SetType(type);
+    info.SetMinValue(minValue);
+    info.SetMaxValue(maxValue);
+    info.SetDefaultValue(defaultValue);
+}
+
+// Names the rows of a parameterised table after their name field.
+struct CCaseName
+{
+    template <class T>
+    std::string operator()(const ::testing::TestParamInfo<T>& info) const
+    {
+        return info.param.name;
+    }
+};
+
+// A curve function given by a lambda (kept by every clone).
+class CLambdaFunction : public Math::CConstantFunction
+{
+public:
+    explicit CLambdaFunction(std::function<float(float)> function) : m_function(std::move(function)) {}
+    float Evaluate(float x) const override { return m_function(x); }
+    Math::IFunction* Clone() const override { return new CLambdaFunction(m_function); }
+
+private:
+    std::function<float(float)> m_function;
+};
+
+// A curve over x in 0..1 and y in 0..1 (float axes, both defaults at their minimum) showing
+// function.
+inline void DescribeCurve(DataModel::Objects::CCaptureCurve& curve, std::function<float(float)> function,
+                          float yDefault = 0.0f)
+{
+    Describe(curve.GetCurveInfo().GetWritableXInfo(), kFloatType, 0, 1, 0);
+    Describe(curve.GetCurveInfo().GetWritableYInfo(), kFloatType, 0, 1, yDefault);
+    curve.SetValue(CLambdaFunction(std::move(function)));
+}
+
+// A flipped 32-bit bitmap context over memory the test owns (so AddressSanitizer sees any
+// write outside it), white at first, with the software surface drawn into it.
+class CCanvas
+{
+public:
+    CCanvas(int width, int height) : m_width(width), m_height(height), m_memory(size_t(4 * width * height), 0xFF)
+    {
+        CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
+        m_context = CGBitmapContextCreate(m_memory.data(), size_t(width), size_t(height), 8, size_t(4 * width),
+                                          space, 0x2002);
+        CGColorSpaceRelease(space);
+        CGContextTranslateCTM(m_context, 0, height);
+        CGContextScaleCTM(m_context, 1, -1);
+        m_surface.reset(Graphics::CBitmapSurface::CreateForContext(CGContextRetain(m_context)));
+    }
+    ~CCanvas()
+    {
+        m_surface.reset();
+        CGContextRelease(m_context);
+    }
+
+    Graphics::IDrawSurface& Surface() { return *m_surface; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // Red, green and blue of a pixel, packed as 0xRRGGBB.
+    unsigned Pixel(int x, int y) const
+    {
+        const uint8_t* p = m_memory.data() + 4 * (size_t(y) * size_t(m_width) + size_t(x));
+        return unsigned(p[2]) << 16 | unsigned(p[1]) << 8 | p[0];
+    }
+    bool Ink(int x, int y) const { return Pixel(x, y) != 0xFFFFFF; }
+    // How much darker than white a pixel is, 0 to 255 (the darkest channel).
+    int Coverage(int x, int y) const
+    {
+        const unsigned p = Pixel(x, y);
+        const unsigned darkest = std::min({p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF});
+        return 255 - int(darkest);
+    }
+
+    // The columns of a row, or the rows of a column, whose pixel is exactly color.
+    std::vector<int> ColumnsOf(int row, unsigned color) const
+    {
+        std::vector<int> columns;
+        for (int x = 0; x < m_width; ++x)
+            if (Pixel(x, row) == color)
+                columns.push_back(x);
+        return columns;
+    }
+    std::vector<int> RowsOf(int column, unsigned color) const
+    {
+        std::vector<int> rows;
+        for (int y = 0; y < m_height; ++y)
+            if (Pixel(column, y) == color)
+                rows.push_back(y);
+        return rows;
+    }
+    int InkCount() const
+    {
+        int count = 0;
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                count += Ink(x, y) ? 1 : 0;
+        return count;
+    }
+
+    // The picture so far; released by the caller.
+    CGImageRef Image() const { return CGBitmapContextCreateImage(m_context); }
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<uint8_t> m_memory;
+    CGContextRef m_context = nullptr;
+    std::unique_ptr<Graphics::CBitmapSurface> m_surface;
+};
+
+// A surface without a context that logs the drawing primitives, each as "Name(x,y ...)"; the
+// pen settings are not logged.
+class CPrimitiveLogSurface : public Graphics::CDrawSurface
+{
+public:
+    CPrimitiveLogSurface() : CDrawSurface(nullptr) {}
+
+    void DrawLine(const Core::C2DPoint& from, const Core::C2DPoint& to) override { Log("Line", {from, to}); }
+    void DrawPolyline(const Core::C2DPoint* points, int count) override
+    {
+        Log("Polyline", std::vector<Core::C2DPoint>(points, points + count));
+    }
+    void DrawPoint(const Core::C2DPoint& point) override { Log("Point", {point}); }
+    void DrawPoints(const Core::C2DPoint* points, int count) override
+    {
+        Log("Points", std::vector<Core::C2DPoint>(points, points + count));
+    }
+    void DrawLine(const Core::C2DFloatPoint& from, const Core::C2DFloatPoint& to) override
+    {
+        LogFloat("FLine", {from, to});
+    }
+    void DrawPolyline(const Core::C2DFloatPoint* points, int count) override
+    {
+        LogFloat("FPolyline", std::vector<Core::C2DFloatPoint>(points, points + count));
+    }
+    void DrawPoint(const Core::C2DFloatPoint& point) override { LogFloat("FPoint", {point}); }
+    void DrawPoints(const Core::C2DFloatPoint* points, int count) override
+    {
+        LogFloat("FPoints", std::vector<Core::C2DFloatPoint>(points, points + count));
+    }
+
+    // Every call with its points, and the points of every call in order.
+    std::vector<std::string> calls;
+    std::vector<std::vector<Core::C2DFloatPoint>> points;
+
+    std::string Calls() const
+    {
+        std::string text;
+        for (const std::string& call : calls)
+            text += (text.empty() ? "" : " ") + call;
+        return text;
+    }
+
+private:
+    void Log(const char* name, const std::vector<Core::C2DPoint>& given)
+    {
+        std::vector<Core::C2DFloatPoint> asFloat;
+        for (const Core::C2DPoint& p : given)
+            asFloat.emplace_back(float(p.x), float(p.y));
+        LogFloat(name, asFloat);
+    }
+    void LogFloat(const char* name, const std::vector<Core::C2DFloatPoint>& given)
+    {
+        std::ostringstream text;
+        text << name << "(" << given.size() << ")";
+        calls.push_back(text.str());
+        points.push_back(given);
+    }
+};
+
+} // namespace Tavro::Tests
