@@ -209,4 +209,57 @@ private:
     }
 };
 
+// A surface without a context that logs each text drawn with the place of its rectangle's
+// top-left corner, as "text@x,y", following the origin through MoveOrigin, SaveState and
+// RestoreState.
+class CTextLogSurface : public Graphics::CDrawSurface
+{
+public:
+    CTextLogSurface() : CDrawSurface(nullptr) {}
+
+    void MoveOrigin(const Core::C2DPoint& offset) override
+    {
+        m_origin.x += offset.x;
+        m_origin.y += offset.y;
+    }
+    Core::C2DPoint GetOrigin() const override { return m_origin; }
+    void SaveState() override { m_saved.push_back(m_origin); }
+    void RestoreState() override
+    {
+        if (m_saved.empty())
+            return;
+        m_origin = m_saved.back();
+        m_saved.pop_back();
+    }
+    void DrawText(const char* text, const Core::C2DRectangle& rectangle, const Graphics::CTextFormat&) override
+    {
+        texts.push_back(text);
+        places.emplace_back(m_origin.x + rectangle.x, m_origin.y + rectangle.y);
+    }
+
+    std::vector<std::string> texts;
+    std::vector<Core::C2DPoint> places;
+
+    // The places along one axis, in drawing order.
+    std::vector<int> Xs() const
+    {
+        std::vector<int> xs;
+        for (const auto& p : places)
+            xs.push_back(p.x);
+        return xs;
+    }
+    std::vector<int> Ys() const
+    {
+        std::vector<int> ys;
+        for (const auto& p : places)
+            ys.push_back(p.y);
+        return ys;
+    }
+    size_t Depth() const { return m_saved.size(); }
+
+private:
+    Core::C2DPoint m_origin{0, 0};
+    std::vector<Core::C2DPoint> m_saved;
+};
+
 } // namespace Tavro::Tests

@@ -93,7 +93,8 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
     m_label.GetParamInfo().CopyFrom(m_config.GetParamInfo());
     const double step = 1.0 / double(positions - 1);
     const double length = double(int64_t(vertical ? size.cy : size.cx) - 1 - 2 * int64_t(m_margin));
-    m_label.SetValue(m_config.FromNormalized(float(u)));
+    // Adding 0 turns a -0 from the mapping into 0, which is never labelled "-0".
+    m_label.SetValue(m_config.FromNormalized(float(u)) + 0.0f);
     m_labelViewer.Update();
 
     // The first label's half height, by which every vertical label moves up when centred.
@@ -136,7 +137,7 @@ void CGUIRulerGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::IS
             const double v = u + double(sign) * double(k) * step;
             if (sign > 0 ? !(v <= 1.0 + step * 0.5) : !(v >= -step * 0.5))
                 break;
-            m_label.SetValue(m_config.FromNormalized(float(v)));
+            m_label.SetValue(m_config.FromNormalized(float(v)) + 0.0f);
             drawLabel(v);
         }
     }
