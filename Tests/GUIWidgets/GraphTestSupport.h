@@ -83,6 +83,8 @@ public:
         m_context = CGBitmapContextCreate(m_memory.data(), size_t(width), size_t(height), 8, size_t(4 * width),
                                           space, 0x2002);
         CGColorSpaceRelease(space);
+        // Flipped as the library's bitmaps are, text upright.
+        CGContextSetTextMatrix(m_context, CGAffineTransformMake(1, 0, 0, -1, 0, 0));
         CGContextTranslateCTM(m_context, 0, height);
         CGContextScaleCTM(m_context, 1, -1);
         m_surface.reset(Graphics::CBitmapSurface::CreateForContext(CGContextRetain(m_context)));
