@@ -5,6 +5,8 @@
 #include "Tavro/DataModel/GUIWidgets/CGUISysParamFineEditDialog.h"
 #include "Tavro/DataModel/GUIWidgets/CGUISysStringFineEditDialog.h"
 
+#include "GUIWidgetsTestSupport.h"
+
 #include "Support/GUI/GestureLog.h"
 #include "Support/GUI/HeadlessFixtures.h"
 #include "Support/GoldenImage.h"
@@ -28,6 +30,7 @@ namespace {
 
 using GUITest::CGestureLog;
 using GUITest::S;
+using GUIWidgetsTest::Utf8;
 using Tavro::Core::C2DPoint;
 using Tavro::DataModel::Controls::CParamControl;
 using Tavro::DataModel::GUIWidgets::CGUISysFineEditDialogBase;
@@ -37,14 +40,9 @@ using Tavro::DataModel::Objects::CCaptureParam;
 using Tavro::DataModel::Objects::CCaptureString;
 namespace Headless = Platform::Headless;
 
-constexpr int kIntType = 1;
-constexpr int kFloatType = 2;
-
-std::string Utf8(id string)
-{
-    const char* text = string != nullptr ? Send<const char*>(string, S("UTF8String")) : nullptr;
-    return text != nullptr ? text : "";
-}
+using GUIWidgetsTest::Describe;
+using GUIWidgetsTest::kFloatType;
+using GUIWidgetsTest::kIntType;
 
 // The opener's part, as every widget that opens a dialog plays it: the control first, then the
 // dialog, so the dialog goes first.
@@ -57,12 +55,7 @@ protected:
     {
         ASSERT_TRUE(Tavro::Test::PinFonts());
         HeadlessWindowTest::SetUp();
-        auto& info = param.GetParamInfo();
-        info.SetType(kFloatType);
-        info.SetName("Depth");
-        info.SetUnit("ms");
-        info.SetMinValue(0.0f);
-        info.SetMaxValue(10.0f);
+        Describe(param, kFloatType, 0.0f, 10.0f, "ms", "Depth");
         param.SetValue(0.25f);
     }
     void TearDown() override
@@ -226,11 +219,7 @@ TEST_F(FineEditDialogTest, TheBoxAndTheUnitFollowTheControlToAnotherParameter)
 {
     OpenParam();
     CCaptureParam other;
-    auto& info = other.GetParamInfo();
-    info.SetType(kFloatType);
-    info.SetName("Rate");
-    info.SetUnit("Hz");
-    info.SetMaxValue(20.0f);
+    Describe(other, kFloatType, 0.0f, 20.0f, "Hz", "Rate");
     other.SetValue(1.5f);
     CGestureLog gestures(other);
     control.Connect(&other);

@@ -10,6 +10,8 @@
 #include "Tavro/DataModel/GUIWidgets/CGUISysStringEditBox.h"
 #include "Tavro/DataModel/GUIWidgets/CGUISysStringTooltip.h"
 
+#include "GUIWidgetsTestSupport.h"
+
 #include "Support/GUI/GestureLog.h"
 #include "Support/GUI/LightWidgetWindow.h"
 #include "Support/PinnedFonts.h"
@@ -31,6 +33,7 @@ namespace {
 
 using GUITest::CGestureLog;
 using GUITest::S;
+using GUIWidgetsTest::Utf8;
 using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DSize;
 using Tavro::DataModel::GUIWidgets::CGUIParamTextWidget;
@@ -44,25 +47,10 @@ using Tavro::DataModel::Objects::CCaptureParam;
 using Tavro::DataModel::Objects::CCaptureString;
 namespace Headless = Platform::Headless;
 
-constexpr int kBoolType = 0;
-constexpr int kIntType = 1;
-constexpr int kFloatType = 2;
-
-void Describe(CCaptureParam& param, int type, float minValue, float maxValue, const char* unit = "")
-{
-    auto& info = param.GetParamInfo();
-    info.SetType(type);
-    info.SetMinValue(minValue);
-    info.SetMaxValue(maxValue);
-    info.SetDefaultValue(minValue);
-    info.SetUnit(unit);
-}
-
-std::string Utf8(id string)
-{
-    const char* text = string != nullptr ? Send<const char*>(string, S("UTF8String")) : nullptr;
-    return text != nullptr ? text : "";
-}
+using GUIWidgetsTest::Describe;
+using GUIWidgetsTest::kBoolType;
+using GUIWidgetsTest::kFloatType;
+using GUIWidgetsTest::kIntType;
 
 // A key window, content 300 x 120 at (100, 100), whose custom view is the parent of the
 // controls; no menu answer, the pointer far away.
