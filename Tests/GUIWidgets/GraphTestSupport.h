@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GUIWidgets/GUIWidgetsTestSupport.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Tavro/Core/C2DFloatPoint.h"
 #include "Tavro/Core/C2DPoint.h"
@@ -25,9 +26,8 @@
 
 namespace Tavro::Tests {
 
-constexpr int kBoolType = 0;
-constexpr int kIntType = 1;
-constexpr int kFloatType = 2;
+using GUIWidgetsTest::kFloatType;
+using GUIWidgetsTest::kIntType;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
