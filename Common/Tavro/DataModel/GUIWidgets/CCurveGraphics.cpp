@@ -74,26 +74,17 @@ CCurveGraphics::~CCurveGraphics()
 
 void CCurveGraphics::SetColor(const Graphics::CRGBColor& color)
 {
-    if (color == m_color)
-        return;
-    m_color = color;
-    FireRedraw();
+    Change(m_color, color);
 }
 
 void CCurveGraphics::SetPenStyle(int style)
 {
-    if (style == m_penStyle)
-        return;
-    m_penStyle = style;
-    FireRedraw();
+    Change(m_penStyle, style);
 }
 
 void CCurveGraphics::SetGraphStyle(int style)
 {
-    if (style == m_graphStyle)
-        return;
-    m_graphStyle = style;
-    FireRedraw();
+    Change(m_graphStyle, style);
 }
 
 void CCurveGraphics::SetSampleRate(float rate)
@@ -107,10 +98,7 @@ void CCurveGraphics::SetSampleRate(float rate)
 
 void CCurveGraphics::SetAntiAlias(bool antiAlias)
 {
-    if (antiAlias == m_antiAlias)
-        return;
-    m_antiAlias = antiAlias;
-    FireRedraw();
+    Change(m_antiAlias, antiAlias);
 }
 
 float CCurveGraphics::GetXExtraPixels() const
@@ -182,68 +170,40 @@ void CCurveGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimp
     surface.SetBackgroundTransparent(true);
     surface.SetPenColor(m_color);
     surface.SetPenStyle(m_penStyle);
-    if (m_graphStyle == 0)
-    {
-        if (m_antiAlias)
-            DrawFloatLine(surface, sampling);
-        else
-            DrawLine(surface, sampling);
-    }
+    // A value v at pixel position p: (p, bottom - v) across, (v, p) down; integer points
+    // rounded from the same figures.
+    if (m_graphStyle == 0 && m_antiAlias)
+        DrawSampledLine<C2DFloatPoint>(surface, sampling, [&s = sampling](float p, float v) {
+            return s.vertical ? C2DFloatPoint(v * s.w1, p) : C2DFloatPoint(p, float(s.h) - v * s.h1 - 1.0f);
+        });
+    else if (m_graphStyle == 0)
+        DrawSampledLine<C2DPoint>(surface, sampling, [&s = sampling](float p, float v) {
+            const int position = CGraphSampling::Round(double(p));
+            return s.vertical ? C2DPoint(CGraphSampling::Round(double(v * s.w1)), position)
+                              : C2DPoint(position, s.h - 1 - CGraphSampling::Round(double(v * s.h1)));
+        });
     else if (m_antiAlias)
         DrawFloatBars(surface, sampling);
     else
         DrawIntegerBars(surface, sampling);
 }
 
-void CCurveGraphics::DrawLine(Graphics::IDrawSurface& surface, const CSampling& s) const
+// place(p, v): the point of value v at pixel position p along the curve axis.
+template <class TPoint, class TPlace>
+void CCurveGraphics::DrawSampledLine(Graphics::IDrawSurface& surface, const CSampling& s, TPlace place) const
 {
     const int count = s.count;
-    std::unique_ptr<C2DPoint[]> points(new (std::nothrow) C2DPoint[size_t(count)]);
+    std::unique_ptr<TPoint[]> points(new (std::nothrow) TPoint[size_t(count)]);
     std::unique_ptr<bool[]> finite(new (std::nothrow) bool[size_t(count)]);
     if (!points || !finite)
         return;
-    // A value v at pixel position p: (p, bottom - v) across, (v, p) down.
-    auto place = [&s](int position, float value) {
-        if (s.vertical)
-            return C2DPoint(CGraphSampling::Round(double(value * s.w1)), position);
-        return C2DPoint(position, s.h - 1 - CGraphSampling::Round(double(value * s.h1)));
-    };
     const float step = s.Step();
     float p = 0.0f;
     for (int i = 0; i < count; ++i, p += step)
     {
         const float value = ValueAt(s.Normalized(p));
         finite[i] = std::isfinite(value);
-        points[i] = finite[i] ? place(CGraphSampling::Round(double(p)), value) : C2DPoint(0, 0);
-    }
-    DrawRuns(surface, points.get(), finite.get(), count);
-
-    const float last = p - step;
-    const float end = s.vertical ? s.h1 : s.w1;
-    const float endValue = ValueAt(1.0f);
-    if (last < end && finite[count - 1] && std::isfinite(endValue))
-        surface.DrawLine(points[count - 1], place(s.vertical ? s.h - 1 : s.w - 1, endValue));
-}
-
-void CCurveGraphics::DrawFloatLine(Graphics::IDrawSurface& surface, const CSampling& s) const
-{
-    const int count = s.count;
-    std::unique_ptr<C2DFloatPoint[]> points(new (std::nothrow) C2DFloatPoint[size_t(count)]);
-    std::unique_ptr<bool[]> finite(new (std::nothrow) bool[size_t(count)]);
-    if (!points || !finite)
-        return;
-    auto place = [&s](float position, float value) {
-        if (s.vertical)
-            return C2DFloatPoint(value * s.w1, position);
-        return C2DFloatPoint(position, float(s.h) - value * s.h1 - 1.0f);
-    };
-    const float step = s.Step();
-    float p = 0.0f;
-    for (int i = 0; i < count; ++i, p += step)
-    {
-        const float value = ValueAt(s.Normalized(p));
-        finite[i] = std::isfinite(value);
-        points[i] = finite[i] ? place(p, value) : C2DFloatPoint(0, 0);
+        points[i] = finite[i] ? place(p, value) : TPoint(0, 0);
     }
     DrawRuns(surface, points.get(), finite.get(), count);
 

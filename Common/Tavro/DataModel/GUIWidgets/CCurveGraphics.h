@@ -2,7 +2,7 @@
 
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TCommand.h"
-#include "Tavro/Graphics/C2DGraphicsBase.h"
+#include "Tavro/DataModel/GUIWidgets/CDisplayGraphicsBase.h"
 #include "Tavro/Graphics/CRGBColor.h"
 
 namespace Tavro::Core {
@@ -34,7 +34,7 @@ namespace Tavro::DataModel::GUIWidgets {
 // (left or right of it when vertical), a bar between its baseline and the curve's end.
 //
 // The viewer is not owned and must outlive the drawer. GUI thread only.
-class CCurveGraphics : public Graphics::C2DGraphicsBase
+class CCurveGraphics : public CDisplayGraphicsBase
 {
 public:
     explicit CCurveGraphics(Controls::ICurveViewer& viewer);
@@ -70,14 +70,13 @@ public:
     // The clip is not used.
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) override;
     bool HitTest(const Core::C2DPoint& point) override;
-    bool IsTransparent() override { return true; }
 
 private:
     struct CSampling;
 
     bool PlanSamples(CSampling& sampling) const;
-    void DrawLine(Graphics::IDrawSurface& surface, const CSampling& sampling) const;
-    void DrawFloatLine(Graphics::IDrawSurface& surface, const CSampling& sampling) const;
+    template <class TPoint, class TPlace>
+    void DrawSampledLine(Graphics::IDrawSurface& surface, const CSampling& sampling, TPlace place) const;
     void DrawFloatBars(Graphics::IDrawSurface& surface, const CSampling& sampling) const;
     void DrawIntegerBars(Graphics::IDrawSurface& surface, const CSampling& sampling) const;
     float ValueAt(float position) const;

@@ -27,26 +27,17 @@ CGUIRulerGraphics::~CGUIRulerGraphics()
 
 void CGUIRulerGraphics::SetOrientation(int orientation)
 {
-    if (orientation == m_orientation)
-        return;
-    m_orientation = orientation;
-    FireRedraw();
+    Change(m_orientation, orientation);
 }
 
 void CGUIRulerGraphics::SetMargin(int margin)
 {
-    if (margin == m_margin)
-        return;
-    m_margin = margin;
-    FireRedraw();
+    Change(m_margin, margin);
 }
 
 void CGUIRulerGraphics::SetTextCentered(bool centered)
 {
-    if (centered == m_textCentered)
-        return;
-    m_textCentered = centered;
-    FireRedraw();
+    Change(m_textCentered, centered);
 }
 
 void CGUIRulerGraphics::SetColor(const Graphics::CRGBColor& color)

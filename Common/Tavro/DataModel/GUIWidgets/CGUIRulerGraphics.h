@@ -3,7 +3,7 @@
 #include "Tavro/Core/TCommand.h"
 #include "Tavro/DataModel/Controls/CParamTextViewer.h"
 #include "Tavro/DataModel/Objects/CCaptureParam.h"
-#include "Tavro/Graphics/C2DGraphicsBase.h"
+#include "Tavro/DataModel/GUIWidgets/CDisplayGraphicsBase.h"
 #include "Tavro/Graphics/CRGBColor.h"
 #include "Tavro/Graphics/CTextDrawer.h"
 
@@ -35,7 +35,7 @@ namespace Tavro::DataModel::GUIWidgets {
 // from label to label and puts it back before it returns.
 //
 // The configuration is not owned and must outlive the drawer. GUI thread only.
-class CGUIRulerGraphics : public Graphics::C2DGraphicsBase
+class CGUIRulerGraphics : public CDisplayGraphicsBase
 {
 public:
     explicit CGUIRulerGraphics(Controls::IParamViewerConfig& config);
@@ -67,7 +67,6 @@ public:
     // The clip is not used.
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) override;
     bool HitTest(const Core::C2DPoint&) override { return true; }
-    bool IsTransparent() override { return true; }
 
 private:
     void OnConfigChanged();

@@ -66,67 +66,54 @@ CGridGraphics::~CGridGraphics()
     m_yConfig.GetZoomChangedEvent().DetachListener(&m_zoomOrSizeCommand);
 }
 
-namespace {
-
-template <class T>
-void Store(T& field, const T& value, const std::function<void()>& redraw)
-{
-    if (field == value)
-        return;
-    field = value;
-    redraw();
-}
-
-} // namespace
-
 void CGridGraphics::SetXGridVisible(bool visible)
 {
-    Store(m_xGridVisible, visible, [this] { FireRedraw(); });
+    Change(m_xGridVisible, visible);
 }
 
 void CGridGraphics::SetYGridVisible(bool visible)
 {
-    Store(m_yGridVisible, visible, [this] { FireRedraw(); });
+    Change(m_yGridVisible, visible);
 }
 
 void CGridGraphics::SetColor(const Graphics::CRGBColor& color)
 {
-    Store(m_color, color, [this] { FireRedraw(); });
+    Change(m_color, color);
 }
 
 void CGridGraphics::SetPenStyle(int style)
 {
-    Store(m_penStyle, style, [this] { FireRedraw(); });
+    Change(m_penStyle, style);
 }
 
 void CGridGraphics::SetOriginColor(const Graphics::CRGBColor& color)
 {
-    Store(m_originColor, color, [this] { FireRedraw(); });
+    Change(m_originColor, color);
 }
 
 void CGridGraphics::SetOriginPenStyle(int style)
 {
-    Store(m_originPenStyle, style, [this] { FireRedraw(); });
+    Change(m_originPenStyle, style);
 }
 
 void CGridGraphics::SetSubdivColor(const Graphics::CRGBColor& color)
 {
-    Store(m_subdivColor, color, [this] { FireRedraw(); });
+    Change(m_subdivColor, color);
 }
 
 void CGridGraphics::SetSubdivPenStyle(int style)
 {
-    Store(m_subdivPenStyle, style, [this] { FireRedraw(); });
+    Change(m_subdivPenStyle, style);
 }
 
 void CGridGraphics::SetXSubdivCount(int count)
 {
-    Store(m_xSubdivCount, count, [this] { FireRedraw(); });
+    Change(m_xSubdivCount, count);
 }
 
 void CGridGraphics::SetYSubdivCount(int count)
 {
-    Store(m_ySubdivCount, count, [this] { FireRedraw(); });
+    Change(m_ySubdivCount, count);
 }
 
 float CGridGraphics::GetXExtraPixels() const

@@ -2,7 +2,7 @@
 
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TCommand.h"
-#include "Tavro/Graphics/C2DGraphicsBase.h"
+#include "Tavro/DataModel/GUIWidgets/CDisplayGraphicsBase.h"
 #include "Tavro/Graphics/CRGBColor.h"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ namespace Tavro::DataModel::GUIWidgets {
 // count, subdivision count, zoom and size gives a drawing that ends promptly.
 //
 // The configurations are not owned and must outlive the drawer. GUI thread only.
-class CGridGraphics : public Graphics::C2DGraphicsBase
+class CGridGraphics : public CDisplayGraphicsBase
 {
 public:
     CGridGraphics(Controls::IParamViewerConfig& xConfig, Controls::IParamViewerConfig& yConfig);
@@ -68,7 +68,6 @@ public:
     // The clip is not used.
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) override;
     bool HitTest(const Core::C2DPoint&) override { return true; }
-    bool IsTransparent() override { return true; }
 
 private:
     void SetPen(Graphics::IDrawSurface& surface, const Graphics::CRGBColor& color, int style) const;

@@ -62,42 +62,27 @@ CXYCurvesGraphics::~CXYCurvesGraphics()
 
 void CXYCurvesGraphics::SetColor(const Graphics::CRGBColor& color)
 {
-    if (color == m_color)
-        return;
-    m_color = color;
-    FireRedraw();
+    Change(m_color, color);
 }
 
 void CXYCurvesGraphics::SetPenStyle(int style)
 {
-    if (style == m_penStyle)
-        return;
-    m_penStyle = style;
-    FireRedraw();
+    Change(m_penStyle, style);
 }
 
 void CXYCurvesGraphics::SetGraphStyle(int style)
 {
-    if (style == m_graphStyle)
-        return;
-    m_graphStyle = style;
-    FireRedraw();
+    Change(m_graphStyle, style);
 }
 
 void CXYCurvesGraphics::SetAntiAlias(bool antiAlias)
 {
-    if (antiAlias == m_antiAlias)
-        return;
-    m_antiAlias = antiAlias;
-    FireRedraw();
+    Change(m_antiAlias, antiAlias);
 }
 
 void CXYCurvesGraphics::SetPositionsCount(int count)
 {
-    if (count == m_positionsCount)
-        return;
-    m_positionsCount = count;
-    FireRedraw();
+    Change(m_positionsCount, count);
 }
 
 float CXYCurvesGraphics::GetXExtraPixels() const

@@ -2,7 +2,7 @@
 
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TCommand.h"
-#include "Tavro/Graphics/C2DGraphicsBase.h"
+#include "Tavro/DataModel/GUIWidgets/CDisplayGraphicsBase.h"
 #include "Tavro/Graphics/CRGBColor.h"
 
 namespace Tavro::DataModel::Controls {
@@ -21,7 +21,7 @@ namespace Tavro::DataModel::GUIWidgets {
 // values are not finite are not drawn (a line is broken there).
 //
 // The viewers are not owned and must outlive the drawer. GUI thread only.
-class CXYCurvesGraphics : public Graphics::C2DGraphicsBase
+class CXYCurvesGraphics : public CDisplayGraphicsBase
 {
 public:
     enum EGraphStyle
@@ -61,7 +61,6 @@ public:
     // The clip is not used.
     void Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion* clip) override;
     bool HitTest(const Core::C2DPoint&) override { return true; }
-    bool IsTransparent() override { return true; }
 
 private:
     void OnChanged();
