@@ -7,7 +7,7 @@
 
 #include "Support/GoldenImage.h"
 #include "Tavro/GUI/CGraphicsLightWidget.h"
-#include "Tavro/GUI/CLightWidgetAdapter.h"
+#include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 #include "Tavro/GUI/IKeyEvent.h"
 #include "Tavro/GUI/OSX/CDummyEvent.h"
 #include "Tavro/Graphics/CColorDrawer.h"

@@ -10,7 +10,7 @@
 #include "Tavro/GUI/CResourcesManager.h"
 #include "Tavro/GUI/IKeyEvent.h"
 #include "Tavro/GUI/IMouseWheelEvent.h"
-#include "Tavro/GUI/OSX/CCursor.h"
+#include "Tavro/GUI/CCursor.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 

@@ -9,7 +9,7 @@
 #include "Tavro/GUI/CNativeMouseTarget.h"
 #include "Tavro/GUI/CNativeWidgetEventsHandler.h"
 #include "Tavro/GUI/CWidgetEventsTarget.h"
-#include "Tavro/GUI/CWidgetIterator.h"
+#include "Tavro/GUI/OSX/CWidgetIterator.h"
 #include "Tavro/GUI/IEnableEvent.h"
 #include "Tavro/GUI/IPositionEvent.h"
 #include "Tavro/GUI/ISizeEvent.h"

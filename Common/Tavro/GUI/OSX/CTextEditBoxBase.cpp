@@ -1,7 +1,7 @@
 #include "Tavro/GUI/OSX/CTextEditBoxBase.h"
 
 #include "Tavro/GUI/CResourcesManager.h"
-#include "Tavro/GUI/OSX/CCursor.h"
+#include "Tavro/GUI/CCursor.h"
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/COSXNativeNotificationEvent.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"

@@ -5,7 +5,7 @@
 #include "Tavro/GUI/IMouseTarget.h"
 #include "Tavro/GUI/IWidgetEventsTarget.h"
 #include "Tavro/GUI/IWindow.h"
-#include "Tavro/GUI/OSX/CCursor.h"
+#include "Tavro/GUI/CCursor.h"
 #include "Tavro/GUI/OSX/CEvent.h"
 #include "Tavro/GUI/OSX/COSXEnableEvent.h"
 #include "Tavro/GUI/OSX/COSXModifierKeyEvent.h"

@@ -1,8 +1,8 @@
-#include "Tavro/GUI/CWidgetRoot.h"
+#include "Tavro/GUI/OSX/CWidgetRoot.h"
 
-#include "Tavro/GUI/CWidgetIterator.h"
 #include "Tavro/GUI/ICursor.h"
 #include "Tavro/GUI/OSX/CWidgetAdapter.h"
+#include "Tavro/GUI/OSX/CWidgetIterator.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"

@@ -1,4 +1,4 @@
-#include "Tavro/GUI/CWidgetIterator.h"
+#include "Tavro/GUI/OSX/CWidgetIterator.h"
 
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/CWidgetAdapter.h"

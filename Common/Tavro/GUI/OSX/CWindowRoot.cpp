@@ -1,4 +1,4 @@
-#include "Tavro/GUI/CWindowRoot.h"
+#include "Tavro/GUI/OSX/CWindowRoot.h"
 
 #include "Tavro/GUI/IWidget.h"
 #include "Tavro/GUI/OSX/CWidgetAdapter.h"
