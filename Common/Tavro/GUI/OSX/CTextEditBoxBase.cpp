@@ -8,7 +8,8 @@
 #include "Tavro/GUI/OSX/GUIUtils.h"
 #include "Tavro/GUI/OSX/KeyTranslation.h"
 #include "Tavro/GUI/OSX/NSEventAccess.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXColorsAndText.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 #include "Tavro/Graphics/IFont.h"
 

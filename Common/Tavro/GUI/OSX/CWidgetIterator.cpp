@@ -2,7 +2,7 @@
 
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/CWidgetAdapter.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
 

@@ -3,7 +3,7 @@
 #include "Tavro/GUI/ICursor.h"
 #include "Tavro/GUI/OSX/CWidgetAdapter.h"
 #include "Tavro/GUI/OSX/CWidgetIterator.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXViews.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
 

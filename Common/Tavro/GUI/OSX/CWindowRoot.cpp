@@ -2,7 +2,8 @@
 
 #include "Tavro/GUI/IWidget.h"
 #include "Tavro/GUI/OSX/CWidgetAdapter.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXWindows.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
 
