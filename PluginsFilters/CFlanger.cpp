@@ -725,6 +725,14 @@ void CFlanger::Skip(int32_t sampleCount)
     m_currentOscillator->Advance(sampleCount);
 }
 
+void CFlanger::ClearOutputState(int32_t output)
+{
+    if (output != 0)
+        return;
+    m_inputLine.Clear();
+    m_feedbackLine.Clear();
+}
+
 // ----------------------------------------------------------------------------------------
 // State
 
