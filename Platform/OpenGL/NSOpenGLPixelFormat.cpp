@@ -3,6 +3,8 @@
 
 #include "Platform/OpenGL/NSOpenGL.h"
 
+#include "Platform/OpenGL/MesaLibrary.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -64,7 +66,9 @@ bool TakeRefusal()
 
 id InitWithAttributes(id self, SEL, const NSOpenGLPixelFormatAttribute* attributes)
 {
-    const long depthSize = attributes == nullptr || TakeRefusal() ? -1 : ParseAttributes(attributes);
+    // The first pixel format loads the renderer; without it there is no format to offer.
+    const long depthSize =
+        attributes == nullptr || TakeRefusal() || !Platform::OpenGL::LoadMesa() ? -1 : ParseAttributes(attributes);
     if (depthSize < 0)
     {
         Send<void>(self, Selector("release"));
