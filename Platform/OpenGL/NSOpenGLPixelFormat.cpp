@@ -66,10 +66,9 @@ bool TakeRefusal()
 
 id InitWithAttributes(id self, SEL, const NSOpenGLPixelFormatAttribute* attributes)
 {
+    const long depthSize = attributes == nullptr || TakeRefusal() ? -1 : ParseAttributes(attributes);
     // The first pixel format loads the renderer; without it there is no format to offer.
-    const long depthSize =
-        attributes == nullptr || TakeRefusal() || !Platform::OpenGL::LoadMesa() ? -1 : ParseAttributes(attributes);
-    if (depthSize < 0)
+    if (depthSize < 0 || !Platform::OpenGL::LoadMesa())
     {
         Send<void>(self, Selector("release"));
         return nullptr;
