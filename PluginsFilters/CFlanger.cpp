@@ -250,7 +250,6 @@ inline int32_t RunDelayLines(const float* in, int32_t inputStride, float* out, i
     return w;
 }
 
-
 } // namespace
 
 // ----------------------------------------------------------------------------------------
