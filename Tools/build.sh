@@ -2,7 +2,8 @@
 # Set-up, build and test entry points (see README.md).
 #   Tools/build.sh deps   install what the build needs (Debian)
 #   Tools/build.sh run    install, build and run the main job
-#   Tools/build.sh test   install, build with address and undefined-behaviour sanitizers, run every test
+#   Tools/build.sh test   install, build with address and undefined-behaviour sanitizers, run every test;
+#                         then build the Release configuration (-O3, benchmarks included) warning-free
 #   Tools/build.sh tsan   build with the thread sanitizer and run the threading tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,7 +56,10 @@ case "${1:-}" in
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE x11
     # The X11 viewer's tests on a private X server (without one they skip themselves).
-    xvfb-run -a ctest --test-dir build-asan --output-on-failure -L x11 ;;
+    xvfb-run -a ctest --test-dir build-asan --output-on-failure -L x11
+    # The optimised build, warnings as errors (-O3 finds what -O1 does not), benchmarks
+    # included; its tests are built but not run again.
+    configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DTAVRO_BENCHMARKS=ON ;;
   tsan)
     deps
     configure_and_build build-tsan -DTAVRO_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
