@@ -53,13 +53,13 @@ case "${1:-}" in
     deps
     # Sanitizer builds favour build time and assertions: -O1 with line tables only.
     configure_and_build build-asan -DTAVRO_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+    # The optimised build, warnings as errors (-O3 finds what -O1 does not), benchmarks
+    # included; its tests are built but not run a second time.
+    configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DTAVRO_BENCHMARKS=ON
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE x11
     # The X11 viewer's tests on a private X server (without one they skip themselves).
-    xvfb-run -a ctest --test-dir build-asan --output-on-failure -L x11
-    # The optimised build, warnings as errors (-O3 finds what -O1 does not), benchmarks
-    # included; its tests are built but not run again.
-    configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DTAVRO_BENCHMARKS=ON ;;
+    xvfb-run -a ctest --test-dir build-asan --output-on-failure -L x11 ;;
   tsan)
     deps
     configure_and_build build-tsan -DTAVRO_SANITIZE=thread -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
