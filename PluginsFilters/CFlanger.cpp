@@ -20,6 +20,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace PluginsFilters {
 
 using Tavro::Audio::DSP::Algorithm::CLFO;
@@ -136,6 +140,62 @@ T ClampMagnitude(T value, T limit)
 {
     value = value > -limit ? value : -limit;
     return value < limit ? value : limit;
+}
+
+// Below this magnitude every phase of a stretch fits a 32-bit integer, so that the packed
+// conversions give the same indices as the 64-bit ones.
+constexpr double kNarrowPhaseLimit = 1073741824.0;   // 2^30 table points
+
+// The taps (delay + 1) and fractions of `count` samples without ramps or clamps, from their
+// phases (phase + offset, in double precision): each sample's arithmetic exactly as in the
+// loop of RunStatic, four samples at a time where the processor has packed instructions
+// (which round as the scalar ones do; no fused multiply-add). Every phase lies within
+// kNarrowPhaseLimit, every delay within the delay limit.
+void TapsFromPhases(const double* phases, int32_t count, const float* table, int32_t tableMask, float depth,
+                    float delay, int32_t* taps, float* fractions)
+{
+    int32_t j = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(tableMask);
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128 depths = _mm_set1_ps(depth);
+    const __m128 delays = _mm_set1_ps(delay);
+    const __m128 ones = _mm_set1_ps(1.0f);
+    for (; j + 4 <= count; j += 4)
+    {
+        const __m128d p01 = _mm_loadu_pd(phases + j);
+        const __m128d p23 = _mm_loadu_pd(phases + j + 2);
+        const __m128i i01 = _mm_cvttpd_epi32(p01);
+        const __m128i i23 = _mm_cvttpd_epi32(p23);
+        const __m128 f01 = _mm_cvtpd_ps(_mm_sub_pd(p01, _mm_cvtepi32_pd(i01)));
+        const __m128 f23 = _mm_cvtpd_ps(_mm_sub_pd(p23, _mm_cvtepi32_pd(i23)));
+        const __m128 f = _mm_movelh_ps(f01, f23);
+        const __m128i i = _mm_unpacklo_epi64(i01, i23);
+        alignas(16) int32_t first[4];
+        alignas(16) int32_t second[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(first), _mm_and_si128(i, mask));
+        _mm_store_si128(reinterpret_cast<__m128i*>(second), _mm_and_si128(_mm_add_epi32(i, one), mask));
+        const __m128 t0 = _mm_setr_ps(table[first[0]], table[first[1]], table[first[2]], table[first[3]]);
+        const __m128 t1 = _mm_setr_ps(table[second[0]], table[second[1]], table[second[2]], table[second[3]]);
+        const __m128 lfo = _mm_add_ps(t0, _mm_mul_ps(_mm_sub_ps(t1, t0), f));
+        const __m128 d = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(lfo, depths), ones), delays);
+        const __m128i k = _mm_cvttps_epi32(d);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(taps + j), _mm_add_epi32(k, one));
+        _mm_storeu_ps(fractions + j, _mm_sub_ps(d, _mm_cvtepi32_ps(k)));
+    }
+#endif
+    for (; j < count; ++j)
+    {
+        const double p = phases[j];
+        const int64_t i = static_cast<int64_t>(p);
+        const float f = static_cast<float>(p - static_cast<double>(i));
+        const float t0 = table[i & tableMask];
+        const float lfo = t0 + (table[(i + 1) & tableMask] - t0) * f;
+        const float d = (lfo * depth + 1.0f) * delay;
+        const int32_t k = static_cast<int32_t>(d);
+        taps[j] = k + 1;
+        fractions[j] = d - static_cast<float>(k);
+    }
 }
 
 // The gains of a stretch: the same for every sample, or one per sample while ramping.
@@ -512,10 +572,26 @@ void CFlanger::RunStatic(const float* input, int32_t inputStride, float* output,
     constexpr int32_t kStretch = 128;
     int32_t taps[kStretch];
     float fractions[kStretch];
+    double phases[kStretch];
+    // Without clamps and with every phase of the block narrow enough, the phases come first
+    // (their chain of additions is the one step that must stay in order) and the rest runs
+    // packed.
+    const bool narrow = !Clamped && std::fabs(phase) + static_cast<double>(sampleCount) * std::fabs(increment) +
+                                            std::fabs(phaseOffset) <
+                                        kNarrowPhaseLimit;
     for (int32_t first = 0; first < sampleCount; first += kStretch)
     {
         const int32_t count = sampleCount - first < kStretch ? sampleCount - first : kStretch;
-        for (int32_t j = 0; j < count; ++j)
+        if (narrow)
+        {
+            for (int32_t j = 0; j < count; ++j)
+            {
+                phases[j] = phase + phaseOffset;
+                phase += increment;
+            }
+            TapsFromPhases(phases, count, table, static_cast<int32_t>(tableMask), depth, delay, taps, fractions);
+        }
+        for (int32_t j = 0; j < count && !narrow; ++j)
         {
             double p = phase + phaseOffset;
             if (Clamped)
@@ -723,6 +799,14 @@ void CFlanger::Skip(int32_t sampleCount)
     m_inputLine.Skip(sampleCount);
     m_feedbackLine.Skip(sampleCount);
     m_currentOscillator->Advance(sampleCount);
+}
+
+void CFlanger::ClearOutputState(int32_t output)
+{
+    if (output != 0)
+        return;
+    m_inputLine.Clear();
+    m_feedbackLine.Clear();
 }
 
 // ----------------------------------------------------------------------------------------

@@ -116,6 +116,11 @@ public:
     // moves the current oscillator by n table points (not n increments). n < 0 does nothing.
     void Skip(int32_t sampleCount) override;
 
+    // After output 0 went non-finite: clears both delay lines (write positions kept); the
+    // oscillator, the parameters and the coefficients stay as they are, so that once the
+    // lines have turned over the output is again what it would have been without the fault.
+    void ClearOutputState(int32_t output) override;
+
     // ------------------------------------------------------------------------------------
     // State
 

@@ -2,7 +2,8 @@
 # Set-up, build and test entry points (see README.md).
 #   Tools/build.sh deps   install what the build needs (Debian)
 #   Tools/build.sh run    install, build and run the main job
-#   Tools/build.sh test   install, build with address and undefined-behaviour sanitizers, run every test
+#   Tools/build.sh test   install, build with address and undefined-behaviour sanitizers, run every test;
+#                         then build the Release configuration (-O3, benchmarks included) warning-free
 #   Tools/build.sh tsan   build with the thread sanitizer and run the threading tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,6 +53,9 @@ case "${1:-}" in
     deps
     # Sanitizer builds favour build time and assertions: -O1 with line tables only.
     configure_and_build build-asan -DTAVRO_SANITIZE=address -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+    # The optimised build, warnings as errors (-O3 finds what -O1 does not), benchmarks
+    # included; its tests are built but not run a second time.
+    configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DTAVRO_BENCHMARKS=ON
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE x11
     # The X11 viewer's tests on a private X server (without one they skip themselves).

@@ -15,13 +15,14 @@
 //        size is served by the closest depth buffer Mesa has (up to 24 bits). nil (the
 //        receiver released) for a null list, an attribute not named here, a value missing at
 //        the end of the list (a value of 0 reads as the end: leave such an attribute out), a
-//        depth size above 32, and while the refusal switch below counts.
+//        depth size above 32, when the renderer cannot be loaded, and while the refusal switch
+//        below counts.
 //
 // Messages of the class "NSOpenGLContext" (main thread or one thread at a time per context):
 //   -initWithFormat:(id)format shareContext:(id)share -> id
 //        a new context with the format's depth buffer, sharing display lists and textures
 //        with share (nil: none); nil (the receiver released) for a nil format or one that is
-//        not an NSOpenGLPixelFormat.
+//        not an NSOpenGLPixelFormat (or when the renderer cannot be loaded).
 //   -setView:(id) / -view -> id
 //        attaches the context to a view (retained until another view, nil or clearDrawable
 //        replaces it, so a context never outlives the view it draws into) and sizes the colour
@@ -51,8 +52,9 @@
 // Releasing a context that is current on the calling thread leaves nothing current; release
 // a context current on another thread only after that thread cleared it.
 //
-// The library links Mesa's OSMesa and GLU and never the dispatching libGL or libOpenGL: with
-// those loaded ahead of OSMesa, every GL call would silently do nothing.
+// The library loads Mesa's OSMesa when the first pixel format or context is made
+// (MesaLibrary.h), links GLU, and never the dispatching libGL or libOpenGL: with those loaded
+// ahead of OSMesa, every GL call would silently do nothing.
 
 #include "Platform/Foundation/ObjCRuntime.h"
 

@@ -5,10 +5,9 @@
 #include "Platform/OpenGL/NSOpenGL.h"
 
 #include "Platform/Headless/WindowServer.h"
+#include "Platform/OpenGL/MesaLibrary.h"
 #include "Platform/OpenGL/WindowPixelCopy.h"
 
-#include <GL/gl.h>
-#include <GL/osmesa.h>
 
 #include <cmath>
 #include <cstdint>
@@ -42,8 +41,9 @@ ContextState* State(id context)
 
 void ClearCurrent()
 {
+    // Something is current only once a context was made, so Mesa is loaded then.
     if (t_current != nullptr)
-        OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+        Platform::OpenGL::LoadedMesa()->OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
     t_current = nullptr;
 }
 
@@ -57,8 +57,10 @@ bool Bind(id context)
         ClearCurrent();
         return false;
     }
-    if (!OSMesaMakeCurrent(state->mesa, state->pixels.data(), GL_UNSIGNED_BYTE, static_cast<GLsizei>(state->width),
-                           static_cast<GLsizei>(state->height)))
+    // A context with a renderer context exists only once Mesa is loaded.
+    if (!Platform::OpenGL::LoadedMesa()->OSMesaMakeCurrent(state->mesa, state->pixels.data(), GL_UNSIGNED_BYTE,
+                                                           static_cast<GLsizei>(state->width),
+                                                           static_cast<GLsizei>(state->height)))
     {
         ClearCurrent();
         return false;
@@ -102,7 +104,8 @@ id InitWithFormat(id self, SEL, id format, id share)
 {
     void* depthSize = nullptr;
     Class formatClass = objc_getClass("NSOpenGLPixelFormat");
-    if (format == nullptr || !Send<BOOL, Class>(format, Selector("isKindOfClass:"), formatClass))
+    if (format == nullptr || !Send<BOOL, Class>(format, Selector("isKindOfClass:"), formatClass) ||
+        !Platform::OpenGL::LoadMesa())
     {
         Send<void>(self, Selector("release"));
         return nullptr;
@@ -113,8 +116,9 @@ id InitWithFormat(id self, SEL, id format, id share)
                                ? State(share)
                                : nullptr;
     auto* state = new ContextState;
-    state->mesa = OSMesaCreateContextExt(OSMESA_BGRA, static_cast<GLint>(reinterpret_cast<intptr_t>(depthSize)), 0, 0,
-                                         shared != nullptr ? shared->mesa : nullptr);
+    state->mesa = Platform::OpenGL::LoadedMesa()->OSMesaCreateContextExt(
+        OSMESA_BGRA, static_cast<GLint>(reinterpret_cast<intptr_t>(depthSize)), 0, 0,
+        shared != nullptr ? shared->mesa : nullptr);
     object_setInstanceVariable(self, "_state", state);
     if (state->mesa == nullptr)
     {
@@ -132,7 +136,7 @@ void Dealloc(id self, SEL)
             ClearCurrent();
         Send<void>(state->view, Selector("release"));
         if (state->mesa != nullptr)
-            OSMesaDestroyContext(state->mesa);
+            Platform::OpenGL::LoadedMesa()->OSMesaDestroyContext(state->mesa);
         delete state;
         object_setInstanceVariable(self, "_state", nullptr);
     }

@@ -3,6 +3,8 @@
 
 #include "Platform/OpenGL/NSOpenGL.h"
 
+#include "Platform/OpenGL/MesaLibrary.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -65,7 +67,8 @@ bool TakeRefusal()
 id InitWithAttributes(id self, SEL, const NSOpenGLPixelFormatAttribute* attributes)
 {
     const long depthSize = attributes == nullptr || TakeRefusal() ? -1 : ParseAttributes(attributes);
-    if (depthSize < 0)
+    // The first pixel format loads the renderer; without it there is no format to offer.
+    if (depthSize < 0 || !Platform::OpenGL::LoadMesa())
     {
         Send<void>(self, Selector("release"));
         return nullptr;

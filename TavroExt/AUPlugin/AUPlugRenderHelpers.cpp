@@ -43,6 +43,20 @@ bool AnyBuffer(const AudioBufferList& list, uint32_t frames, Found found)
     return false;
 }
 
+// Exponent bits all ones: infinite or NaN. An integer OR over the samples, one test at the
+// end: free of branches and of a chain of float additions, so it vectorises.
+bool HasNonFinite(const float* samples, size_t count)
+{
+    uint32_t found = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, samples + i, sizeof bits);
+        found |= (bits & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
+    }
+    return found != 0;
+}
+
 } // namespace
 
 void BuildBlockVariations(const AUElement& globals, int32_t paramCount, const SParamRange* ranges, uint32_t frames,
@@ -156,28 +170,19 @@ bool IsSilent(const AudioBufferList& list, uint32_t frames)
 
 bool HasNonFiniteSample(const AudioBufferList& list, uint32_t frames)
 {
-    return AnyBuffer(list, frames, [](const float* samples, size_t count) {
-        // Exponent bits all ones: infinite or NaN. An integer OR over the buffer, one test at
-        // the end: free of branches and of a chain of float additions, so it vectorises.
-        uint32_t found = 0;
-        for (size_t i = 0; i < count; ++i)
-        {
-            uint32_t bits;
-            std::memcpy(&bits, samples + i, sizeof bits);
-            found |= (bits & 0x7F800000u) == 0x7F800000u ? 1u : 0u;
-        }
-        return found != 0;
-    });
+    return AnyBuffer(list, frames, HasNonFinite);
 }
 
-void ClearBuffers(AudioBufferList& list, uint32_t frames)
+bool HasNonFiniteSample(const AudioBuffer& buffer, uint32_t frames)
 {
-    for (UInt32 b = 0; b < list.mNumberBuffers; ++b)
-    {
-        AudioBuffer& buffer = list.mBuffers[b];
-        if (buffer.mData != nullptr)
-            std::memset(buffer.mData, 0, static_cast<size_t>(frames) * buffer.mNumberChannels * sizeof(float));
-    }
+    const float* samples = static_cast<const float*>(buffer.mData);
+    return samples != nullptr && HasNonFinite(samples, static_cast<size_t>(frames) * buffer.mNumberChannels);
+}
+
+void ClearBuffer(AudioBuffer& buffer, uint32_t frames)
+{
+    if (buffer.mData != nullptr)
+        std::memset(buffer.mData, 0, static_cast<size_t>(frames) * buffer.mNumberChannels * sizeof(float));
 }
 
 void PassThrough(const AudioBufferList& inputs, AudioBufferList& outputs, uint32_t frames)

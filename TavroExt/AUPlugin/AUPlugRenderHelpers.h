@@ -84,9 +84,11 @@ bool IsSilent(const AudioBufferList& list, uint32_t frames);
 
 // True when any float of any buffer of `list` (frames x channels each) is NaN or infinite.
 bool HasNonFiniteSample(const AudioBufferList& list, uint32_t frames);
+// The same for one buffer (false when it has no data).
+bool HasNonFiniteSample(const AudioBuffer& buffer, uint32_t frames);
 
-// Zeroes frames x channels floats of every buffer of `list` that has data.
-void ClearBuffers(AudioBufferList& list, uint32_t frames);
+// Zeroes frames x channels floats of the buffer when it has data.
+void ClearBuffer(AudioBuffer& buffer, uint32_t frames);
 
 // For filters without outputs: output buffer i receives input buffer i (the last input
 // buffer when there are fewer) when both have the same channel count; other output buffers

@@ -646,12 +646,25 @@ OSStatus CAUPlug::ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBuf
     m_internals.EndBlock(frames);
 
     // A filter fault must never reach the host as NaN or infinity (which would poison its
-    // mix and everything after it): the block becomes silence and what the delay lines hold
-    // is dropped, by skipping further than any line is long.
+    // mix and everything after it): each channel that holds one becomes silence for the block
+    // and the filter drops what it holds of that channel's signal; everything else (the other
+    // channels, the oscillators, the parameters) goes on as if nothing had happened. One
+    // event per block. The channels are numbered as the output stream records number them.
     if (AUPlugRender::HasNonFiniteSample(outBuffer, inFramesToProcess))
     {
-        AUPlugRender::ClearBuffers(outBuffer, inFramesToProcess);
-        filter.Skip(INT32_MAX);
+        int32_t channel = 0;
+        for (UInt32 b = 0; b < outBuffer.mNumberBuffers; ++b)
+        {
+            AudioBuffer& buffer = outBuffer.mBuffers[b];
+            const int32_t channels = static_cast<int32_t>(buffer.mNumberChannels);
+            if (AUPlugRender::HasNonFiniteSample(buffer, inFramesToProcess))
+            {
+                AUPlugRender::ClearBuffer(buffer, inFramesToProcess);
+                for (int32_t c = 0; c < channels; ++c)
+                    filter.ClearOutputState(channel + c);
+            }
+            channel += channels;
+        }
         m_nonFiniteBlocks.fetch_add(1);
     }
 

@@ -72,7 +72,8 @@ TEST_F(InfoTest, BenchTimesEveryStepOfAUnitsLife)
     ASSERT_EQ(0, result.exitCode) << result.err;
     EXPECT_EQ(0u, result.out.find("Medians of 3 runs; 0.5 s of signal at 44100 Hz in blocks of 128 frames\n")) << result.out;
     for (const char* step : {"load library", "open instance", "initialize", "render, static",
-                             "render, a change every block", "state save", "state restore", "close instance"})
+                             "render, a change every block", "state save", "state restore", "close instance",
+                             "first load+open CPU,"})
     {
         const size_t at = result.out.find(std::string("\n") + step + " ");
         ASSERT_NE(std::string::npos, at) << step << " in\n" << result.out;

@@ -12,6 +12,7 @@
 #include "Tavro/Audio/Plugin/IMIDICCSetting.h"
 #include "Tavro/Audio/Plugin/PresetFiles.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -299,6 +300,51 @@ TEST_F(ParameterGate, NonFiniteFilterOutputBecomesSilenceAndIsCounted)
     }
     EXPECT_GT(peak, 0.1f);
     EXPECT_EQ(3u, m_plug->GetNonFiniteBlockCount());
+}
+
+// Huge input (FLT_MAX, from a broken plug-in upstream) overflows the flanger's sums: the
+// block is silenced and counted, the delay lines are cleared, and the oscillator moves on by
+// exactly one block, as without the burst, so the sweep is not shifted afterwards.
+TEST_F(ParameterGate, AHugeInputBurstIsCountedAndLeavesTheOscillatorAlone)
+{
+    float inputValue = 0.25f;
+    const AURenderCallbackStruct constant = {
+        [](void* value, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
+           AudioBufferList* ioData) -> OSStatus {
+            for (UInt32 b = 0; b < ioData->mNumberBuffers; ++b)
+                std::fill_n(static_cast<float*>(ioData->mBuffers[b].mData), frames, *static_cast<float*>(value));
+            return noErr;
+        },
+        &inputValue};
+    ASSERT_EQ(noErr, AudioUnitSetProperty(m_unit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0,
+                                          &constant, sizeof constant));
+    // Deep Flange with a delay short enough for the feed-forward tap to reach the burst within
+    // its first block.
+    const float deepFlange[9] = {-3, 100, 70, 75, 0.5f, 100, 0.6f, 0, 0};
+    m_flanger->SetParams(Tavro::Audio::DSP::CParamsValues(9, deepFlange));
+    for (int block = 0; block < 4; ++block)
+        Render();
+    ASSERT_EQ(0u, m_plug->GetNonFiniteBlockCount());
+
+    const double increment = m_flanger->GetCurrentOscillator().m_increment;
+    ASSERT_GT(increment, 0.0);
+    inputValue = FLT_MAX;
+    const double before = m_flanger->GetCurrentOscillator().m_phase;
+    for (float y : Render())
+        ASSERT_EQ(0.0f, y);
+    EXPECT_EQ(1u, m_plug->GetNonFiniteBlockCount());
+    const double moved = std::fmod(m_flanger->GetCurrentOscillator().m_phase - before + 4096.0, 4096.0);
+    EXPECT_NEAR(AUPluginTests::kFrames * increment, moved, 1e-6) << "the oscillator went on as without the burst";
+    for (int32_t i = 0; i < m_flanger->GetFeedbackLine().m_size; ++i)
+    {
+        ASSERT_EQ(0.0f, m_flanger->GetFeedbackLine().m_data[i]) << "the lines were cleared";
+        ASSERT_EQ(0.0f, m_flanger->GetInputLine().m_data[i]) << "the lines were cleared";
+    }
+
+    inputValue = 0.25f;
+    for (float y : Render())
+        ASSERT_TRUE(std::isfinite(y));
+    EXPECT_EQ(1u, m_plug->GetNonFiniteBlockCount());
 }
 
 } // namespace

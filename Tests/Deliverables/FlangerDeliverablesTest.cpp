@@ -6,6 +6,7 @@
 #include "Tools/AUHost/CHostTool.h"
 #include "Tools/AUHost/CHostedUnit.h"
 
+#include "PlatformOpenGL/GLTestObjects.h"
 #include "Support/LoadedComponentLibrary.h"
 #include "Support/LoadedLibraries.h"
 
@@ -25,6 +26,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -228,6 +230,55 @@ TEST_P(FlangerTest, LoadsWithoutTheDesktopViewer)
     ASSERT_NE(unit.Get(), nullptr);
     for (const std::string& path : Tavro::Test::LoadedLibraryPaths())
         EXPECT_EQ(path.find("libPlatformX11Viewer.so"), std::string::npos) << path;
+}
+
+// Mesa's renderer (with the code generator under it) is the heaviest library a plug-in could
+// bring; a host that scans, opens or renders never needs it, so it is loaded only when the
+// first OpenGL pixel format or context is made. Run in a process of its own (ctest does): an
+// earlier test of the same process could have made a context.
+TEST_P(FlangerTest, LoadsAndRendersWithoutOpenGLUntilAContextIsMade)
+{
+    const char* const renderer[] = {"libOSMesa.so", "libGLU.so", "libLLVM"};
+    const char* const dispatching[] = {"libGL.so", "libOpenGL.so", "libGLX.so", "libGLdispatch.so"};
+    if (Tavro::Test::IsLibraryLoaded(Tavro::Test::LoadedLibraryPaths(), "libOSMesa.so"))
+        GTEST_SKIP() << "an earlier test of this process made an OpenGL context; run this test alone";
+
+    const SDeliverable& d = GetParam();
+    CUnit unit(d.bundle);
+    ASSERT_NE(unit.Get(), nullptr);
+    std::string error;
+    std::vector<std::vector<float>> output(d.channels, std::vector<float>(256, 1.0f));
+    alignas(AudioBufferList) unsigned char storage[offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer)] = {};
+    AudioBufferList& list = *reinterpret_cast<AudioBufferList*>(storage);
+    list.mNumberBuffers = d.channels;
+    for (UInt32 c = 0; c < d.channels; ++c)
+        list.mBuffers[c] = {1, 256 * sizeof(float), output[c].data()};
+    const AURenderCallback silence = [](void*, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32,
+                                        UInt32 frames, AudioBufferList* ioData) -> OSStatus {
+        for (UInt32 c = 0; c < ioData->mNumberBuffers; ++c)
+            if (ioData->mBuffers[c].mData != nullptr)
+                std::memset(ioData->mBuffers[c].mData, 0, frames * sizeof(float));
+        return noErr;
+    };
+    ASSERT_TRUE(unit.unit.SetStreamFormats(44100.0, d.channels, d.channels, error) &&
+                unit.unit.SetMaximumFramesPerSlice(256, error) && unit.unit.SetRenderCallback(silence, nullptr, error) &&
+                unit.unit.Initialize(error))
+        << error;
+    ASSERT_EQ(unit.unit.Render(0.0, 256, list), noErr);
+    EXPECT_EQ(output[0][0], 0.0f) << "rendered";
+    for (const char* name : renderer)
+        EXPECT_FALSE(Tavro::Test::IsLibraryLoaded(Tavro::Test::LoadedLibraryPaths(), name))
+            << name << " was loaded with the plug-in";
+
+    // The first context loads the renderer, and still no dispatching library.
+    id context = Tavro::Test::NewContext();
+    ASSERT_NE(context, nullptr);
+    const std::vector<std::string> libraries = Tavro::Test::LoadedLibraryPaths();
+    EXPECT_TRUE(Tavro::Test::IsLibraryLoaded(libraries, "libOSMesa.so"));
+    EXPECT_TRUE(Tavro::Test::IsLibraryLoaded(libraries, "libLLVM"));
+    for (const char* name : dispatching)
+        EXPECT_FALSE(Tavro::Test::IsLibraryLoaded(libraries, name)) << name;
+    Tavro::Test::Release(context);
 }
 
 TEST_P(FlangerTest, NamesTheCocoaViewBundleInItsResourcesFolder)

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -622,6 +623,96 @@ TEST_P(FlangerDeliverableTest, EditsWhileStoppedReachTheFilter)
             after += std::fabs(paused[c][static_cast<size_t>(i)]);
         }
         EXPECT_LT(after, 0.5 * before) << "channel " << c;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Recovery from a burst of huge input
+
+// A broken plug-in upstream can send FLT_MAX for a while. The flanger's sums overflow, and
+// each channel that went non-finite is silenced for the block and its delay lines cleared;
+// everything the burst did not reach (the oscillator, the parameters, the other channel)
+// goes on as in a render without the burst. Once the echoes have died away the output is
+// therefore that render's again: exactly where there is no feedback, within -60 dB of its
+// peak where 75 % feedback lets the echoes of the lost history fade.
+TEST_P(FlangerDeliverableTest, AfterABurstOfHugeInputTheOutputReturnsToTheCleanRender)
+{
+    constexpr int kBlock = 512;
+    // Within a block, near the sweep's shortest delay (Deep Flange sweeps at 0.6 Hz), so that
+    // the delayed burst meets the burst itself and even the path without feedback overflows.
+    constexpr int kBurstStart = 55100;
+    constexpr int kBurstLength = 200;
+    constexpr int kBurstEnd = kBurstStart + kBurstLength;
+    constexpr int kSettled = kBurstEnd + 2 * static_cast<int>(kSampleRate);
+    constexpr int kFrames = kSettled + kBlock * 16;
+    // 20 ms of "max delay" at 44.1 kHz: both lines hold 2048 samples.
+    constexpr int kTurnedOver = kBurstEnd + 2048;
+    constexpr AudioUnitParameterID kFeedback = 4;
+    const SDeliverable& d = GetParam();
+    const std::vector<std::vector<float>> clean = TestSignal(d.channels, kFrames);
+
+    const auto render = [&](const std::vector<std::vector<float>>& input, float feedback,
+                            std::vector<std::vector<float>>& output) {
+        std::string error;
+        output.assign(input.size(), std::vector<float>(kFrames, 0.0f));
+        CSession session(d);
+        ASSERT_TRUE(session.IsReady());
+        ASSERT_TRUE(session.Start(1, true, error)) << error;  // Deep Flange
+        ASSERT_TRUE(session.Set(kFeedback, feedback, error)) << error;
+        for (int position = 0; position < kFrames; position += kBlock)
+            ASSERT_TRUE(session.Render(input, output, position, std::min(kBlock, kFrames - position), error)) << error;
+    };
+
+    struct SCase
+    {
+        float value;
+        float feedback;  // %
+        bool leftOnly;
+    };
+    std::vector<SCase> cases;
+    for (float value : {FLT_MAX, 1e30f})
+    {
+        for (float feedback : {75.0f, 0.0f})
+        {
+            cases.push_back({value, feedback, false});
+            if (d.channels == 2)
+                cases.push_back({value, feedback, true});
+        }
+    }
+    std::map<float, std::vector<std::vector<float>>> cleanOutputs;
+    for (const SCase& burst : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "burst of " << burst.value << ", feedback " << burst.feedback << " %"
+                                          << (burst.leftOnly ? ", left channel only" : ""));
+        std::vector<std::vector<float>>& expected = cleanOutputs[burst.feedback];
+        if (expected.empty())
+            render(clean, burst.feedback, expected);
+        std::vector<std::vector<float>> input = clean;
+        for (size_t c = 0; c < (burst.leftOnly ? 1 : input.size()); ++c)
+            std::fill(input[c].begin() + kBurstStart, input[c].begin() + kBurstEnd, burst.value);
+        std::vector<std::vector<float>> output;
+        render(input, burst.feedback, output);
+        if (HasFatalFailure())
+            return;
+
+        for (size_t c = 0; c < output.size(); ++c)
+        {
+            SCOPED_TRACE(::testing::Message() << "channel " << c);
+            float peak = 0.0f;
+            for (float y : expected[c])
+                peak = std::max(peak, std::fabs(y));
+            for (int i = 0; i < kFrames; ++i)
+                ASSERT_TRUE(std::isfinite(output[c][static_cast<size_t>(i)])) << "sample " << i;
+            const bool untouched = burst.leftOnly && c == 1;
+            const int exactFrom = untouched ? 0 : burst.feedback == 0.0f ? kTurnedOver : kFrames;
+            for (int i = exactFrom; i < kFrames; ++i)
+                ASSERT_EQ(output[c][static_cast<size_t>(i)], expected[c][static_cast<size_t>(i)]) << "sample " << i;
+            double worst = 0.0;
+            for (int i = kSettled; i < kFrames; ++i)
+                worst = std::max(worst, std::fabs(static_cast<double>(output[c][static_cast<size_t>(i)]) -
+                                                  expected[c][static_cast<size_t>(i)]));
+            EXPECT_LE(worst, 1e-3 * peak) << "2 s after the burst, against a peak of " << peak;
+        }
     }
 }
 

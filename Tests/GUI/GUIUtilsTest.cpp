@@ -2,7 +2,7 @@
 // message boxes as the user sees them, the mouse position in top-left screen coordinates and
 // the timer callback.
 #include "Tavro/Core/ICommand.h"
-#include "Tavro/GUI/OSX/CCursor.h"
+#include "Tavro/GUI/CCursor.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 

@@ -7,9 +7,9 @@
 #include "LightWidgetHostFakes.h"
 #include "Support/GUI/NativeInputScript.h"
 
-#include "Tavro/GUI/CLightWidgetAdapter.h"
+#include "Tavro/GUI/CCursor.h"
 #include "Tavro/GUI/CResourcesManager.h"
-#include "Tavro/GUI/OSX/CCursor.h"
+#include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 #include <gtest/gtest.h>
@@ -541,6 +541,118 @@ TEST_F(LightWidgetHostInputTest, TheHostGoingAwayMidGestureLeavesNothingBehind)
             Run(step, tree);
         EXPECT_EQ((Log{"B LeftButtonDown 10,5 L", "B FocusGained", "B LeftButtonUp 10,5 -", "B LeftClick 10,5 -"}),
                   RecordLog());
+    }
+}
+
+// ---- the search a press makes
+
+// A recording widget that counts the hit tests asked of it: a search of the tree for a point
+// inside it asks it once, since it has no child.
+class CCountingLightWidget : public CRecordingLightWidget
+{
+public:
+    using CRecordingLightWidget::CRecordingLightWidget;
+    bool HitTest(const C2DPoint& point) const override
+    {
+        ++hitTests;
+        return CRecordingLightWidget::HitTest(point);
+    }
+
+    mutable int hitTests = 0;
+};
+
+// E: a counting widget at C's (30, 30), 15 x 15 (the host's 130..145, 40..55), owned by C.
+CCountingLightWidget* AddCounting(CTree& tree)
+{
+    auto* e = new CCountingLightWidget("E", C2DRectangle(30, 30, 15, 15));
+    tree.c->AddChild(e, 1);
+    tree.widgets["E"] = e;
+    return e;
+}
+
+TEST_F(LightWidgetHostInputTest, ANativePressSearchesTheTreeOnce)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<InputStep> before;
+        InputStep press;
+        Log expected;
+    };
+    // The pointer is over the widget before each press: its arrival is a search of its own.
+    const Case cases[] = {
+        {"a left press", {MoveTo(135, 45)}, Press(135, 45), {"E LeftButtonDown 5,5 L", "E FocusGained"}},
+        {"a right press", {MoveTo(135, 45)}, RightPress(135, 45), {"E RightButtonDown 5,5 -", "E FocusGained"}},
+        {"a press after one elsewhere", {Press(15, 15), Release(15, 15), MoveTo(136, 46)}, Press(136, 46),
+         {"E LeftButtonDown 6,6 L", "A FocusLost", "E FocusGained"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        CTree tree;
+        CCountingLightWidget* e = AddCounting(tree);
+        MakeHost(tree);
+        for (const InputStep& step : c.before)
+            Run(step, tree);
+        RecordLog().clear();
+        e->hitTests = 0;
+
+        Run(c.press, tree);
+        EXPECT_EQ(c.expected, RecordLog());
+        EXPECT_EQ(1, e->hitTests) << "searches of the tree for the press";
+        RecordLog().clear();
+    }
+}
+
+// The hit test's answer is kept for the press at its point only while the tree cannot have
+// outgrown it; otherwise the press searches afresh and reaches what lies there now.
+TEST_F(LightWidgetHostInputTest, APressTakesNoHitTestAnswerTheTreeHasOutgrown)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CTree&, CCountingLightWidget&)> between;
+        C2DPoint press;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"nothing in between", nullptr, C2DPoint(135, 45), "E LeftButtonDown 5,5 -"},
+        {"a press at another point", nullptr, C2DPoint(15, 15), "A LeftButtonDown 5,5 -"},
+        {"the widget removed", [](CTree& tree, CCountingLightWidget& e) { tree.c->RemoveChild(&e); },
+         C2DPoint(135, 45), "C LeftButtonDown 35,35 -"},
+        {"the widget hidden", [](CTree&, CCountingLightWidget& e) { e.Show(false); }, C2DPoint(135, 45),
+         "C LeftButtonDown 35,35 -"},
+        {"the widget moved away", [](CTree&, CCountingLightWidget& e) { e.SetPosition(C2DPoint(0, 0)); },
+         C2DPoint(135, 45), "C LeftButtonDown 35,35 -"},
+        // A change of sensitivity draws nothing: only the move drops the answer.
+        {"a move, then the widget made insensitive",
+         [](CTree& tree, CCountingLightWidget& e) {
+             Tavro::Test::CPlainMouseEvent move(C2DPoint(15, 15));
+             tree.host->GetMouseTarget().OnMouseMove(move);
+             e.SetMouseSensitive(false);
+         },
+         C2DPoint(135, 45), "C LeftButtonDown 35,35 -"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        CTree tree;
+        CCountingLightWidget* e = AddCounting(tree);
+        MakeHost(tree);
+        ASSERT_TRUE(tree.host->HitTestPoint(C2DPoint(135, 45)));
+        if (c.between)
+            c.between(tree, *e);
+        RecordLog().clear();
+
+        Tavro::Test::CPlainMouseEvent press(c.press);
+        tree.host->GetMouseTarget().OnLeftButtonDown(press);
+        ASSERT_FALSE(RecordLog().empty());
+        EXPECT_EQ(c.expected, RecordLog().front());
+        if (!e->GetParent())
+            delete e;
+        RecordLog().clear();
     }
 }
 

@@ -7,9 +7,9 @@
 
 #include "Support/GoldenImage.h"
 #include "Tavro/GUI/CGraphicsLightWidget.h"
-#include "Tavro/GUI/CLightWidgetAdapter.h"
 #include "Tavro/GUI/IKeyEvent.h"
 #include "Tavro/GUI/OSX/CDummyEvent.h"
+#include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 #include "Tavro/Graphics/CColorDrawer.h"
 
 #include "Platform/Headless/EventInjection.h"

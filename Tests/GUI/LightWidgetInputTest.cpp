@@ -5,12 +5,12 @@
 #include "LightWidgetFakes.h"
 
 #include "Support/RecordingListener.h"
+#include "Tavro/GUI/CCursor.h"
 #include "Tavro/GUI/CKeyboardTarget.h"
 #include "Tavro/GUI/CMouseTarget.h"
 #include "Tavro/GUI/CResourcesManager.h"
 #include "Tavro/GUI/IKeyEvent.h"
 #include "Tavro/GUI/IMouseWheelEvent.h"
-#include "Tavro/GUI/OSX/CCursor.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 

@@ -1,8 +1,8 @@
 // The resources manager: one instance, the picture cache released with or without the
 // pictures still in use, cursors by kind and by name, the shared font manager.
 #include "Tavro/GUI/CBitmapLightWidget.h"
+#include "Tavro/GUI/CCursor.h"
 #include "Tavro/GUI/CResourcesManager.h"
-#include "Tavro/GUI/OSX/CCursor.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
 #include "Tavro/Graphics/CFontManager.h"
 #include "Tavro/Graphics/IAdaptedDrawSurface.h"

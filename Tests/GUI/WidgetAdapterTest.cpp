@@ -9,7 +9,6 @@
 #include "Tavro/GUI/CNativeMouseTarget.h"
 #include "Tavro/GUI/CNativeWidgetEventsHandler.h"
 #include "Tavro/GUI/CWidgetEventsTarget.h"
-#include "Tavro/GUI/CWidgetIterator.h"
 #include "Tavro/GUI/IEnableEvent.h"
 #include "Tavro/GUI/IPositionEvent.h"
 #include "Tavro/GUI/ISizeEvent.h"
@@ -28,6 +27,7 @@
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/CViewAdapterMap.h"
 #include "Tavro/GUI/OSX/CWidgetAdapter.h"
+#include "Tavro/GUI/OSX/CWidgetIterator.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
 
 #include "Platform/AppKit/NSEvent.h"

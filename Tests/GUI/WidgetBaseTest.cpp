@@ -6,7 +6,7 @@
 #include "Support/GUI/HeadlessFixtures.h"
 #include "TestWidget.h"
 
-#include "Tavro/GUI/OSX/CCursor.h"
+#include "Tavro/GUI/CCursor.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 
 #include "Platform/AppKit/NSCursor.h"

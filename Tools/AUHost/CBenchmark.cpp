@@ -7,10 +7,14 @@
 #include "Tools/AUHost/CRenderer.h"
 #include "Tools/AUHost/CTestSignal.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 
 namespace AUHost
@@ -91,19 +95,65 @@ CMemoryAudio MakeSignal(int channels, const CBenchmark::SSettings& settings)
     return signal;
 }
 
+// The first load and open of the process, what a host pays when it scans or opens a project
+// (the later repeats find the libraries loaded): CPU time and resident memory added.
+struct SFirstLoad
+{
+    double cpu = 0.0;
+    double resident = 0.0;
+
+    static double CpuSeconds()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    }
+    static double ResidentBytes()
+    {
+        long pages = 0, resident = 0;
+        std::ifstream("/proc/self/statm") >> pages >> resident;
+        return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+    }
+    void Start()
+    {
+        cpu = -CpuSeconds();
+        resident = -ResidentBytes();
+    }
+    void Stop()
+    {
+        cpu += CpuSeconds();
+        resident += ResidentBytes();
+    }
+    CBenchmark::SStep Step() const
+    {
+        char name[80];
+        std::snprintf(name, sizeof name, "first load+open CPU, %+.1f MB", resident / (1024.0 * 1024.0));
+        CBenchmark::SStep step;
+        step.name = name;
+        step.medianSeconds = cpu;
+        return step;
+    }
+};
+
 } // namespace
 
 bool CBenchmark::Run(const SSettings& settings, std::vector<SStep>& steps, std::string& error)
 {
     std::vector<std::vector<double>> times(kStepCount);
     int64_t frames = 0;
+    SFirstLoad firstLoad;
     for (int repeat = 0; repeat < settings.repeats; ++repeat)
     {
         CComponentLibrary library;
         CHostedUnit unit;
+        if (repeat == 0)
+            firstLoad.Start();
         if (!Timed(times[kLoad], [&] { return library.Load(settings.component, settings.description, error); }) ||
             !Timed(times[kOpen], [&] { return unit.Open(library.GetComponent(), error); }))
             return false;
+        if (repeat == 0)
+            firstLoad.Stop();
         std::vector<SParameter> parameters;
         std::vector<AUChannelInfo> configurations;
         if (!unit.GetParameters(parameters, error) || !unit.GetChannelConfigurations(configurations, error))
@@ -155,6 +205,7 @@ bool CBenchmark::Run(const SSettings& settings, std::vector<SStep>& steps, std::
         result.frames = step == kRenderStatic || step == kRenderChanging ? frames : 0;
         steps.push_back(result);
     }
+    steps.push_back(firstLoad.Step());
     return true;
 }
 

@@ -3,6 +3,8 @@
 // change before every block), state save and restore, close. Each step is timed over a
 // number of repeats and reported as its median. The renders run the loop process runs
 // (CRenderer, same block size and buffers) over the test signal made in memory first.
+// Last, the CPU time of the process's first load and open, with the resident memory they
+// added.
 #pragma once
 
 #include <cstdint>

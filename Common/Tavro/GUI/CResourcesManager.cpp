@@ -1,7 +1,7 @@
 #include "Tavro/GUI/CResourcesManager.h"
 
-#include "Tavro/GUI/OSX/CCursor.h"
-#include "Tavro/GUI/OSX/GUIUtils.h"
+#include "Tavro/GUI/CCursor.h"
+#include "Tavro/GUI/SystemResources.h"
 #include "Tavro/Graphics/CFontManager.h"
 
 namespace Tavro::GUI {

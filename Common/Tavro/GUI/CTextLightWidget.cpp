@@ -1,6 +1,6 @@
 #include "Tavro/GUI/CTextLightWidget.h"
 
-#include "Tavro/GUI/OSX/GUIUtils.h"
+#include "Tavro/GUI/SystemResources.h"
 
 namespace Tavro::GUI::LightWidgets {
 

@@ -161,6 +161,11 @@ void CBaseCoreDSPFilter::Skip(int32_t)
 {
 }
 
+void CBaseCoreDSPFilter::ClearOutputState(int32_t)
+{
+    Skip(INT32_MAX);
+}
+
 void CBaseCoreDSPFilter::ResetTail()
 {
     // Audio thread: no lock, no allocation, no throw.

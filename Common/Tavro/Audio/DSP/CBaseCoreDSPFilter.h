@@ -72,6 +72,10 @@ public:
     // Tail counter = 0. Audio thread: no lock, no allocation, no throw.
     void ResetTail() override;
 
+    // Skip(INT32_MAX): further than any delay line is long. A filter whose Skip also moves
+    // something that the signal did not pollute (an oscillator) overrides this.
+    void ClearOutputState(int32_t output) override;
+
     // ---- IFilter: output data
 
     // None: the plug-in paces the outputs itself.

@@ -109,6 +109,12 @@ public:
     // Restarts the tail counter; called before every block of real input. Audio thread.
     virtual void ResetTail() = 0;
 
+    // Drops what the filter holds of the signal that reaches output channel `output` (delay
+    // lines and other memories of past samples), after that channel's output went non-finite:
+    // its parameters, its oscillators and the other channels go on as they are. An output
+    // outside the channel range does nothing. Audio thread: no lock, no allocation, no throw.
+    virtual void ClearOutputState(int32_t output) = 0;
+
     // ---- output data (values and curves the filter produces, published at a paced rate)
 
     // The filter's own pacing, or null (the plug-in then uses its own).

@@ -183,6 +183,17 @@ public:
         m_right.F::Skip(sampleCount);
     }
 
+    // The left filter's state for outputs below F's output count, the right filter's for the
+    // next ones (as its own output - F's count); the other filter is left alone.
+    void ClearOutputState(int32_t output) override
+    {
+        const int32_t half = m_outputCount / 2;
+        if (output >= 0 && output < half)
+            m_left.F::ClearOutputState(output);
+        else if (output >= half && output < m_outputCount)
+            m_right.F::ClearOutputState(output - half);
+    }
+
     // The larger of the two filters' values.
     int32_t GetTailSize() const override
     {

@@ -2,7 +2,9 @@
 
 #include "Tavro/Core/C2DSize.h"
 #include "Tavro/GUI/OSX/CRuntimeSelectors.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXApplication.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXColorsAndText.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
 

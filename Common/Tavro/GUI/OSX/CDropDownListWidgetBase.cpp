@@ -4,7 +4,8 @@
 #include "Tavro/GUI/OSX/CRuntimeSelectors.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/MenuItemTarget.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXColorsAndText.h"
 #include "Tavro/Graphics/IFont.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"

@@ -2,7 +2,7 @@
 
 #include "Tavro/Core/CFilePath.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXColorsAndText.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
 

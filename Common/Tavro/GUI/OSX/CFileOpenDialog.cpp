@@ -1,6 +1,6 @@
 #include "Tavro/GUI/OSX/CFileOpenDialog.h"
+#include "Tavro/GUI/OSX/OSXApplication.h"
 
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
 

@@ -6,7 +6,8 @@
 #include "Tavro/GUI/OSX/CRuntimeSelectors.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/MenuItemTarget.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXApplication.h"
+#include "Tavro/GUI/OSX/OSXColorsAndText.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
 

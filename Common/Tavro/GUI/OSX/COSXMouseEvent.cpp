@@ -2,7 +2,8 @@
 
 #include "Tavro/GUI/OSX/KeyTranslation.h"
 #include "Tavro/GUI/OSX/NSEventAccess.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXGeometry.h"
 
 namespace Tavro::GUI::Private {
 

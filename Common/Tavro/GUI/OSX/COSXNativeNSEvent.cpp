@@ -1,6 +1,6 @@
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
 
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 namespace Tavro::GUI::Private {
 

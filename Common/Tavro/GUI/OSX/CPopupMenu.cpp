@@ -4,7 +4,8 @@
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/GUI/IWidget.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXColorsAndText.h"
+#include "Tavro/GUI/OSX/OSXGeometry.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
 

@@ -1,6 +1,6 @@
 #include "Tavro/GUI/OSX/CScrollablePane.h"
+#include "Tavro/GUI/OSX/OSXApplication.h"
 
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 namespace Tavro::GUI::Widgets {
 

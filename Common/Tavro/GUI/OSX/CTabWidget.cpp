@@ -1,6 +1,6 @@
 #include "Tavro/GUI/OSX/CTabWidget.h"
+#include "Tavro/GUI/OSX/OSXColorsAndText.h"
 
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
 
 namespace Tavro::GUI::Widgets {
 

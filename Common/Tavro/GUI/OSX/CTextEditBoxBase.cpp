@@ -1,14 +1,15 @@
 #include "Tavro/GUI/OSX/CTextEditBoxBase.h"
 
 #include "Tavro/GUI/CResourcesManager.h"
-#include "Tavro/GUI/OSX/CCursor.h"
+#include "Tavro/GUI/CCursor.h"
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/COSXNativeNotificationEvent.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
 #include "Tavro/GUI/OSX/KeyTranslation.h"
 #include "Tavro/GUI/OSX/NSEventAccess.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXColorsAndText.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 #include "Tavro/Graphics/IFont.h"
 

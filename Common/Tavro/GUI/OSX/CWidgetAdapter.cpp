@@ -4,7 +4,9 @@
 #include "Tavro/GUI/OSX/COSXNativeEvent.h"
 #include "Tavro/GUI/OSX/CRegisteredObjects.h"
 #include "Tavro/GUI/OSX/CViewAdapterMap.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXApplication.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXViews.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 namespace Tavro::GUI {

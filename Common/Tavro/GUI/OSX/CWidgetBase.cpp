@@ -9,7 +9,10 @@
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/NSEventAccess.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXApplication.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXCursors.h"
+#include "Tavro/GUI/OSX/OSXViews.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 #include "Platform/AppKit/NSApplication.h"

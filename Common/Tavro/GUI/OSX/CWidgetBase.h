@@ -2,7 +2,7 @@
 
 #include "Tavro/Core/C2DSize.h"
 #include "Tavro/Core/TCommand.h"
-#include "Tavro/GUI/CWidgetRoot.h"
+#include "Tavro/GUI/OSX/CWidgetRoot.h"
 #include "Tavro/GUI/OSX/COSXThreadInvoker.h"
 #include "Tavro/GUI/OSX/COSXTimerProvider.h"
 

@@ -7,7 +7,8 @@
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/KeyTranslation.h"
 #include "Tavro/GUI/OSX/NSEventAccess.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXWindows.h"
 
 #include "Platform/AppKit/NSEvent.h"
 

@@ -6,7 +6,10 @@
 #include "Tavro/GUI/OSX/COSXNativeNSEvent.h"
 #include "Tavro/GUI/OSX/COSXOpenEvent.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXApplication.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXGeometry.h"
+#include "Tavro/GUI/OSX/OSXWindows.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 #include "Tavro/GUI/IWidgetEventsTarget.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tavro/GUI/CWindowRoot.h"
+#include "Tavro/GUI/OSX/CWindowRoot.h"
 #include "Tavro/GUI/OSX/COSXThreadInvoker.h"
 #include "Tavro/GUI/OSX/COSXTimerProvider.h"
 

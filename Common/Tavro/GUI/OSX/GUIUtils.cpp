@@ -3,7 +3,12 @@
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/GUI/IWidget.h"
 #include "Tavro/GUI/IWindow.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXColorsAndText.h"
+#include "Tavro/GUI/OSX/OSXCursors.h"
+#include "Tavro/GUI/OSX/OSXMessageBoxes.h"
+#include "Tavro/GUI/OSX/OSXViews.h"
+#include "Tavro/GUI/OSX/OSXWindows.h"
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 namespace Tavro::GUI {

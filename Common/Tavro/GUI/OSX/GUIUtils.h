@@ -1,20 +1,15 @@
 #pragma once
 
 // Platform services for the rest of the system, without the windowing framework's types:
-// system colours and cursors, the mouse, message boxes, window opacity, and the callback of
-// the run-loop timers. Main thread only, except RunLoopTimerCallback (the timer's thread).
+// system colours and cursors (SystemResources.h), the mouse, message boxes, window opacity,
+// and the callback of the run-loop timers. Main thread only, except RunLoopTimerCallback
+// (the timer's thread).
 
 #include "Tavro/Core/C2DPoint.h"
+#include "Tavro/GUI/SystemResources.h"
 
 namespace Tavro::GUI {
 
-// Red in bits 0-7, green in 8-15, blue in 16-23: kind 0 the text colour, kinds 1 and 2 the
-// text background colour, any other kind 0.
-unsigned GetSystemColor(int kind);
-// The native cursor of a kind, retained for the caller.
-void* GetSystemCursor(int kind);
-// Always null: there are no named cursor resources here; callers report the failure.
-void* LoadNamedCursor(const char* name);
 // The mouse in screen coordinates, origin at the top-left corner of the main screen.
 Core::C2DPoint GetMouseScreenPosition();
 void SetNativeCursor(void* cursor);

@@ -1,7 +1,8 @@
 #include "Tavro/GUI/WidgetFunctions.h"
 
 #include "Tavro/GUI/IWidget.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXViews.h"
+#include "Tavro/GUI/OSX/OSXWindows.h"
 
 namespace Tavro::GUI {
 

@@ -1,8 +1,9 @@
-#include "Tavro/GUI/CWindowRoot.h"
+#include "Tavro/GUI/OSX/CWindowRoot.h"
 
 #include "Tavro/GUI/IWidget.h"
 #include "Tavro/GUI/OSX/CWidgetAdapter.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
+#include "Tavro/GUI/OSX/OSXWindows.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
 

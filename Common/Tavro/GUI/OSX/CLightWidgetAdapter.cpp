@@ -1,4 +1,4 @@
-#include "Tavro/GUI/CLightWidgetAdapter.h"
+#include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 
 #include "Tavro/Containers/TI2WaysIterator.h"
 #include "Tavro/GUI/CTranslatedMouseEvent.h"
@@ -15,6 +15,7 @@
 namespace Tavro::GUI {
 
 using Core::C2DPoint;
+using Core::C2DRectangle;
 using Core::C2DSize;
 
 namespace {
@@ -297,6 +298,7 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseHover(const IMouseEvent& event)
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseLeave(const IEvent& event)
 {
+    DropHit();
     ILightWidget* left = m_hover;
     m_hover = nullptr;
     if (left != nullptr)
@@ -305,6 +307,7 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseLeave(const IEvent& event)
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(const IMouseEvent& event)
 {
+    DropHit();
     CWatch capture(*this, m_inputManager->GetCapture());
     if (capture.Get() == nullptr)
         return;
@@ -331,13 +334,14 @@ void CLightWidgetAdapter::CMouseTarget::OnMouseDrag(const IMouseEvent& event)
 
 void CLightWidgetAdapter::CMouseTarget::OnMouseWheel(const IMouseWheelEvent& event)
 {
+    DropHit();
     if (ILightWidget* focus = m_inputManager->GetFocus())
         focus->GetInternalMouseTarget()->OnMouseWheel(event);
 }
 
 void CLightWidgetAdapter::CMouseTarget::OnButtonDown(const IMouseEvent& event, EButton button)
 {
-    ILightWidget* target = CaptureOrFound(event);
+    ILightWidget* target = PressTarget(event);
     m_inputManager->SetCapture(target);
     if (target == nullptr)
         return;
@@ -375,20 +379,47 @@ void CLightWidgetAdapter::CMouseTarget::OnButtonUp(const IMouseEvent& event, EBu
         m_inputManager->SetCapture(nullptr);
 }
 
-ILightWidget* CLightWidgetAdapter::CMouseTarget::CaptureOrFound(const IMouseEvent& event) const
+ILightWidget* CLightWidgetAdapter::CMouseTarget::CaptureOrFound(const IMouseEvent& event)
 {
+    DropHit();
     if (ILightWidget* capture = m_inputManager->GetCapture())
         return capture;
     return Found(event);
 }
 
-ILightWidget* CLightWidgetAdapter::CMouseTarget::Found(const IMouseEvent& event) const
+ILightWidget* CLightWidgetAdapter::CMouseTarget::Found(const IMouseEvent& event)
 {
+    DropHit();
     return m_root != nullptr ? FindLightWidgetAt(*m_root, event.GetPosition()) : nullptr;
+}
+
+ILightWidget* CLightWidgetAdapter::CMouseTarget::PressTarget(const IMouseEvent& event)
+{
+    const bool kept = m_hitKept && m_hitPoint == event.GetPosition();
+    ILightWidget* hit = m_hit;
+    DropHit();
+    if (ILightWidget* capture = m_inputManager->GetCapture())
+        return capture;
+    return kept ? hit : Found(event);
+}
+
+void CLightWidgetAdapter::CMouseTarget::KeepHit(const C2DPoint& point, ILightWidget* widget)
+{
+    m_hitKept = true;
+    m_hitPoint = point;
+    m_hit = widget;
+}
+
+void CLightWidgetAdapter::CMouseTarget::DropHit()
+{
+    m_hitKept = false;
+    m_hit = nullptr;
 }
 
 void CLightWidgetAdapter::CMouseTarget::Forget(const ILightWidget& widget)
 {
+    // Whatever left may have uncovered another widget at the kept point.
+    DropHit();
     if (LiesBelow(m_hover, widget))
         m_hover = nullptr;
     for (CWatch* watch = m_watches; watch != nullptr; watch = watch->m_outer)
@@ -503,8 +534,19 @@ ICursor* CLightWidgetAdapter::GetCursor() const
 
 bool CLightWidgetAdapter::HitTestPoint(const C2DPoint& point)
 {
+    m_mouseTarget.DropHit();
     ILightWidget* root = m_root.Get();
-    return IsMouseSensitive() && root != nullptr && FindLightWidgetAt(*root, point) != nullptr;
+    if (!IsMouseSensitive() || root == nullptr)
+        return false;
+    ILightWidget* found = FindLightWidgetAt(*root, point);
+    m_mouseTarget.KeepHit(point, found);
+    return found != nullptr;
+}
+
+void CLightWidgetAdapter::InvalidateRect(const C2DRectangle& rectangle)
+{
+    m_mouseTarget.DropHit();
+    CWidget::InvalidateRect(rectangle);
 }
 
 Graphics::I2DGraphics* CLightWidgetAdapter::GetGraphics()

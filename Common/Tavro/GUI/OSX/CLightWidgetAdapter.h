@@ -28,7 +28,9 @@ ILightWidget* FindLightWidgetAt(ILightWidget& root, const Core::C2DPoint& point)
 // Mouse. Each event goes to the internal mouse target of one light widget, translated into
 // that widget's coordinates (minus its host position), except the leave and the wheel, which
 // go as received. A press goes to the capture widget, else to the widget under the pointer
-// (FindLightWidgetAt), and makes it the capture widget (null when the press hit nothing). A
+// (FindLightWidgetAt), and makes it the capture widget (null when the press hit nothing). The
+// tree is searched once for a press: the native layer asks HitTestPoint for the press's point
+// just before it delivers the press, and the press takes that answer (see CMouseTarget). A
 // release goes to the capture widget, else to the widget under the pointer; the capture
 // widget then also gets the click, and once no button is down the capture is released.
 // Drags go to the capture widget only. The widget under the pointer (the hover widget) gets
@@ -138,6 +140,13 @@ public:
         // The light widget the pointer is over, or null.
         ILightWidget* GetHoverWidget() const { return m_hover; }
 
+        // The answer of the host's hit test at a point (the widget found, or null), kept for
+        // the press that follows it at that very point, which then searches no more. Any other
+        // mouse event, any widget leaving the tree and any invalidation of the host drop it,
+        // so a press never takes an answer the tree may have outgrown.
+        void KeepHit(const Core::C2DPoint& point, ILightWidget* widget);
+        void DropHit();
+
     private:
         friend class CLightWidgetAdapter;
         friend class CInputManager;
@@ -151,9 +160,13 @@ public:
         };
         void OnButtonDown(const IMouseEvent& event, EButton button);
         void OnButtonUp(const IMouseEvent& event, EButton button);
-        // The capture widget, else the widget under the event's position.
-        ILightWidget* CaptureOrFound(const IMouseEvent& event) const;
-        ILightWidget* Found(const IMouseEvent& event) const;
+        // The capture widget, else the widget under the event's position. Both drop the kept
+        // hit.
+        ILightWidget* CaptureOrFound(const IMouseEvent& event);
+        ILightWidget* Found(const IMouseEvent& event);
+        // A press's widget: the capture widget, else the kept hit at the press's point, else
+        // the widget under it. Drops the kept hit.
+        ILightWidget* PressTarget(const IMouseEvent& event);
         // Forgets the hover widget and the widgets being handed an event where they are the
         // widget or lie below it.
         void Forget(const ILightWidget& widget);
@@ -163,6 +176,10 @@ public:
         CInputManager* m_inputManager;
         // The widgets the routing is handing events to, innermost first.
         CWatch* m_watches = nullptr;
+        // The kept hit (KeepHit).
+        bool m_hitKept = false;
+        Core::C2DPoint m_hitPoint;
+        ILightWidget* m_hit = nullptr;
     };
 
     // The native widget's keyboard target: to the focus widget (see the class comment).
@@ -209,8 +226,10 @@ public:
     // The hover widget's cursor; null when the pointer is over no light widget.
     ICursor* GetCursor() const override;
     // Mouse sensitive and a light widget takes the point: clicks elsewhere go to what lies
-    // behind the view.
+    // behind the view. The widget found is kept for the press at the point (KeepHit).
     bool HitTestPoint(const Core::C2DPoint& point) override;
+    // Drops the kept hit (what is drawn changed), then the native widget's invalidation.
+    void InvalidateRect(const Core::C2DRectangle& rectangle) override;
     // The root's recursive graphics: the whole tree, the root at the view's origin.
     Graphics::I2DGraphics* GetGraphics() override;
     IWidgetEventsTarget& GetEventsTarget() override;

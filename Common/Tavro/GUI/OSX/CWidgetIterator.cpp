@@ -1,8 +1,8 @@
-#include "Tavro/GUI/CWidgetIterator.h"
+#include "Tavro/GUI/OSX/CWidgetIterator.h"
 
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 #include "Tavro/GUI/OSX/CWidgetAdapter.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/OSXCasts.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
 

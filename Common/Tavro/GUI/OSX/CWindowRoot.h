@@ -16,7 +16,7 @@ namespace Tavro::GUI {
 
 // The state every window keeps whether or not its native window exists (title, enabled and
 // visible flags, position, size, opacity, content widget, default button, event providers),
-// and IWindow on it, reading and writing the native window through OSX/OSXGUIUtils.h while
+// and IWindow on it, reading and writing the native window through OSXWindows.h while
 // it exists.
 //
 // Coordinates: top-left screen coordinates (origin at the top-left corner of the first

@@ -1,4 +1,4 @@
-#include "Tavro/GUI/OSX/CCursor.h"
+#include "Tavro/GUI/CCursor.h"
 
 #include "Tavro/Core/CEventProvider.h"
 

@@ -1,9 +1,9 @@
-#include "Tavro/GUI/CWidgetRoot.h"
+#include "Tavro/GUI/OSX/CWidgetRoot.h"
 
-#include "Tavro/GUI/CWidgetIterator.h"
 #include "Tavro/GUI/ICursor.h"
 #include "Tavro/GUI/OSX/CWidgetAdapter.h"
-#include "Tavro/GUI/OSX/OSXGUIUtils.h"
+#include "Tavro/GUI/OSX/CWidgetIterator.h"
+#include "Tavro/GUI/OSX/OSXViews.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
 
