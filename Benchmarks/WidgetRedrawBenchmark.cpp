@@ -11,7 +11,7 @@
 #include "Tavro/DataModel/GUIWidgets/CGUICurveViewer.h"
 #include "Tavro/DataModel/Objects/CCaptureCurve.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
-#include "Tavro/GUI/CLightWidgetAdapter.h"
+#include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 #include "Tavro/Math/FunctionsLibrary.h"
 #include "Tavro/Math/TFunction.h"
 
