@@ -176,6 +176,33 @@ TEST(Grid, ZoomScrollsTheLattice)
     EXPECT_EQ(std::vector<int>{0}, canvas.ColumnsOf(10, kOrigin));
 }
 
+TEST(Grid, ADefaultFarOutsideTheViewStillAnchorsTheLattice)
+{
+    // Zoom 4 at the end of the range: the default (the minimum) lies three widths to the
+    // left, so the walk toward the drawer starts near it and every column still gets its line.
+    CGrid grid(200, 21);
+    grid.widget.GetXConfig().SetPositionsCount(-1);
+    grid.widget.GetXConfig().SetZoom(4);
+    grid.widget.GetXConfig().SetOffset(1);
+    grid.Graphics().SetYGridVisible(false);
+    CCanvas canvas(200, 21);
+    grid.Graphics().Draw(canvas.Surface(), nullptr);
+    EXPECT_EQ(Range(0, 199), canvas.ColumnsOf(10, kMain));
+    EXPECT_EQ(std::vector<int>{}, canvas.ColumnsOf(10, kOrigin)) << "the origin lies outside";
+
+    // Five absolute positions under zoom 4 at the end: 0.75 and 1 of the range are in view,
+    // at columns 0 and 199; the origin three widths away.
+    CGrid discrete(200, 21);
+    discrete.widget.GetXConfig().SetPositionsCount(5);
+    discrete.widget.GetXConfig().SetAbsolutePositions(true);
+    discrete.widget.GetXConfig().SetZoom(4);
+    discrete.widget.GetXConfig().SetOffset(1);
+    discrete.Graphics().SetYGridVisible(false);
+    CCanvas lines(200, 21);
+    discrete.Graphics().Draw(lines.Surface(), nullptr);
+    EXPECT_EQ((std::vector<int>{0, 199}), lines.ColumnsOf(10, kMain));
+}
+
 // ---- bad counts and sizes end promptly
 
 struct BadCase

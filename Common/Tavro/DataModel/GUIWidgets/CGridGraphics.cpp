@@ -205,7 +205,9 @@ void CGridGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimpl
             int64_t k = FirstIndex(axis, d, step, sign);
             auto coordinate = [&] { return axis.Coordinate(d + double(sign) * double(k) * step); };
             int c = coordinate();
-            for (int visited = 0; inside(c) && visited <= positions + 2; ++visited)
+            // The drawer holds positions lines; the start lies at most 2 pixels (at most 32
+            // positions, 16 per pixel) and 2 steps behind it.
+            for (int visited = 0; inside(c) && visited <= positions + 40; ++visited)
             {
                 SetPen(surface, m_subdivColor, m_subdivPenStyle);
                 ForEachSubdivision(cell, subdivs, [&](int o) { axis.line(c + towardOrigin * o); });
