@@ -1,0 +1,54 @@
+// libFuzzer target: arbitrary bytes as the bank "factory.presets", read by a new flanger
+// instance as the plug-in reads it (its constructor). Every preset the instance then offers
+// must name itself and apply, leaving finite parameters within their ranges; applying the
+// same preset twice gives the same state. Not part of the CI build: see run.sh.
+#include "PluginFuzzWorld.h"
+
+#include "Tavro/Audio/Plugin/IPreset.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The presets applied per input: a bank may list thousands, each applied the same way.
+constexpr int32_t kMaxApplied = 16;
+
+struct CWorld
+{
+    CWorld() : bank(config.GetPaths().GetFactoryPresetsFilePath()) { FuzzWorld::MakeParentFolders(bank); }
+    std::string folder = FuzzWorld::ScratchFolder(); // before the configuration computes its paths
+    FuzzWorld::CConfig config;
+    std::string bank;
+};
+
+CWorld& World()
+{
+    static CWorld* world = new CWorld(); // lives until exit: libFuzzer never returns
+    return *world;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CWorld& world = World();
+    FuzzWorld::WriteFile(world.bank, data, size);
+    FuzzWorld::CInstance instance(world.config);
+    instance.CheckParams();
+
+    auto& presets = instance.internals->GetPresets();
+    for (int32_t i = 0; i < presets.GetCount() && i < kMaxApplied; ++i)
+    {
+        if (presets.GetAt(i).GetName() == nullptr)
+            std::abort();
+        presets.GetAt(i).Apply();
+        instance.CheckParams();
+        const std::string state = instance.SavedState();
+        presets.GetAt(i).Apply();
+        if (instance.SavedState() != state)
+            std::abort();
+    }
+    return 0;
+}
