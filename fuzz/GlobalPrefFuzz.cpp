@@ -16,7 +16,7 @@ namespace {
 std::string SaveSettings(FuzzWorld::CConfig& config)
 {
     config.GetDefaultSettings().Save();
-    return FuzzWorld::ReadFile(config.GetPaths().GetGlobalSettingsFilePath());
+    return FuzzFiles::ReadFile(config.GetPaths().GetGlobalSettingsFilePath());
 }
 
 void CheckSettings(const Tavro::Audio::Plugin::CAudioPluginDefaultSettings& settings)
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (path.empty())
             std::abort(); // the scratch home has a preferences folder
         FuzzWorld::MakeParentFolders(path);
-        FuzzWorld::WriteFile(path, data, size);
+        FuzzFiles::WriteFile(path, data, size);
         FuzzWorld::CInstance instance(config);
         instance.CheckParams();
         CheckSettings(config.GetDefaultSettings());

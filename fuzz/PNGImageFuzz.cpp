@@ -1,8 +1,9 @@
 // libFuzzer target: arbitrary bytes as a skin picture file, loaded through the ImageIO
-// stand-in as the graphics resources load pictures (a source on the file's URL, image 0 with
-// the RGB32 and cache options). A decoded image must respect the decoder's size limits,
+// stand-in as skin pictures are loaded (a source on the file's URL, image 0 with the RGB32
+// and cache options). A decoded image must respect the decoder's size limits,
 // report one of its depths, and every pixel row must be readable. Not part of the CI build:
 // see run.sh.
+#include "FuzzFiles.h"
 #include "Platform/CoreFoundation/CFDictionary.h"
 #include "Platform/CoreFoundation/CFNumber.h"
 #include "Platform/CoreFoundation/CFString.h"
@@ -13,37 +14,13 @@
 #include "Platform/ImageIO/PNGDecoder.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <stdlib.h>
-#include <unistd.h>
-
-namespace {
-
-const std::string& FilePath()
-{
-    static const std::string path = [] {
-        char pattern[] = "/tmp/tavro-pngfuzz-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd == -1)
-            std::abort();
-        close(fd);
-        return std::string(pattern);
-    }();
-    return path;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& path = FilePath();
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr || (size > 0 && std::fwrite(data, 1, size, file) != size))
-        std::abort();
-    std::fclose(file);
+    static const std::string path = FuzzFiles::MakeScratchFile("tavro-pngfuzz");
+    FuzzFiles::WriteFile(path, data, size);
 
     CFURLRef url = CFURLCreateFromFileSystemRepresentation(
         nullptr, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()), false);

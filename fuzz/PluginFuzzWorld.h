@@ -3,6 +3,7 @@
 // the checks every restored state must pass. Header only: each target is one program.
 #pragma once
 
+#include "FuzzFiles.h"
 #include "PluginsFilters/CFlanger.h"
 #include "Platform/Foundation/UserFolders.h"
 #include "Tavro/Audio/Plugin/AudioPluginFolders.h"
@@ -14,7 +15,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -56,29 +56,6 @@ inline void MakeParentFolders(const std::string& path)
         mkdir(path.substr(0, slash).c_str(), 0700);
 }
 
-inline void WriteFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size)
-        std::abort();
-    std::fclose(file);
-}
-
-inline std::string ReadFile(const std::string& path)
-{
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "rb"))
-    {
-        char chunk[4096];
-        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-            text.append(chunk, n);
-        std::fclose(file);
-    }
-    return text;
-}
-
 // Points the plug-in's bundle and home folders at a new scratch folder, once per process;
 // returns the scratch folder.
 inline const std::string& ScratchFolder()
@@ -97,6 +74,14 @@ inline const std::string& ScratchFolder()
     }();
     return folder;
 }
+
+// A static configuration over the scratch folders, which are set before it computes its
+// paths.
+struct CScratchConfig
+{
+    std::string folder = ScratchFolder();
+    CConfig config;
+};
 
 // A flanger instance over a static configuration: its constructor reads "global.pref" (the
 // configuration's first instance) and "factory.presets", as in the plug-in.
@@ -133,12 +118,7 @@ struct CInstance
     {
         Tavro::Serialization::CXmlDataObject xml("Preset", 0);
         internals->Serialize(xml);
-        char* text = nullptr;
-        if (!xml.SaveToMemory(text) || text == nullptr)
-            std::abort();
-        std::string result = text;
-        delete[] text;
-        return result;
+        return FuzzFiles::SavedText(xml);
     }
 
     std::unique_ptr<CAudioPluginInternalsBase> internals;

@@ -8,21 +8,13 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
 
-struct CWorld
+struct CWorld : FuzzWorld::CScratchConfig
 {
-    CWorld()
-        : folder(FuzzWorld::ScratchFolder())
-        , instance(config)
-    {
-    }
-    std::string folder; // before the configuration computes its paths
-    FuzzWorld::CConfig config;
-    FuzzWorld::CInstance instance;
+    FuzzWorld::CInstance instance{config};
 };
 
 CWorld& World()
@@ -38,18 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CWorld& world = World();
     Tavro::Audio::Plugin::CAudioPluginInternalsBase& internals = *world.instance.internals;
     const std::string input = world.folder + "/input.preset";
-    FuzzWorld::WriteFile(input, data, size);
+    FuzzFiles::WriteFile(input, data, size);
     Tavro::Audio::Plugin::LoadPresetFile(internals, input.c_str());
     world.instance.CheckParams();
 
     const std::string output = world.folder + "/saved.preset";
     if (!Tavro::Audio::Plugin::SavePresetFile(internals, output.c_str()))
         std::abort();
-    const std::string first = FuzzWorld::ReadFile(output);
+    const std::string first = FuzzFiles::ReadFile(output);
     if (!Tavro::Audio::Plugin::LoadPresetFile(internals, output.c_str()))
         std::abort(); // our own file always opens
     world.instance.CheckParams();
-    if (!Tavro::Audio::Plugin::SavePresetFile(internals, output.c_str()) || FuzzWorld::ReadFile(output) != first)
+    if (!Tavro::Audio::Plugin::SavePresetFile(internals, output.c_str()) || FuzzFiles::ReadFile(output) != first)
         std::abort();
     return 0;
 }

@@ -17,12 +17,9 @@ using Audio::Plugin::CAudioPluginInternalsBase;
 
 namespace {
 
-struct CWorld
+struct CWorld : FuzzWorld::CScratchConfig
 {
-    CWorld() : instance(config) {}
-    std::string folder = FuzzWorld::ScratchFolder(); // before the configuration computes its paths
-    FuzzWorld::CConfig config;
-    FuzzWorld::CInstance instance;
+    FuzzWorld::CInstance instance{config};
 };
 
 CWorld& World()

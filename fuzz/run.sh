@@ -3,6 +3,9 @@
 # time, one after the other. Not part of CI.
 # Usage: fuzz/run.sh [seconds per target, default 600]
 #        fuzz/run.sh smoke   every target for 30 s on its seeds (Tools/stress.sh runs this)
+#        fuzz/run.sh build   builds the targets only
+# A target is built again only when a source file under Common, Platform, PluginsFilters or
+# fuzz is newer than it.
 # Every target runs even when one finds something; the script then exits non-zero, naming them.
 # Needs clang++ and its runtime (Debian: libclang-rt-14-dev); FormulaFuzz also needs the antlr3
 # tool and the ANTLR 3 C runtime (Tools/build.sh deps).
@@ -10,9 +13,10 @@ set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${FUZZ_OUT:-$ROOT/build-fuzz}
 SECONDS_PER_TARGET=${1:-600}
-if [ "$SECONDS_PER_TARGET" = smoke ]; then
-    SECONDS_PER_TARGET=30
-fi
+case $SECONDS_PER_TARGET in
+    smoke) SECONDS_PER_TARGET=30 ;;
+    build) SECONDS_PER_TARGET=0 ;;
+esac
 FAILED=""
 mkdir -p "$OUT"
 
@@ -101,10 +105,16 @@ for target in ${FUZZ_TARGETS:-$ALL_TARGETS}; do
             DICT="$ROOT/fuzz/formula.dict" ;;
         *) SOURCES="$FOUNDATION"; SEEDS="$ROOT/fuzz/seeds" ;;
     esac
-    echo "building $target"
-    clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-        -I"$ROOT" -I"$ROOT/Common" $INCLUDES "$ROOT/fuzz/$target.cpp" $SOURCES \
-        $LIBS -ldl -lpthread -o "$OUT/$target"
+    if [ -x "$OUT/$target" ] && [ -z "$(find "$ROOT/Common" "$ROOT/Platform" "$ROOT/PluginsFilters" "$ROOT/fuzz" \
+            -type f \( -name "*.cpp" -o -name "*.h" -o -name "*.g" \) -newer "$OUT/$target" -print -quit)" ]; then
+        echo "$target is up to date"
+    else
+        echo "building $target"
+        clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+            -I"$ROOT" -I"$ROOT/Common" $INCLUDES "$ROOT/fuzz/$target.cpp" $SOURCES \
+            $LIBS -ldl -lpthread -o "$OUT/$target"
+    fi
+    [ "$SECONDS_PER_TARGET" -gt 0 ] || continue
     mkdir -p "$OUT/$target.corpus"
     for folder in $SEEDS; do
         cp "$folder"/* "$OUT/$target.corpus/" 2>/dev/null || true
