@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes as an XML data object file, loaded from disk in each mode.
 // A file without NUL or carriage return must load exactly as the same text loaded from memory
 // does, and a loaded document must save and load again to the same text (unless its declaration
-// does not print back: see HasPlainDeclaration). Not part of the CI
+// does not print back: see HasPlainDeclarations). Not part of the CI
 // build: see run.sh.
 #include "FuzzFiles.h"
 #include "Tavro/Serialization/CXmlDataObject.h"
@@ -14,32 +14,33 @@ using Tavro::Serialization::CXmlDataObject;
 
 namespace {
 
-// The XML library prints the declaration's values as they were read, unescaped: a file whose
+// The XML library prints a declaration's values as they were read, unescaped: a file whose
 // declaration holds a quote or a bracket in a value saves a declaration that reads back
-// otherwise (the plug-in never saves a document it loaded). True when the saved text's
-// declaration, if any, is plain: <?xml then name="value" pairs without quotes, brackets or
-// ampersands in the values, then ?>.
-bool HasPlainDeclaration(const std::string& text)
+// otherwise (the plug-in never saves a document it loaded). True when every declaration in
+// the saved text, wherever it stands, is plain: <?xml then name="value" pairs without quotes,
+// brackets or ampersands in the values, then ?>.
+bool HasPlainDeclarations(const std::string& text)
 {
-    if (text.compare(0, 5, "<?xml") != 0)
-        return true;
-    size_t i = 5;
-    while (text.compare(i, 3, " ?>") != 0)
+    for (size_t start = text.find("<?xml"); start != std::string::npos; start = text.find("<?xml", start + 1))
     {
-        if (i >= text.size() || text[i] != ' ')
-            return false;
-        const size_t equals = text.find("=\"", i + 1);
-        if (equals == std::string::npos)
-            return false;
-        for (size_t k = i + 1; k < equals; ++k)
+        size_t i = start + 5;
+        while (text.compare(i, 3, " ?>") != 0)
         {
-            if (text[k] < 'a' || text[k] > 'z')
+            if (i >= text.size() || text[i] != ' ')
                 return false;
+            const size_t equals = text.find("=\"", i + 1);
+            if (equals == std::string::npos)
+                return false;
+            for (size_t k = i + 1; k < equals; ++k)
+            {
+                if (text[k] < 'a' || text[k] > 'z')
+                    return false;
+            }
+            const size_t close = text.find('"', equals + 2);
+            if (close == std::string::npos || text.find_first_of("<>&'\n", equals + 2) < close)
+                return false;
+            i = close + 1;
         }
-        const size_t close = text.find('"', equals + 2);
-        if (close == std::string::npos || text.find_first_of("<>&'", equals + 2) < close)
-            return false;
-        i = close + 1;
     }
     return true;
 }
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!loaded)
             continue;
         const std::string first = FuzzFiles::SavedText(fromFile);
-        if (!HasPlainDeclaration(first))
+        if (!HasPlainDeclarations(first))
             continue;
         if (!fromFile.SaveFile(path.c_str()))
             std::abort();

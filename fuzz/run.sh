@@ -4,8 +4,8 @@
 # Usage: fuzz/run.sh [seconds per target, default 600]
 #        fuzz/run.sh smoke   every target for 30 s on its seeds (Tools/stress.sh runs this)
 #        fuzz/run.sh build   builds the targets only
-# A target is built again only when a source file under Common, Platform, PluginsFilters or
-# fuzz is newer than it.
+# A target is built again only when its own sources, or a header or grammar anywhere under
+# Common, Platform, PluginsFilters or fuzz, are newer than it.
 # Every target runs even when one finds something; the script then exits non-zero, naming them.
 # Needs clang++ and its runtime (Debian: libclang-rt-14-dev); FormulaFuzz also needs the antlr3
 # tool and the ANTLR 3 C runtime (Tools/build.sh deps).
@@ -49,6 +49,19 @@ build_formula_recognizers() {
 # The skin language; its parser evaluates formulas (VARIABLE, REPEAT), so it needs the formula
 # language and the recognizers generated from its grammar.
 SKIN_LANGUAGE=$(ls "$ROOT"/Common/Tavro/SkinEngine/Language/*.cpp 2>/dev/null)
+
+# Prints a file the target is built from that is newer than the target's executable, if any.
+newer_source() {
+    find "$ROOT/Common" "$ROOT/Platform" "$ROOT/PluginsFilters" "$ROOT/fuzz" -type f \
+        \( -name "*.h" -o -name "*.g" \) -newer "$1" -print -quit
+    for file in "$ROOT/fuzz/$target.cpp" $SOURCES; do
+        case $file in *.o) continue ;; esac # generated on every run, from the grammar
+        if [ "$file" -nt "$1" ]; then
+            echo "$file"
+            return
+        fi
+    done
+}
 
 # FUZZ_TARGETS picks targets (all by default).
 # The skin model and the data model objects it registers (the wrapper templates are headers).
@@ -105,8 +118,7 @@ for target in ${FUZZ_TARGETS:-$ALL_TARGETS}; do
             DICT="$ROOT/fuzz/formula.dict" ;;
         *) SOURCES="$FOUNDATION"; SEEDS="$ROOT/fuzz/seeds" ;;
     esac
-    if [ -x "$OUT/$target" ] && [ -z "$(find "$ROOT/Common" "$ROOT/Platform" "$ROOT/PluginsFilters" "$ROOT/fuzz" \
-            -type f \( -name "*.cpp" -o -name "*.h" -o -name "*.g" \) -newer "$OUT/$target" -print -quit)" ]; then
+    if [ -x "$OUT/$target" ] && [ -z "$(newer_source "$OUT/$target")" ]; then
         echo "$target is up to date"
     else
         echo "building $target"
