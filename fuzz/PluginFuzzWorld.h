@@ -125,4 +125,18 @@ struct CInstance
     std::unique_ptr<CHostParams> params;
 };
 
+// A scratch configuration with one flanger instance over it.
+struct CScratchInstance : CScratchConfig
+{
+    CInstance instance{config};
+};
+
+// One T, made on first use and kept until exit: libFuzzer never returns.
+template <class T>
+T& Lasting()
+{
+    static T* lasting = new T();
+    return *lasting;
+}
+
 } // namespace FuzzWorld

@@ -22,17 +22,11 @@ struct CWorld : FuzzWorld::CScratchConfig
     std::string bank = config.GetPaths().GetFactoryPresetsFilePath();
 };
 
-CWorld& World()
-{
-    static CWorld* world = new CWorld(); // lives until exit: libFuzzer never returns
-    return *world;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CWorld& world = World();
+    CWorld& world = FuzzWorld::Lasting<CWorld>();
     FuzzFiles::WriteFile(world.bank, data, size);
     FuzzWorld::CInstance instance(world.config);
     instance.CheckParams();

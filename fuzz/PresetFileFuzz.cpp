@@ -10,24 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-struct CWorld : FuzzWorld::CScratchConfig
-{
-    FuzzWorld::CInstance instance{config};
-};
-
-CWorld& World()
-{
-    static CWorld* world = new CWorld(); // lives until exit: libFuzzer never returns
-    return *world;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CWorld& world = World();
+    FuzzWorld::CScratchInstance& world = FuzzWorld::Lasting<FuzzWorld::CScratchInstance>();
     Tavro::Audio::Plugin::CAudioPluginInternalsBase& internals = *world.instance.internals;
     const std::string input = world.folder + "/input.preset";
     FuzzFiles::WriteFile(input, data, size);

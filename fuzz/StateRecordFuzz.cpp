@@ -17,17 +17,6 @@ using Audio::Plugin::CAudioPluginInternalsBase;
 
 namespace {
 
-struct CWorld : FuzzWorld::CScratchConfig
-{
-    FuzzWorld::CInstance instance{config};
-};
-
-CWorld& World()
-{
-    static CWorld* world = new CWorld(); // lives until exit: libFuzzer never returns
-    return *world;
-}
-
 void Restore(CAudioPluginInternalsBase& internals, const std::string& text)
 {
     Serialization::CXmlDataObject xml("Preset", 0);
@@ -40,7 +29,7 @@ void Restore(CAudioPluginInternalsBase& internals, const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzWorld::CInstance& instance = World().instance;
+    FuzzWorld::CInstance& instance = FuzzWorld::Lasting<FuzzWorld::CScratchInstance>().instance;
     CAudioPluginInternalsBase& internals = *instance.internals;
 
     Serialization::CXmlDataObject xml("Preset", 0);
