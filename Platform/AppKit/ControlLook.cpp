@@ -13,10 +13,7 @@
 namespace Platform::AppKit::ControlLook {
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // The text library is not linked (NSFont.cpp says why): its calls are found once it is loaded.
 struct TextCalls

@@ -1,6 +1,7 @@
 #include "Platform/AppKit/NSEvent.h"
 
 #include "Platform/AppKit/AppKitRuntime.h"
+#include "Platform/CoreFoundation/UTFCodec.h"
 
 namespace Platform::AppKit {
 namespace {
@@ -17,52 +18,12 @@ EventRecord* Record(id event)
     return StateOf<EventRecord>(event, kState);
 }
 
-// The UTF-16 units as UTF-8 for an NSString; a unit of a broken surrogate pair becomes
-// U+FFFD (the string class takes UTF-8 only), so that a lone unit still counts as one.
-std::string ToUTF8(const std::u16string& units)
-{
-    std::string text;
-    const auto put = [&text](char32_t c) {
-        if (c < 0x80)
-            text += char(c);
-        else if (c < 0x800)
-        {
-            text += char(0xC0 | (c >> 6));
-            text += char(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            text += char(0xE0 | (c >> 12));
-            text += char(0x80 | ((c >> 6) & 0x3F));
-            text += char(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            text += char(0xF0 | (c >> 18));
-            text += char(0x80 | ((c >> 12) & 0x3F));
-            text += char(0x80 | ((c >> 6) & 0x3F));
-            text += char(0x80 | (c & 0x3F));
-        }
-    };
-    for (size_t i = 0; i < units.size(); ++i)
-    {
-        const char16_t u = units[i];
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
-        {
-            put(0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00));
-            ++i;
-        }
-        else if (u >= 0xD800 && u < 0xE000)
-            put(0xFFFD);
-        else
-            put(u);
-    }
-    return text;
-}
-
+// An NSString of UTF-16 units; a unit of a broken surrogate pair becomes U+FFFD (the string
+// class takes UTF-8 only), so that a lone unit still counts as one.
 id StringOf(const std::u16string& units)
 {
-    return Send<id, const char*>(objc_getClass("NSString"), Selector("stringWithUTF8String:"), ToUTF8(units).c_str());
+    const std::string text = CoreFoundation::UTFCodec::UTF16ToUTF8(units.data(), units.size());
+    return Send<id, const char*>(objc_getClass("NSString"), Selector("stringWithUTF8String:"), text.c_str());
 }
 
 const EventRecord& Get(id self)

@@ -5,11 +5,13 @@
 #include "Platform/AppKit/NSCell.h"
 #include "Platform/AppKit/NSTextFieldCell.h"
 #include "Platform/AppKit/ObjectSupport.h"
+#include "Platform/CoreFoundation/UTFCodec.h"
 
 namespace Platform::AppKit {
 namespace {
 
 using namespace Runtime;
+namespace UTFCodec = CoreFoundation::UTFCodec;
 
 constexpr const char* kState = "_textFieldState";
 
@@ -79,7 +81,7 @@ void SetText(id self, const std::string& text)
 size_t LastCharacterLength(const std::string& text)
 {
     size_t length = 1;
-    while (length < text.size() && (static_cast<unsigned char>(text[text.size() - length]) & 0xC0) == 0x80)
+    while (length < text.size() && UTFCodec::IsContinuationByte(static_cast<unsigned char>(text[text.size() - length])))
         ++length;
     return std::min(length, text.size());
 }
@@ -206,7 +208,7 @@ void KeyDown(id self, SEL selector, id event)
     for (size_t i = 0; i < characters.size();)
     {
         const unsigned char lead = static_cast<unsigned char>(characters[i]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const size_t length = UTFCodec::SequenceSize(lead);
         const std::string character = characters.substr(i, length);
         i += length;
         if (lead == '\r' || lead == '\n' || lead == 3)
@@ -320,7 +322,7 @@ bool TextFieldType(id field, const std::string& text)
     for (size_t i = 0; i < text.size();)
     {
         size_t length = 1;
-        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+        while (i + length < text.size() && UTFCodec::IsContinuationByte(static_cast<unsigned char>(text[i + length])))
             ++length;
         BeginEditing(field);
         FieldModel* model = Model(field);

@@ -19,10 +19,7 @@
 
 namespace Platform::AppKit::ObjectSupport {
 
-inline SEL Sel(const char* name)
-{
-    return Runtime::Selector(name);
-}
+using ::Platform::Foundation::Sel;
 
 using Runtime::AddClassMethod;
 using Runtime::AddMethod;

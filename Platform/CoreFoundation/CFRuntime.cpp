@@ -63,63 +63,6 @@ CFHashCode HashBytes(const void* bytes, size_t length)
     return static_cast<CFHashCode>(hash);
 }
 
-bool ValidateUTF8(const unsigned char* bytes, size_t length, CFIndex* utf16Length)
-{
-    CFIndex units = 0;
-    size_t i = 0;
-    while (i < length)
-    {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80)
-        {
-            ++i;
-            ++units;
-            continue;
-        }
-        size_t extra;
-        uint32_t codePoint;
-        uint32_t minimum;
-        if ((lead & 0xE0) == 0xC0)
-        {
-            extra = 1;
-            codePoint = lead & 0x1F;
-            minimum = 0x80;
-        }
-        else if ((lead & 0xF0) == 0xE0)
-        {
-            extra = 2;
-            codePoint = lead & 0x0F;
-            minimum = 0x800;
-        }
-        else if ((lead & 0xF8) == 0xF0)
-        {
-            extra = 3;
-            codePoint = lead & 0x07;
-            minimum = 0x10000;
-        }
-        else
-        {
-            return false;   // a continuation byte or 0xF8..0xFF as lead
-        }
-        if (length - i <= extra)
-            return false;   // cut sequence
-        for (size_t k = 1; k <= extra; ++k)
-        {
-            const unsigned char next = bytes[i + k];
-            if ((next & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;   // overlong form, beyond Unicode, or a surrogate
-        units += codePoint >= 0x10000 ? 2 : 1;
-        i += extra + 1;
-    }
-    if (utf16Length)
-        *utf16Length = units;
-    return true;
-}
-
 } // namespace CFRuntime
 
 using namespace CFRuntime;

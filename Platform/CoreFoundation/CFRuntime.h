@@ -79,9 +79,6 @@ R Ref(const Object* object)
 // FNV-1a over bytes: the hash of strings, data and URLs.
 CFHashCode HashBytes(const void* bytes, size_t length);
 
-// Strict UTF-8 check; counts the UTF-16 code units of valid text into *utf16Length.
-bool ValidateUTF8(const unsigned char* bytes, size_t length, CFIndex* utf16Length);
-
 // A new string object from text already known to be valid UTF-8.
 CFStringRef CreateStringFromValidUTF8(std::string text);
 // The UTF-8 text of a string object, or null when ref is not a string.

@@ -1,11 +1,14 @@
 #include "Platform/CoreFoundation/CFString.h"
 
 #include "Platform/CoreFoundation/CFRuntime.h"
+#include "Platform/CoreFoundation/UTFCodec.h"
 
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <unordered_map>
+
+namespace UTFCodec = Platform::CoreFoundation::UTFCodec;
 
 namespace
 {
@@ -60,10 +63,14 @@ bool DecodeToUTF8(const unsigned char* bytes, size_t length, CFStringEncoding en
     switch (encoding)
     {
     case kCFStringEncodingUTF8:
-        if (!CFRuntime::ValidateUTF8(bytes, length, &utf16Length))
+    {
+        size_t units = 0;
+        if (!UTFCodec::IsValidUTF8(bytes, length, &units))
             return false;
         text.assign(reinterpret_cast<const char*>(bytes), length);
+        utf16Length = static_cast<CFIndex>(units);
         return true;
+    }
     case kCFStringEncodingASCII:
         for (size_t i = 0; i < length; ++i)
             if (bytes[i] >= 0x80)
@@ -75,18 +82,7 @@ bool DecodeToUTF8(const unsigned char* bytes, size_t length, CFStringEncoding en
         text.clear();
         text.reserve(length);
         for (size_t i = 0; i < length; ++i)
-        {
-            const unsigned char c = bytes[i];
-            if (c < 0x80)
-            {
-                text.push_back(static_cast<char>(c));
-            }
-            else
-            {
-                text.push_back(static_cast<char>(0xC0 | (c >> 6)));
-                text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-            }
-        }
+            UTFCodec::AppendUTF8(bytes[i], text);
         utf16Length = static_cast<CFIndex>(length);
         return true;
     default:
@@ -110,19 +106,15 @@ bool EncodeFromUTF8(const std::string& text, CFStringEncoding encoding, std::str
         return true;
     case kCFStringEncodingISOLatin1:
         out.clear();
-        for (size_t i = 0; i < text.size(); ++i)
+        for (size_t i = 0; i < text.size();)
         {
-            const unsigned char c = static_cast<unsigned char>(text[i]);
-            if (c < 0x80)
-            {
-                out.push_back(static_cast<char>(c));
-                continue;
-            }
-            // Only two-byte sequences led by 0xC2 or 0xC3 stay below U+0100.
-            if ((c != 0xC2 && c != 0xC3) || i + 1 >= text.size())
+            char32_t c;
+            size_t size;
+            if (!UTFCodec::DecodeUTF8(reinterpret_cast<const unsigned char*>(text.data()) + i, text.size() - i, c, size) ||
+                c >= 0x100)
                 return false;
-            const unsigned char next = static_cast<unsigned char>(text[++i]);
-            out.push_back(static_cast<char>(((c & 0x1F) << 6) | (next & 0x3F)));
+            out.push_back(static_cast<char>(c));
+            i += size;
         }
         return true;
     default:
@@ -152,9 +144,9 @@ namespace CFRuntime
 
 CFStringRef CreateStringFromValidUTF8(std::string text)
 {
-    CFIndex utf16Length = 0;
-    ValidateUTF8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), &utf16Length);
-    return Ref<CFStringRef>(new (std::nothrow) StringObject(std::move(text), utf16Length, false));
+    size_t utf16Length = 0;
+    UTFCodec::IsValidUTF8(reinterpret_cast<const unsigned char*>(text.data()), text.size(), &utf16Length);
+    return Ref<CFStringRef>(new (std::nothrow) StringObject(std::move(text), static_cast<CFIndex>(utf16Length), false));
 }
 
 const std::string* GetStringText(CFStringRef ref)
@@ -279,9 +271,9 @@ CFStringRef CFStringMakeConstantString(const char* cStr)
 {
     if (!cStr)
         return nullptr;
-    CFIndex utf16Length = 0;
+    size_t utf16Length = 0;
     const size_t length = std::strlen(cStr);
-    if (!CFRuntime::ValidateUTF8(reinterpret_cast<const unsigned char*>(cStr), length, &utf16Length))
+    if (!UTFCodec::IsValidUTF8(reinterpret_cast<const unsigned char*>(cStr), length, &utf16Length))
         return nullptr;
     // The table and its strings live until the process ends, so that a constant may be
     // used from any static destructor. They stay reachable, so leak checkers ignore them.
@@ -291,7 +283,7 @@ CFStringRef CFStringMakeConstantString(const char* cStr)
     auto found = table->find(cStr);
     if (found != table->end())
         return CFRuntime::Ref<CFStringRef>(found->second);
-    StringObject* object = new StringObject(std::string(cStr, length), utf16Length, true);
+    StringObject* object = new StringObject(std::string(cStr, length), static_cast<CFIndex>(utf16Length), true);
     table->emplace(object->Text(), object);
     return CFRuntime::Ref<CFStringRef>(object);
 }

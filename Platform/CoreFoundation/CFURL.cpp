@@ -2,6 +2,7 @@
 
 #include "Platform/CoreFoundation/CFRuntime.h"
 #include "Platform/CoreFoundation/CFString.h"
+#include "Platform/CoreFoundation/UTFCodec.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+
+namespace UTFCodec = Platform::CoreFoundation::UTFCodec;
 
 namespace
 {
@@ -135,7 +138,7 @@ CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef, const UInt8* bu
     if (!buffer || bufLen <= 0)
         return nullptr;
     const size_t length = static_cast<size_t>(bufLen);
-    if (std::memchr(buffer, 0, length) || !CFRuntime::ValidateUTF8(buffer, length, nullptr))
+    if (std::memchr(buffer, 0, length) || !UTFCodec::IsValidUTF8(buffer, length))
         return nullptr;
     return Create(std::string(reinterpret_cast<const char*>(buffer), length), isDirectory != 0);
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/CoreFoundation/CFExtension.h"
 #include "Platform/CoreFoundation/CFNumber.h"
+#include "Platform/CoreFoundation/UTFCodec.h"
 #include "Platform/CoreGraphics/CGColor.h"
 #include "Platform/CoreGraphics/CGExtension.h"
 #include "Platform/CoreText/CTFontEngine.h"
@@ -60,13 +61,12 @@ std::vector<FT_ULong> CodePoints(const std::string& text)
     std::vector<FT_ULong> result;
     for (size_t i = 0; i < text.size();)
     {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const int extra = byte < 0x80 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
-        FT_ULong code = extra == 0 ? byte : byte & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + size_t(k) < text.size(); ++k)
-            code = code << 6 | (static_cast<unsigned char>(text[i + size_t(k)]) & 0x3F);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data()) + i;
+        char32_t code = bytes[0];
+        size_t size = 1;
+        Platform::CoreFoundation::UTFCodec::DecodeUTF8(bytes, text.size() - i, code, size);
         result.push_back(code);
-        i += size_t(extra) + 1;
+        i += size;
     }
     return result;
 }

@@ -4,7 +4,9 @@
 #include "Platform/Foundation/ObjCRuntimeInternals.h"
 
 #include "Platform/CoreFoundation/CFString.h"
+#include "Platform/CoreFoundation/UTFCodec.h"
 
+#include <cstring>
 #include <string>
 
 namespace Platform::Foundation::Runtime {
@@ -15,32 +17,6 @@ struct StringState
     std::string utf8;
     std::u16string utf16;
 };
-
-// Text already checked to be valid UTF-8.
-std::u16string ToUTF16(const std::string& utf8)
-{
-    std::u16string units;
-    for (size_t i = 0; i < utf8.size();)
-    {
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        const size_t extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t codePoint = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (size_t k = 1; k <= extra; ++k)
-            codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += extra + 1;
-        if (codePoint >= 0x10000)
-        {
-            codePoint -= 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
-        }
-        else
-        {
-            units.push_back(static_cast<char16_t>(codePoint));
-        }
-    }
-    return units;
-}
 
 StringState* State(id self)
 {
@@ -56,14 +32,13 @@ id Init(id self, SEL)
 // nil (and the new object released) for a null or invalid text.
 id InitWithUTF8String(id self, SEL, const char* text)
 {
-    CFStringRef checked = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
-    if (checked == nullptr)
+    std::u16string units;
+    if (text == nullptr || !CoreFoundation::UTFCodec::UTF8ToUTF16(text, std::strlen(text), units))
     {
         Send<void>(self, Selector("release"));
         return nullptr;
     }
-    CFRelease(checked);
-    object_setInstanceVariable(self, "_state", new StringState{text, ToUTF16(text)});
+    object_setInstanceVariable(self, "_state", new StringState{text, std::move(units)});
     return self;
 }
 

@@ -136,6 +136,13 @@ Ivar object_getInstanceVariable(id object, const char* name, void** outValue);
 
 namespace Platform::Foundation {
 
+// The selector of a method name (sel_registerName): the one short spelling that the toolkit,
+// the stand-ins and the tools share. Any thread.
+inline SEL Sel(const char* name)
+{
+    return sel_registerName(name);
+}
+
 // The class used for Core Foundation objects of typeID when they are sent messages; nil
 // restores the default, a subclass of the built-in "CFTypeBridge" class made for the type.
 // The class should derive from "CFTypeBridge" (whose retain, release, autorelease and

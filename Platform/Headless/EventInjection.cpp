@@ -8,6 +8,7 @@
 #include "Platform/AppKit/ToolTips.h"
 #include "Platform/CoreFoundation/CFRunLoop.h"
 #include "Platform/CoreFoundation/CFString.h"
+#include "Platform/CoreFoundation/UTFCodec.h"
 
 #include <cmath>
 
@@ -16,10 +17,7 @@ namespace {
 
 using namespace Platform::AppKit;
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // What the computed click counts remember: the last press of each button and the count of
 // the press that each release belongs to.
@@ -86,36 +84,6 @@ bool IsPointerType(NSUInteger type)
     return ButtonOfType(type) >= 0 || type == NSEventTypeMouseMoved;
 }
 
-// UTF-8 to UTF-16 units; false for invalid UTF-8.
-bool ToUTF16(const std::string& text, std::u16string& units)
-{
-    units.clear();
-    CFStringRef string = CFStringCreateWithCString(nullptr, text.c_str(), kCFStringEncodingUTF8);
-    if (string == nullptr)
-        return false;
-    CFRelease(string);
-    for (size_t i = 0; i < text.size();)
-    {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const size_t extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (size_t k = 1; k <= extra && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        i += extra + 1;
-        if (c >= 0x10000)
-        {
-            c -= 0x10000;
-            units.push_back(char16_t(0xD800 + (c >> 10)));
-            units.push_back(char16_t(0xDC00 + (c & 0x3FF)));
-        }
-        else
-        {
-            units.push_back(char16_t(c));
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 bool InjectMouse(id window, NSPoint point, NSUInteger type, NSInteger clickCount, NSUInteger modifiers,
@@ -158,7 +126,10 @@ bool InjectKeyText(id window, const std::string& characters, const std::string& 
                    NSUInteger type, NSUInteger modifiers, Delivery delivery)
 {
     std::u16string units, unitsIgnoringModifiers;
-    if (!ToUTF16(characters, units) || !ToUTF16(charactersIgnoringModifiers, unitsIgnoringModifiers))
+    // Checked to the end of each string, past any NUL in it.
+    if (!CoreFoundation::UTFCodec::UTF8ToUTF16(characters.data(), characters.size(), units) ||
+        !CoreFoundation::UTFCodec::UTF8ToUTF16(charactersIgnoringModifiers.data(), charactersIgnoringModifiers.size(),
+                                               unitsIgnoringModifiers))
         return false;
     return InjectKey(window, units, unitsIgnoringModifiers, type, modifiers, delivery);
 }

@@ -23,10 +23,7 @@
 namespace Platform::X11Viewer {
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // Larger lists of painted rectangles are sent as their bounding box.
 constexpr size_t kMaxDamageRects = 32;

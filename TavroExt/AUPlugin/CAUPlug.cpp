@@ -8,6 +8,7 @@
 #include "Platform/CoreFoundation/CFDictionary.h"
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/CoreFoundation/CFURL.h"
+#include "Platform/CoreFoundation/UTFCodec.h"
 
 #include "Tavro/Audio/DSP/CAudioStreams.h"
 #include "Tavro/Audio/DSP/IFilter.h"
@@ -57,7 +58,7 @@ void CopyCName(const char* text, char* field, int32_t size)
     {
         count = static_cast<size_t>(size - 1);
         // The first byte left out continues a sequence: leave the whole sequence out.
-        while (count > 0 && (static_cast<unsigned char>(text[count]) & 0xC0) == 0x80)
+        while (count > 0 && Platform::CoreFoundation::UTFCodec::IsContinuationByte(static_cast<unsigned char>(text[count])))
             --count;
     }
     std::memcpy(field, text, count);
@@ -210,7 +211,29 @@ Float64 CAUPlug::GetLatency()
 Float64 CAUPlug::GetTailTime()
 {
     const Float64 rate = GetOutputSampleRate();
-    return rate > 0.0 ? m_internals.GetFilter().GetTailSize() / rate : 0.0;
+    if (!(rate > 0.0))
+        return 0.0;
+    // A host asks before playback, often right after setting values: between renders the
+    // filter takes the host's values now (as the idle command would a little later), so
+    // that the tail follows them. During a render the filter's figure stands: the render
+    // updates it once a block.
+    {
+        CAutoLock lock(m_renderLock);
+        if (IsInitialized() && !m_renderInProgress.load(std::memory_order_acquire) && !m_renderLock.m_value)
+            ApplyHostValuesBetweenRenders();
+    }
+    return m_internals.GetFilter().GetTailSize() / rate;
+}
+
+void CAUPlug::ApplyHostValuesBetweenRenders()
+{
+    // The next render still compares the host's values with the last ones it rendered
+    // with, so it glides (or not) exactly as it would have without this call.
+    auto& orders = m_variations.GetVector();
+    orders.SetCount(1);
+    for (int32_t k = 0; k < m_filterParamCount; ++k)
+        orders.GetAt(0).SetValue(k, GatedValue(static_cast<AudioUnitParameterID>(k + 1)));
+    m_internals.GetFilter().SetParams(orders.GetAt(0));
 }
 
 bool CAUPlug::SupportsTail()
@@ -278,6 +301,13 @@ void CAUPlug::ResetAudioState()
 {
     m_internals.Initialize(false, GetOutputSampleRate());
     ApplyHostValuesToFilter();
+    // The bypass manager starts in the host's bypass state, without a fade: a unit that is
+    // bypassed when playback starts passes its input through from the first sample. Ending
+    // the fade SetBypass starts is what a new sample rate does (at the same rate).
+    m_bypassRequested = GatedValue(0) > 0.5f;
+    Tavro::Audio::DSP::CFilterBypassManager& bypass = m_internals.GetBypassManager();
+    bypass.SetBypass(m_bypassRequested);
+    bypass.SetSampleRate(bypass.GetSampleRate());
 }
 
 void CAUPlug::ApplyHostValuesToFilter()
@@ -674,11 +704,7 @@ void CAUPlug::ApplyPendingGUIChanges()
         m_renderedRecently.load())
         return;
     m_paramsPending.store(false);
-    auto& orders = m_variations.GetVector();
-    orders.SetCount(1);
-    for (int32_t k = 0; k < m_filterParamCount; ++k)
-        orders.GetAt(0).SetValue(k, GatedValue(static_cast<AudioUnitParameterID>(k + 1)));
-    m_internals.GetFilter().SetParams(orders.GetAt(0));
+    ApplyHostValuesBetweenRenders();
     PublishOutputs(false);
 }
 

@@ -72,6 +72,7 @@ public:
     OSStatus Version() override;
     // Seconds: the filter's latency and tail in samples over the output sample rate; 0 while
     // that rate is not above 0. Throw kAudioUnitErr_InvalidElement without an output bus.
+    // Between renders of an initialised unit the tail is that of the host's current values.
     Float64 GetLatency() override;
     Float64 GetTailTime() override;
     bool SupportsTail() override;
@@ -176,6 +177,10 @@ private:
     // then SetParams of the filter with them: the filter starts from the host's values, and
     // the next block has nothing to glide. While busy is set.
     void ApplyHostValuesToFilter();
+    // The host's values as the filter's order 0, between renders (the idle command, and a
+    // tail time asked for): the filter's outputs and tail follow them; the last parameter
+    // values stay as the last render left them. Under the render lock, while no render runs.
+    void ApplyHostValuesBetweenRenders();
     // Replaces every stored input parameter value by its gated value (after a restore that
     // wrote the element directly). Main thread.
     void GateStoredValues();

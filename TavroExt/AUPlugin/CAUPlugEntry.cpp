@@ -3,7 +3,7 @@
 #include "TavroExt/AUPlugin/CAUPlug.h"
 #include "TavroExt/AUPlugin/PluginDefinition.h"
 
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
+#include "Platform/Foundation/ScopedAutoreleasePool.h"
 
 #include <pthread.h>
 
@@ -46,7 +46,7 @@ OSStatus OpenInstance(ComponentParameters* params)
 
 extern "C" OSStatus CAUPlugEntry(ComponentParameters* params, void* storage)
 {
-    Tavro::GUI::CScopedAutoreleasePool pool;
+    Platform::Foundation::ScopedAutoreleasePool pool;
     if (params == nullptr)
         return kAudio_ParamError;
     try

@@ -23,6 +23,7 @@ TEST_F(ErrorTest, FailuresExitNonZeroWithAClearMessage)
     WriteInput("three.wav", MakeInput(3, 100));
     WriteText("text.wav", "this is not audio\n");
     WriteText("library.txt", "not a library either\n");
+    std::filesystem::create_directory(folder / "folder.wav");
     std::filesystem::create_directories(folder / "Empty.component" / "Contents" / "MacOS");
     ASSERT_EQ(0, RunHost({"state", "save", gain, Path("state.txt")}).exitCode);
     ASSERT_EQ(0, RunHost({"state", "save", gain, Path("gain.aupreset")}).exitCode);
@@ -108,6 +109,30 @@ TEST_F(ErrorTest, FailuresExitNonZeroWithAClearMessage)
         {"not-a-number value", {"process", "@gain", "-o", "x.wav", "--param", "Gain=nan"}, 2,
          "bad parameter value"},
         {"bad description", {"info", "@gain", "--description", "aumf:Gain"}, 1, "bad component description"},
+        // Numbers are decimal only.
+        {"hexadecimal value", {"process", "@gain", "-o", "x.wav", "--param", "Gain=0x1"}, 2,
+         "bad parameter value in \"Gain=0x1\": expected a finite decimal number"},
+        {"hexadecimal tail", {"process", "@gain", "-o", "x.wav", "--tail", "0x10"}, 2,
+         "--tail: expected seconds from 0 to 3600, not \"0x10\""},
+        {"infinite time", {"process", "@gain", "-o", "x.wav", "--at", "infs:Gain=1"}, 2, "bad timed setting"},
+        // bench's length: finite, above 0, at most an hour, at least one frame.
+        {"bench of NaN seconds", {"bench", "@gain", "--seconds", "NaN"}, 2,
+         "bench: --seconds: expected seconds above 0, at most 3600, not \"NaN\""},
+        {"bench of infinite seconds", {"bench", "@gain", "--seconds", "inf"}, 2, "not \"inf\""},
+        {"bench of no seconds", {"bench", "@gain", "--seconds", "0"}, 2, "not \"0\""},
+        {"bench of negative seconds", {"bench", "@gain", "--seconds", "-1"}, 2, "not \"-1\""},
+        {"bench of hexadecimal seconds", {"bench", "@gain", "--seconds", "0x10"}, 2, "not \"0x10\""},
+        {"bench beyond an hour", {"bench", "@gain", "--seconds", "3600.5"}, 2, "not \"3600.5\""},
+        {"bench shorter than a frame", {"bench", "@gain", "--seconds", "1e-320"}, 1,
+         "s is less than one frame at 44100 Hz"},
+        // Each message says the real cause, once.
+        {"input that is a folder", {"process", "@gain", "-i", "@tmp/", "-o", "@tmp/out.wav"}, 1,
+         "cannot read @tmp/: it is a folder"},
+        {"output over a folder", {"process", "@gain", "-i", "@in", "-o", "@tmp/folder.wav"}, 1,
+         "cannot write @tmp/folder.wav: not a regular file"},
+        {"output in a missing folder names the folder", {"process", "@gain", "-i", "@in", "-o", "@tmp/no/out.wav"},
+         1, "cannot write @tmp/no/out.wav: no new file can be made in its folder @tmp/no: No such file or directory"},
+        {"help of an unknown command", {"help", "play"}, 2, "help: unknown command \"play\""},
     };
     const std::string tmp = folder.string() + "/";
     auto expand = [&](std::string text) {
@@ -134,6 +159,92 @@ TEST_F(ErrorTest, FailuresExitNonZeroWithAClearMessage)
     }
 }
 
+// Messages a user meets with everyday files, through the executable: each names the real
+// cause once, with the exit code the README gives.
+TEST_F(ErrorTest, EverydayMistakesGetTheirOwnMessage)
+{
+    const std::string in = WriteInput("in.wav", MakeInput(2, 4000));
+    // A FLAC file cut short: libsndfile fails to decode its end.
+    WriteInput("whole.flac", MakeInput(2, 40000), SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    const std::string flac = ReadText("whole.flac");
+    WriteText("cut.flac", flac.substr(0, flac.size() / 2));
+    WriteInput("whole.wav", MakeInput(2, 4000), SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    const std::string wav = ReadText("whole.wav");
+    WriteText("cut.wav", wav.substr(0, wav.size() / 2));
+    // A state whose Gain (range 0 .. 2) was edited to 150.
+    ASSERT_EQ(0, RunHost({"state", "save", gain, Path("state.txt"), "--param", "Gain=1.5"}).exitCode);
+    std::string state = ReadText("state.txt");
+    ASSERT_NE(std::string::npos, state.find("3fc00000"));
+    state.replace(state.find("3fc00000"), 8, "43160000");
+    WriteText("edited.txt", state);
+    WriteText("unreadable.wav", wav);
+    std::filesystem::permissions(Path("unreadable.wav"), std::filesystem::perms::none);
+    const bool root = geteuid() == 0;   // reads any file whatever its permissions
+
+    struct SCase
+    {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;   // in standard error, or in standard output for exit code 0 or 3
+        bool needsPermissions;
+    };
+    const SCase cases[] = {
+        {"unreadable input", {"process", gain, "-i", Path("unreadable.wav"), "-o", Path("out.wav")}, 1,
+         "auhost: error: cannot read " + Path("unreadable.wav") + ": Permission denied\n", true},
+        {"truncated FLAC", {"process", gain, "-i", Path("cut.flac"), "-o", Path("out.wav")}, 3,
+         "auhost: warning: " + Path("cut.flac") + " ends before its header says", false},
+        {"truncated WAV", {"process", gain, "-i", Path("cut.wav"), "-o", Path("out.wav")}, 3,
+         "auhost: warning: " + Path("cut.wav") + " ends before its header says", false},
+        {"state value out of range", {"state", "load", gain, Path("edited.txt")}, 0,
+         "auhost: warning: the state holds values outside the parameters' ranges (as saved -> as loaded): "
+         "Gain 150 -> ",
+         false},
+        {"ramp start in the settings", {"process", gain, "-i", in, "-o", Path("out.wav"), "--ramp", "0:100:Gain=0..1"},
+         0, "Settings: Gain=0 Invert=0\n", false},
+        {"subnormal value", {"process", gain, "-i", in, "-o", Path("out.wav"), "--param", "Gain=1e-40"}, 0,
+         "Settings: Gain=9.9999461e-41 Invert=0\n", false},
+        {"help of a command", {"help", "midi"}, 0, "process with MIDI control changes", false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.needsPermissions && root)
+            continue;
+        const SRunResult result = RunExecutable(c.args);
+        EXPECT_EQ(c.exitCode, result.exitCode) << result.err;
+        const std::string& where = c.exitCode == 0 && c.message.rfind("auhost:", 0) != 0 ? result.out : result.err;
+        const size_t at = where.find(c.message);
+        EXPECT_NE(std::string::npos, at) << where;
+        // Said once.
+        EXPECT_EQ(std::string::npos, where.find(c.message, at + 1)) << where;
+        if (c.exitCode == 3)
+        {
+            EXPECT_TRUE(std::filesystem::exists(Path("out.wav")));
+        }
+        std::filesystem::remove(Path("out.wav"));
+    }
+}
+
+// Audio is never written to a terminal.
+TEST_F(ErrorTest, StandardOutputOnATerminalIsRefusedForAudio)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(0, grantpt(master));
+    ASSERT_EQ(0, unlockpt(master));
+    Tavro::Test::ChildProcess process;
+    Tavro::Test::ChildProcess::Options options;
+    options.stdoutPath = ptsname(master);
+    options.stderrPath = folder.string() + ".stderr";
+    ASSERT_TRUE(process.Start(AUHOST_EXECUTABLE, {"process", gain, "-o", "-"}, options));
+    EXPECT_EQ(1, Tavro::Test::ChildProcess::ExitCode(process.Wait(20.0)));
+    EXPECT_EQ(0u, ReadFile(options.stderrPath).find("auhost: error: standard output is a terminal"))
+        << ReadFile(options.stderrPath);
+    std::filesystem::remove(options.stderrPath);
+    close(master);
+}
+
 TEST_F(ErrorTest, TheExecutableReportsOnStandardErrorAndExitsNonZero)
 {
     struct Case
@@ -149,6 +260,8 @@ TEST_F(ErrorTest, TheExecutableReportsOnStandardErrorAndExitsNonZero)
         {{"--version"}, 0, "auhost 1.1 (libsndfile-"},
         {{"process", "--help"}, 0, "render the input"},
         {{"state", "save", "--help"}, 0, "write the unit's state"},
+        {{"help", "process"}, 0, "render the input"},
+        {{"help", "state", "save"}, 0, "write the unit's state"},
     };
     for (const Case& c : cases)
     {

@@ -28,6 +28,61 @@ TEST_F(FileSafetyTest, AnOutputThatIsTheInputIsRefusedAndTheInputKept)
     }
 }
 
+// Two spellings that once lost the input: standard input redirected from the output file,
+// and an output that may not be written (read-only for everyone; --force changes nothing).
+TEST_F(FileSafetyTest, StandardInputThatIsTheOutputAndAReadOnlyOutputAreRefused)
+{
+    const std::string in = WriteInput("in.wav", MakeInput(2, 300));
+    const std::string original = ReadText("in.wav");
+    WriteText("locked.state", "auhost-state 1\ndict\nend\n");
+    std::filesystem::permissions(Path("locked.state"), std::filesystem::perms::owner_read);
+    WriteInput("locked.wav", MakeInput(2, 300));
+    const std::string locked = ReadText("locked.wav");
+    std::filesystem::permissions(Path("locked.wav"), std::filesystem::perms::owner_read);
+    struct SCase
+    {
+        std::vector<std::string> args;
+        std::string stdinPath;
+        std::string kept;
+        std::string message;
+    };
+    const SCase cases[] = {
+        {{"process", gain, "-i", "-", "-o", in}, in, "in.wav", "is the file standard input reads"},
+        {{"process", gain, "-i", "-", "-o", Path("link/../in.wav")}, in, "in.wav", "is the file standard input reads"},
+        {{"process", gain, "-i", in, "-o", Path("locked.wav")}, "", "locked.wav",
+         "cannot write " + Path("locked.wav") + ": Permission denied"},
+        {{"state", "save", gain, Path("locked.state"), "--force"}, "", "locked.state",
+         "cannot write " + Path("locked.state") + ": Permission denied"},
+    };
+    std::filesystem::create_directory(folder / "link");
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.args[4]);
+        const std::string before = ReadText(c.kept);
+        const SRunResult result = RunExecutable(c.args, c.stdinPath);
+        EXPECT_EQ(1, result.exitCode);
+        EXPECT_NE(std::string::npos, result.err.find(c.message)) << result.err;
+        EXPECT_EQ(before, ReadText(c.kept));
+        EXPECT_EQ((std::vector<std::string>{"in.wav", "link", "locked.state", "locked.wav"}), Listing());
+    }
+    EXPECT_EQ(original, ReadText("in.wav"));
+    EXPECT_EQ(locked, ReadText("locked.wav"));
+}
+
+TEST_F(FileSafetyTest, ATemporaryFileOfAKilledRunIsNamedAndKept)
+{
+    const std::string in = WriteInput("in.wav", MakeInput(1, 50));
+    WriteText(".out.wav.part-a1B2c3", "half of an older render");
+    WriteText(".other.wav.part-a1B2c3", "another target's");
+    const SRunResult result = RunHost({"process", gain, "-i", in, "-o", Path("out.wav")});
+    EXPECT_EQ(0, result.exitCode) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("auhost: warning: " + Path(".out.wav.part-a1B2c3") +
+                                                 " is left from an earlier run"))
+        << result.err;
+    EXPECT_EQ(std::string::npos, result.err.find("other.wav")) << result.err;
+    EXPECT_EQ("half of an older render", ReadText(".out.wav.part-a1B2c3"));
+}
+
 TEST_F(FileSafetyTest, AFailedRenderKeepsThePreviousFileAndLeavesNoTemporary)
 {
     const std::string in = WriteInput("in.wav", MakeInput(1, 50));
@@ -48,7 +103,7 @@ TEST_F(FileSafetyTest, ASignalDuringARenderKeepsThePreviousFileAndLeavesNoTempor
         // An hour of tail: the render is still running when the signal comes.
         Tavro::Test::ChildProcess process;
         Tavro::Test::ChildProcess::Options quiet;
-        quiet.stderrPath = "/dev/null";
+        quiet.stderrPath = folder.string() + ".stderr";
         ASSERT_TRUE(process.Start(AUHOST_EXECUTABLE, {"process", gain, "-i", in, "-o", Path("out.wav"), "--tail", "3600"},
                                   quiet));
         // Wait (at most 20 s) for the temporary file, the sign that the render writes.
@@ -65,6 +120,7 @@ TEST_F(FileSafetyTest, ASignalDuringARenderKeepsThePreviousFileAndLeavesNoTempor
         kill(process.Pid(), signalNumber);
         const int status = process.Wait(20.0);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "wait status " << status;
+        EXPECT_EQ("auhost: interrupted\n", ReadFile(quiet.stderrPath));
         EXPECT_EQ("an older file", ReadText("out.wav"));
         EXPECT_EQ((std::vector<std::string>{"in.wav", "out.wav"}), Listing());
     }

@@ -23,7 +23,7 @@ TEST_F(InfoTest, ReportsParametersPresetsChannelsTimesAndProperties)
         "Factory presets: 3\n  0 \"Unity\"\n  1 \"Half\"\n  2 \"Silence\"\n",
         "Channel configurations: {1, 1} {2, 2}\n",
         "Latency: 0 s\n",
-        "Tail time: 0 s\n",
+        "Tail time: 0 s (after Initialize, for the default values)\n",
         "Input format: 2 channel(s) at 44100 Hz, 32-bit float, non-interleaved\n",
         "Maximum frames per slice: 4096\n",
         "  global      0  ClassInfo                         8 bytes  read/write\n",
@@ -70,7 +70,7 @@ TEST_F(InfoTest, BenchTimesEveryStepOfAUnitsLife)
 {
     const SRunResult result = RunHost({"bench", gain, "--seconds", "0.5", "--repeats", "3", "--block", "128"});
     ASSERT_EQ(0, result.exitCode) << result.err;
-    EXPECT_EQ(0u, result.out.find("Medians of 3 runs; 0.5 s of signal at 44100 Hz in blocks of 128\n")) << result.out;
+    EXPECT_EQ(0u, result.out.find("Medians of 3 runs; 0.5 s of signal at 44100 Hz in blocks of 128 frames\n")) << result.out;
     for (const char* step : {"load library", "open instance", "initialize", "render, static",
                              "render, a change every block", "state save", "state restore", "close instance"})
     {

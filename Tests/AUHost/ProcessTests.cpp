@@ -243,7 +243,11 @@ TEST_F(ProcessTest, TheTestSignalIsAFewSecondsOfDeterministicStereo)
     EXPECT_EQ(44100, a.sampleRate);
     EXPECT_EQ(3 * 44100, a.Frames());
     EXPECT_EQ(3 * 8000, c.Frames());
-    EXPECT_EQ((SF_FORMAT_WAV | SF_FORMAT_FLOAT), a.format);
+    // Float WAV in the extensible format: readers find a complete format chunk.
+    EXPECT_EQ((SF_FORMAT_WAVEX | SF_FORMAT_FLOAT), a.format);
+    const std::string bytes = ReadText("a.wav");
+    ASSERT_GT(bytes.size(), 22u);
+    EXPECT_EQ("\xFE\xFF", bytes.substr(20, 2)) << "format tag";
     float peak = 0.0f;
     for (const std::vector<float>& channel : a.channels)
     {
@@ -285,13 +289,53 @@ TEST_F(ProcessTest, OutputKeepsTheInputSampleFormatWhereTheTypeAllows)
     EXPECT_EQ(SF_FORMAT_FLAC | SF_FORMAT_PCM_24, flac.format);
 }
 
+// An encoding the output type cannot hold (MP3 in WAV, on standard output too) gives
+// 32-bit float with a note.
+TEST_F(ProcessTest, AnEncodingTheOutputCannotHoldBecomesFloat)
+{
+    const SAudio input = MakeInput(2, 4410);
+    if (!WriteAudio(Path("in.mp3"), input, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III))
+        GTEST_SKIP() << "this libsndfile writes no MP3, so there is no MP3 input to test with";
+    struct SCase
+    {
+        std::string output;
+        std::string target;
+    };
+    const SCase cases[] = {{Path("out.wav"), "a .wav file"}, {"-", "WAV on standard output"}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.output);
+        const SRunResult result = RunExecutable({"process", gain, "-i", Path("in.mp3"), "-o", c.output});
+        ASSERT_EQ(0, result.exitCode) << result.err;
+        EXPECT_NE(std::string::npos, result.err.find("auhost: note: the input's encoding (MPEG Layer III) does not fit " +
+                                                     c.target + "; the output is 32 bit float"))
+            << result.err;
+        if (c.output == "-")
+            WriteText("out.wav", result.out);
+        SAudio output;
+        ASSERT_TRUE(ReadAudio(Path("out.wav"), output));
+        EXPECT_EQ(SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, output.format);
+        EXPECT_GE(output.Frames(), input.Frames());
+        std::filesystem::remove(Path("out.wav"));
+    }
+}
+
 TEST_F(ProcessTest, ProgressLineOnlyForLongRendersOnATerminal)
 {
     const SAudio longInput = MakeInput(1, 11 * 8000, 8000);
     const std::string in = WriteInput("long.wav", longInput);
     const SRunResult terminal = RunHost({"process", gain, "-i", in, "-o", Path("out.wav")}, true);
     ASSERT_EQ(0, terminal.exitCode) << terminal.err;
-    EXPECT_NE(std::string::npos, terminal.err.find("\rauhost: rendering 100%\n"));
+    // Percentage, elapsed time, speed and time left, redrawn in place, the last at 100 %.
+    const size_t last = terminal.err.rfind('\r');
+    ASSERT_NE(std::string::npos, last) << terminal.err;
+    const std::string line = terminal.err.substr(last);
+    EXPECT_EQ(0u, line.find("\rauhost: rendering 100%, 0:0")) << line;
+    EXPECT_NE(std::string::npos, line.find(" elapsed, ")) << line;
+    EXPECT_NE(std::string::npos, line.find("x real time, 0:00 left")) << line;
+    EXPECT_EQ('\n', line.back()) << line;
+    // At most ten redraws a second: a short render draws only a few times.
+    EXPECT_LE(std::count(terminal.err.begin(), terminal.err.end(), '\r'), 30) << terminal.err;
     const SRunResult piped = RunHost({"process", gain, "-i", in, "-o", Path("out.wav")}, false);
     EXPECT_EQ("", piped.err);
     const SRunResult shortRender = RunHost({"process", gain, "-o", Path("out.wav")}, true);

@@ -35,7 +35,7 @@ TEST_F(StateTest, SavedStateRestoresIntoANewInstance)
 
     const SRunResult load = RunHost({"state", "load", gain, Path("state.txt")});
     ASSERT_EQ(0, load.exitCode) << load.err;
-    EXPECT_NE(std::string::npos, load.out.find("Present preset: -1 \"Half\"\n"));
+    EXPECT_NE(std::string::npos, load.out.find("Present preset: \"Half\" (the name in the state)\n"));
     EXPECT_NE(std::string::npos, load.out.find("  0 \"Gain\" = 0.5\n  1 \"Invert\" = 1\n"));
 
     // The same state drives a render; later settings override it.
@@ -139,7 +139,7 @@ TEST_F(StateTest, AupresetFilesRoundTripExactlyAndTheirEditsTakeEffect)
     WriteText("edited.aupreset", edited);
     const SRunResult load = RunHost({"state", "load", gain, Path("edited.aupreset")});
     ASSERT_EQ(0, load.exitCode) << load.err;
-    EXPECT_NE(std::string::npos, load.out.find("Present preset: -1 \"Edited\"\n")) << load.out;
+    EXPECT_NE(std::string::npos, load.out.find("Present preset: \"Edited\" (the name in the state)\n")) << load.out;
     EXPECT_NE(std::string::npos, load.out.find("  0 \"Gain\" = 0.123456791\n  1 \"Invert\" = 1\n")) << load.out;
 
     // state save replaces a preset file without --force.

@@ -17,8 +17,7 @@ using namespace FlangerTest;
 
 std::string DataFolder()
 {
-    std::string file = __FILE__;
-    return file.substr(0, file.find_last_of('/')) + "/../Data/Flanger/";
+    return TAVRO_FLANGER_REFERENCE;
 }
 
 struct Block

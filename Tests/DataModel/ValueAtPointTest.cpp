@@ -11,7 +11,7 @@
 #include "Tavro/DataModel/Objects/CCaptureParam.h"
 #include "Tavro/DataModel/Objects/CCaptureSurface.h"
 #include "Tavro/DataModel/Objects/CCaptureSurfaceValueParam.h"
-#include "Tavro/DataModel/Templates/TICaptureObjectWrapper.h"
+#include "Tavro/DataModel/TICaptureObjectWrapper.h"
 #include "Tavro/Math/CConstantFunction.h"
 #include "Tavro/Math/FunctionsLibrary.h"
 #include "Tavro/Math/TBinaryFunction.h"

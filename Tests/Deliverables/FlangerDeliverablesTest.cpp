@@ -191,6 +191,18 @@ TEST_P(FlangerTest, ReportsTheFlangersTailAsItsTailTime)
         ASSERT_TRUE(unit.unit.GetSecondsProperty(kAudioUnitProperty_TailTime, tail, error)) << error;
         EXPECT_EQ(tail, c.samples / 44100.0) << "feedback " << c.feedback;
     }
+    // A change between renders counts at once, before any render: set after Initialize,
+    // after a render, and back.
+    CUnit unit(GetParam().bundle);
+    std::string error;
+    ASSERT_TRUE(unit.unit.Initialize(error)) << error;
+    for (const SCase& c : cases)
+    {
+        ASSERT_TRUE(unit.unit.SetParameter(kFeedback, c.feedback, error)) << error;
+        Float64 tail = -1.0;
+        ASSERT_TRUE(unit.unit.GetSecondsProperty(kAudioUnitProperty_TailTime, tail, error)) << error;
+        EXPECT_EQ(tail, c.samples / 44100.0) << "feedback " << c.feedback << " set after Initialize";
+    }
 }
 
 TEST_P(FlangerTest, ShipsItsDataFolderAndViewBundleInTheBundleTree)
@@ -567,11 +579,11 @@ struct SAudio
     size_t Frames() const { return channels.empty() ? 0 : channels[0].size(); }
 };
 
-bool WriteWav(const std::string& path, const SAudio& audio)
+bool WriteWav(const std::string& path, const SAudio& audio, int sampleRate = 44100)
 {
     SF_INFO info{};
     info.channels = static_cast<int>(audio.channels.size());
-    info.samplerate = 44100;
+    info.samplerate = sampleRate;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr)
@@ -650,8 +662,8 @@ TEST(FlangerRender, TheStereoDeliverableRendersThroughTheHost)
         bool bypassed;
     };
     const SCase cases[] = {
-        {"Deep Flange", {"--preset", "Deep Flange", "--reset"}, false},
-        {"bypassed", {"--bypass", "--reset"}, true},
+        {"Deep Flange", {"--preset", "Deep Flange", "--reset", "--tail", "0"}, false},
+        {"bypassed", {"--bypass", "--reset", "--tail", "0"}, true},
     };
     for (const SCase& c : cases)
     {
@@ -834,6 +846,175 @@ TEST(FlangerRender, TheHostRedirectsThePreferencesIntoTheGivenHome)
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(fs::is_directory(home / "Library" / "Preferences" / "Ferrow Audio" / "MonoFlanger"));
     EXPECT_TRUE(fs::exists(state));
+}
+
+
+// The unit's tail time for a factory preset at a sample rate, asked as a host asks it
+// before playback (after the settings, Initialize and Reset).
+double ReportedTail(const std::string& bundle, const std::string& presetName, double sampleRate, UInt32 channels)
+{
+    CUnit unit(bundle);
+    std::string error;
+    std::vector<AUHost::SPreset> presets;
+    EXPECT_TRUE(unit.unit.GetFactoryPresets(presets, error)) << error;
+    for (const AUHost::SPreset& preset : presets)
+    {
+        if (preset.name == presetName)
+        {
+            EXPECT_TRUE(unit.unit.SelectFactoryPreset(preset, error)) << error;
+        }
+    }
+    EXPECT_TRUE(unit.unit.SetStreamFormats(sampleRate, channels, channels, error)) << error;
+    EXPECT_TRUE(unit.unit.Initialize(error) && unit.unit.Reset(error)) << error;
+    Float64 tail = -1.0;
+    EXPECT_TRUE(unit.unit.GetSecondsProperty(kAudioUnitProperty_TailTime, tail, error)) << error;
+    return tail;
+}
+
+// Without --tail the host renders the ring-out the unit reports for the values and the rate
+// it renders with: one delay line without feedback, far longer with it.
+TEST(FlangerRender, TheHostRendersTheReportedTailByDefault)
+{
+    SAudio input;
+    input.channels.assign(2, std::vector<float>(1000));
+    for (size_t i = 0; i < input.Frames(); ++i)
+        input.channels[0][i] = input.channels[1][i] = static_cast<float>(0.5 * std::sin(0.05 * static_cast<double>(i)));
+    struct SCase
+    {
+        const char* preset;
+        int sampleRate;
+        double minimumTail;   // seconds: what the preset's feedback must at least give
+    };
+    const SCase cases[] = {
+        {"Chorus", 44100, 0.04},      {"Chorus", 96000, 0.04},      {"Deep Flange", 44100, 2.0},
+        {"Deep Flange", 96000, 2.0},  {"Fast Treble Flange", 44100, 2.5}, {"Fast Treble Flange", 96000, 2.5},
+    };
+    const fs::path folder = g_home / "default-tail";
+    fs::create_directories(folder);
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.preset) + " at " + std::to_string(c.sampleRate) + " Hz");
+        const std::string in = (folder / ("in-" + std::to_string(c.sampleRate) + ".wav")).string();
+        ASSERT_TRUE(WriteWav(in, input, c.sampleRate));
+        const double tail = ReportedTail(STEREO_FLANGER_BUNDLE, c.preset, c.sampleRate, 2);
+        EXPECT_GE(tail, c.minimumTail);
+        std::string out;
+        std::string err;
+        SAudio output;
+        ASSERT_TRUE(ProcessStereo(in, (folder / "out.wav").string(), {"--preset", c.preset}, output, out, err)) << err;
+        EXPECT_EQ(output.Frames(), input.Frames() + static_cast<size_t>(std::llround(tail * c.sampleRate)));
+        EXPECT_NE(out.find("with a tail of"), std::string::npos) << out;
+    }
+}
+
+// info reports the tail a host would render: for the default values, and for a preset or
+// parameters given on its command line.
+TEST(FlangerRender, InfoReportsTheTailForTheValuesGiven)
+{
+    struct SCase
+    {
+        std::vector<std::string> options;
+        double samples;
+    };
+    const SCase cases[] = {
+        {{}, 2048},
+        {{"--preset", "Metal"}, 2048 * 1376},   // feedback 99 %: about 64 s
+        {{"--param", "Feedback=50"}, 2048 * 21},
+    };
+    for (const SCase& c : cases)
+    {
+        std::vector<std::string> args = {"info", STEREO_FLANGER_BUNDLE};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        std::string out;
+        std::string err;
+        ASSERT_EQ(RunHost(args, out, err), 0) << err;
+        char line[96];
+        std::snprintf(line, sizeof line, "Tail time: %.9g s (after Initialize, for ", c.samples / 44100.0);
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\nin:\n" << out;
+    }
+    EXPECT_NEAR(ReportedTail(STEREO_FLANGER_BUNDLE, "Metal", 44100.0, 2), 2048 * 1376 / 44100.0, 1e-9);
+}
+
+// A unit bypassed when playback starts passes its input through from the first sample,
+// whatever the preset, with or without the host's Reset; bypass switched on during the
+// render still crossfades.
+TEST(FlangerRender, ABypassedUnitIsDryFromTheFirstSample)
+{
+    struct SDeliverableCase
+    {
+        const char* bundle;
+        size_t channels;
+    };
+    const SDeliverableCase deliverables[] = {{STEREO_FLANGER_BUNDLE, 2}, {MONO_FLANGER_BUNDLE, 1}};
+    const fs::path folder = g_home / "bypass-start";
+    fs::create_directories(folder);
+    for (const SDeliverableCase& d : deliverables)
+    {
+        SAudio input;
+        input.channels.assign(d.channels, std::vector<float>(4096));
+        for (size_t c = 0; c < d.channels; ++c)
+            for (size_t i = 0; i < input.Frames(); ++i)
+                input.channels[c][i] = static_cast<float>(0.7 * std::sin(0.02 * static_cast<double>(i) + c));
+        const std::string in = (folder / ("in" + std::to_string(d.channels) + ".wav")).string();
+        ASSERT_TRUE(WriteWav(in, input));
+        for (const char* reset : {"--reset", "--no-reset"})
+        {
+            SCOPED_TRACE(std::string(d.bundle) + " " + reset);
+            const std::string outPath = (folder / "out.wav").string();
+            std::string out;
+            std::string err;
+            ASSERT_EQ(RunHost({"process", d.bundle, "-i", in, "-o", outPath, "--preset", "Deep Flange", "--bypass",
+                               "--block", "512", "--tail", "0", reset},
+                              out, err),
+                      0)
+                << err;
+            SAudio output;
+            ASSERT_TRUE(ReadWav(outPath, output));
+            ASSERT_EQ(output.channels.size(), d.channels);
+            for (size_t c = 0; c < d.channels; ++c)
+                EXPECT_EQ(output.channels[c], input.channels[c]) << "channel " << c;
+        }
+        // Switched on at frame 1024: the effect fades out over 10 ms (441 frames), so the
+        // frames right after differ from the input, and the input is back after the fade.
+        const std::string outPath = (folder / "switched.wav").string();
+        std::string out;
+        std::string err;
+        ASSERT_EQ(RunHost({"process", d.bundle, "-i", in, "-o", outPath, "--preset", "Deep Flange", "--at",
+                           "1024:Bypass=1", "--tail", "0"},
+                          out, err),
+                  0)
+            << err;
+        SAudio output;
+        ASSERT_TRUE(ReadWav(outPath, output));
+        EXPECT_NE(output.channels[0][1024 + 100], input.channels[0][1024 + 100]);
+        for (size_t i = 1024 + 441; i < input.Frames(); ++i)
+            ASSERT_EQ(output.channels[0][i], input.channels[0][i]) << "frame " << i;
+    }
+}
+
+// A state edited to hold a value outside its parameter's range loads with a warning that
+// lists the value as saved, as loaded and the range.
+TEST(FlangerRender, AStateValueOutsideItsRangeIsListedOnLoad)
+{
+    const fs::path folder = g_home / "state-range";
+    fs::create_directories(folder);
+    const std::string saved = (folder / "feedback.txt").string();
+    std::string out;
+    std::string err;
+    ASSERT_EQ(RunHost({"state", "save", STEREO_FLANGER_BUNDLE, saved, "--param", "Feedback=50"}, out, err), 0) << err;
+    std::ifstream in(saved);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Parameter 4 (Feedback) at 50 in the class-info data, made 150.
+    const size_t at = text.find("0000000442480000");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 16, "0000000443160000");
+    std::ofstream(saved, std::ios::trunc) << text;
+    ASSERT_EQ(RunHost({"state", "load", STEREO_FLANGER_BUNDLE, saved}, out, err), 0) << err;
+    EXPECT_NE(err.find("auhost: warning: the state holds values outside the parameters' ranges (as saved -> as "
+                       "loaded): Feedback 150 -> "),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(" (range -100 .. 100)\n"), std::string::npos) << err;
 }
 
 } // namespace

@@ -323,7 +323,7 @@ TEST_F(LightWidgetHostInputTest, AWidgetLeavingTheTreeMidGestureGetsNoFurtherInp
              t.c->RemoveChild(t.d);
              delete t.d;
          },
-         {"C LeftButtonUp 17,17 -", "C Enter 18,18 -", "behind keyDown:"}, "", "", ""},
+         {"D Leave", "D FocusLost", "C LeftButtonUp 17,17 -", "C Enter 18,18 -"}, "", "", ""},
         {"D destroyed", [](CTree& t) { delete t.d; },
          {"C LeftButtonUp 17,17 -", "C Enter 18,18 -", "behind keyDown:"}, "", "", ""},
         {"D's parent removed",
@@ -331,7 +331,7 @@ TEST_F(LightWidgetHostInputTest, AWidgetLeavingTheTreeMidGestureGetsNoFurtherInp
              t.root->RemoveChild(t.c);
              delete t.c;
          },
-         {"R LeftButtonUp 117,27 -", "R Enter 118,28 -", "behind keyDown:"}, "", "", ""},
+         {"D Leave", "D FocusLost", "R LeftButtonUp 117,27 -", "R Enter 118,28 -"}, "", "", ""},
         {"D's parent destroyed", [](CTree& t) { delete t.c; },
          {"R LeftButtonUp 117,27 -", "R Enter 118,28 -", "behind keyDown:"}, "", "", ""},
         {"every child of the root released", [](CTree& t) { t.root->RemoveAllChildren(); },
@@ -342,8 +342,8 @@ TEST_F(LightWidgetHostInputTest, AWidgetLeavingTheTreeMidGestureGetsNoFurtherInp
              t.root->RemoveChild(t.b);
              delete t.b;
          },
-         {"D FocusLost", "B FocusGained", "D Drag 7,7 L", "D LeftButtonUp 7,7 -", "D LeftClick 7,7 -",
-          "D Move 8,8 -", "behind keyDown:"},
+         {"D FocusLost", "B FocusGained", "B FocusLost", "D Drag 7,7 L", "D LeftButtonUp 7,7 -",
+          "D LeftClick 7,7 -", "D Move 8,8 -"},
          "", "D", "D"},
         {"the focus widget alone destroyed",
          [](CTree& t) {
@@ -372,6 +372,59 @@ TEST_F(LightWidgetHostInputTest, AWidgetLeavingTheTreeMidGestureGetsNoFurtherInp
         EXPECT_EQ(c.hover, tree.Name(mouse.GetHoverWidget()));
         for (const InputStep& step : after)
             Run(step, tree);
+        EXPECT_EQ(c.expected, RecordLog());
+        RecordLog().clear();
+    }
+}
+
+// A hovered, focused widget taken out whole (itself, or its parent) hears that the pointer and
+// the focus left it; added back it starts afresh: the next move over it enters it once.
+TEST_F(LightWidgetHostInputTest, AWidgetRemovedWholeLosesPointerAndFocusAndIsEnteredAfreshWhenBack)
+{
+    struct Case
+    {
+        const char* what;
+        const char* hovered; // over it, at (115, 25) of the host
+        const char* removed;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"the widget itself", "D", "D",
+         {"D Enter 5,5 -", "D Move 5,5 -", "D FocusGained", "removed", "D Leave", "D FocusLost", "added back",
+          "D Enter 6,6 -", "D Leave"}},
+        {"its parent", "D", "C",
+         {"D Enter 5,5 -", "D Move 5,5 -", "D FocusGained", "removed", "D Leave", "D FocusLost", "added back",
+          "D Enter 6,6 -", "D Leave"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        CTree tree;
+        MakeHost(tree);
+        RecordLog().clear();
+        CLightWidget* hovered = tree.Widget(c.hovered);
+        CLightWidget* removed = tree.Widget(c.removed);
+        ILightWidget* parent = removed->GetParent();
+        Run(MoveTo(115, 25), tree);
+        Run(Focus(c.hovered), tree);
+        ASSERT_TRUE(hovered->IsMouseOver());
+        ASSERT_TRUE(tree.host->HasFocus());
+
+        RecordLog().push_back("removed");
+        const int ownership = parent->RemoveChild(removed);
+        auto& mouse = static_cast<CLightWidgetAdapter::CMouseTarget&>(tree.host->GetMouseTarget());
+        EXPECT_EQ(nullptr, mouse.GetHoverWidget());
+        EXPECT_EQ(nullptr, tree.host->GetInputManager().GetFocus());
+        EXPECT_EQ(nullptr, tree.host->GetInputManager().GetCapture());
+        EXPECT_FALSE(tree.host->HasFocus()) << "the view keeps no focus for a tree without a focus widget";
+        EXPECT_FALSE(hovered->IsMouseOver());
+        EXPECT_EQ(IWidgetBase::kNormal, hovered->GetStateValue().GetValue());
+
+        RecordLog().push_back("added back");
+        parent->AddChild(removed, ownership);
+        Run(MoveTo(116, 26), tree);
+        Run(MoveTo(170, 15), tree);
         EXPECT_EQ(c.expected, RecordLog());
         RecordLog().clear();
     }
@@ -419,7 +472,7 @@ TEST_F(LightWidgetHostInputTest, AWidgetThatLeavesWhileItIsHandedAnEventGetsNoMo
         EXPECT_EQ(nullptr, static_cast<CLightWidgetAdapter::CMouseTarget&>(tree.host->GetMouseTarget()).GetHoverWidget());
     }
     {
-        SCOPED_TRACE("A removed from the tree by its own release gets no click");
+        SCOPED_TRACE("A removed from the tree by its own release gets no click, only the loss of its focus");
         CTree tree;
         MakeHost(tree);
         tree.a->targets.after = [&tree](const std::string& what) {
@@ -429,12 +482,12 @@ TEST_F(LightWidgetHostInputTest, AWidgetThatLeavesWhileItIsHandedAnEventGetsNoMo
         Run(Press(15, 15), tree);
         RecordLog().clear();
         Run(Release(15, 15), tree);
-        EXPECT_EQ(Log{"A LeftButtonUp 5,5 -"}, RecordLog());
+        EXPECT_EQ((Log{"A LeftButtonUp 5,5 -", "A FocusLost"}), RecordLog());
         EXPECT_EQ(nullptr, tree.host->GetInputManager().GetCapture());
         delete tree.a;
     }
     {
-        SCOPED_TRACE("the capture widget destroyed by a widget it entered during a drag");
+        SCOPED_TRACE("the capture widget removed by its own enter during a drag is left at once");
         CTree tree;
         MakeHost(tree);
         Run(Press(15, 15), tree);
@@ -444,7 +497,7 @@ TEST_F(LightWidgetHostInputTest, AWidgetThatLeavesWhileItIsHandedAnEventGetsNoMo
         };
         RecordLog().clear();
         Run(Drag(16, 16), tree);
-        EXPECT_EQ(Log{"A Enter 6,6 L"}, RecordLog()) << "no drag once it left";
+        EXPECT_EQ((Log{"A Enter 6,6 L", "A Leave", "A FocusLost"}), RecordLog()) << "no drag once it left";
         delete tree.a;
     }
 }

@@ -1,10 +1,11 @@
 // Tooltips, asked the way the platform asks them (the headless tooltip registry finds the
 // rectangle under a point of a view and asks its owner): over a light widget (inside, where its
 // hit test says no, outside, clipped by its parent, after it moved and after its drawer was
-// resized), over a native widget away from its superview's origin (which needs the view's hit
-// test to take points of the view's own coordinates), over a window's content; a light widget
-// without a host; attaching again, the text read at show time, the ignored options, and the
-// rectangle gone with the tooltip.
+// resized; inside a container that moves, hides or that it leaves; hidden itself), over a
+// native widget away from its superview's origin (which needs the view's hit test to take
+// points of the view's own coordinates), over a window's content; a light widget without a
+// host; attaching again, the text read at show time, the ignored options, and the rectangle
+// gone with the tooltip.
 #include "HeadlessFixtures.h"
 #include "LightWidgetFakes.h"
 #include "TestWidget.h"
@@ -137,6 +138,91 @@ INSTANTIATE_TEST_SUITE_P(
         CLightCase{"ClippedByItsParent", [](CFlatLightWidget& t) { t.SetPosition(C2DPoint(230, 140)); },
                    {{{235, 145}, kKnob}, {{249, 149}, kKnob}, {{255, 145}, "-"}, {{235, 152}, "-"}}}),
     [](const ::testing::TestParamInfo<CLightCase>& info) { return info.param.name; });
+
+// ---- over a light widget inside a container
+
+// In the root, a container 200 x 120 at (10, 10) holds the inner widget 40 x 20 at (5, 5): it
+// covers (15, 15) to (54, 34) of the host's view. A second container 80 x 80 lies at
+// (150, 10).
+struct CContainedCase
+{
+    const char* name;
+    std::function<void(CFlatLightWidget& root, CFlatLightWidget& container, CFlatLightWidget& other,
+                       CFlatLightWidget& inner)>
+        change; // after the attach
+    std::vector<std::pair<C2DPoint, const char*>> probes;
+};
+
+void PrintTo(const CContainedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ContainedLightWidgetTooltip : public TooltipTest, public ::testing::WithParamInterface<CContainedCase>
+{
+protected:
+    void SetUp() override
+    {
+        TooltipTest::SetUp();
+        root.AddChild(&container, 0);
+        root.AddChild(&other, 0);
+        container.AddChild(&inner, 0);
+    }
+
+    CFlatLightWidget container{C2DSize(200, 120), Graphics::CRGBColor(0, 0, 0), C2DPoint(10, 10)};
+    CFlatLightWidget other{C2DSize(80, 80), Graphics::CRGBColor(0, 0, 0), C2DPoint(150, 10)};
+    CFlatLightWidget inner{C2DSize(40, 20), Graphics::CRGBColor(0, 0, 0), C2DPoint(5, 5)};
+};
+
+TEST_P(ContainedLightWidgetTooltip, FollowsItsAncestorsAndShowsOnlyWhenSeen)
+{
+    const CContainedCase& c = GetParam();
+    CTooltip tooltip;
+    tooltip.SetText("knob");
+    ASSERT_TRUE(tooltip.CreateInLightWidget(inner));
+    ASSERT_EQ(ShownAt(host->View(), C2DPoint(20, 20)), kKnob);
+    c.change(root, container, other, inner);
+    for (const auto& [point, expected] : c.probes)
+        EXPECT_EQ(ShownAt(host->View(), point), expected) << "at " << Text(point);
+}
+
+using Flat = CFlatLightWidget;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContainedLightWidgetTooltip,
+    ::testing::Values(
+        CContainedCase{"ContainerMoved", [](Flat&, Flat& c, Flat&, Flat&) { c.SetPosition(C2DPoint(100, 60)); },
+                       {{{105, 65}, kKnob}, {{144, 84}, kKnob}, {{20, 20}, "-"}}},
+        CContainedCase{"ContainerAndWidgetMoved",
+                       [](Flat&, Flat& c, Flat&, Flat& w) {
+                           c.SetPosition(C2DPoint(100, 60));
+                           w.SetPosition(C2DPoint(10, 20));
+                       },
+                       {{{110, 80}, kKnob}, {{149, 99}, kKnob}, {{105, 65}, "-"}, {{20, 20}, "-"}}},
+        CContainedCase{"WidgetHidden", [](Flat&, Flat&, Flat&, Flat& w) { w.Show(false); },
+                       {{{20, 20}, "-"}, {{54, 34}, "-"}}},
+        CContainedCase{"ContainerHidden", [](Flat&, Flat& c, Flat&, Flat&) { c.Show(false); }, {{{20, 20}, "-"}}},
+        CContainedCase{"RootHidden", [](Flat& r, Flat&, Flat&, Flat&) { r.Show(false); }, {{{20, 20}, "-"}}},
+        CContainedCase{"ShownAgain",
+                       [](Flat& r, Flat& c, Flat&, Flat& w) {
+                           for (Flat* hidden : {&r, &c, &w})
+                               hidden->Show(false);
+                           for (Flat* shown : {&r, &c, &w})
+                               shown->Show(true);
+                       },
+                       {{{20, 20}, kKnob}}},
+        // Listed anew at its next move: the new container's moves are followed, the old one's
+        // no longer.
+        CContainedCase{"MovedToAnotherContainer",
+                       [](Flat&, Flat& c, Flat& o, Flat& w) {
+                           c.RemoveChild(&w);
+                           o.AddChild(&w, 0);
+                           w.SetPosition(C2DPoint(6, 5));
+                           o.SetPosition(C2DPoint(150, 60));
+                           c.SetPosition(C2DPoint(20, 10));
+                       },
+                       {{{160, 70}, kKnob}, {{195, 84}, kKnob}, {{20, 20}, "-"}}}),
+    [](const ::testing::TestParamInfo<CContainedCase>& info) { return info.param.name; });
 
 TEST_F(TooltipTest, ALightWidgetWithoutAHostShowsNothingAndItsAttachFails)
 {

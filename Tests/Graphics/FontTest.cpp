@@ -42,7 +42,7 @@ TEST(PlatformFont, WeightAndStyleChooseTheFaceAndBadInputGivesNone)
         {"DejaVu Sans", 16, 700, false, true, kCTFontBoldTrait},
         {"DejaVu Sans", 16, 800, false, true, 0},
         {"DejaVu Sans", 16, 700, true, true, kCTFontBoldTrait | kCTFontItalicTrait},
-        {"DejaVu Sans", 0, 400, false, false, 0},
+        {"DejaVu Sans", 0, 400, false, true, 0}, // the default font's height
         {"DejaVu Sans", -3, 400, false, false, 0},
         {"DejaVu Sans", 10001, 400, false, false, 0},
         {"\xC3\x28", 16, 400, false, false, 0}, // invalid UTF-8
@@ -54,7 +54,7 @@ TEST(PlatformFont, WeightAndStyleChooseTheFaceAndBadInputGivesNone)
         if (!font)
             continue;
         EXPECT_EQ(c.traits, CTFontGetSymbolicTraits(font)) << "weight " << c.weight << " italic " << c.italic;
-        EXPECT_DOUBLE_EQ(c.height * 0.75, CTFontGetSize(font));
+        EXPECT_DOUBLE_EQ((c.height == 0 ? GetDefaultFontHeight() : c.height) * 0.75, CTFontGetSize(font));
         CFRelease(font);
     }
 }

@@ -10,6 +10,7 @@
 #include "Tavro/Graphics/CMultiImageDrawer.h"
 #include "Tavro/Graphics/CSimple2DRegion.h"
 #include "Tavro/Graphics/IAdaptedDrawSurface.h"
+#include "Tavro/Graphics/IRGBPixelAccess.h"
 #include "Tavro/Graphics/ISharedImage.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,52 @@ TEST(ImageGraphics, StretchModeRendersItsCacheOncePerPictureAndSize)
     drawer.Draw(surface, &clip);
     EXPECT_EQ("AlphaBitmap(2,1->2,1 3x3 255) ", surface.Take());
 }
+
+// A stretched picture with transparent pixels replaces the previous one in the cache rather
+// than being drawn over it, whichever kind of element it is.
+class StretchCacheGhost : public ::testing::TestWithParam<bool>
+{
+protected:
+    void Set(CImageGraphics& drawer, ISharedImage& picture)
+    {
+        if (GetParam())
+            drawer.SetAlphaImage(picture, nullptr, 255);
+        else
+            drawer.SetImage(picture, nullptr);
+    }
+    // Pixel (4, 4) of the drawer drawn onto a fresh 8 x 8 bitmap, packed as CRGBColor::Pack.
+    static uint32_t CentreAfterDraw(CImageGraphics& drawer)
+    {
+        CDIBBitmap target(C2DSize(8, 8), 32);
+        {
+            std::unique_ptr<IAdaptedDrawSurface> surface(target.NewDrawSurface());
+            drawer.Draw(*surface, nullptr);
+        }
+        return std::unique_ptr<IRGBPixelAccess>(target.NewPixelAccess())->GetPixel(C2DPoint(4, 4));
+    }
+};
+
+TEST_P(StretchCacheGhost, ATransparentPictureLeavesNoTraceOfTheOldOne)
+{
+    const uint32_t red = CRGBColor(255, 0, 0).Pack();
+    auto opaque = FlatPicture(C2DSize(2, 2), CRGBColor(255, 0, 0));
+    CDIBBitmap clear(C2DSize(2, 2), 32);
+    std::unique_ptr<ISharedImage> transparent(dynamic_cast<ISharedImage*>(clear.CreateImage()));
+    ASSERT_NE(nullptr, transparent);
+
+    CImageGraphics drawer;
+    drawer.SetDrawMode(CImageGraphics::eStretch);
+    drawer.SetSize(C2DSize(8, 8));
+    Set(drawer, *opaque);
+    ASSERT_EQ(red, CentreAfterDraw(drawer));
+    Set(drawer, *transparent);
+    EXPECT_EQ(0u, CentreAfterDraw(drawer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StretchCacheGhost, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AlphaElement" : "NormalElement";
+                         });
 
 TEST(FilmStripDrawer, FramesComeFromIntegerOffsets)
 {

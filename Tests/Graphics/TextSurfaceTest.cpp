@@ -8,10 +8,12 @@
 #include "Tavro/Graphics/CFont.h"
 #include "Tavro/Graphics/CBitmapSurface.h"
 #include "Tavro/Graphics/CoreGraphicsUtilities.h"
+#include "Tavro/Graphics/DefaultFonts.h"
 #include "Tavro/Graphics/MeasureText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -226,7 +228,7 @@ TEST(SurfaceText, BadTextOrNoUsableFontDrawsAndMeasuresNothing)
         EXPECT_EQ("", t.Log());
         EXPECT_EQ(0, t.surface->GetTextExtent(text).cx);
     }
-    for (int height : {0, -4, 10001})
+    for (int height : {-4, 10001})
     {
         CFont bad(nullptr);
         bad.SetFaceName("DejaVu Sans");
@@ -236,6 +238,51 @@ TEST(SurfaceText, BadTextOrNoUsableFontDrawsAndMeasuresNothing)
         EXPECT_EQ("", t.Log()) << height;
         EXPECT_EQ(0, t.surface->GetTextExtent("Gain").cy) << height;
     }
+}
+
+// The smallest rectangle holding every pixel of the surface's bitmap that is not blank.
+C2DRectangle InkBounds(const TextSurface& t)
+{
+    int left = 120, top = 60, right = 0, bottom = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 120; ++x)
+        {
+            const uint8_t* pixel = t.pixels + (y * 120 + x) * 4;
+            if (pixel[0] | pixel[1] | pixel[2] | pixel[3])
+            {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    return right > left ? C2DRectangle(left, top, right - left, bottom - top) : C2DRectangle(0, 0, 0, 0);
+}
+
+// Height 0, the height of a default description, stands for the default font's height.
+TEST(SurfaceText, HeightZeroDrawsAtTheDefaultHeight)
+{
+    ASSERT_GT(GetDefaultFontHeight(), 0);
+    C2DRectangle ink[2];
+    C2DSize extent[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        TextSurface t;
+        t.font.SetHeight(i == 0 ? 0 : GetDefaultFontHeight());
+        t.surface->SelectFont(t.font);
+        t.surface->SetPenColor(CRGBColor(200, 30, 30));
+        t.surface->DrawTextAt("Gain", C2DPoint(5, 5));
+        ink[i] = InkBounds(t);
+        extent[i] = t.surface->GetTextExtent("Gain");
+    }
+    EXPECT_GT(ink[0].cx, 0) << "height 0 draws something";
+    EXPECT_EQ(ink[1].x, ink[0].x);
+    EXPECT_EQ(ink[1].y, ink[0].y);
+    EXPECT_EQ(ink[1].cx, ink[0].cx);
+    EXPECT_EQ(ink[1].cy, ink[0].cy);
+    EXPECT_EQ(extent[1].cx, extent[0].cx);
+    EXPECT_EQ(extent[1].cy, extent[0].cy);
+    EXPECT_GT(ink[0].cy, 8) << "glyphs of a readable size";
 }
 
 TEST(MeasureText, UsesTheGivenFontOrNone)

@@ -146,6 +146,23 @@ TEST_F(TextFields, InjectedKeysEditAndReturnsKeyUpReachesTheField)
     EXPECT_EQ(window, Send<id>(window, S("firstResponder")));
 }
 
+TEST_F(TextFields, InjectedKeyTextIsRefusedUnlessAllOfItIsUtf8)
+{
+    Send<void, id>(field, S("selectText:"), nullptr);
+    log.clear();
+    // Checked to the end of the string: bytes after an embedded NUL included.
+    EXPECT_FALSE(InjectKeyText(window, std::string("a\0\xff", 3), "a", NSEventTypeKeyDown));
+    EXPECT_FALSE(InjectKeyText(window, "a", std::string("a\0\xc3", 3), NSEventTypeKeyDown));
+    EXPECT_FALSE(InjectKeyText(window, "\xc0\xa1", "a", NSEventTypeKeyDown)); // overlong
+    EXPECT_FALSE(InjectKeyText(window, "\xed\xa0\x80", "a", NSEventTypeKeyDown)); // a surrogate
+    DispatchPendingEvents();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ("old", TextOf(Send<id>(field, S("stringValue"))));
+    Press("\xc3\xa9");
+    DispatchPendingEvents();
+    EXPECT_EQ("\xc3\xa9", TextOf(Send<id>(field, S("stringValue"))));
+}
+
 TEST_F(TextFields, TheCellKeepsTheScrollableFlag)
 {
     id cell = Send<id>(field, S("cell"));

@@ -10,7 +10,7 @@
 #include "Tavro/DataModel/Objects/CConstCaptureCurve.h"
 #include "Tavro/DataModel/Objects/CConstCaptureSurface.h"
 #include "Tavro/DataModel/Objects/CConstantToCaptureParamAdapter.h"
-#include "Tavro/DataModel/Templates/TIConstCaptureObjectWrapper.h"
+#include "Tavro/DataModel/TIConstCaptureObjectWrapper.h"
 #include "Tavro/Math/CConstantFunction.h"
 #include "Tavro/SkinEngine/Formula/CFormulaParser.h"
 #include "Tavro/SkinEngine/Model/TParametrizedCaptureObject.h"

@@ -21,7 +21,7 @@
 #include "Tavro/DataModel/Objects/CCaptureString.h"
 #include "Tavro/DataModel/Objects/CCaptureSurface.h"
 #include "Tavro/DataModel/TICaptureObjectTimerProxy.h"
-#include "Tavro/DataModel/Templates/TICaptureObjectWrapper.h"
+#include "Tavro/DataModel/TICaptureObjectWrapper.h"
 #include "Tavro/SkinEngine/Model/CSkinModel.h"
 #include "Tavro/SkinEngine/Model/GetTypedObject.h"
 

@@ -76,6 +76,25 @@ TEST_F(WindowDemoRun, SavesItsPictureAndWithoutADisplayExitsZero)
     }
 }
 
+// The picture is PNG whatever the name says, so a name with another extension is refused
+// and nothing is written.
+TEST_F(WindowDemoRun, RefusesAnOutputNameThatIsNotPng)
+{
+    for (const char* name : {"picture.jpg", "picture", "png"})
+    {
+        SCOPED_TRACE(name);
+        ChildProcess demo;
+        ASSERT_TRUE(StartDemo(demo, {"--output", Path(name)}, Path("output.txt"), false));
+        EXPECT_EQ(2, ChildProcess::ExitCode(demo.Wait()));
+        EXPECT_FALSE(std::filesystem::exists(Path(name)));
+        EXPECT_NE(ReadFile(Path("output.txt")).find("give a name ending in .png"), std::string::npos);
+    }
+    ChildProcess demo;
+    ASSERT_TRUE(StartDemo(demo, {"--output", Path("upper.PNG")}, Path("output.txt"), false));
+    EXPECT_EQ(0, ChildProcess::ExitCode(demo.Wait()));
+    EXPECT_TRUE(std::filesystem::exists(Path("upper.PNG")));
+}
+
 class WindowDemoOnDisplay : public X11ViewerFixture
 {
 protected:

@@ -3,6 +3,7 @@
 #include "Tools/AUHost/CCFObject.h"
 #include "Tools/AUHost/CComponentLibrary.h"
 #include "Tools/AUHost/CHostedUnit.h"
+#include "Tools/AUHost/CMemoryAudio.h"
 #include "Tools/AUHost/CRenderer.h"
 #include "Tools/AUHost/CTestSignal.h"
 
@@ -71,6 +72,25 @@ std::vector<SRenderEvent> ChangeEveryBlock(const std::vector<SParameter>& parame
     return events;
 }
 
+// The test signal in memory, frames of it at most kSignalPeriodSeconds long, repeated to the
+// length asked for (memory stays small for an hour of signal).
+CMemoryAudio MakeSignal(int channels, const CBenchmark::SSettings& settings)
+{
+    constexpr double kSignalPeriodSeconds = 10.0;
+    const int64_t frames = static_cast<int64_t>(std::llround(settings.seconds * settings.sampleRate));
+    CTestSignal period(channels, settings.sampleRate, std::min(settings.seconds, kSignalPeriodSeconds));
+    std::vector<std::vector<float>> samples(static_cast<size_t>(channels));
+    for (int c = 0; c < channels; ++c)
+    {
+        samples[static_cast<size_t>(c)].resize(static_cast<size_t>(period.GetFrameCount()));
+        for (int64_t i = 0; i < period.GetFrameCount(); ++i)
+            samples[static_cast<size_t>(c)][static_cast<size_t>(i)] = period.SampleAt(c, i);
+    }
+    CMemoryAudio signal(std::move(samples), settings.sampleRate);
+    signal.SetRepeatedLength(frames);
+    return signal;
+}
+
 } // namespace
 
 bool CBenchmark::Run(const SSettings& settings, std::vector<SStep>& steps, std::string& error)
@@ -91,8 +111,19 @@ bool CBenchmark::Run(const SSettings& settings, std::vector<SStep>& steps, std::
         int channels = 0;
         int outputChannels = 0;
         CHostedUnit::DefaultChannels(configurations, channels, outputChannels);
-        CTestSignal signal(channels, settings.sampleRate, settings.seconds);
+        // The signal is made before anything is timed: the renders time the unit and the
+        // host's render loop (its callback, buffers and block size as for process), not the
+        // making of the test signal.
+        CMemoryAudio signal = MakeSignal(channels, settings);
         frames = signal.GetFrameCount();
+        if (frames < 1)
+        {
+            char text[128];
+            std::snprintf(text, sizeof text, "--seconds: %.9g s is less than one frame at %.9g Hz", settings.seconds,
+                          settings.sampleRate);
+            error = text;
+            return false;
+        }
         CRenderer renderer(unit, signal, nullptr, channels, outputChannels, settings.blockSize);
         if (!unit.SetStreamFormats(settings.sampleRate, static_cast<UInt32>(channels),
                                    static_cast<UInt32>(outputChannels), error) ||
@@ -130,9 +161,12 @@ bool CBenchmark::Run(const SSettings& settings, std::vector<SStep>& steps, std::
 void CBenchmark::Print(const SSettings& settings, const std::vector<SStep>& steps, std::ostream& out)
 {
     char line[160];
-    std::snprintf(line, sizeof line, "Medians of %d runs; %.9g s of signal at %.9g Hz in blocks of %d\n",
+    std::snprintf(line, sizeof line, "Medians of %d runs; %.9g s of signal at %.9g Hz in blocks of %d frames\n",
                   settings.repeats, settings.seconds, settings.sampleRate, settings.blockSize);
     out << line;
+    out << "Timed in this process, without file I/O: each step alone; a render is the host's render loop as "
+           "process runs it (render callback, buffers, block size) over the test signal made in memory "
+           "beforehand, without a tail\n";
     std::snprintf(line, sizeof line, "%-30s %14s %14s %14s\n", "step", "median", "ns per frame", "x real time");
     out << line;
     for (const SStep& step : steps)

@@ -1,7 +1,8 @@
 // The host's timing of a unit, in process and without file I/O: library load, open,
 // initialise, render of the built-in test signal (parameters static, and with a parameter
 // change before every block), state save and restore, close. Each step is timed over a
-// number of repeats and reported as its median.
+// number of repeats and reported as its median. The renders run the loop process runs
+// (CRenderer, same block size and buffers) over the test signal made in memory first.
 #pragma once
 
 #include <cstdint>

@@ -48,17 +48,80 @@ bool ParseInteger(const std::string& text, long long minimum, long long maximum,
     return true;
 }
 
-bool ParseFloat(const std::string& text, float& value)
+// A number in decimal notation only: an optional sign, digits with an optional point, an
+// optional exponent. No hexadecimal ("0x10" is not 16), no "nan" or "inf", no spaces.
+bool IsDecimalNumber(const std::string& text)
 {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.')
+    {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
         return false;
-    char* end = nullptr;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
+// A decimal number that is finite in T (double or float, read by convert, std::strtod or
+// std::strtof); values too small to hold (1e-400) become 0 or the nearest subnormal, as any
+// decimal reader rounds them: 1e-40 is a float subnormal.
+template <class T>
+bool ParseDecimal(const std::string& text, T& value, T (*convert)(const char*, char**))
+{
+    if (!IsDecimalNumber(text))
+        return false;
     errno = 0;
-    const float parsed = std::strtof(text.c_str(), &end);
-    if (*end != '\0' || errno == ERANGE || !std::isfinite(parsed))
+    const T parsed = convert(text.c_str(), nullptr);
+    if (!std::isfinite(parsed) || (errno == ERANGE && std::fabs(parsed) > T(1)))
         return false;
     value = parsed;
     return true;
+}
+
+bool ParseDouble(const std::string& text, double& value)
+{
+    return ParseDecimal<double>(text, value, &std::strtod);
+}
+
+// Parameter values are floats.
+bool ParseFloat(const std::string& text, float& value)
+{
+    return ParseDecimal<float>(text, value, &std::strtof);
+}
+
+// A CLI11 check of seconds in decimal from above minimum (or from minimum, when it is
+// allowed) to kMaxTailSeconds.
+CLI::Validator SecondsCheck(double minimum, bool minimumAllowed)
+{
+    return CLI::Validator(
+        [minimum, minimumAllowed](std::string& text) {
+            double seconds = 0.0;
+            const bool valid = ParseDouble(text, seconds) && (minimumAllowed ? seconds >= minimum : seconds > minimum) &&
+                               seconds <= CHostOptions::kMaxTailSeconds;
+            char range[64];
+            std::snprintf(range, sizeof range, minimumAllowed ? "from %g to %g" : "above %g, at most %g", minimum,
+                          CHostOptions::kMaxTailSeconds);
+            return valid ? std::string() : std::string("expected seconds ") + range + ", not " + CHostOptions::Quote(text);
+        },
+        "SECONDS");
 }
 
 // The options every command takes.
@@ -84,12 +147,17 @@ void AddCommonOptions(CLI::App& command, const SCommonTargets& targets)
 }
 
 // Options that shape the unit before it renders or saves its state.
-void AddSettingOptions(CLI::App& command, std::string& preset, std::vector<std::string>& parameters, bool& bypass)
+void AddValueOptions(CLI::App& command, std::string& preset, std::vector<std::string>& parameters)
 {
     command.add_option("--preset", preset, "factory preset by number or name (names also match ignoring case)")
         ->type_name("N|NAME");
     command.add_option("--param", parameters, "set a parameter of the global scope (repeatable)")
         ->type_name("ID|NAME=VALUE");
+}
+
+void AddSettingOptions(CLI::App& command, std::string& preset, std::vector<std::string>& parameters, bool& bypass)
+{
+    AddValueOptions(command, preset, parameters);
     command.add_flag("--bypass", bypass, "bypass the effect (the bypass property, else the \"Bypass\" parameter)");
 }
 
@@ -167,11 +235,10 @@ bool CHostOptions::ParsePosition(const std::string& text, SRenderPosition& posit
     if (!text.empty() && text.back() == 's')
     {
         const std::string number = text.substr(0, text.size() - 1);
-        float seconds = 0.0f;
-        if (!ParseFloat(number, seconds) || seconds < 0.0f || number.find_first_of("eExXpP") != std::string::npos)
+        double seconds = 0.0;
+        if (!ParseDouble(number, seconds) || seconds < 0.0 || number.find_first_of("eE") != std::string::npos)
             return false;
-        // Reparsed as double: "0.1s" should mean 0.1, not the float nearest to it.
-        parsed.seconds = std::strtod(number.c_str(), nullptr);
+        parsed.seconds = seconds;
         parsed.inSeconds = true;
     }
     else
@@ -197,7 +264,7 @@ bool CHostOptions::ParseParameterSetting(const std::string& text, SParameterSett
     parsed.parameter = text.substr(0, equals);
     if (!ParseFloat(text.substr(equals + 1), parsed.value))
     {
-        error = "bad parameter value in " + Quote(text) + ": expected a finite number";
+        error = "bad parameter value in " + Quote(text) + ": expected a finite decimal number";
         return false;
     }
     setting = parsed;
@@ -333,7 +400,9 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     app.set_version_flag("--version", std::string("auhost ") + kHostVersion + " (" + sf_version_string() + ")");
     const SCommonTargets common = {&eventLog, &description, &homeFolder};
 
-    CLI::App* help = app.add_subcommand("help", "print this text");
+    CLI::App* help = app.add_subcommand("help", "print this text, or with COMMAND that command's options");
+    std::vector<std::string> helpTopic;
+    help->add_option("COMMAND", helpTopic, "a command (\"state save\" in two words)")->expected(0, 2);
     CLI::App* info = app.add_subcommand("info", "parameters, factory presets, channel configurations, latency, "
                                                 "tail time, formats and properties of the unit");
     CLI::App* params = app.add_subcommand("params", "the unit's parameters: id, name, unit, range, default, flags "
@@ -369,6 +438,8 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     std::vector<std::string> controlTexts;
     std::vector<std::string> rampTexts;
     AddSettingOptions(*save, preset, parameterTexts, bypass);
+    // info reports the latency and tail for these values.
+    AddValueOptions(*info, preset, parameterTexts);
     int rateHz = 0;
     bool noReset = false;
     bool keepReset = false;
@@ -413,15 +484,7 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
             ->type_name("HZ");
         sub->add_option("--tail", tailSeconds, "seconds of silence rendered after the input ends, for the "
                                                    "delay and feedback to ring out (default: the unit's tail time)")
-            ->check(CLI::Validator(
-                [](std::string& text) {
-                    char* end = nullptr;
-                    const double seconds = std::strtod(text.c_str(), &end);
-                    return !text.empty() && *end == '\0' && seconds >= 0.0 && seconds <= kMaxTailSeconds
-                               ? std::string()
-                               : "expected seconds from 0 to 3600, not " + Quote(text);
-                },
-                "0 to 3600"))
+            ->check(SecondsCheck(0.0, true))
             ->type_name("SECONDS");
         CLI::Option* noResetOption =
             sub->add_flag("--no-reset", noReset,
@@ -432,7 +495,7 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     }
 
     bench->add_option("--seconds", benchSeconds, "length of the rendered test signal (default 10)")
-        ->check(CLI::Range(0.01, kMaxTailSeconds))
+        ->check(SecondsCheck(0.0, false))
         ->type_name("SECONDS");
     bench->add_option("--block", blockSize, "frames per render call (default 512)")
         ->check(CLI::Range(1, kMaxBlockSize))
@@ -485,9 +548,34 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
 
     if (help->parsed())
     {
-        // app.help() would describe the help command itself.
         command = kHelp;
-        helpText = app.get_formatter()->make_help(&app, "auhost", CLI::AppFormatMode::Normal);
+        if (helpTopic.empty())
+        {
+            // app.help() would describe the help command itself.
+            helpText = app.get_formatter()->make_help(&app, "auhost", CLI::AppFormatMode::Normal);
+            return true;
+        }
+        const auto find = [](const CLI::App* parent, const std::string& name) -> const CLI::App* {
+            for (const CLI::App* sub : parent->get_subcommands({}))
+            {
+                if (sub->get_name() == name)
+                    return sub;
+            }
+            return nullptr;
+        };
+        const CLI::App* topic = find(&app, helpTopic[0]);
+        if (topic && helpTopic.size() == 2)
+            topic = find(topic, helpTopic[1]);
+        if (!topic || topic == help)
+        {
+            command = kNone;
+            std::string named;
+            for (const std::string& word : helpTopic)
+                named += (named.empty() ? "" : " ") + word;
+            error = "help: unknown command " + Quote(named) + " (" + kCommandList + ")";
+            return false;
+        }
+        helpText = topic->help();
         return true;
     }
     sampleRate = rateHz;

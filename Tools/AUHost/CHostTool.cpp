@@ -16,6 +16,7 @@
 #include "Tools/AUHost/CValidator.h"
 #include "Tools/AUHost/StatusText.h"
 
+#include "Platform/CoreFoundation/CFData.h"
 #include "Platform/CoreFoundation/CFDictionary.h"
 #include "Platform/CoreFoundation/CFNumber.h"
 #include "Platform/CoreFoundation/CFString.h"
@@ -23,11 +24,14 @@
 #include "Platform/CoreFoundation/CFURL.h"
 
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -267,18 +271,52 @@ std::string Decibels(float peak)
     return text;
 }
 
-// Reading and writing the same file would truncate the input before it is read.
+// Reading and writing the same file would truncate the input before it is read. Standard
+// input counts by what descriptor 0 is: `-i - -o song.wav < song.wav` names the file once.
 bool CheckOutputIsNotInput(const std::string& input, const std::string& output, std::string& error)
 {
-    if (input.empty() || input == CHostOptions::kStandardStream || output == CHostOptions::kStandardStream)
+    if (input.empty() || output.empty() || output == CHostOptions::kStandardStream)
         return true;
+    struct stat written;
+    if (stat(output.c_str(), &written) != 0)
+        return true;
+    if (input == CHostOptions::kStandardStream)
+    {
+        struct stat read;
+        if (fstat(STDIN_FILENO, &read) == 0 && read.st_dev == written.st_dev && read.st_ino == written.st_ino)
+        {
+            error = "the output " + output + " is the file standard input reads; write the result to another file";
+            return false;
+        }
+        return true;
+    }
     std::error_code code;
-    if (std::filesystem::exists(output, code) && std::filesystem::equivalent(input, output, code))
+    if (std::filesystem::equivalent(input, output, code))
     {
         error = "the output " + output + " is the input file " + input + "; write the result to another file";
         return false;
     }
     return true;
+}
+
+// Temporary files that a killed run left beside the output: named, never removed (they may
+// be another run's, still being written).
+void WarnOfLeftovers(const std::string& target, std::ostream& err)
+{
+    for (const std::string& leftover : CReplacementFile::FindLeftovers(target))
+        err << "auhost: warning: " << leftover << " is left from an earlier run that did not finish; "
+            << "remove it when no other auhost is writing " << target << "\n";
+}
+
+// The tail time the unit reports, within what --tail takes; 0 when it reports none.
+double ReportedTailSeconds(CHostedUnit& unit)
+{
+    Float64 seconds = 0.0;
+    std::string ignored;
+    if (!unit.GetSecondsProperty(kAudioUnitProperty_TailTime, seconds, ignored) || !std::isfinite(seconds) ||
+        seconds < 0.0)
+        return 0.0;
+    return std::min(static_cast<double>(seconds), CHostOptions::kMaxTailSeconds);
 }
 
 // The test signal's channel count: stereo when the unit takes it.
@@ -498,6 +536,7 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitSuccess;
     }
     m_incompleteInput = false;
+    m_err = &err;
     // The unit finds its preferences under the home folder's Library; the redirection must
     // be in place before the component loads, since the first instance creates its folders.
     if (!options.homeFolder.empty())
@@ -522,6 +561,7 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         done = RunRender(options, log, out, err, errIsTerminal, error);
         break;
     case CHostOptions::kStateSave:
+        WarnOfLeftovers(options.stateFile, err);
         done = RunStateSave(options, log, out, error);
         break;
     case CHostOptions::kStateLoad:
@@ -612,6 +652,7 @@ bool CHostTool::ApplySettings(const CHostOptions& options, const CComponentLibra
         CCFObject owner(state);
         if (!RestoreState(library, unit, state, options.restoreState, error))
             return false;
+        WarnOfValuesChangedOnLoad(state, unit, parameters);
     }
     if (!options.preset.empty())
     {
@@ -630,6 +671,58 @@ bool CHostTool::ApplySettings(const CHostOptions& options, const CComponentLibra
     if (options.bypass && !unit.SetBypass(true, error))
         return false;
     return true;
+}
+
+void CHostTool::WarnOfValuesChangedOnLoad(CFPropertyListRef state, CHostedUnit& unit,
+                                          const std::vector<SParameter>& parameters)
+{
+    if (!m_err || !state || CFGetTypeID(state) != CFDictionaryGetTypeID())
+        return;
+    const CFTypeRef blob =
+        CFDictionaryGetValue(static_cast<CFDictionaryRef>(state), CFStringMakeConstantString(kAUPresetDataKey));
+    if (!blob || CFGetTypeID(blob) != CFDataGetTypeID())
+        return;
+    // The class-info "data": per element, its scope, its number and its parameter count,
+    // then the parameters' ids and values (float bits), all big-endian 32-bit words.
+    const UInt8* bytes = CFDataGetBytePtr(static_cast<CFDataRef>(blob));
+    const size_t size = static_cast<size_t>(CFDataGetLength(static_cast<CFDataRef>(blob)));
+    const auto word = [bytes](size_t at) {
+        return static_cast<UInt32>(bytes[at]) << 24 | static_cast<UInt32>(bytes[at + 1]) << 16 |
+               static_cast<UInt32>(bytes[at + 2]) << 8 | static_cast<UInt32>(bytes[at + 3]);
+    };
+    std::string changes;
+    for (size_t at = 0; at + 12 <= size;)
+    {
+        const UInt32 scope = word(at);
+        const UInt32 element = word(at + 4);
+        const UInt32 count = word(at + 8);
+        at += 12;
+        if (static_cast<UInt64>(count) * 8 > size - at)
+            break;
+        for (UInt32 i = 0; i < count; ++i, at += 8)
+        {
+            if (scope != kAudioUnitScope_Global || element != 0)
+                continue;
+            const UInt32 id = word(at);
+            const UInt32 bits = word(at + 4);
+            float saved = 0.0f;
+            std::memcpy(&saved, &bits, sizeof saved);
+            const auto parameter = std::find_if(parameters.begin(), parameters.end(),
+                                                [id](const SParameter& candidate) { return candidate.id == id; });
+            AudioUnitParameterValue now = 0.0f;
+            std::string ignored;
+            if (parameter == parameters.end() ||
+                (std::isfinite(saved) && saved >= parameter->minValue && saved <= parameter->maxValue) ||
+                !unit.GetParameter(id, now, ignored))
+                continue;
+            changes += (changes.empty() ? "" : ", ") + parameter->name + " " + Number(saved) + " -> " + Number(now) +
+                       " (range " + Number(parameter->minValue) + " .. " + Number(parameter->maxValue) + ")";
+        }
+    }
+    if (!changes.empty())
+        *m_err << "auhost: warning: the state holds values outside the parameters' ranges (as saved -> as "
+                  "loaded): "
+               << changes << "\n";
 }
 
 bool CHostTool::WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out,
@@ -668,15 +761,27 @@ void CHostTool::PrintParameterValues(CHostedUnit& unit, const std::vector<SParam
     }
 }
 
-std::string CHostTool::ValuesLine(CHostedUnit& unit, const std::vector<SParameter>& parameters)
+std::string CHostTool::ValuesLine(CHostedUnit& unit, const std::vector<SParameter>& parameters,
+                                  const std::vector<SRenderEvent>& startEvents)
 {
     std::string line;
     for (const SParameter& parameter : parameters)
     {
         AudioUnitParameterValue value = 0.0f;
         std::string error;
-        line += (line.empty() ? "" : " ") + parameter.name + "=" +
-                (unit.GetParameter(parameter.id, value, error) ? Number(value) : std::string("?"));
+        bool known = unit.GetParameter(parameter.id, value, error);
+        // What the first frame renders with: changes at frame 0 and ramps that start
+        // there, in the order the renderer applies them.
+        for (const SRenderEvent& event : startEvents)
+        {
+            if (event.position == 0 && event.parameter == parameter.id &&
+                (event.kind == SRenderEvent::kParameter || event.kind == SRenderEvent::kRamp))
+            {
+                value = event.value;
+                known = true;
+            }
+        }
+        line += (line.empty() ? "" : " ") + parameter.name + "=" + (known ? Number(value) : std::string("?"));
     }
     return line;
 }
@@ -778,13 +883,22 @@ bool CHostTool::RunInfo(const CHostOptions& options, CEventLog& log, std::ostrea
         return false;
     out << "Channel configurations: " << ConfigurationText(configurations) << "\n";
 
+    // Latency and tail as a host reads them before playback: after Initialize, for the
+    // values --preset and --param set (the defaults without them). A second instance, so
+    // that the rest describes the unit as it opens (formats are still writable).
+    CHostedUnit initialized;
+    if (!initialized.Open(library.GetComponent(), error) ||
+        !ApplySettings(options, library, initialized, parameters, error) || !initialized.Initialize(error))
+        return false;
     Float64 seconds = 0.0;
-    if (!unit.GetSecondsProperty(kAudioUnitProperty_Latency, seconds, error))
+    if (!initialized.GetSecondsProperty(kAudioUnitProperty_Latency, seconds, error))
         return false;
     out << "Latency: " << Number(seconds) << " s\n";
     std::string tailError;
-    if (unit.GetSecondsProperty(kAudioUnitProperty_TailTime, seconds, tailError))
-        out << "Tail time: " << Number(seconds) << " s\n";
+    const std::string values = options.preset.empty() && options.parameters.empty() ? "the default values"
+                                                                                    : "the values given";
+    if (initialized.GetSecondsProperty(kAudioUnitProperty_TailTime, seconds, tailError))
+        out << "Tail time: " << Number(seconds) << " s (after Initialize, for " << values << ")\n";
     else
         out << "Tail time: not reported\n";
 
@@ -806,6 +920,12 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     // Refused before anything is opened, so that nothing is written.
     if (!CheckOutputIsNotInput(options.input, options.output, error))
         return false;
+    if (options.output == CHostOptions::kStandardStream && isatty(STDOUT_FILENO))
+    {
+        error = "standard output is a terminal, which cannot show audio; redirect it to a file or a pipe "
+                "(-o - > out.wav), or name the output file";
+        return false;
+    }
     CComponentLibrary library;
     CHostedUnit unit;
     if (!OpenUnit(options, library, unit, log, error))
@@ -861,22 +981,8 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
         !unit.SetMaximumFramesPerSlice(static_cast<UInt32>(options.blockSize), error))
         return false;
 
-    // The ring-out after the input: what the unit reports at this rate unless --tail says.
-    double tailSeconds = options.tailSeconds;
-    if (tailSeconds < 0.0)
-    {
-        std::string ignored;
-        if (!unit.GetSecondsProperty(kAudioUnitProperty_TailTime, tailSeconds, ignored) ||
-            !std::isfinite(tailSeconds) || tailSeconds < 0.0)
-            tailSeconds = 0.0;
-        tailSeconds = std::min(tailSeconds, CHostOptions::kMaxTailSeconds);
-    }
-    const int64_t tailFrames = static_cast<int64_t>(std::llround(tailSeconds * sampleRate));
-
     if (!ApplySettings(options, library, unit, parameters, error))
         return false;
-    // What a preset such as one that draws random values actually set.
-    const std::string settings = ValuesLine(unit, parameters);
 
     // The timed changes, resolved against the unit's parameters before anything renders.
     std::vector<STimedParameterSetting> timeline = options.timeline;
@@ -922,14 +1028,24 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
         events.push_back(event);
     }
 
+    // What a preset such as one that draws random values actually set, and the changes
+    // at the first frame.
+    std::vector<SRenderEvent> ordered(events);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const SRenderEvent& a, const SRenderEvent& b) { return a.position < b.position; });
+    const std::string settings = ValuesLine(unit, parameters, ordered);
+
     CSoundFileWriter writer;
     if (!options.output.empty())
     {
+        WarnOfLeftovers(options.output, err);
         if (!writer.Open(options.output, outputChannels,
                          static_cast<int>(std::lround(fileRate > 0.0 ? fileRate : sampleRate)), reader.GetFormat(),
                          error))
             return false;
         writer.SetTags(reader.GetTags());
+        if (!writer.GetNote().empty())
+            err << "auhost: note: " << writer.GetNote() << "\n";
     }
     std::unique_ptr<CResampledSink> resampledSink;
     IAudioSink* sink = options.output.empty() ? nullptr : &writer;
@@ -941,8 +1057,13 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     CRenderer renderer(unit, *source, sink, inputChannels, outputChannels, options.blockSize);
     // Hosts reset a unit before playback starts, so that its parameters start at their
     // values instead of gliding there from 0 over the first block.
-    bool rendered = renderer.Prepare(error) && unit.Initialize(error) && (!options.reset || unit.Reset(error)) &&
-                    renderer.Run(events, tailFrames, errIsTerminal ? &err : nullptr, error);
+    bool rendered = renderer.Prepare(error) && unit.Initialize(error) && (!options.reset || unit.Reset(error));
+    // The ring-out after the input: unless --tail says, the tail time the unit reports now,
+    // as a host asks before playback, when the unit knows its rate and every value it
+    // renders with (before Initialize it may not know what its tail depends on).
+    const double tailSeconds = options.tailSeconds >= 0.0 ? options.tailSeconds : ReportedTailSeconds(unit);
+    const int64_t tailFrames = static_cast<int64_t>(std::llround(tailSeconds * sampleRate));
+    rendered = rendered && renderer.Run(events, tailFrames, errIsTerminal ? &err : nullptr, error);
     if (rendered && !options.output.empty())
         rendered = writer.Close(error);
     if (!rendered)
@@ -1032,10 +1153,15 @@ bool CHostTool::RunStateLoad(const CHostOptions& options, CEventLog& log, std::o
         return false;
     if (!RestoreState(library, unit, state, options.stateFile, error))
         return false;
+    WarnOfValuesChangedOnLoad(state, unit, parameters);
     out << "Restored " << options.stateFile << " into a new instance of " << library.GetTitle() << "\n";
     SPreset preset;
+    // A negative number is no preset number: the name is the one the state was saved under.
     if (unit.GetPresentPreset(preset, error))
-        out << "Present preset: " << preset.number << " " << Quoted(preset.name) << "\n";
+        out << "Present preset: "
+            << (preset.number >= 0 ? std::to_string(preset.number) + " " + Quoted(preset.name)
+                                   : Quoted(preset.name) + " (the name in the state)")
+            << "\n";
     out << "Parameters:\n";
     PrintParameterValues(unit, parameters, out);
     return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Tools/AUHost/CHostOptions.h"
+#include "Tools/AUHost/CRenderer.h"
 
 #include "Platform/CoreFoundation/CFBase.h"
 
@@ -58,14 +59,21 @@ private:
     // Restores state; a refusal is explained: a state of another component names it.
     static bool RestoreState(const CComponentLibrary& library, CHostedUnit& unit, CFPropertyListRef state,
                              const std::string& path, std::string& error);
+    // After a restore: a warning on m_err listing the global parameter values the state
+    // holds outside their ranges (or not finite), each with the value the unit took.
+    void WarnOfValuesChangedOnLoad(CFPropertyListRef state, CHostedUnit& unit,
+                                   const std::vector<SParameter>& parameters);
     // Writes the event log to its destination when one was asked for.
     static bool WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out,
                               std::string& error);
     void PrintParameterValues(CHostedUnit& unit, const std::vector<SParameter>& parameters, std::ostream& out);
-    // "NAME=VALUE NAME=VALUE ...": the unit's present values on one line.
-    static std::string ValuesLine(CHostedUnit& unit, const std::vector<SParameter>& parameters);
+    // "NAME=VALUE NAME=VALUE ...": the unit's present values on one line, for every parameter; a parameter change or ramp start at frame 0 among
+    // startEvents (in the order given) counts as the value.
+    static std::string ValuesLine(CHostedUnit& unit, const std::vector<SParameter>& parameters,
+                                  const std::vector<SRenderEvent>& startEvents = {});
 
     bool m_incompleteInput = false;   // set by RunRender
+    std::ostream* m_err = nullptr;    // Run's err, for warnings
 };
 
 } // namespace AUHost

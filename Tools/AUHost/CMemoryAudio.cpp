@@ -17,6 +17,8 @@ CMemoryAudio::CMemoryAudio(int channels, double sampleRate)
 
 int64_t CMemoryAudio::GetFrameCount() const
 {
+    if (m_repeatedLength > 0)
+        return m_repeatedLength;
     return m_channels.empty() ? 0 : static_cast<int64_t>(m_channels[0].size());
 }
 
@@ -42,10 +44,21 @@ bool CMemoryAudio::Read(float* const* channels, int frames, std::string& error)
     for (size_t c = 0; c < m_channels.size(); ++c)
     {
         const std::vector<float>& channel = m_channels[c];
-        const size_t available = channel.size() > m_position ? channel.size() - m_position : 0;
-        const size_t got = std::min(available, static_cast<size_t>(frames));
-        std::copy_n(channel.begin() + static_cast<long>(m_position), got, channels[c]);
-        std::fill(channels[c] + got, channels[c] + frames, 0.0f);
+        size_t position = m_position;
+        size_t done = 0;
+        while (done < static_cast<size_t>(frames))
+        {
+            if (m_repeatedLength > 0 && !channel.empty())
+                position %= channel.size();
+            const size_t available = channel.size() > position ? channel.size() - position : 0;
+            const size_t got = std::min(available, static_cast<size_t>(frames) - done);
+            if (got == 0)
+                break;
+            std::copy_n(channel.begin() + static_cast<long>(position), got, channels[c] + done);
+            position += got;
+            done += got;
+        }
+        std::fill(channels[c] + done, channels[c] + frames, 0.0f);
     }
     m_position += static_cast<size_t>(frames);
     return true;

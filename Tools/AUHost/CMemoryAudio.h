@@ -1,5 +1,6 @@
 // Audio held in memory as a source and as a sink of the render loop, for checks that feed
-// a unit chosen samples and compare what comes out (CValidator).
+// a unit chosen samples and compare what comes out (CValidator), and for renders timed
+// without making or reading their input (CBenchmark).
 #pragma once
 
 #include "Tools/AUHost/IAudioSink.h"
@@ -19,6 +20,9 @@ public:
     CMemoryAudio(int channels, double sampleRate);
 
     const std::vector<std::vector<float>>& GetChannels() const { return m_channels; }
+    // As a source: frames long, the channels repeated from their start as often as that
+    // takes (a long signal from a short one). 0: the channels once, as stored.
+    void SetRepeatedLength(int64_t frames) { m_repeatedLength = frames; }
 
     // ---- IAudioSource: reads from the start after Prepare.
     int GetChannelCount() const override { return static_cast<int>(m_channels.size()); }
@@ -36,6 +40,7 @@ private:
     double m_sampleRate;
     int m_maxFrames = 0;
     size_t m_position = 0;
+    int64_t m_repeatedLength = 0;
 };
 
 } // namespace AUHost

@@ -1,17 +1,80 @@
 #include "Tools/AUHost/CRenderer.h"
 
 #include "Tools/AUHost/CHostedUnit.h"
+#include "Tools/AUHost/CSignalCleanup.h"
 #include "Tools/AUHost/IAudioSink.h"
 #include "Tools/AUHost/IAudioSource.h"
 #include "Tools/AUHost/StatusText.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
 namespace AUHost
 {
+
+namespace
+{
+
+// M:SS (H:MM:SS from an hour on).
+std::string Clock(double seconds)
+{
+    const long long whole = static_cast<long long>(std::max(seconds, 0.0) + 0.5);
+    char text[32];
+    if (whole >= 3600)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+    return text;
+}
+
+// "\rauhost: rendering 42%, 0:03 elapsed, 35.1x real time, 0:04 left", padded so that a
+// shorter line covers a longer one before it.
+std::string ProgressLine(int64_t position, int64_t total, double sampleRate, double elapsed)
+{
+    const int percent = static_cast<int>(position * 100 / total);
+    const double rendered = static_cast<double>(position) / sampleRate;
+    std::string line = "\rauhost: rendering " + std::to_string(percent) + "%, " + Clock(elapsed) + " elapsed";
+    if (elapsed > 0.0 && position > 0)
+    {
+        char speed[32];
+        std::snprintf(speed, sizeof speed, ", %.1fx real time", rendered / elapsed);
+        line += speed;
+        line += ", " + Clock(elapsed * static_cast<double>(total - position) / static_cast<double>(position)) + " left";
+    }
+    line.resize(std::max<size_t>(line.size(), 72), ' ');
+    return line;
+}
+
+// Ends a progress line left open when a render stops early, so that the message that
+// follows starts on a line of its own.
+class CProgressLineCloser
+{
+public:
+    explicit CProgressLineCloser(std::ostream* progress) : m_progress(progress) {}
+    ~CProgressLineCloser()
+    {
+        if (m_progress && m_open)
+            *m_progress << '\n' << std::flush;
+        CSignalCleanup::SetProgressLineOpen(false);
+    }
+    CProgressLineCloser(const CProgressLineCloser&) = delete;
+    CProgressLineCloser& operator=(const CProgressLineCloser&) = delete;
+    void Opened()
+    {
+        m_open = true;
+        CSignalCleanup::SetProgressLineOpen(true);
+    }
+
+private:
+    std::ostream* m_progress;
+    bool m_open = false;
+};
+
+} // namespace
 
 void CRenderer::FreeDeleter::operator()(void* memory) const
 {
@@ -120,7 +183,9 @@ bool CRenderer::Run(const std::vector<SRenderEvent>& events, int64_t tailFrames,
 
     const bool showProgress =
         progress && static_cast<double>(total) >= kProgressMinimumSeconds * m_source.GetSampleRate();
-    int shownPercent = -1;
+    const auto started = std::chrono::steady_clock::now();
+    auto shownAt = started - std::chrono::seconds(1);
+    CProgressLineCloser closer(showProgress ? progress : nullptr);
     size_t next = 0;
     while (m_position < total)
     {
@@ -174,11 +239,14 @@ bool CRenderer::Run(const std::vector<SRenderEvent>& events, int64_t tailFrames,
 
         if (showProgress)
         {
-            const int percent = static_cast<int>(m_position * 100 / total);
-            if (percent != shownPercent)
+            // At most ten redraws a second, and always the last one.
+            const auto now = std::chrono::steady_clock::now();
+            if (now - shownAt >= std::chrono::milliseconds(100) || m_position == total)
             {
-                shownPercent = percent;
-                *progress << "\rauhost: rendering " << percent << "%" << std::flush;
+                shownAt = now;
+                const double elapsed = std::chrono::duration<double>(now - started).count();
+                *progress << ProgressLine(m_position, total, m_source.GetSampleRate(), elapsed) << std::flush;
+                closer.Opened();
             }
         }
     }
@@ -190,8 +258,6 @@ bool CRenderer::Run(const std::vector<SRenderEvent>& events, int64_t tailFrames,
             return false;
         }
     }
-    if (showProgress)
-        *progress << '\n' << std::flush;
     return !m_sink || m_sink->Finish(error);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,60 @@ int CReplacementFile::CreateNameless(const char* prefix, std::string& error)
     return descriptor;
 }
 
+std::string CReplacementFile::TemporaryPrefix(const std::string& destination)
+{
+    return "." + std::filesystem::path(destination).filename().string() + ".part-";
+}
+
+bool CReplacementFile::CheckWritable(const std::string& destination, std::string& error)
+{
+    struct stat existing;
+    if (stat(destination.c_str(), &existing) != 0)
+        return true;
+    if (!S_ISREG(existing.st_mode))
+    {
+        // Renaming over a device, a pipe or a folder would replace it, not write into it.
+        error = "not a regular file";
+        return false;
+    }
+    // The file's own permissions hold, as for a shell redirection; a file that grants no
+    // one the right to write stays as it is even for the superuser, whom access() lets by.
+    if (access(destination.c_str(), W_OK) != 0)
+    {
+        error = SystemError();
+        return false;
+    }
+    if ((existing.st_mode & 0222) == 0)
+    {
+        error = std::strerror(EACCES);
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> CReplacementFile::FindLeftovers(const std::string& target)
+{
+    std::vector<std::string> found;
+    if (target == "-")
+        return found;
+    std::error_code code;
+    const std::filesystem::path path(target);
+    std::filesystem::path destination = std::filesystem::is_symlink(path, code) ? std::filesystem::canonical(path, code) : path;
+    if (code)
+        destination = path;
+    const std::string prefix = TemporaryPrefix(destination.string());
+    const std::filesystem::path folder = destination.parent_path().empty() ? std::filesystem::path(".")
+                                                                           : destination.parent_path();
+    for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            found.push_back((destination.parent_path() / name).string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 CReplacementFile::~CReplacementFile()
 {
     Discard();
@@ -108,14 +163,22 @@ bool CReplacementFile::Create(const std::string& target, std::string& error)
     m_destination = std::filesystem::is_symlink(path, code) ? std::filesystem::canonical(path, code).string() : target;
     if (code || m_destination.empty())
         m_destination = target;
+    if (!CheckWritable(m_destination, error))
+    {
+        error = "cannot write " + target + ": " + error;
+        m_destination.clear();
+        return false;
+    }
     const std::filesystem::path destination(m_destination);
-    const std::string pattern =
-        (destination.parent_path() / ("." + destination.filename().string() + ".part-XXXXXX")).string();
+    const std::string pattern = (destination.parent_path() / (TemporaryPrefix(m_destination) + "XXXXXX")).string();
     CSignalsHeld held;
     const int descriptor = MakeTemporary(pattern, m_temporary);
     if (descriptor < 0)
     {
-        error = "cannot write " + target + ": " + SystemError();
+        const std::string folder = destination.parent_path().empty() ? std::string(".")
+                                                                      : destination.parent_path().string();
+        error = "cannot write " + target + ": no new file can be made in its folder " + folder + ": " +
+                SystemError();
         return false;
     }
     m_descriptor = descriptor;

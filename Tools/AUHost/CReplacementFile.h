@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace AUHost
 {
@@ -22,7 +23,9 @@ public:
     CReplacementFile& operator=(const CReplacementFile&) = delete;
 
     // Creates the temporary file for target, with the target's permissions when it
-    // exists. False with a message when the folder does not exist or is not writable.
+    // exists. False with a message (the system's reason) when the folder does not exist or
+    // is not writable, and when an existing target is not a regular file or may not be
+    // written (no write permission for this user, or none for anyone).
     bool Create(const std::string& target, std::string& error);
     // The temporary file's descriptor, open for reading and writing; -1 before Create. It
     // stays owned by this object.
@@ -34,6 +37,10 @@ public:
     // and writing, the caller closes it. -1 with a message on failure.
     static int CreateNameless(const char* prefix, std::string& error);
 
+    // Temporary files of earlier runs for target that were never renamed nor removed (a
+    // killed process leaves them): `.NAME.part-XXXXXX` in the target's folder, as paths.
+    static std::vector<std::string> FindLeftovers(const std::string& target);
+
     // ---- Writing. Main thread.
     // All of bytes at the current position; false with a message on a short write.
     bool Write(const std::string& bytes, std::string& error);
@@ -44,6 +51,8 @@ public:
     void Discard();
 
 private:
+    static std::string TemporaryPrefix(const std::string& destination);
+    static bool CheckWritable(const std::string& destination, std::string& error);
     void Forget();
 
     std::string m_target;

@@ -22,6 +22,7 @@ struct SSlot
 };
 
 SSlot g_slots[CSignalCleanup::kMaxPaths];
+volatile sig_atomic_t g_progressLineOpen = 0;
 
 void RemoveAndRaise(int signalNumber)
 {
@@ -30,6 +31,13 @@ void RemoveAndRaise(int signalNumber)
         if (slot.used)
             unlink(slot.path);
     }
+    // write() is safe in a handler; what it returns changes nothing here.
+    static const char kLineEnd[] = "\n";
+    static const char kMessage[] = "auhost: interrupted\n";
+    if (g_progressLineOpen && write(STDERR_FILENO, kLineEnd, sizeof kLineEnd - 1) < 0)
+        g_progressLineOpen = 0;
+    if (write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0)
+        g_progressLineOpen = 0;
     signal(signalNumber, SIG_DFL);
     raise(signalNumber);
 }
@@ -64,6 +72,11 @@ bool CSignalCleanup::Register(const char* path)
         }
     }
     return false;
+}
+
+void CSignalCleanup::SetProgressLineOpen(bool open)
+{
+    g_progressLineOpen = open ? 1 : 0;
 }
 
 void CSignalCleanup::Unregister(const char* path)

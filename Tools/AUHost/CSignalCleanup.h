@@ -1,7 +1,8 @@
 // Removes the host's temporary files when a signal ends the process (Ctrl-C, a terminal
 // closing, kill), so that an interrupted render leaves neither a half-written file nor a
-// temporary one behind. The handlers only unlink registered paths and then end the
-// process with the signal, as its default action would.
+// temporary one behind. The handlers only unlink registered paths, say "auhost:
+// interrupted" on standard error and then end the process with the signal, as its default
+// action would.
 #pragma once
 
 namespace AUHost
@@ -23,6 +24,9 @@ public:
     static bool Register(const char* path);
     // Main thread. Forgets path (after it was renamed or removed).
     static void Unregister(const char* path);
+    // Main thread. A progress line without its line end is on standard error: a signal
+    // ends it before "auhost: interrupted", which the handlers write on a line of its own.
+    static void SetProgressLineOpen(bool open);
 };
 
 } // namespace AUHost

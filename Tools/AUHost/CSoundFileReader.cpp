@@ -3,6 +3,7 @@
 #include "Tools/AUHost/CReplacementFile.h"
 
 #include <sndfile.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,6 +117,15 @@ bool CSoundFileReader::Open(const std::string& path, std::string& error)
             error = "cannot read " + path + ": it is a folder";
             return false;
         }
+        // The system's reason first (a file this user may not read), before libsndfile
+        // wraps it into a format error.
+        const int probe = open(path.c_str(), O_RDONLY);
+        if (probe < 0)
+        {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        close(probe);
         file = sf_open(path.c_str(), SFM_READ, &format);
     }
     if (!file)
@@ -160,6 +170,7 @@ void CSoundFileReader::Close()
     m_buffered = 0;
     m_taken = 0;
     m_truncated = false;
+    m_undecodable = false;
     m_path.clear();
     m_channels = 0;
     m_sampleRate = 0.0;
@@ -180,22 +191,25 @@ bool CSoundFileReader::Prepare(int maxFrames, std::string& error)
     m_interleaved.assign(static_cast<size_t>(std::max(maxFrames, kBufferFrames)) * static_cast<size_t>(m_channels),
                          0.0f);
     sf_seek(m_file, 0, SEEK_SET);
+    m_undecodable = false;
     m_read = 0;
     m_buffered = 0;
     m_taken = 0;
     return true;
 }
 
-bool CSoundFileReader::Refill(std::string& error)
+void CSoundFileReader::Refill()
 {
     const int64_t capacity = static_cast<int64_t>(m_interleaved.size()) / m_channels;
     const sf_count_t read = sf_readf_float(m_file, m_interleaved.data(), capacity);
+    const int64_t got = std::max<sf_count_t>(read, 0);
     if (read < capacity && sf_error(m_file) != SF_ERR_NO_ERROR)
     {
-        error = "cannot read " + m_path + ": " + sf_strerror(m_file);
-        return false;
+        // A file that cannot be decoded past some point (a compressed file cut short) is
+        // a truncated file like any other: what was read is kept, and reading stops here.
+        m_truncated = true;
+        m_undecodable = true;
     }
-    const int64_t got = std::max<sf_count_t>(read, 0);
     // A read that ends before the frame count means the file promised frames it does not
     // hold.
     if (got < std::min<int64_t>(capacity, std::max<int64_t>(m_frames - m_read, 0)))
@@ -203,7 +217,6 @@ bool CSoundFileReader::Refill(std::string& error)
     m_read += got;
     m_buffered = got;
     m_taken = 0;
-    return true;
 }
 
 bool CSoundFileReader::Read(float* const* channels, int frames, std::string& error)
@@ -219,10 +232,9 @@ bool CSoundFileReader::Read(float* const* channels, int frames, std::string& err
     {
         if (m_taken == m_buffered)
         {
-            if (m_read >= m_frames)
+            if (m_read >= m_frames || m_undecodable)
                 break;
-            if (!Refill(error))
-                return false;
+            Refill();
             if (m_buffered == 0)
                 break;
         }

@@ -46,13 +46,14 @@ private:
     // Frames read from the file at once.
     static constexpr int kBufferFrames = 65536;
 
-    bool Refill(std::string& error);
+    void Refill();
 
     sf_private_tag* m_file = nullptr;
     std::string m_path;
     int m_channels = 0;
     double m_sampleRate = 0.0;
     int64_t m_frames = 0;
+    bool m_undecodable = false;   // a read failed: the rest reads as silence
     int m_format = 0;
     int m_maxFrames = 0;
     std::vector<float> m_interleaved;

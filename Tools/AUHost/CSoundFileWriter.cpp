@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
+
+#include <unistd.h>
 
 namespace AUHost
 {
@@ -39,6 +42,25 @@ std::string Extension(const std::string& path)
     return extension;
 }
 
+// Float samples in WAV go into the extensible format, whose format chunk readers expect
+// complete for any encoding other than integer PCM.
+int WriterFormat(int format)
+{
+    const int subtype = format & SF_FORMAT_SUBMASK;
+    if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV && (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE))
+        return SF_FORMAT_WAVEX | subtype;
+    return format;
+}
+
+std::string EncodingName(int format)
+{
+    SF_FORMAT_INFO info = {};
+    info.format = format & SF_FORMAT_SUBMASK;
+    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 && info.name)
+        return info.name;
+    return "encoding " + std::to_string(info.format);
+}
+
 } // namespace
 
 CSoundFileWriter::~CSoundFileWriter()
@@ -50,6 +72,7 @@ bool CSoundFileWriter::Open(const std::string& path, int channels, int sampleRat
                             std::string& error)
 {
     Discard();
+    m_note.clear();
     // Standard output carries WAV: it needs no seeking to be read back.
     const std::string extension = path == "-" ? std::string("wav") : Extension(path);
     int major = 0;
@@ -64,38 +87,56 @@ bool CSoundFileWriter::Open(const std::string& path, int channels, int sampleRat
                 "\" (use .wav, .aiff, .aif, .flac, .ogg, .au, .snd, .caf or .w64)";
         return false;
     }
-    SF_INFO info = {};
-    info.channels = channels;
-    info.samplerate = sampleRate;
-    info.format = 0;
+    // The input's encoding first, then the fallbacks; a format libsndfile accepts on paper
+    // may still fail to open (MP3 inside a WAV file), so each candidate is opened in turn.
+    std::vector<int> candidates;
     if (preferredFormat != 0)
+        candidates.push_back(major | (preferredFormat & SF_FORMAT_SUBMASK));
+    for (int subtype : kFallbackSubtypes)
+        candidates.push_back(major | subtype);
+    SF_INFO info = {};
+    SNDFILE* file = nullptr;
+    bool created = false;
+    for (int candidate : candidates)
     {
-        info.format = major | (preferredFormat & SF_FORMAT_SUBMASK);
+        info = {};
+        info.channels = channels;
+        info.samplerate = sampleRate;
+        info.format = WriterFormat(candidate);
         if (!sf_format_check(&info))
-            info.format = 0;
+            continue;
+        if (!created && !m_replacement.Create(path, error))
+            return false;
+        created = true;
+        // What a failed attempt wrote goes before the next one.
+        const int descriptor = m_replacement.GetDescriptor();
+        if (ftruncate(descriptor, 0) != 0 || lseek(descriptor, 0, SEEK_SET) != 0)
+            break;
+        // libsndfile closes the descriptor it was given when an open fails, so each
+        // attempt gets a copy of its own (closed with the file).
+        const int copy = dup(descriptor);
+        if (copy < 0)
+            break;
+        file = sf_open_fd(copy, SFM_WRITE, &info, SF_TRUE);
+        if (file)
+            break;
     }
-    for (int i = 0; info.format == 0 && i < static_cast<int>(sizeof kFallbackSubtypes / sizeof kFallbackSubtypes[0]);
-         ++i)
-    {
-        info.format = major | kFallbackSubtypes[i];
-        if (!sf_format_check(&info))
-            info.format = 0;
-    }
-    if (info.format == 0)
+    if (!created)
     {
         error = "cannot write " + path + ": unsupported audio format for this file type (" +
                 std::to_string(channels) + " channels at " + std::to_string(sampleRate) + " Hz)";
         return false;
     }
-    if (!m_replacement.Create(path, error))
-        return false;
-    SNDFILE* file = sf_open_fd(m_replacement.GetDescriptor(), SFM_WRITE, &info, SF_FALSE);
     if (!file)
     {
         error = "cannot write " + path + ": " + sf_strerror(nullptr);
         m_replacement.Discard();
         return false;
     }
+    if (preferredFormat != 0 && (info.format & SF_FORMAT_SUBMASK) != (preferredFormat & SF_FORMAT_SUBMASK))
+        m_note = "the input's encoding (" + EncodingName(preferredFormat) + ") does not fit " +
+                 (path == "-" ? std::string("WAV on standard output") : "a ." + extension + " file") +
+                 "; the output is " + EncodingName(info.format);
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     m_file = file;
     m_path = path;

@@ -1,7 +1,8 @@
 // The host's output: an audio file written through libsndfile, one block at a time. The
 // file type follows the name's extension (.wav, .aiff/.aif, .flac, .ogg, .au, .caf, .w64);
 // the sample format is the input file's when the type can hold it, otherwise 32-bit float,
-// or the best the type offers (24-bit for FLAC, Vorbis for Ogg). Integer formats clip;
+// or the best the type offers (24-bit for FLAC, Vorbis for Ogg). Float WAV is written in
+// the extensible format (a complete format chunk). Integer formats clip;
 // the writer counts the samples that did. The file is written under a temporary name and
 // only replaces the target when Close succeeds (CReplacementFile); "-" writes WAV to
 // standard output.
@@ -44,6 +45,9 @@ public:
     bool Close(std::string& error);
     // Drops the file (after a failed render); the target stays as it was.
     void Discard();
+    // Why the output's encoding is not the input's (which the file type cannot hold), for a
+    // note; empty when it is or when there was no input format.
+    const std::string& GetNote() const { return m_note; }
     // The libsndfile format code used, 0 before Open.
     int GetFormat() const { return m_format; }
     // True when the sample format is integer (the samples beyond full scale clip).
@@ -68,6 +72,7 @@ private:
     std::string m_path;
     int m_channels = 0;
     int m_format = 0;
+    std::string m_note;
     int m_maxFrames = 0;
     std::vector<float> m_interleaved;
     int m_pending = 0;   // frames in m_interleaved not written yet

@@ -14,10 +14,7 @@
 namespace WindowDemo {
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // An autoreleased string.
 id Text(const std::string& text)

@@ -1,18 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
-namespace Tavro::Containers {
-
-// The read-only count of a list. Implementations of several vector faces share one count,
-// so it is always inherited virtually.
-class IConstCount
-{
-public:
-    // Number of elements, >= 0. Thread: that of the implementation.
-    virtual int32_t GetCount() const = 0;
-
-    virtual ~IConstCount() {}
-};
-
-} // namespace Tavro::Containers
+// Containers::IConstCount lives in Core's folder (Tavro/Core/IConstCount.h), below both the containers and
+// Core's tables that implement it.
+#include "Tavro/Core/IConstCount.h"

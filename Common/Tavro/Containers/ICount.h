@@ -1,19 +1,5 @@
 #pragma once
 
-#include "Tavro/Containers/IConstCount.h"
-
-#include <cstdint>
-
-namespace Tavro::Containers {
-
-// A count that can be changed.
-class ICount : public virtual IConstCount
-{
-public:
-    ~ICount() override {}
-
-    // count >= 0. May allocate, depending on the implementation.
-    virtual void SetCount(int32_t count) = 0;
-};
-
-} // namespace Tavro::Containers
+// Containers::ICount lives in Core's folder (Tavro/Core/ICount.h), below both the containers and
+// Core's tables that implement it.
+#include "Tavro/Core/ICount.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tavro/Containers/ICount.h"
+#include "Tavro/Core/ICount.h"
 #include "Tavro/Core/CStepGrowthStrategy.h"
 #include "Tavro/Core/TDynamicVector.h"
 #include "Tavro/Core/TMemoryCopier.h"

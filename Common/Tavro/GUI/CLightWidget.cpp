@@ -8,8 +8,7 @@
 #include "Tavro/GUI/IMouseWheelEvent.h"
 #include "Tavro/GUI/IWidget.h"
 #include "Tavro/GUI/LightWidgetFunctions.h"
-#include "Tavro/GUI/OSX/CCursor.h"
-#include "Tavro/GUI/OSX/WidgetFunctions.h"
+#include "Tavro/GUI/WidgetFunctions.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
 #include "Tavro/Graphics/CSimple2DRegion.h"
 #include "Tavro/Graphics/IAdaptedDrawSurface.h"
@@ -354,7 +353,7 @@ void CLightWidget::CLightKeyboardTarget::OnFocusLost(const IEvent& event)
 // ---- light widget: life cycle ----------------------------------------------------------------
 
 CLightWidget::CLightWidget()
-    : m_cursor(CResourcesManager::CreateCursor(0)), m_invalidateRectCommand(this, &IWidgetBase::InvalidateRect)
+    : m_cursor(CResourcesManager::CreateDefaultCursor()), m_invalidateRectCommand(this, &IWidgetBase::InvalidateRect)
 {
 }
 
@@ -708,14 +707,24 @@ int CLightWidget::RemoveChild(ILightWidget* child)
 
 int CLightWidget::RemoveChildEntry(ILightWidget* child, bool announce)
 {
-    auto entry = std::find_if(m_children.begin(), m_children.end(),
-                              [child](const CChildHolder* holder) { return holder->Get() == child; });
+    const auto find = [this, child] {
+        return std::find_if(m_children.begin(), m_children.end(),
+                            [child](const CChildHolder* holder) { return holder->Get() == child; });
+    };
+    auto entry = find();
     if (child == nullptr || entry == m_children.end())
         return 0;
     if (announce)
     {
         if (IInputManager* manager = GetInputManager())
-            manager->OnLightWidgetRemoved(*child);
+        {
+            // The child hears that the pointer and the focus left it; what it does then may
+            // change this list, so the entry is looked for again.
+            manager->OnLightWidgetLeaving(*child);
+            entry = find();
+            if (entry == m_children.end())
+                return 0;
+        }
     }
     CChildHolder* holder = *entry;
     const int ownership = holder->GetOwned();

@@ -43,7 +43,10 @@ namespace Tavro::GUI {
 // Children are deleted with their parent when their ownership flag is 1. A child that leaves
 // the tree (RemoveChild, RemoveAllChildren, SetParent, AttachToHost) or a widget destroyed
 // while still in a tree is announced to the tree's input manager
-// (IInputManager::OnLightWidgetRemoved). A widget destroyed while its parent still lists it
+// (IInputManager::OnLightWidgetRemoved). RemoveChild, also reached through SetParent and
+// AttachToHost, takes a whole widget out and announces it through OnLightWidgetLeaving: it
+// first loses the pointer and the focus with their events, which RemoveAllChildren and
+// destruction do not send. A widget destroyed while its parent still lists it
 // removes itself from the parent, and RemoveAllChildren detaches the borrowed children, so no
 // widget keeps a link to freed memory.
 //
@@ -246,8 +249,10 @@ public:
     // A listed child only gets the new flag and is not repainted; a new one is appended (on
     // top) and its area repainted. Null or the widget itself: nothing.
     void AddChild(ILightWidget* child, int ownership) override;
-    // Announces the child to the input manager, unlists and detaches it, repaints its former
-    // area and returns its flag; deletes nothing. 0 when it is not listed.
+    // Announces the child to the input manager as leaving (a hovered or focused child gets
+    // its OnMouseLeave and OnFocusLost), unlists and detaches it, repaints its former area and
+    // returns its flag; deletes nothing. 0 when it is not listed (or no longer is after
+    // those events).
     int RemoveChild(ILightWidget* child) override;
     // For each child in list order: repaints its area, announces it, detaches it, and deletes
     // it when owned.

@@ -82,18 +82,19 @@ ILightWidget* CLightWidgetAdapter::CInputManager::SetFocus(ILightWidget* widget)
         if (m_focus != widget)
             return previous;
     }
-    const bool nativeFocus = m_adapter->HasFocus();
-    if (nativeFocus == (widget != nullptr))
-    {
-        if (nativeFocus)
-            widget->GetInternalKeyboardTarget()->OnFocusGained(event);
-    }
-    else if (!m_nativeFocusLeaving)
+    // The native view holds the keyboard focus exactly while there is a focus widget.
+    const bool wantsNativeFocus = widget != nullptr;
+    if (m_adapter->HasFocus() != wantsNativeFocus)
     {
         // The native view reports the change through the keyboard target. While it reports
         // the loss of its focus it still counts as focused, and asking it again to give the
         // focus up would come straight back here.
-        m_adapter->SetFocus(widget != nullptr);
+        if (!m_nativeFocusLeaving)
+            m_adapter->SetFocus(wantsNativeFocus);
+    }
+    else if (widget != nullptr)
+    {
+        widget->GetInternalKeyboardTarget()->OnFocusGained(event);
     }
     return previous;
 }
@@ -127,6 +128,24 @@ void CLightWidgetAdapter::CInputManager::OnLightWidgetRemoved(ILightWidget& widg
     if (LiesBelow(m_capture, widget))
         m_capture = nullptr;
     m_adapter->m_mouseTarget.Forget(widget);
+}
+
+void CLightWidgetAdapter::CInputManager::OnLightWidgetLeaving(ILightWidget& widget)
+{
+    // Each widget is asked again after the previous one's handlers ran: they may have moved
+    // the pointer's, the capture's or the focus's widget elsewhere.
+    CMouseTarget& mouse = m_adapter->m_mouseTarget;
+    if (ILightWidget* hover = mouse.m_hover; LiesBelow(hover, widget))
+    {
+        mouse.m_hover = nullptr;
+        Private::CDummyEvent event;
+        hover->GetInternalMouseTarget()->OnMouseLeave(event);
+    }
+    if (LiesBelow(m_capture, widget))
+        m_capture = nullptr;
+    if (LiesBelow(m_focus, widget))
+        SetFocus(nullptr);
+    OnLightWidgetRemoved(widget);
 }
 
 // ---- mouse target --------------------------------------------------------------------------

@@ -49,7 +49,10 @@ ILightWidget* FindLightWidgetAt(ILightWidget& root, const Core::C2DPoint& point)
 //
 // Focus, capture and hover are plain pointers; a light widget that leaves the tree or is
 // destroyed is announced to the input manager (IInputManager::OnLightWidgetRemoved), which
-// drops whichever of them is that widget or lies below it, so no later input reaches it.
+// drops whichever of them is that widget or lies below it, so no later input reaches it. A
+// widget removed whole (RemoveChild) first gets the leave and the focus loss it would get if
+// the pointer and the focus left it (OnLightWidgetLeaving), so it keeps no pointer-over or
+// focused state, and the native view keeps no keyboard focus for a tree without a focus widget.
 //
 // Ownership: with ownership 1 the adapter deletes the root; with any other value the root is
 // borrowed and must outlive the adapter, which detaches it from itself when it goes (the root
@@ -84,6 +87,11 @@ public:
         // Drops the focus, the capture and the hover widget where they are the widget or lie
         // below it; calls nothing on them.
         void OnLightWidgetRemoved(ILightWidget& widget) override;
+        // Where they are the widget or lie below it: the hover widget gets OnMouseLeave (a
+        // plain event), the capture is released, and the focus becomes null (SetFocus: the
+        // focus widget gets OnFocusLost and the native view gives its focus up); then as
+        // OnLightWidgetRemoved.
+        void OnLightWidgetLeaving(ILightWidget& widget) override;
 
     private:
         friend class CLightWidgetAdapter;

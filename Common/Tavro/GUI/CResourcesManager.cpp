@@ -29,6 +29,11 @@ CCursor* CResourcesManager::CreateCursor(int kind)
     return native != nullptr ? new CCursor(native) : nullptr;
 }
 
+ICursor* CResourcesManager::CreateDefaultCursor()
+{
+    return CreateCursor(0);
+}
+
 CCursor* CResourcesManager::CreateCursorByName(const char* /*name*/)
 {
     return nullptr;

@@ -14,6 +14,7 @@ class CFontManager;
 namespace Tavro::GUI {
 
 class CCursor;
+class ICursor;
 
 // The process-wide keeper of what the user interface shares: the picture cache that skins
 // load their pictures through, a table of named resources (owned; nothing in the system adds
@@ -44,6 +45,9 @@ public:
     // allowed, 12 I-beam, 13 open hand, any other kind the arrow), owned by the caller; null
     // when the platform gives none.
     static CCursor* CreateCursor(int kind);
+    // The arrow (CreateCursor(0)) as the portable cursor face, for code that knows no native
+    // cursor type; owned by the caller, null when the platform gives none.
+    static ICursor* CreateDefaultCursor();
     // There are no cursors made from named pictures here: always null, callers report it.
     static CCursor* CreateCursorByName(const char* name);
     // The process-wide cache of shared platform fonts, made on first use.

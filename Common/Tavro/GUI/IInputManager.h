@@ -28,7 +28,7 @@ public:
     // Called by the light widgets, once per leaving widget (its subtree leaves with it and is
     // not announced child by child), on every path out of the tree:
     // - RemoveChild (also through SetParent to another parent and through AttachToHost of a
-    //   child), and RemoveAllChildren for each child;
+    //   child), by way of OnLightWidgetLeaving, and RemoveAllChildren for each child;
     // - a root leaving its host: AttachToHost with another input manager, or SetParent;
     // - the destruction of a widget that is still in a tree (a root still attached, or a child
     //   still listed by its parent).
@@ -43,6 +43,15 @@ public:
     // are leaving and may be half destroyed). A widget that holds none of the three is
     // ignored.
     virtual void OnLightWidgetRemoved(ILightWidget& widget) = 0;
+
+    // A whole widget leaves the tree through RemoveChild (also through SetParent to another
+    // parent and AttachToHost of a child); called in place of OnLightWidgetRemoved, while the
+    // widget is still linked. The widgets that are it or lie below it lose the pointer and
+    // the focus as if the pointer and the keyboard focus left them: the hover widget gets
+    // OnMouseLeave, the capture is released and the focus widget gets OnFocusLost (the host
+    // then holds no keyboard focus for the tree); then everything is forgotten as by
+    // OnLightWidgetRemoved. By default only OnLightWidgetRemoved.
+    virtual void OnLightWidgetLeaving(ILightWidget& widget) { OnLightWidgetRemoved(widget); }
 };
 
 } // namespace Tavro::GUI

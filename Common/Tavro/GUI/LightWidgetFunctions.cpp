@@ -2,7 +2,7 @@
 
 #include "Tavro/GUI/ILightWidget.h"
 #include "Tavro/GUI/IWidget.h"
-#include "Tavro/GUI/OSX/WidgetFunctions.h"
+#include "Tavro/GUI/WidgetFunctions.h"
 
 namespace Tavro::GUI {
 

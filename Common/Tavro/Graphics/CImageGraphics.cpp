@@ -108,6 +108,9 @@ void CImageGraphics::UpdateStretchCache()
     std::unique_ptr<IAdaptedDrawSurface> cache(m_stretchCache.NewDrawSurface());
     if (!cache)
         return;
+    // The picture is drawn over what the cache holds: where it has transparent pixels, the
+    // previous picture would show through.
+    m_stretchCache.Clear();
     const Core::C2DSize picture = image->GetSize();
     cache->StretchImage(*image, Core::C2DRectangle(Core::C2DPoint(0, 0), picture),
                         Core::C2DRectangle(Core::C2DPoint(0, 0), size));

@@ -14,11 +14,20 @@ CTFontRef UIFont()
     return font;
 }
 
+// The default font's description, made once; its platform font is not asked for here.
+CSharedFont& DefaultDescription()
+{
+    static CSharedFont* const font = new CSharedFont(GetSharedFontManager(), CFont(GetDefaultUIFont()));
+    return *font;
+}
+
+// The default font, its platform font acquired once and kept. Acquiring makes a platform font,
+// which may ask for the default height (a description of height 0 takes it): the description
+// therefore exists before, and apart from, this step.
 CSharedFont& DefaultFont()
 {
     static CSharedFont* const font = [] {
-        CFont system(GetDefaultUIFont());
-        auto* shared = new CSharedFont(GetSharedFontManager(), system);
+        CSharedFont* shared = &DefaultDescription();
         shared->GetPlatformFont();
         return shared;
     }();
@@ -43,6 +52,11 @@ IFont& GetDefaultFont()
 const IFontDescription& GetDefaultFontDescription()
 {
     return DefaultFont();
+}
+
+int GetDefaultFontHeight()
+{
+    return DefaultDescription().GetHeight();
 }
 
 bool LoadFontFile(const char*)

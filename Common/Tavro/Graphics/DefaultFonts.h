@@ -15,6 +15,10 @@ CTFontRef GetDefaultUIFont();
 IFont& GetDefaultFont();
 // The same object, as the description that skin font attributes start from.
 const IFontDescription& GetDefaultFontDescription();
+// The default description's height: the size a platform font is made at for a description of
+// height 0 (the platform's default size). Safe while the default font is being made: it only
+// reads the description.
+int GetDefaultFontHeight();
 
 // Registering font files is not offered: LoadFontFile registers nothing and answers false (a
 // skin's font-loading element then reports its error); UnloadFontFile does nothing.

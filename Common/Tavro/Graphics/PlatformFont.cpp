@@ -1,5 +1,6 @@
 #include "Tavro/Graphics/PlatformFont.h"
 
+#include "Tavro/Graphics/DefaultFonts.h"
 #include "Tavro/Graphics/IFontDescription.h"
 
 #include <cstring>
@@ -15,8 +16,11 @@ constexpr int kLargestHeight = 10000;
 
 CTFontRef CreatePlatformFont(const IFontDescription& description)
 {
-    const int height = description.GetHeight();
-    if (height <= 0 || height > kLargestHeight)
+    // Height 0 asks for the default size, that of the default font's description; the
+    // description itself keeps its 0. Should that be 0 as well (the default font being made
+    // without a system font), the platform chooses its own default size.
+    const int height = description.GetHeight() == 0 ? GetDefaultFontHeight() : description.GetHeight();
+    if (height < 0 || height > kLargestHeight)
         return nullptr;
     CFStringRef name = CFStringCreateWithCString(nullptr, description.GetFaceName(), kCFStringEncodingUTF8);
     if (!name)

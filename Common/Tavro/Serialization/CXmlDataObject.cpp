@@ -1,5 +1,7 @@
 #include "Tavro/Serialization/CXmlDataObject.h"
 
+#include "Platform/CoreFoundation/UTFCodec.h"
+
 #include <tinyxml.h>
 
 #include <sys/stat.h>
@@ -16,61 +18,12 @@ namespace Tavro::Serialization {
 
 namespace {
 
-// Checks that bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above
-// U+10FFFF, no sequence cut at the end).
-class CUtf8Check
-{
-public:
-    bool Step(unsigned char c)
-    {
-        if (m_pending == 0) {
-            if (c < 0x80)
-                return true;
-            m_low = 0x80;
-            m_high = 0xBF;
-            if (c >= 0xC2 && c <= 0xDF) {
-                m_pending = 1;
-            } else if (c >= 0xE0 && c <= 0xEF) {
-                m_pending = 2;
-                if (c == 0xE0)
-                    m_low = 0xA0; // no overlong forms
-                else if (c == 0xED)
-                    m_high = 0x9F; // no surrogates
-            } else if (c >= 0xF0 && c <= 0xF4) {
-                m_pending = 3;
-                if (c == 0xF0)
-                    m_low = 0x90;
-                else if (c == 0xF4)
-                    m_high = 0x8F; // nothing above U+10FFFF
-            } else {
-                return false;
-            }
-            return true;
-        }
-        if (c < m_low || c > m_high)
-            return false;
-        m_low = 0x80;
-        m_high = 0xBF;
-        --m_pending;
-        return true;
-    }
-
-    bool IsComplete() const { return m_pending == 0; }
-
-private:
-    int m_pending = 0;
-    unsigned char m_low = 0x80;
-    unsigned char m_high = 0xBF;
-};
-
+// Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF, no sequence cut at the end), all of them: a NUL does not end the check.
 bool IsUtf8(const std::string& bytes)
 {
-    CUtf8Check check;
-    for (const char c : bytes) {
-        if (!check.Step(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return check.IsComplete();
+    return Platform::CoreFoundation::UTFCodec::IsValidUTF8(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                           bytes.size());
 }
 
 // Checks that elements do not nest deeper than kMaxDepth before the XML library sees the
@@ -287,15 +240,8 @@ std::string Latin1ToUtf8(const std::string& bytes)
 {
     std::string text;
     text.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            text += c;
-        } else {
-            text += static_cast<char>(0xC0 | (byte >> 6));
-            text += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
+    for (const char c : bytes)
+        Platform::CoreFoundation::UTFCodec::AppendUTF8(static_cast<unsigned char>(c), text);
     return text;
 }
 

@@ -1,10 +1,10 @@
 #include "Tavro/System/OSUtilities.h"
 
 #include "Platform/Foundation/ProcessRunner.h"
+#include "Platform/Foundation/ScopedAutoreleasePool.h"
 #include "Platform/Foundation/UserFolders.h"
 #include "Tavro/Core/CCharString.h"
 #include "Tavro/Core/CFilePath.h"
-#include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 
 #include <cstdint>
 #include <cstring>
@@ -14,7 +14,7 @@ namespace Tavro::System {
 void GetPreferencesFolder(char*& out)
 {
     out = nullptr;
-    Tavro::GUI::CScopedAutoreleasePool pool;
+    Platform::Foundation::ScopedAutoreleasePool pool;
     char* library = Platform::Foundation::CopyUserLibraryFolder();
     if (library == nullptr)
         return;

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <iostream>
 #include <string>
 
@@ -48,6 +49,16 @@ int main(int argc, char** argv)
     app.add_flag("--view", view, "show the window on the X display until it is closed");
     app.add_option("--display", displayName, "the X display (default: the DISPLAY variable)");
     CLI11_PARSE(app, argc, argv);
+    // The picture is always PNG: a name that promises another format would mislead.
+    const size_t dot = output.find_last_of("./");
+    std::string extension = dot != std::string::npos && output[dot] == '.' ? output.substr(dot) : std::string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension != ".png")
+    {
+        std::cerr << "window-demo: --output " << output << ": the picture is a PNG file; give a name ending in .png\n";
+        return 2;
+    }
 
     void* pool = Platform::Foundation::AutoreleasePoolPush();
     NSApplicationLoad();

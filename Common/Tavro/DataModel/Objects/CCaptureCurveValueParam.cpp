@@ -84,38 +84,22 @@ void CCaptureCurveValueParam::OnCurveInfoChanged()
 
 void CCaptureCurveValueParam::OnXCaptureBegin()
 {
-    InputCaptureBegan(m_xCaptured);
+    m_capture.InputBegan(kXInput);
 }
 
 void CCaptureCurveValueParam::OnXCaptureEnd()
 {
-    InputCaptureEnded(m_xCaptured);
+    m_capture.InputEnded(kXInput);
 }
 
 void CCaptureCurveValueParam::OnCurveCaptureBegin()
 {
-    InputCaptureBegan(m_curveCaptured);
+    m_capture.InputBegan(kCurveInput);
 }
 
 void CCaptureCurveValueParam::OnCurveCaptureEnd()
 {
-    InputCaptureEnded(m_curveCaptured);
-}
-
-void CCaptureCurveValueParam::InputCaptureBegan(bool& inputCaptured)
-{
-    const bool was = IsCaptured();
-    inputCaptured = true;
-    if (!was)
-        m_captureBegin.Notify();
-}
-
-void CCaptureCurveValueParam::InputCaptureEnded(bool& inputCaptured)
-{
-    const bool was = IsCaptured();
-    inputCaptured = false;
-    if (was && !IsCaptured())
-        m_captureEnd.Notify();
+    m_capture.InputEnded(kCurveInput);
 }
 
 } // namespace Tavro::DataModel::Objects

@@ -2,8 +2,9 @@
 
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TCommand.h"
+#include "Tavro/DataModel/Objects/CMergedCapture.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
-#include "Tavro/DataModel/Templates/TIConstCaptureObjectWrapper.h"
+#include "Tavro/DataModel/TIConstCaptureObjectWrapper.h"
 
 namespace Tavro::Math {
 class IFunction;
@@ -68,9 +69,9 @@ public:
 
     // ---- capture
 
-    Core::IEventProvider& GetCaptureBeginEvent() const override { return m_captureBegin; }
-    Core::IEventProvider& GetCaptureEndEvent() const override { return m_captureEnd; }
-    bool IsCaptured() const override { return m_xCaptured || m_curveCaptured; }
+    Core::IEventProvider& GetCaptureBeginEvent() const override { return m_capture.GetCaptureBeginEvent(); }
+    Core::IEventProvider& GetCaptureEndEvent() const override { return m_capture.GetCaptureEndEvent(); }
+    bool IsCaptured() const override { return m_capture.IsCaptured(); }
 
 private:
     void OnInputValueChanged();
@@ -79,17 +80,14 @@ private:
     void OnXCaptureEnd();
     void OnCurveCaptureBegin();
     void OnCurveCaptureEnd();
-    void InputCaptureBegan(bool& inputCaptured);
-    void InputCaptureEnded(bool& inputCaptured);
 
     mutable Core::CEventProvider m_valueChanged;
-    mutable Core::CEventProvider m_captureBegin;
-    mutable Core::CEventProvider m_captureEnd;
     CCurve* m_curve = nullptr;
     CParam* m_xParam = nullptr;
     CParamInfo m_info;
-    bool m_xCaptured = false;
-    bool m_curveCaptured = false;
+    // The inputs, as the merged capture numbers them.
+    enum EInput { kXInput, kCurveInput };
+    CMergedCapture m_capture;
     // One value listener per input, so that unsubscribing one input never unsubscribes
     // another that happens to be the same object.
     Core::TCommand<CCaptureCurveValueParam> m_curveValueListener;

@@ -10,7 +10,7 @@
 #include "Tavro/DataModel/IDisconnectAndPause.h"
 #include "Tavro/DataModel/Objects/CCaptureParamTimeLink.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
-#include "Tavro/DataModel/Templates/TICaptureObjectWrapper.h"
+#include "Tavro/DataModel/TICaptureObjectWrapper.h"
 
 namespace Tavro::System {
 class ITimerProvider;

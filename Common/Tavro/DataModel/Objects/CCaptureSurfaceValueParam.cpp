@@ -101,48 +101,32 @@ void CCaptureSurfaceValueParam::OnSurfaceInfoChanged()
 
 void CCaptureSurfaceValueParam::OnXCaptureBegin()
 {
-    InputCaptureBegan(m_xCaptured);
+    m_capture.InputBegan(kXInput);
 }
 
 void CCaptureSurfaceValueParam::OnXCaptureEnd()
 {
-    InputCaptureEnded(m_xCaptured);
+    m_capture.InputEnded(kXInput);
 }
 
 void CCaptureSurfaceValueParam::OnYCaptureBegin()
 {
-    InputCaptureBegan(m_yCaptured);
+    m_capture.InputBegan(kYInput);
 }
 
 void CCaptureSurfaceValueParam::OnYCaptureEnd()
 {
-    InputCaptureEnded(m_yCaptured);
+    m_capture.InputEnded(kYInput);
 }
 
 void CCaptureSurfaceValueParam::OnSurfaceCaptureBegin()
 {
-    InputCaptureBegan(m_surfaceCaptured);
+    m_capture.InputBegan(kSurfaceInput);
 }
 
 void CCaptureSurfaceValueParam::OnSurfaceCaptureEnd()
 {
-    InputCaptureEnded(m_surfaceCaptured);
-}
-
-void CCaptureSurfaceValueParam::InputCaptureBegan(bool& inputCaptured)
-{
-    const bool was = IsCaptured();
-    inputCaptured = true;
-    if (!was)
-        m_captureBegin.Notify();
-}
-
-void CCaptureSurfaceValueParam::InputCaptureEnded(bool& inputCaptured)
-{
-    const bool was = IsCaptured();
-    inputCaptured = false;
-    if (was && !IsCaptured())
-        m_captureEnd.Notify();
+    m_capture.InputEnded(kSurfaceInput);
 }
 
 } // namespace Tavro::DataModel::Objects

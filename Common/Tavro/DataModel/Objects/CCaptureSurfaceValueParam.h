@@ -2,8 +2,9 @@
 
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TCommand.h"
+#include "Tavro/DataModel/Objects/CMergedCapture.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
-#include "Tavro/DataModel/Templates/TIConstCaptureObjectWrapper.h"
+#include "Tavro/DataModel/TIConstCaptureObjectWrapper.h"
 
 namespace Tavro::Math {
 class IBinaryFunction;
@@ -68,9 +69,9 @@ public:
 
     // ---- capture
 
-    Core::IEventProvider& GetCaptureBeginEvent() const override { return m_captureBegin; }
-    Core::IEventProvider& GetCaptureEndEvent() const override { return m_captureEnd; }
-    bool IsCaptured() const override { return m_xCaptured || m_yCaptured || m_surfaceCaptured; }
+    Core::IEventProvider& GetCaptureBeginEvent() const override { return m_capture.GetCaptureBeginEvent(); }
+    Core::IEventProvider& GetCaptureEndEvent() const override { return m_capture.GetCaptureEndEvent(); }
+    bool IsCaptured() const override { return m_capture.IsCaptured(); }
 
 private:
     void OnInputValueChanged();
@@ -81,19 +82,15 @@ private:
     void OnYCaptureEnd();
     void OnSurfaceCaptureBegin();
     void OnSurfaceCaptureEnd();
-    void InputCaptureBegan(bool& inputCaptured);
-    void InputCaptureEnded(bool& inputCaptured);
 
     mutable Core::CEventProvider m_valueChanged;
-    mutable Core::CEventProvider m_captureBegin;
-    mutable Core::CEventProvider m_captureEnd;
     CSurface* m_surface = nullptr;
     CParam* m_xParam = nullptr;
     CParam* m_yParam = nullptr;
     CParamInfo m_info;
-    bool m_xCaptured = false;
-    bool m_yCaptured = false;
-    bool m_surfaceCaptured = false;
+    // The inputs, as the merged capture numbers them.
+    enum EInput { kXInput, kYInput, kSurfaceInput };
+    CMergedCapture m_capture;
     // One value listener per input, so that unsubscribing one input never unsubscribes
     // another that is the same object (x and y may be one parameter).
     Core::TCommand<CCaptureSurfaceValueParam> m_surfaceValueListener;

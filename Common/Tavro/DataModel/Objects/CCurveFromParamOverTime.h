@@ -5,7 +5,7 @@
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/IRefreshTime.h"
 #include "Tavro/DataModel/Objects/CCurveInfo.h"
-#include "Tavro/DataModel/Templates/TIConstCaptureObjectWrapper.h"
+#include "Tavro/DataModel/TIConstCaptureObjectWrapper.h"
 #include "Tavro/Math/CSweptValues.h"
 #include "Tavro/System/CPreciseCPUWatch.h"
 

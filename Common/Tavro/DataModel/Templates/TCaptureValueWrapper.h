@@ -4,7 +4,7 @@
 
 #include "Tavro/Core/CIntSaturation.h"
 #include "Tavro/DataModel/Templates/TConstCaptureValueWrapper.h"
-#include "Tavro/DataModel/Templates/TICaptureObjectWrapper.h"
+#include "Tavro/DataModel/TICaptureObjectWrapper.h"
 
 namespace Tavro::DataModel {
 

@@ -5,7 +5,7 @@
 
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TCommand.h"
-#include "Tavro/DataModel/Templates/TIConstCaptureObjectWrapper.h"
+#include "Tavro/DataModel/TIConstCaptureObjectWrapper.h"
 #include "Tavro/DataModel/Templates/TMemberGetter.h"
 
 namespace Tavro::DataModel {

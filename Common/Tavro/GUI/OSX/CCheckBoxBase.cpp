@@ -10,10 +10,7 @@ namespace Tavro::GUI::Widgets {
 
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // The widget's view when it is a native button, else nil.
 id ButtonOf(void* view)

@@ -15,10 +15,7 @@ namespace Tavro::GUI::Widgets {
 
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // The font's platform font as the native font object it is (nil for none).
 id NativeFont(Graphics::IFont& font)

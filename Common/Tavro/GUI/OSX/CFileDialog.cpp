@@ -12,10 +12,7 @@ namespace Tavro::GUI::Dialogs {
 
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // A new NSString of a new[] text, which is freed.
 void* CreateStringAndFree(char* text)

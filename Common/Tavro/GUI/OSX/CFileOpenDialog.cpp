@@ -8,10 +8,7 @@ namespace Tavro::GUI::Dialogs {
 
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 void* CreatePanel()
 {

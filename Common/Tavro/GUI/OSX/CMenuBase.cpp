@@ -16,10 +16,7 @@ namespace Tavro::GUI {
 
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 id NativeItem(void* menu, int index)
 {

@@ -12,10 +12,7 @@ namespace Tavro::GUI {
 
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 } // namespace
 

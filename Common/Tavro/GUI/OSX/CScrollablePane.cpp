@@ -9,10 +9,7 @@ namespace {
 constexpr int32_t kOwned = 1;
 constexpr int32_t kBorrowed = 0;
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 } // namespace
 

@@ -6,10 +6,7 @@ namespace Tavro::GUI::Widgets {
 
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 } // namespace
 

@@ -27,10 +27,7 @@ constexpr const char* kTextEditBoxViewName = "CTextEditBoxBase";
 constexpr int kReturnKey = 1;
 constexpr int kIBeamCursor = 12;
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 Widgets::CTextEditBoxBase::CColor SystemColor(int kind)
 {

@@ -42,10 +42,7 @@ namespace {
 
 constexpr const char* kCallbackDataMemberName = "m_CallbackDataMember";
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 Class OwnerClass()
 {
@@ -60,6 +57,20 @@ Class OwnerClass()
         }
         return cls;
     });
+}
+
+// The widget can be seen: it and every light ancestor are visible and its host is really
+// visible (IsReallyVisible asks the host through the root).
+bool IsShown(const ILightWidget& widget)
+{
+    if (!widget.IsReallyVisible())
+        return false;
+    for (const ILightWidget* ancestor = widget.GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
+    {
+        if (!ancestor->IsVisible())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -120,6 +131,12 @@ void CTooltipBase::Detach()
 
 void CTooltipBase::Refresh()
 {
+    // The target may have joined a tree (or another parent) since the ancestors were listed.
+    if (!AreAncestorsListened())
+    {
+        ListenToAncestors(false);
+        ListenToAncestors(true);
+    }
     RemoveRectangle();
     AddRectangle();
 }
@@ -185,6 +202,48 @@ void CTooltipBase::Listen(bool listen)
         else
             event->DetachListener(&m_sizeChangedCommand);
     }
+    ListenToAncestors(listen);
+}
+
+void CTooltipBase::ListenToAncestors(bool listen)
+{
+    if (!listen)
+    {
+        // The events kept, not asked anew: an ancestor may be inside its destructor.
+        for (const CAncestor& ancestor : m_ancestors)
+        {
+            if (ancestor.positionChanged != nullptr)
+                ancestor.positionChanged->DetachListener(&m_sizeChangedCommand);
+        }
+        m_ancestors.clear();
+        return;
+    }
+    if (m_lightWidget == nullptr)
+        return;
+    for (ILightWidget* ancestor = m_lightWidget->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
+    {
+        Core::IEventProvider* event = nullptr;
+        if (auto* widget = dynamic_cast<CLightWidget*>(ancestor))
+            event = &widget->GetPositionChangedEvent();
+        if (event != nullptr)
+            event->AttachListener(&m_sizeChangedCommand);
+        m_ancestors.push_back(CAncestor{ancestor, event});
+    }
+}
+
+bool CTooltipBase::AreAncestorsListened() const
+{
+    if (m_lightWidget == nullptr)
+        return m_ancestors.empty();
+    // Only the current ancestors are asked anything; the listed ones are compared by address.
+    auto listed = m_ancestors.begin();
+    for (const ILightWidget* ancestor = m_lightWidget->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
+    {
+        if (listed == m_ancestors.end() || listed->widget != ancestor)
+            return false;
+        ++listed;
+    }
+    return listed == m_ancestors.end();
 }
 
 void* CTooltipBase::TextAt(void* view, double x, double y) const
@@ -195,7 +254,7 @@ void* CTooltipBase::TextAt(void* view, double x, double y) const
     {
         hit = m_widget->HitTest(point);
     }
-    else if (m_lightWidget != nullptr)
+    else if (m_lightWidget != nullptr && IsShown(*m_lightWidget))
     {
         const C2DRectangle rect(m_lightWidget->GetHostPosition(), m_lightWidget->GetSize());
         if (point.IsInRectangle(rect))

@@ -49,10 +49,7 @@ constexpr int kOptionKey = 6;
 // The offscreen bitmap's depth.
 constexpr int kOffscreenBitsPerPixel = 24;
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 long ClickCount(id event)
 {

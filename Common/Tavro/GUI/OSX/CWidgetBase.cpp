@@ -31,10 +31,7 @@ constexpr const char* kFrameChangedSelector = "CWidgetBase_OnFrameChanged:";
 // enabled during drags.
 constexpr NSUInteger kTrackingOptions = 0x643;
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // The top of the view tree that holds the view.
 id TopAncestor(id view)

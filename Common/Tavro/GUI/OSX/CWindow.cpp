@@ -21,10 +21,7 @@ constexpr NSUInteger kMiniaturizeButton = 1;
 constexpr NSUInteger kZoomButton = 2;
 constexpr int kEscapeKey = 4;
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 id Application()
 {

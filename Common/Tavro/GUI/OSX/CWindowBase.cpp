@@ -24,10 +24,7 @@ constexpr const char* kResizeSelector = "CWindowBase_OnResized:";
 constexpr const char* kWillCloseSelector = "CWindowBase_OnWillClose:";
 constexpr NSUInteger kBufferedBacking = 2;
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // The class above the run-time class of a native window.
 Class SuperclassOf(id window)

@@ -18,10 +18,7 @@ namespace Tavro::GUI::OSXGUIUtils {
 
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 void* AsKindOf(void* object, const char* className)
 {

@@ -1,4 +1,4 @@
-#include "Tavro/GUI/OSX/WidgetFunctions.h"
+#include "Tavro/GUI/WidgetFunctions.h"
 
 #include "Tavro/GUI/IWidget.h"
 #include "Tavro/GUI/OSX/OSXGUIUtils.h"

@@ -14,10 +14,7 @@ namespace {
 constexpr const char* kOwnerMemberName = "m_COpenGLWidgetBaseMember";
 constexpr const char* kViewClassName = "COpenGLWidgetBase";
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 Class ContextClass()
 {

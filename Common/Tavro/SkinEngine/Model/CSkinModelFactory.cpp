@@ -33,7 +33,7 @@
 #include "Tavro/DataModel/Objects/CParamInfo.h"
 #include "Tavro/DataModel/Objects/CParamValueToText.h"
 #include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
-#include "Tavro/DataModel/Templates/TIConstCaptureObjectWrapper.h"
+#include "Tavro/DataModel/TIConstCaptureObjectWrapper.h"
 #include "Tavro/DataModel/Templates/TConstCaptureValueWrapper.h"
 #include "Tavro/DataModel/Templates/TMemberGetter.h"
 #include "Tavro/Math/CConstantFunction.h"

@@ -227,6 +227,10 @@ public:
     // collections stay.
     void Reset();
 
+    // Appends a command (owned from now on) to the links the link phase runs, in order; the
+    // skin UI builder queues its widgets' connections here too.
+    void QueueLink(Core::TIReturnCommand<bool>* command) { m_linkList.push_back(command); }
+
     ISkinModel& GetTargetModel() const { return *m_target; }
     ISkinModelExposure& GetExposure() const { return *m_exposure; }
     ISkinDynamicObjectsDictionary& GetObjectsDictionary() const { return *m_objects; }
@@ -245,7 +249,6 @@ public:
 
 protected:
     void Log(int kind, const char* text);
-    void QueueLink(Core::TIReturnCommand<bool>* command) { m_linkList.push_back(command); }
     void QueuePreLink(Core::TIReturnCommand<bool>* command) { m_preLinkList.push_back(command); }
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 
-// Free functions over native widgets. Main thread only.
+// Free functions over native widgets, asked through the widget's own interface (its native
+// handle and window); the toolkit's native layer implements them (OSX/WidgetFunctions.cpp), so
+// portable code reaches them without including it. Main thread only.
 
 #include "Tavro/Core/C2DPoint.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Tavro/DataModel/TICaptureObject.h"
-#include "Tavro/DataModel/Templates/TIConstCaptureObjectWrapper.h"
+#include "Tavro/DataModel/TIConstCaptureObjectWrapper.h"
 
 namespace Tavro::DataModel {
 
