@@ -23,6 +23,16 @@ function(tavro_warnings target)
   target_compile_options(${target} PRIVATE ${TAVRO_WARNINGS})
 endfunction()
 
+# tavro_check_float_casts(target): in the address-sanitizer build, also trap float-to-int
+# conversions out of the int range (GCC's "undefined" group leaves that check out). For code
+# that turns unchecked floats (skin attributes, parameter ranges) into counts and indices.
+function(tavro_check_float_casts target)
+  if(TAVRO_SANITIZE STREQUAL "address")
+    target_compile_options(${target} PRIVATE
+      -fsanitize=float-cast-overflow -fno-sanitize-recover=float-cast-overflow)
+  endif()
+endfunction()
+
 # tavro_subsystem(NAME DIRS dir... [DEPS lib...] [LIBS external...])
 # An OBJECT library of every .cpp in the listed folders (an INTERFACE library while a
 # subsystem has headers only). DEPS are other subsystems; tavro_link() pulls them in
