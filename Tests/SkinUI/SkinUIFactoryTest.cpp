@@ -4,6 +4,8 @@
 // and the connections of elements with and without their id.
 #include "SkinUIBuilderFixture.h"
 
+#include "Tavro/Containers/CNamedAttributes.h"
+#include "Tavro/Containers/TI2WaysIterator.h"
 #include "Tavro/Core/ICommand.h"
 
 #include <algorithm>
@@ -217,6 +219,57 @@ TEST_F(SkinUIBuilder, AControlBoundToAnotherControlsValueMovesInFineSteps)
     m_built["b"].control->SetNormalizedValue(0.37f);
     EXPECT_NEAR(0.37f, m_built["a"].control->GetNormalizedValue(), 1e-4f);
     EXPECT_NEAR(37.0f, Find<IParamObject>("p")->GetValue(), 1e-2f);
+}
+
+} // namespace
+
+namespace {
+
+using namespace SkinUITest;
+
+// The state a collection body was recorded in, restored into a fresh handler for one item:
+// the item's widgets join the container that surrounded the body, in its style, and the item
+// takes the outer skin's refresh priority.
+TEST_F(SkinUIBuilder, ACapturedStateRestoredIntoAnItemHandlerPlacesItsWidgetsInTheOuterContainer)
+{
+    Tavro::GUI::LightWidgets::CGraphicsLightWidget container(
+        new Tavro::Graphics::CColorDrawer(Tavro::Graphics::CRGBColor(0, 0, 0), true), 1);
+    Tavro::Containers::CNamedAttributes style;
+    style.SetAttribute("text_color", "#0A0B0C");
+    style.SetAttribute("font_size", "20");
+    Handler().PushContainer(nullptr, &container);
+    Handler().PushStyle(style);
+    const CSkinUIElementsHandler::CHandlerState state = Handler().CaptureState();
+    EXPECT_EQ(&container, state.lightContainer);
+    EXPECT_EQ(0x0A0B0C, state.textColor);
+    EXPECT_EQ(20, state.font.GetHeight());
+    m_skin->SetRefreshPriority(2);
+
+    Tavro::SkinEngine::CSkinParser itemParser(&m_log);
+    Tavro::SkinEngine::CGUISkinData item(nullptr, nullptr, &m_log);
+    {
+        CSkinUIElementsHandler itemHandler(&m_log, &itemParser, &item, &Tavro::GUI::CResourcesManager::GetInstance(),
+                                           m_skin.get());
+        itemHandler.RestoreState(state);
+        itemHandler.SetActivateOnBuild(false);
+        EXPECT_TRUE(itemHandler.CreateModelObjects(Tavro::Containers::CNamedAttributes()));
+        EXPECT_EQ(2, item.GetRefreshPriority());
+        auto* child = new Tavro::GUI::LightWidgets::CGraphicsLightWidget(
+            new Tavro::Graphics::CColorDrawer(Tavro::Graphics::CRGBColor(0, 0, 0), true), 1);
+        EXPECT_TRUE(itemHandler.InsertWidget(child, Tavro::Containers::CNamedAttributes(), true,
+                                             Tavro::Core::C2DSize(5, 5), false, false, true));
+        EXPECT_EQ(&container, child->GetParent());
+        EXPECT_EQ(0x0A0B0C, itemHandler.GetCurrentTextColor());
+        itemHandler.PopContainer();
+        // The next item follows this one.
+        EXPECT_EQ(child, itemHandler.SaveState().previousLightSibling);
+        EXPECT_TRUE(itemHandler.BuildWidgets());
+    }
+    item.Clear();
+    std::unique_ptr<Tavro::Containers::TI2WaysIterator<Tavro::GUI::ILightWidget>> children(
+        container.CreateChildrenIterator());
+    children->First();
+    EXPECT_TRUE(children->IsDone()) << "the item's widget went with the item";
 }
 
 } // namespace
