@@ -318,3 +318,103 @@ TEST_F(ViewerConfig, ARefusedRegistrationFailsTheReaderButKeepsTheValues)
 }
 
 } // namespace
+
+namespace {
+
+using namespace SkinUITest;
+using Tavro::Containers::CNamedAttributes;
+using Tavro::DataModel::Controls::CParamViewerConfig;
+using Tavro::SkinEngine::SkinModelTypes::IParamObject;
+
+// The faces of a curve viewer and a surface viewer the configuration readers use.
+class CAxesViewer
+{
+public:
+    explicit CAxesViewer(const Tavro::DataModel::Objects::IConstParamInfo& info) : m_x(info), m_y(info), m_z(info) {}
+    CParamViewerConfig& GetXConfig() { return m_x; }
+    CParamViewerConfig& GetYConfig() { return m_y; }
+    CParamViewerConfig& GetZConfig() { return m_z; }
+    bool IsVertical() const { return m_vertical; }
+    void SetVertical(bool vertical) { m_vertical = vertical; }
+
+private:
+    CParamViewerConfig m_x, m_y, m_z;
+    bool m_vertical = false;
+};
+
+class AxesViewers : public SkinUIBuilder
+{
+protected:
+    Tavro::DataModel::Objects::CParamInfo m_info;
+    CAxesViewer m_first{m_info};
+    CAxesViewer m_second{m_info};
+};
+
+TEST_F(AxesViewers, TwoCurvesReadTheirOwnAxesAndShareTheOrientation)
+{
+    Model().GetExposure().Expose("g.x_curve.orientation");
+    Model().GetExposure().Expose("g.y_curve.orientation");
+    Model().GetExposure().Expose("g.x_curve.y_zoom");
+    CNamedAttributes attributes;
+    for (const auto& pair : std::initializer_list<std::pair<const char*, const char*>>{
+             {"id", "g"}, {"orientation", "vertical"}, {"x_curve.x_zoom", "3"}, {"x_curve.y_zoom", "4"},
+             {"y_curve.x_zoom", "5"}, {"x_zoom", "9"}})
+        attributes.SetAttribute(pair.first, pair.second);
+    EXPECT_TRUE(Handler().ReadCurveViewerAttributes(m_first, attributes, "x_curve."));
+    EXPECT_TRUE(Handler().ReadCurveViewerAttributes(m_second, attributes, "y_curve."));
+    EXPECT_FLOAT_EQ(3.0f, m_first.GetXConfig().GetZoom());
+    EXPECT_FLOAT_EQ(4.0f, m_first.GetYConfig().GetZoom());
+    EXPECT_FLOAT_EQ(5.0f, m_second.GetXConfig().GetZoom());
+    EXPECT_FLOAT_EQ(1.0f, m_second.GetYConfig().GetZoom());
+    EXPECT_TRUE(m_first.IsVertical());
+    EXPECT_TRUE(m_second.IsVertical());
+
+    IParamObject* orientation = Find<IParamObject>("g.x_curve.orientation");
+    ASSERT_NE(nullptr, orientation);
+    EXPECT_FLOAT_EQ(1.0f, orientation->GetValue());
+    orientation->SetValue(0.0f);
+    EXPECT_FALSE(m_first.IsVertical());
+    EXPECT_NE(nullptr, Find<IParamObject>("g.y_curve.orientation"));
+    EXPECT_NE(nullptr, Find<IParamObject>("g.x_curve.y_zoom"));
+    EXPECT_EQ(nullptr, Find<IParamObject>("g.x_curve.x_zoom"));
+}
+
+TEST_F(AxesViewers, ASurfaceReadsThreeAxes)
+{
+    CNamedAttributes attributes;
+    attributes.SetAttribute("x_scale", "log");
+    attributes.SetAttribute("y_reverse", "true");
+    attributes.SetAttribute("z_positions_count", "5");
+    EXPECT_TRUE(Handler().ReadSurfaceViewerAttributes(m_first, attributes, ""));
+    EXPECT_FALSE(m_first.GetXConfig().IsReversed());
+    EXPECT_TRUE(m_first.GetYConfig().IsReversed());
+    EXPECT_EQ(5, m_first.GetZConfig().GetPositionsCount());
+}
+
+struct SStyleCase
+{
+    const char* value;
+    int pen;
+    int draw;
+};
+
+class PenAndDrawStyles : public ::testing::TestWithParam<SStyleCase>
+{
+};
+
+TEST_P(PenAndDrawStyles, AreReadByTheirExactNames)
+{
+    CNamedAttributes attributes;
+    attributes.SetAttribute("grid_line_style", GetParam().value);
+    attributes.SetAttribute("z_draw_style", GetParam().value);
+    EXPECT_EQ(GetParam().pen, CSkinUIElementsHandler::ReadPenStyle(attributes, "grid_line_style"));
+    EXPECT_EQ(GetParam().draw, CSkinUIElementsHandler::ReadDrawStyle(attributes, "z_"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PenAndDrawStyles,
+                         ::testing::Values(SStyleCase{"dash", 1, 2}, SStyleCase{"dot", 2, 2},
+                                           SStyleCase{"dash_dot", 3, 2}, SStyleCase{"dash_dot_dot", 4, 2},
+                                           SStyleCase{"Dash", 0, 2}, SStyleCase{"points", 0, 0},
+                                           SStyleCase{"wireframe", 0, 1}, SStyleCase{"", 0, 2}));
+
+} // namespace

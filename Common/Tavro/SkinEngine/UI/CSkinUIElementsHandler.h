@@ -5,11 +5,14 @@
 #include "Tavro/Graphics/CSharedFont.h"
 #include "Tavro/SkinEngine/Language/CSkinParser.h"
 #include "Tavro/SkinEngine/Model/CSkinModelFactory.h"
+#include "Tavro/DataModel/Objects/CParamInfo.h"
+#include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
 #include "Tavro/SkinEngine/UI/ISkinWidgetOpenList.h"
 #include "Tavro/SkinEngine/UI/InstallStateImage.h"
 #include "Tavro/SkinEngine/UI/TOpenWidgetCommand.h"
 #include "Tavro/SkinEngine/UI/SkinConnections.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -267,7 +270,30 @@ public:
     bool ReadViewerConfigAttributes(DataModel::Controls::IParamViewerConfig& config,
                                     const Containers::IConstNamedAttributes& attributes, const char* prefix);
 
+    // A curve viewer (GetXConfig, GetYConfig, IsVertical, SetVertical): its x and y
+    // configurations with the prefix followed by "x_" and "y_", then "orientation" (never
+    // prefixed) and the property id + "." + prefix + "orientation".
+    template <class TCurveViewer>
+    bool ReadCurveViewerAttributes(TCurveViewer& viewer, const Containers::IConstNamedAttributes& attributes,
+                                   const char* prefix);
+    // A surface viewer (GetXConfig, GetYConfig, GetZConfig): its three configurations.
+    template <class TSurfaceViewer>
+    bool ReadSurfaceViewerAttributes(TSurfaceViewer& viewer, const Containers::IConstNamedAttributes& attributes,
+                                     const char* prefix);
+
 private:
+    // Registers a read-write boolean property (0 to 1, labels from 0, no value-changed source)
+    // of target under name with flags, owned by the model; false when the model refuses it.
+    template <class TTarget>
+    bool ExposeBoolean(TTarget& target, bool (TTarget::*getter)() const, void (TTarget::*setter)(bool),
+                       const char* name, int flags, const char* labels);
+    // prefix + suffix (a null prefix is empty).
+    static Core::CCharString Prefixed(const char* prefix, const char* suffix);
+    // Describes the wrapper (its writable description given apart) and registers it.
+    bool ExposeBooleanParam(DataModel::TICaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* wrapper,
+                            DataModel::Objects::CParamInfo& description, const char* name, int flags,
+                            const char* labels, bool current);
+
     using TContainer = std::pair<GUI::IWidget*, GUI::ILightWidget*>;
     using TOpenItem = std::pair<GUI::IChildCreate*, std::unique_ptr<Core::ICommand>>;
 
@@ -333,6 +359,47 @@ void CSkinUIElementsHandler::ScheduleWidgetOpen(TWidget* widget)
         command = new TOpenWidgetCommand<GUI::IWidget>(widget, parent, m_previousSibling.first);
     if (command != nullptr)
         m_openListInUse->AddOpenListItem(widget, command);
+}
+
+template <class TTarget>
+bool CSkinUIElementsHandler::ExposeBoolean(TTarget& target, bool (TTarget::*getter)() const,
+                                           void (TTarget::*setter)(bool), const char* name, int flags,
+                                           const char* labels)
+{
+    using TWrapper = DataModel::TCaptureValueWrapper<TTarget, DataModel::Objects::IConstParamInfo,
+                                                     DataModel::Objects::CParamInfo, bool, bool, Core::CEventProvider>;
+    auto* wrapper = new TWrapper(&target, getter, setter, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return ExposeBooleanParam(wrapper, wrapper->GetWritableInfo(), name, flags, labels, (target.*getter)());
+}
+
+template <class TCurveViewer>
+bool CSkinUIElementsHandler::ReadCurveViewerAttributes(TCurveViewer& viewer,
+                                                       const Containers::IConstNamedAttributes& attributes,
+                                                       const char* prefix)
+{
+    bool result = ReadViewerConfigAttributes(viewer.GetXConfig(), attributes, Prefixed(prefix, "x_").GetString());
+    result = ReadViewerConfigAttributes(viewer.GetYConfig(), attributes, Prefixed(prefix, "y_").GetString()) && result;
+    const char* orientation = attributes.GetAttribute("orientation");
+    viewer.SetVertical(orientation != nullptr && std::strcmp(orientation, "vertical") == 0);
+    Core::CCharString name;
+    if (const int flags = GetPropertyExposure(attributes, Prefixed(prefix, "orientation").GetString(), name))
+    {
+        result = ExposeBoolean<TCurveViewer>(viewer, &TCurveViewer::IsVertical, &TCurveViewer::SetVertical,
+                                             name.GetString(), flags, "horizontal;vertical")
+                 && result;
+    }
+    return result;
+}
+
+template <class TSurfaceViewer>
+bool CSkinUIElementsHandler::ReadSurfaceViewerAttributes(TSurfaceViewer& viewer,
+                                                         const Containers::IConstNamedAttributes& attributes,
+                                                         const char* prefix)
+{
+    bool result = ReadViewerConfigAttributes(viewer.GetXConfig(), attributes, Prefixed(prefix, "x_").GetString());
+    result = ReadViewerConfigAttributes(viewer.GetYConfig(), attributes, Prefixed(prefix, "y_").GetString()) && result;
+    result = ReadViewerConfigAttributes(viewer.GetZConfig(), attributes, Prefixed(prefix, "z_").GetString()) && result;
+    return result;
 }
 
 template <class TTarget>

@@ -511,6 +511,23 @@ bool CSkinUIElementsHandler::ReadParamControlAttributes(DataModel::Controls::CPa
     return config && exposed;
 }
 
+Core::CCharString CSkinUIElementsHandler::Prefixed(const char* prefix, const char* suffix)
+{
+    Core::CCharString text(prefix);
+    text.Append(suffix);
+    return text;
+}
+
+bool CSkinUIElementsHandler::ExposeBooleanParam(
+    DataModel::TICaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* wrapper, CParamInfo& description,
+    const char* name, int flags, const char* labels, bool current)
+{
+    CParamInfo info;
+    Describe(info, name, 0.0f, 1.0f, labels, current ? 1.0f : 0.0f, kBooleanType);
+    description.CopyFrom(info);
+    return m_modelFactory.GetTargetModel().AddParamDisconnectable(name, wrapper, flags, 1);
+}
+
 bool CSkinUIElementsHandler::ReadViewerConfigAttributes(DataModel::Controls::IParamViewerConfig& config,
                                                         const IConstNamedAttributes& attributes, const char* prefix)
 {
