@@ -5,7 +5,10 @@
 #include "Tavro/Containers/CNamedAttributes.h"
 #include "Tavro/DataModel/Controls/CParamViewerConfig.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
+#include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Tavro/GUI/OSX/CCursor.h"
+#include "Tavro/Graphics/CDIBBitmap.h"
+#include "Tavro/Graphics/IAdaptedDrawSurface.h"
 #include "Tavro/Graphics/ISharedBitmap.h"
 #include "Tavro/Graphics/ISharedImage.h"
 
@@ -165,21 +168,47 @@ TEST_F(SkinUIBuilder, ACursorFileThatCannotBeLoadedWarnsWithItsPath)
               Entries(1));
 }
 
-TEST_F(SkinUIBuilder, ImagesThatAreNotPicturesGiveNoImage)
+// A picture of 30 x 20 in the skin folder.
+void WritePicture(const std::string& path, Tavro::Core::C2DSize size)
 {
+    Tavro::Graphics::CDIBBitmap bitmap(size, 32);
+    {
+        std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(bitmap.NewDrawSurface());
+        surface->SetBrushColor(Tavro::Graphics::CRGBColor(200, 100, 50));
+        surface->FillRectangle(Tavro::Core::C2DRectangle(0, 0, size.cx, size.cy));
+    }
+    std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
+    ASSERT_TRUE(CGImageWritePNGFile(image->GetPlatformImage(), path.c_str()));
+}
+
+TEST_F(SkinUIBuilder, ImagesLoadWithTheirMasksAndBadFilesGiveNoImage)
+{
+    WritePicture(m_folder.PathOf("knob.png"), Tavro::Core::C2DSize(30, 20));
+    // Masks of another size than the picture.
+    WritePicture(m_folder.PathOf("knob_mask.png"), Tavro::Core::C2DSize(7, 90));
+    WritePicture(m_folder.PathOf("knob_mouse_mask.png"), Tavro::Core::C2DSize(300, 2));
+    WritePicture(m_folder.PathOf("plain.png"), Tavro::Core::C2DSize(4, 4));
     m_folder.Write("empty.png", "");
     m_folder.Write("text.png", "not a picture");
     std::filesystem::create_directories(m_folder.PathOf("folder.png"));
-    ASSERT_TRUE(Load("<SKIN/>"));
-    for (const char* file : {"missing.png", "empty.png", "text.png", "folder.png"})
+    const std::string longName(64 * 1024, 'n');
+    ASSERT_TRUE(Load("<SKIN><IMAGE id='knob' image='knob.png'/><IMAGE id='plain' image='plain.png'/>"
+                     "<IMAGE id='missing' image='missing.png'/><IMAGE id='empty' image='empty.png'/>"
+                     "<IMAGE id='text' image='text.png'/><IMAGE id='folder' image='folder.png'/>"
+                     "<IMAGE id='long' image='"
+                     + longName + ".png'/></SKIN>"));
+    EXPECT_TRUE(m_built["knob"].hasImage);
+    EXPECT_TRUE(m_built["knob"].withMask);
+    EXPECT_EQ(30, m_built["knob"].imageSize.cx);
+    EXPECT_EQ(20, m_built["knob"].imageSize.cy);
+    EXPECT_TRUE(m_built["knob"].hasMouseMask);
+    EXPECT_TRUE(m_built["plain"].hasImage);
+    EXPECT_FALSE(m_built["plain"].withMask);
+    EXPECT_FALSE(m_built["plain"].hasMouseMask);
+    for (const char* name : {"missing", "empty", "text", "folder", "long"})
     {
-        SCOPED_TRACE(file);
-        std::unique_ptr<Tavro::Graphics::ISharedImage> image;
-        std::unique_ptr<Tavro::Graphics::ISharedBitmap> mouseMask;
-        const std::string path = m_folder.PathOf(file);
-        EXPECT_FALSE(Handler().LoadImage(Attributes({{"image", path.c_str()}}), "image", image, mouseMask));
-        EXPECT_EQ(nullptr, image);
-        EXPECT_EQ(nullptr, mouseMask);
+        EXPECT_FALSE(m_built[name].hasImage) << name;
+        EXPECT_FALSE(m_built[name].withMask) << name;
     }
 }
 

@@ -18,6 +18,8 @@
 #include "Tavro/GUI/CResourcesManager.h"
 #include "Tavro/GUI/OSX/CCustomWidget.h"
 #include "Tavro/Graphics/CColorDrawer.h"
+#include "Tavro/Graphics/ISharedBitmap.h"
+#include "Tavro/Graphics/ISharedImage.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Language/CSkinParser.h"
 #include "Tavro/SkinEngine/Model/GetTypedObject.h"
@@ -44,6 +46,11 @@ struct SBuilt
     Tavro::GUI::ILightWidget* widget = nullptr;
     Tavro::GUI::IWidget* native = nullptr;
     Tavro::DataModel::Controls::CParamControl* control = nullptr;
+    // What the "image" attribute loaded, when present.
+    bool withMask = false;
+    bool hasImage = false;
+    Tavro::Core::C2DSize imageSize;
+    bool hasMouseMask = false;
 };
 
 class CTestSkinWindow : public Tavro::SkinEngine::ISkinWindow
@@ -170,6 +177,15 @@ private:
                                       true)
                  && result;
         built.native = handler.GetCurrentNativeContainer();
+        if (attributes.GetAttribute("image") != nullptr)
+        {
+            std::unique_ptr<Tavro::Graphics::ISharedImage> image;
+            std::unique_ptr<Tavro::Graphics::ISharedBitmap> mouseMask;
+            built.withMask = handler.LoadImage(attributes, "image", image, mouseMask);
+            built.hasImage = image != nullptr;
+            built.imageSize = image ? image->GetSize() : Tavro::Core::C2DSize();
+            built.hasMouseMask = mouseMask != nullptr;
+        }
         const char* elementId = attributes.GetAttribute("id");
         m_built[elementId != nullptr ? elementId : ""] = built;
         return result;
