@@ -28,18 +28,12 @@ using TStartCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, cons
 constexpr int kWarning = 1;
 constexpr int kInformation = 2;
 
-bool IsAttributeEqual(const IConstNamedAttributes& attributes, const char* name, const char* text)
-{
-    const char* value = attributes.GetAttribute(name);
-    return value != nullptr && std::strcmp(value, text) == 0;
-}
-
 // The widget-cell orientation of "layout_type": "row" 0, "layer_stack" 2, else 1 (column).
 int ReadOrientation(const IConstNamedAttributes& attributes)
 {
-    if (IsAttributeEqual(attributes, "layout_type", "row"))
+    if (CSkinUIElementsHandler::IsAttributeEqual(attributes, "layout_type", "row"))
         return 0;
-    if (IsAttributeEqual(attributes, "layout_type", "layer_stack"))
+    if (CSkinUIElementsHandler::IsAttributeEqual(attributes, "layout_type", "layer_stack"))
         return 2;
     return 1;
 }
@@ -87,6 +81,13 @@ void CSkinUIElementsHandler::Log(int kind, const char* text)
 {
     if (m_log != nullptr)
         m_log->Log(kind, text, 0);
+}
+
+bool CSkinUIElementsHandler::IsAttributeEqual(const IConstNamedAttributes& attributes, const char* name,
+                                              const char* text)
+{
+    const char* value = attributes.GetAttribute(name);
+    return value != nullptr && std::strcmp(value, text) == 0;
 }
 
 // ---- open list --------------------------------------------------------------------------------

@@ -232,6 +232,9 @@ public:
     }
 
     // ---- style and widget attributes
+    // The attribute is present and its whole text equals text (case-sensitive).
+    static bool IsAttributeEqual(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                 const char* text);
     void ReadFontAttributes(Graphics::IFontDescription& font, const Containers::IConstNamedAttributes& attributes);
     bool ReadTextFormat(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
     // "dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else 0.
@@ -303,6 +306,8 @@ private:
     // The exposure flags of id + "." + property (0 without an id or when nothing refers to it).
     int GetPropertyExposure(const Containers::IConstNamedAttributes& attributes, const char* property,
                             Core::CCharString& name) const;
+    // The first steps of both forms: cursor, "visible" and "auto_focus".
+    void ReadPresentationAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
     // The common part of both forms after the form's own steps: enabled, opacity, exposures.
     bool ReadCommonWidgetAttributes(GUI::IObject& object, GUI::IWidgetBase& widget,
                                     const Containers::IConstNamedAttributes& attributes);

@@ -52,12 +52,6 @@ constexpr int64_t kMaxFontPixels = 1000;
 // Integers are read saturated here, far beyond any size, so that sums and products stay exact.
 constexpr int64_t kMaxReadInteger = INT64_C(1) << 40;
 
-bool IsAttributeEqual(const IConstNamedAttributes& attributes, const char* name, const char* text)
-{
-    const char* value = attributes.GetAttribute(name);
-    return value != nullptr && std::strcmp(value, text) == 0;
-}
-
 bool Contains(const char* text, char c)
 {
     return std::strchr(text, c) != nullptr;
@@ -293,15 +287,7 @@ int CSkinUIElementsHandler::GetPropertyExposure(const IConstNamedAttributes& att
 
 bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::IWidget& widget, const IConstNamedAttributes& attributes)
 {
-    if (GUI::CCursor* cursor = ReadCursor(attributes))
-    {
-        widget.SetCursor(cursor);
-        delete cursor;
-    }
-    if (attributes.GetAttribute("visible") != nullptr)
-        widget.Show(!IsAttributeEqual(attributes, "visible", "false"));
-    if (attributes.GetAttribute("auto_focus") != nullptr)
-        widget.SetAutoFocus(!IsAttributeEqual(attributes, "auto_focus", "false"));
+    ReadPresentationAttributes(widget, attributes);
     int offscreenType = 2;
     if (IsAttributeEqual(attributes, "offscreen_type", "card"))
         offscreenType = 1;
@@ -320,6 +306,13 @@ bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::IWidget& widget, const IC
 
 bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::ILightWidget& widget, const IConstNamedAttributes& attributes)
 {
+    ReadPresentationAttributes(widget, attributes);
+    return ReadCommonWidgetAttributes(widget, widget, attributes);
+}
+
+void CSkinUIElementsHandler::ReadPresentationAttributes(GUI::IWidgetBase& widget,
+                                                        const IConstNamedAttributes& attributes)
+{
     if (GUI::CCursor* cursor = ReadCursor(attributes))
     {
         widget.SetCursor(cursor);
@@ -329,7 +322,6 @@ bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::ILightWidget& widget, con
         widget.Show(!IsAttributeEqual(attributes, "visible", "false"));
     if (attributes.GetAttribute("auto_focus") != nullptr)
         widget.SetAutoFocus(!IsAttributeEqual(attributes, "auto_focus", "false"));
-    return ReadCommonWidgetAttributes(widget, widget, attributes);
 }
 
 bool CSkinUIElementsHandler::ReadCommonWidgetAttributes(GUI::IObject& object, GUI::IWidgetBase& widget,

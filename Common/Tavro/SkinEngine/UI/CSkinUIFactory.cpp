@@ -22,12 +22,6 @@ namespace {
 constexpr int kError = 0;
 constexpr int kInformation = 2;
 
-bool IsAttributeEqual(const IConstNamedAttributes& attributes, const char* name, const char* text)
-{
-    const char* value = attributes.GetAttribute(name);
-    return value != nullptr && std::strcmp(value, text) == 0;
-}
-
 } // namespace
 
 CSkinUIFactory::CSkinUIFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinWindow* window,
@@ -103,8 +97,8 @@ bool CSkinUIFactory::OnSkin(const IConstNamedAttributes& attributes)
     m_handler.PushStyle(attributes);
 
     CSkinUIElementsHandler::CHandlerState root;
-    root.lightMode = !IsAttributeEqual(attributes, "light_mode", "false")
-                     && !IsAttributeEqual(attributes, "system_widget", "true");
+    root.lightMode = !CSkinUIElementsHandler::IsAttributeEqual(attributes, "light_mode", "false")
+                     && !CSkinUIElementsHandler::IsAttributeEqual(attributes, "system_widget", "true");
     root.font = m_handler.GetCurrentFont();
     root.textColor = m_handler.GetCurrentTextColor();
     GUI::IWidget& window = m_window->GetWindowWidget();
