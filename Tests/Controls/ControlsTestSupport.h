@@ -3,6 +3,9 @@
 // Parameters and descriptions described in one call, for the tests of the controls.
 
 #include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "Tavro/DataModel/Objects/CCaptureParam.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
@@ -32,5 +35,15 @@ inline void Describe(DataModel::Objects::CCaptureParam& param, int type, float m
 {
     Describe(param.GetParamInfo(), type, minValue, maxValue, defaultValue);
 }
+
+// Names the rows of a parameterised table after their name field.
+struct CCaseName
+{
+    template <class T>
+    std::string operator()(const ::testing::TestParamInfo<T>& info) const
+    {
+        return info.param.name;
+    }
+};
 
 } // namespace Tavro::Tests

@@ -14,6 +14,7 @@ using Tavro::DataModel::Controls::CParamControl;
 using Tavro::DataModel::Controls::CParamViewerConfig;
 using Tavro::DataModel::Controls::IParamControl;
 using Tavro::DataModel::Objects::CCaptureParam;
+using Tavro::Tests::CCaseName;
 using Tavro::Tests::CEventLog;
 using Tavro::Tests::CRecordingListener;
 using Tavro::Tests::Describe;
@@ -83,9 +84,7 @@ TEST_P(ParamControlSetTest, SetsTheMappedValueThroughTheParameter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamControlSetTest, ::testing::ValuesIn(kSetCases),
-                         [](const ::testing::TestParamInfo<SetCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // A control on a float parameter 0..100 (default 33) at 50.
 class ParamControlTest : public ::testing::Test
@@ -264,9 +263,7 @@ TEST_P(ParamControlGestureTest, LogsTheEdgesAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamControlGestureTest, ::testing::ValuesIn(kGestureCases),
-                         [](const ::testing::TestParamInfo<GestureCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // ---- fine mode
 
@@ -323,10 +320,16 @@ const FineCase kFineCases[] = {
      {{eFineOn, 0, 101, true}, {eRatio, INT_MAX, 11, false}}, INT_MAX},
     {"ACountAtTheBoundRefuses", kFloatType, 0, 1, true, 1, CParamViewerConfig::kMaxPositionsCount,
      {{eFineOn, 0, CParamViewerConfig::kMaxPositionsCount, false}}, 10},
-    // Window-relative positions under zoom 2: 5 stored are 9 in all. Turning fine mode on
-    // stores 81, which makes 161 in all, not 81: it falls back to storing the former total 9
-    // (17 in all) and stays off.
-    {"WindowRelativeUnderZoomFallsBack", kFloatType, 0, 1, false, 2, 5, {{eFineOn, 0, 17, false}}, 10},
+    // Window-relative positions under zoom 2: 5 stored are 9 in all, 4 steps in the window.
+    // Fine mode scales the stored count: 41 stored, 81 in all, 40 steps in the window; and
+    // back to exactly 5 stored, however often it is asked.
+    {"WindowRelativeUnderZoomScalesTheStoredCount", kFloatType, 0, 1, false, 2, 5,
+     {{eFineOn, 0, 81, true}, {eFineOff, 0, 9, false}, {eFineOn, 0, 81, true}, {eFineOff, 0, 9, false}}, 10},
+    // A refusal under a zoom leaves the count as it was, however often it is asked.
+    {"WindowRelativeRefusalKeepsTheCount", kIntType, 0, 10, false, 2, 0,
+     {{eFineOn, 0, 21, false}, {eFineOn, 0, 21, false}, {eFineOn, 0, 21, false}}, 10},
+    {"WindowRelativeRatioChangeWhileFine", kFloatType, 0, 1, false, 3, 5,
+     {{eFineOn, 0, 121, true}, {eRatio, 2, 25, true}, {eFineOff, 0, 13, false}}, 2},
     {"WindowRelativeWithoutZoomWorks", kFloatType, 0, 1, false, 1, 5,
      {{eFineOn, 0, 41, true}, {eFineOff, 0, 5, false}}, 10},
 };
@@ -369,9 +372,7 @@ TEST_P(ParamControlFineModeTest, ScalesThePositionsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamControlFineModeTest, ::testing::ValuesIn(kFineCases),
-                         [](const ::testing::TestParamInfo<FineCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // Fine positions reach the parameter; leaving fine mode stores the coarse count without an
 // event, so the shown position keeps its fine value until the next change.

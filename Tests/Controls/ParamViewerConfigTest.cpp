@@ -18,6 +18,7 @@ using Tavro::DataModel::eParamValueCurveLinear;
 using Tavro::DataModel::eParamValueCurveSquare;
 using Tavro::DataModel::Controls::CParamViewerConfig;
 using Tavro::DataModel::Objects::CParamInfo;
+using Tavro::Tests::CCaseName;
 using Tavro::Tests::CEventLog;
 using Tavro::Tests::CRecordingListener;
 using Tavro::Tests::Describe;
@@ -159,9 +160,7 @@ TEST_P(ParamViewerConfigMappingTest, ConvertsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamViewerConfigMappingTest, ::testing::ValuesIn(kMappingCases),
-                         [](const ::testing::TestParamInfo<MappingCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // With log scale and 11 positions the values are evenly spaced in position, not in value:
 // position k / 10 gives 20 x 1000^(k / 10), and each value goes back to its position.
@@ -306,9 +305,7 @@ TEST_P(ParamViewerConfigCountTest, CountsAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamViewerConfigCountTest, ::testing::ValuesIn(kCountCases),
-                         [](const ::testing::TestParamInfo<CountCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 TEST(ParamViewerConfigTest, ResetPositionsCountGoesBackToTheNaturalCount)
 {
@@ -429,9 +426,7 @@ TEST_P(ParamViewerConfigEventTableTest, FiresItsEventsInOrderAndOnlyOnAChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamViewerConfigEventTableTest, ::testing::ValuesIn(kEventCases),
-                         [](const ::testing::TestParamInfo<EventCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 TEST_F(ParamViewerConfigEventTest, ZoomAndOffsetTakeTheirBoundsAndMoveTheWindow)
 {

@@ -11,6 +11,7 @@
 
 using Tavro::DataModel::Controls::CParamViewer;
 using Tavro::DataModel::Objects::CCaptureParam;
+using Tavro::Tests::CCaseName;
 using Tavro::Tests::CEventLog;
 using Tavro::Tests::CRecordingListener;
 using Tavro::Tests::Describe;
@@ -67,9 +68,7 @@ TEST_P(ParamViewerPositionTest, FiresOncePerRealPositionChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParamViewerPositionTest, ::testing::ValuesIn(kPositionCases),
-                         [](const ::testing::TestParamInfo<PositionCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CCaseName());
 
 // A viewer on a float parameter 0..10 at 2.5, with its value event recorded.
 class ParamViewerTest : public ::testing::Test

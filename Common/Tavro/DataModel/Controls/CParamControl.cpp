@@ -90,7 +90,10 @@ void CParamControl::SetFineMode(bool fine)
         return;
     m_fineMode = fine;
 
-    const int count = GetPositionsCount();
+    // The stored count, not the total: with window-relative positions under a zoom the total
+    // is (stored - 1) * zoom + 1, and writing a total back into the stored count would grow
+    // it on every refused attempt (the input controls ask on every event while Shift is held).
+    const int count = GetStoredPositionsCount();
     if (count == -1)
         return;
 
@@ -105,7 +108,7 @@ void CParamControl::SetFineMode(bool fine)
             return;
         }
         SetPositionsCount(static_cast<int>(fineCount));
-        if (GetPositionsCount() != fineCount)
+        if (GetStoredPositionsCount() != fineCount)
         {
             SetPositionsCount(count);
             m_fineMode = false;

@@ -16,15 +16,15 @@ namespace Tavro::DataModel::Controls {
 // Neither depends on the enabled flag. Two controls on one parameter each keep their own
 // state; the parameter reports its capture from the first begin to the first end it gets.
 //
-// Fine mode. Turning it on raises a discrete count n to (n - 1) * ratio + 1 (11 positions
-// become 101 at ratio 10); a parameter that cannot take that many positions (a two-state or
-// integer parameter with fewer natural positions, or a count beyond kMaxPositionsCount)
-// refuses: the count is set back to n and fine mode stays off. Turning it off stores
-// (n - 1) / ratio + 1 without firing the configuration's changed event, so the shown position
-// keeps its fine value until the next change. A continuous parameter only takes the flag (the
-// input controls then divide their steps by the ratio). With window-relative positions and a
-// zoom other than 1 the total count differs from the stored one, and turning fine mode on
-// falls back as for a refusal: the former total count is stored and fine mode stays off.
+// Fine mode. Turning it on raises the stored positions count n to (n - 1) * ratio + 1 (11
+// positions become 101 at ratio 10); a parameter that cannot take that many positions (a
+// two-state or integer parameter with fewer natural positions, or a count beyond
+// kMaxPositionsCount) refuses: the count is set back to n and fine mode stays off. Turning it
+// off stores (n - 1) / ratio + 1 without firing the configuration's changed event, so the
+// shown position keeps its fine value until the next change. A continuous parameter only takes
+// the flag (the input controls then divide their steps by the ratio). Fine mode scales the
+// stored count, not the total: with window-relative positions under a zoom the total then
+// grows by the same ratio inside the window, and a refusal leaves the count exactly as it was.
 //
 // The parameter is not owned and must outlive the control or be replaced through Connect
 // first. Not copyable. Main thread: no lock; every listener of the parameter runs inside the

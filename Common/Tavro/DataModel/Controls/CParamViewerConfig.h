@@ -147,6 +147,10 @@ public:
         return m_paramInfoChangedEvent;
     }
 
+protected:
+    // The stored count itself, before any window-relative scaling.
+    int GetStoredPositionsCount() const { return m_storedPositionsCount; }
+
 private:
     // Re-derives the positions and the range from the description, then fires the changed
     // event. Runs on binding and whenever the description changes.
