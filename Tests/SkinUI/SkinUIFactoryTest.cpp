@@ -273,3 +273,21 @@ TEST_F(SkinUIBuilder, ACapturedStateRestoredIntoAnItemHandlerPlacesItsWidgetsInT
 }
 
 } // namespace
+
+namespace {
+
+using namespace SkinUITest;
+
+TEST_F(SkinUIBuilder, MouseSensitivityFollowsTheElementsDefaultUnlessTheSkinSaysOtherwise)
+{
+    ASSERT_TRUE(Load("<SKIN><IMAGE id='a'/><IMAGE id='b' mouse_sensitive='false'/><IMAGE id='c' mouse_sensitive='no'/>"
+                     "<IMAGE id='d' system_widget='true' mouse_sensitive='false'/></SKIN>"));
+    EXPECT_TRUE(m_built["a"].widget->IsMouseSensitive());
+    EXPECT_FALSE(m_built["b"].widget->IsMouseSensitive());
+    EXPECT_TRUE(m_built["c"].widget->IsMouseSensitive());
+    EXPECT_FALSE(m_built["d"].widget->IsMouseSensitive());
+    ASSERT_NE(nullptr, m_built["d"].native);
+    EXPECT_FALSE(m_built["d"].native->IsMouseSensitive());
+}
+
+} // namespace

@@ -483,17 +483,20 @@ bool CSkinUIElementsHandler::InsertWidget(GUI::ILightWidget* widget, const ICons
                                           bool mouseSensitiveByDefault, const Core::C2DSize& fixedSize,
                                           bool autoWidth, bool autoHeight, bool useFixedSize)
 {
-    widget->SetMouseSensitive(mouseSensitiveByDefault ? !IsAttributeEqual(attributes, "mouse_sensitive", "false")
-                                                      : IsAttributeEqual(attributes, "mouse_sensitive", "true"));
+    const bool mouseSensitive = mouseSensitiveByDefault ? !IsAttributeEqual(attributes, "mouse_sensitive", "false")
+                                                        : IsAttributeEqual(attributes, "mouse_sensitive", "true");
     GUI::ILightWidget* lightParent = GetCurrentLightContainer();
     if (lightParent == nullptr || !m_baseState.lightMode || IsAttributeEqual(attributes, "system_widget", "true"))
     {
         auto* adapter = new GUI::CLightWidgetAdapter(widget, 1);
         m_skinUI->AddWidget(adapter);
+        // The adapter passes it on to its root, the widget.
+        adapter->SetMouseSensitive(mouseSensitive);
         const bool attributesRead = ReadWidgetAttributes(static_cast<GUI::IWidget&>(*adapter), attributes);
         const bool inserted = InsertNativeWidget(adapter, attributes, fixedSize, autoWidth, autoHeight, useFixedSize);
         return attributesRead && inserted;
     }
+    widget->SetMouseSensitive(mouseSensitive);
     const bool attributesRead = ReadWidgetAttributes(*widget, attributes);
     GUI::CLightWidgetLayoutCell* cell =
         CreateLightWidgetCell(*widget, attributes, fixedSize, autoWidth, autoHeight, useFixedSize);

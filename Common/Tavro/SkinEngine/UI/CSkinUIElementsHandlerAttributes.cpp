@@ -149,11 +149,10 @@ void CSkinUIElementsHandler::PushStyle(const IConstNamedAttributes& attributes)
     const int current = GetCurrentTextColor();
     int color = current;
     const char* text = attributes.GetAttribute("text_color");
-    if (text != nullptr)
-    {
-        if (const char* hash = std::strchr(text, '#'))
-            color = static_cast<int>(std::strtoul(hash + 1, nullptr, 16) & 0xFFFFFF);
-    }
+    // As CNamedAttributes reads colours: with a '#' somewhere, the text from its second
+    // character on as a hexadecimal number.
+    if (text != nullptr && Contains(text, '#'))
+        color = static_cast<int>(std::strtoul(text + 1, nullptr, 16) & 0xFFFFFF);
     m_textColors.push_back(color);
 }
 
