@@ -291,3 +291,30 @@ TEST_F(SkinUIBuilder, MouseSensitivityFollowsTheElementsDefaultUnlessTheSkinSays
 }
 
 } // namespace
+
+namespace {
+
+using namespace SkinUITest;
+
+TEST_F(SkinUIBuilder, AWellFormedSkinLeavesEveryStackEmptyAndAResetClearsWhatAFailedOneLeft)
+{
+    ASSERT_TRUE(Load("<SKIN text_color='#010203'><IMAGE font_size='30'><IMAGE text_color='#040506'/></IMAGE></SKIN>"));
+    CSkinUIElementsHandler& handler = Handler();
+    EXPECT_EQ(handler.GetBaseState().groupCell, handler.GetCurrentGroup());
+    EXPECT_EQ(handler.GetBaseState().nativeContainer, handler.GetCurrentNativeContainer());
+    EXPECT_EQ(handler.GetBaseState().lightContainer, handler.GetCurrentLightContainer());
+    EXPECT_EQ(handler.GetBaseState().textColor, handler.GetCurrentTextColor());
+    EXPECT_EQ(0x010203, handler.GetBaseState().textColor) << "the root's style is the base state's";
+
+    Tavro::GUI::LightWidgets::CGraphicsLightWidget widget(
+        new Tavro::Graphics::CColorDrawer(Tavro::Graphics::CRGBColor(0, 0, 0), true), 1);
+    handler.PushContainer(nullptr, &widget);
+    handler.Push3DContainer(nullptr);
+    handler.PushStyle(Tavro::Containers::CNamedAttributes());
+    m_factory->ResetHandlerState();
+    EXPECT_EQ(nullptr, handler.GetCurrentLightContainer());
+    EXPECT_EQ(nullptr, handler.GetCurrentGroup());
+    EXPECT_EQ(0, handler.GetCurrentTextColor());
+}
+
+} // namespace
