@@ -166,7 +166,8 @@ private:
         bool result = true;
         if (std::string(m_parser.GetCurrentElementName()) == "IMAGE_PARAM_KNOB")
         {
-            m_controls.push_back(std::make_unique<Tavro::DataModel::Controls::CParamControl>(Model().GetUnknownParam()));
+            m_controls.push_back(
+                std::make_unique<Tavro::DataModel::Controls::CParamControl>(Model().GetUnknownParam()));
             built.control = m_controls.back().get();
             handler.ConnectParam(*built.control, attributes, "");
             result = handler.ReadParamControlAttributes(*built.control, attributes, "");

@@ -230,7 +230,8 @@ bool CSkinUIElementsHandler::ReadTextFormat(Graphics::CTextDrawer& drawer, const
 {
     drawer.SetFont(GetCurrentFont());
     const auto color = static_cast<uint32_t>(GetCurrentTextColor());
-    drawer.SetTextColor(Graphics::CRGBColor(uint8_t(color >> 16 & 255), uint8_t(color >> 8 & 255), uint8_t(color & 255)));
+    drawer.SetTextColor(
+        Graphics::CRGBColor(uint8_t(color >> 16 & 255), uint8_t(color >> 8 & 255), uint8_t(color & 255)));
     drawer.SetTransparent(true);
     Graphics::CTextFormat format;
     format.flags = 0;

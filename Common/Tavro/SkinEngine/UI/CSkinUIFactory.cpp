@@ -53,7 +53,8 @@ void CSkinUIFactory::RegisterSkinElement()
     m_parser->SetStartElementHandler(
         "SKIN", new Core::TArgReturnCommand<CSkinUIFactory, bool, const IConstNamedAttributes&>(
                     this, &CSkinUIFactory::OnSkin));
-    m_parser->SetEndElementHandler("SKIN", new Core::TReturnCommand<CSkinUIFactory, bool>(this, &CSkinUIFactory::OnSkinEnd));
+    m_parser->SetEndElementHandler("SKIN",
+                                   new Core::TReturnCommand<CSkinUIFactory, bool>(this, &CSkinUIFactory::OnSkinEnd));
     m_handler.RegisterElements();
 }
 
@@ -115,10 +116,9 @@ bool CSkinUIFactory::OnSkin(const IConstNamedAttributes& attributes)
     m_lightRoot = root.lightMode;
     if (m_lightRoot)
     {
-        result = m_handler.InsertWidget(new GUI::LightWidgets::CGraphicsLightWidget(
-                                            new Graphics::CColorDrawer(Graphics::CRGBColor(0, 0, 0), true), 1), attributes,
-                                        false, Core::C2DSize(0, 0),
-                                        true, true, false)
+        auto* background = new GUI::LightWidgets::CGraphicsLightWidget(
+            new Graphics::CColorDrawer(Graphics::CRGBColor(0, 0, 0), true), 1);
+        result = m_handler.InsertWidget(background, attributes, false, Core::C2DSize(0, 0), true, true, false)
                  && result;
     }
     return result;
