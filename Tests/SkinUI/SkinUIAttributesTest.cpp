@@ -6,7 +6,7 @@
 #include "Tavro/DataModel/Controls/CParamViewerConfig.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
 #include "Platform/CoreGraphics/CoreGraphics.h"
-#include "Tavro/GUI/OSX/CCursor.h"
+#include "Tavro/GUI/CCursor.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
 #include "Tavro/Graphics/IAdaptedDrawSurface.h"
 #include "Tavro/Graphics/ISharedBitmap.h"

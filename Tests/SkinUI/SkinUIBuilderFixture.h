@@ -6,7 +6,7 @@
 // pre-parse declarations are the builder's own (IMAGE_PARAM_KNOB declares "param_id").
 #pragma once
 
-#include "GUI/HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "Support/MessageLogMatcher.h"
 #include "Support/TemporarySkinFolder.h"
 

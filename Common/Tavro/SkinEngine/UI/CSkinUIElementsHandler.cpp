@@ -5,7 +5,7 @@
 #include "Tavro/Core/IMessageLog.h"
 #include "Tavro/Core/TArgReturnCommand.h"
 #include "Tavro/Core/TReturnCommand.h"
-#include "Tavro/GUI/CLightWidgetAdapter.h"
+#include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 #include "Tavro/GUI/CLightWidgetLayoutCell.h"
 #include "Tavro/GUI/CResourcesManager.h"
 #include "Tavro/GUI/CWidgetLayoutCell.h"

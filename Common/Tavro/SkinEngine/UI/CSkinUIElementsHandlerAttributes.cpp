@@ -15,7 +15,7 @@
 #include "Tavro/GUI/CResourcesManager.h"
 #include "Tavro/GUI/ILightWidget.h"
 #include "Tavro/GUI/IWidget.h"
-#include "Tavro/GUI/OSX/CCursor.h"
+#include "Tavro/GUI/CCursor.h"
 #include "Tavro/Graphics/CGraphicResourcesManager.h"
 #include "Tavro/Graphics/CRGBColor.h"
 #include "Tavro/Graphics/CTextDrawer.h"
