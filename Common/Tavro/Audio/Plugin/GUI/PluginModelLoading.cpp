@@ -6,6 +6,7 @@
 #include "Tavro/Audio/Plugin/GUI/PublishedNames.h"
 #include "Tavro/Core/CCharString.h"
 #include "Tavro/Core/CFilePath.h"
+#include "Tavro/Core/IMessageLog.h"
 #include "Tavro/Runtime/IDynamicObject.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Language/CSkinParser.h"
@@ -85,6 +86,17 @@ const SKind kKinds[] = {
 };
 #undef TAVRO_MT_KIND
 
+// Ends a load that failed with an error naming the file, so that every failure shows in the
+// log (a pre-parse can fail without a message of its own, and the parser's messages do not
+// always name the file).
+bool Failed(Core::IMessageLog& log, const char* path)
+{
+    Core::CCharString text(path);
+    text.Append(": the model file could not be loaded.");
+    log.Log(Core::IMessageLog::eError, text.GetString(), 0);
+    return false;
+}
+
 } // namespace
 
 bool LoadModel(const char* path, ISkinModel& model, const IPluginGUIConnections& connections, Core::IMessageLog& log,
@@ -95,12 +107,12 @@ bool LoadModel(const char* path, ISkinModel& model, const IPluginGUIConnections&
     SkinEngine::CSkinParser parser(&log);
     SkinEngine::CSkinModelFactory factory(&log, &parser, &model, nullptr);
     if (!factory.PreParse(path))
-        return false;
+        return Failed(log, path);
     CreatePluginObjects(connections, model, &factory.GetExposure(), stateChanged, notifiedStateChanged, nullptr,
                         nullptr);
     if (shared != nullptr)
         ExposeObjects(model, *shared, &factory.GetExposure());
-    return factory.Parse(path, true);
+    return factory.Parse(path, true) || Failed(log, path);
 }
 
 bool LoadSharedModel(const char* path, ISkinModel& model, Core::IMessageLog& log)
@@ -109,7 +121,7 @@ bool LoadSharedModel(const char* path, ISkinModel& model, Core::IMessageLog& log
         return false;
     SkinEngine::CSkinParser parser(&log);
     SkinEngine::CSkinModelFactory factory(&log, &parser, &model, nullptr);
-    return factory.Parse(path, true);
+    return factory.Parse(path, true) || Failed(log, path);
 }
 
 bool ExposeObjects(ISkinModel& target, ISkinModel& source, const ISkinModelExposure* filter)

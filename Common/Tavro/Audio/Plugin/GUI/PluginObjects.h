@@ -48,13 +48,15 @@ void CreatePluginObjects(const IPluginGUIConnections& connections, SkinEngine::I
 // Builds the plug-in's persistent model from a "model.model" file: pre-parses it, publishes
 // the plug-in objects it refers to, adds what shared (or null) exposes and it refers to, then
 // parses it. Messages go to log. False when the file is missing (nothing logged), or fails to
-// pre-parse (nothing created) or to parse. Thread: the model's (the message loop's).
+// pre-parse (nothing created) or to parse; a failure always ends with the error "<path>: the
+// model file could not be loaded.". Thread: the model's (the message loop's).
 bool LoadModel(const char* path, SkinEngine::ISkinModel& model, const IPluginGUIConnections& connections,
                Core::IMessageLog& log, Core::ICommand* stateChanged, Core::ICommand* notifiedStateChanged,
                SkinEngine::ISkinModel* shared);
 
 // Builds a model from a "shared.model" file, pre-parse and parse, without plug-in objects.
-// False when the file is missing (nothing logged) or fails to parse.
+// False when the file is missing (nothing logged) or fails to parse (with the same final error
+// as LoadModel).
 bool LoadSharedModel(const char* path, SkinEngine::ISkinModel& model, Core::IMessageLog& log);
 
 // Adds to target, as references (source keeps them and must outlive target's use), each object
