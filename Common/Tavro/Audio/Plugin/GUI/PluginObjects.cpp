@@ -122,64 +122,41 @@ void PublishPaused(ISkinModel& model, const char* companionId, int weight, TProx
     model.AddParamDisconnectable(companionId, wrapper, weight, 1);
 }
 
+// Object i of a DSP list ("<prefix><i>") as a timer proxy on source, and its paused companion
+// ("<prefix><i>.paused"), each published when referenced; the proxy is built when either is.
+// Returns the proxy, or null when nothing refers to either name.
+template <class TWrapper, class TProxy, class TSource, class TRegister>
+TProxy* CreateDspObject(ISkinModel& model, const ISkinModelExposure* filter, const char* prefix, int32_t i,
+                        bool curve, TSource* source, TRegister registerProxy)
+{
+    const Core::CCharString id = FormatId(prefix, i, "");
+    const Core::CCharString pausedId = FormatId(prefix, i, ".paused");
+    const int weight =
+        curve ? PublishedWeight(model, id.GetString(), CurveWeight(filter, id.GetString()), EPublishedKind::eFunction)
+              : PublishedWeight(model, id.GetString(), ParamWeight(filter, id.GetString()), EPublishedKind::eParam);
+    const int pausedWeight = PublishedWeight(model, pausedId.GetString(), ParamWeight(filter, pausedId.GetString()),
+                                             EPublishedKind::eParam);
+    if (weight == 0 && pausedWeight == 0)
+        return nullptr;
+    auto* proxy = new TProxy(source, model.GetTimerProvider());
+    PublishProxy(model, id.GetString(), weight, proxy, registerProxy);
+    PublishPaused<TWrapper>(model, pausedId.GetString(), pausedWeight, proxy);
+    return proxy;
+}
+
 void CreateInputObjects(IPluginGUIConnections::CInputParams& inputs, ISkinModel& model,
                         const ISkinModelExposure* filter, Core::ICommand* stateChanged,
                         Core::ICommand* notifiedStateChanged)
 {
     for (int32_t i = 0; i < inputs.GetCount(); ++i)
     {
-        const Core::CCharString id = FormatId("dsp.input", i, "");
-        const Core::CCharString pausedId = FormatId("dsp.input", i, ".paused");
-        const int weight = PublishedWeight(model, id.GetString(), ParamWeight(filter, id.GetString()),
-                                           EPublishedKind::eParam);
-        const int pausedWeight = PublishedWeight(model, pausedId.GetString(), ParamWeight(filter, pausedId.GetString()),
-                                                 EPublishedKind::eParam);
-        if (weight == 0 && pausedWeight == 0)
+        auto* proxy = CreateDspObject<PluginGUIWrappers::CParamProxyPaused, CCaptureParamTimerProxy>(
+            model, filter, "dsp.input", i, false, &inputs.GetAt(i), &ISkinModel::AddParamProxy);
+        if (proxy == nullptr)
             continue;
-        auto* proxy = new CCaptureParamTimerProxy(&inputs.GetAt(i), model.GetTimerProvider());
-        PublishProxy(model, id.GetString(), weight, proxy, &ISkinModel::AddParamProxy);
         Subscribe(model, proxy->GetValueChangedEvent(), stateChanged);
         if (proxy->GetInfo().GetType() != 3)
             Subscribe(model, proxy->GetValueChangedEvent(), notifiedStateChanged);
-        PublishPaused<PluginGUIWrappers::CParamProxyPaused>(model, pausedId.GetString(), pausedWeight, proxy);
-    }
-}
-
-void CreateOutputObjects(const IPluginGUIConnections::COutputParams& outputs, ISkinModel& model,
-                         const ISkinModelExposure* filter)
-{
-    for (int32_t i = 0; i < outputs.GetCount(); ++i)
-    {
-        const Core::CCharString id = FormatId("dsp.output", i, "");
-        const Core::CCharString pausedId = FormatId("dsp.output", i, ".paused");
-        const int weight = PublishedWeight(model, id.GetString(), ParamWeight(filter, id.GetString()),
-                                           EPublishedKind::eParam);
-        const int pausedWeight = PublishedWeight(model, pausedId.GetString(), ParamWeight(filter, pausedId.GetString()),
-                                                 EPublishedKind::eParam);
-        if (weight == 0 && pausedWeight == 0)
-            continue;
-        auto* proxy = new CConstCaptureParamTimerProxy(&outputs.GetAt(i), model.GetTimerProvider());
-        PublishProxy(model, id.GetString(), weight, proxy, &ISkinModel::AddConstParamProxy);
-        PublishPaused<PluginGUIWrappers::CConstParamProxyPaused>(model, pausedId.GetString(), pausedWeight, proxy);
-    }
-}
-
-void CreateOutputCurveObjects(const IPluginGUIConnections::COutputCurves& curves, ISkinModel& model,
-                              const ISkinModelExposure* filter)
-{
-    for (int32_t i = 0; i < curves.GetCount(); ++i)
-    {
-        const Core::CCharString id = FormatId("dsp.output_curve", i, "");
-        const Core::CCharString pausedId = FormatId("dsp.output_curve", i, ".paused");
-        const int weight = PublishedWeight(model, id.GetString(), CurveWeight(filter, id.GetString()),
-                                           EPublishedKind::eFunction);
-        const int pausedWeight = PublishedWeight(model, pausedId.GetString(), ParamWeight(filter, pausedId.GetString()),
-                                                 EPublishedKind::eParam);
-        if (weight == 0 && pausedWeight == 0)
-            continue;
-        auto* proxy = new CConstCaptureCurveTimerProxy(&curves.GetAt(i), model.GetTimerProvider());
-        PublishProxy(model, id.GetString(), weight, proxy, &ISkinModel::AddConstCurveProxy);
-        PublishPaused<PluginGUIWrappers::CCurveProxyPaused>(model, pausedId.GetString(), pausedWeight, proxy);
     }
 }
 
@@ -315,10 +292,13 @@ void CreatePluginObjects(const IPluginGUIConnections& connections, ISkinModel& m
         return;
     CreateInputObjects(*inputs, model, filter, stateChanged, notifiedStateChanged);
     const IPluginGUIConnections::COutputParams* outputs = connections.GetOutputParams();
-    if (outputs != nullptr)
-        CreateOutputObjects(*outputs, model, filter);
-    if (const IPluginGUIConnections::COutputCurves* curves = connections.GetOutputCurves())
-        CreateOutputCurveObjects(*curves, model, filter);
+    for (int32_t i = 0; outputs != nullptr && i < outputs->GetCount(); ++i)
+        CreateDspObject<PluginGUIWrappers::CConstParamProxyPaused, CConstCaptureParamTimerProxy>(
+            model, filter, "dsp.output", i, false, &outputs->GetAt(i), &ISkinModel::AddConstParamProxy);
+    const IPluginGUIConnections::COutputCurves* curves = connections.GetOutputCurves();
+    for (int32_t i = 0; curves != nullptr && i < curves->GetCount(); ++i)
+        CreateDspObject<PluginGUIWrappers::CCurveProxyPaused, CConstCaptureCurveTimerProxy>(
+            model, filter, "dsp.output_curve", i, true, &curves->GetAt(i), &ISkinModel::AddConstCurveProxy);
 
     IMIDIController* midi = connections.GetMIDIController();
     if (midi == nullptr)

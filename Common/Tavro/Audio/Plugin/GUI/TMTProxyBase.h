@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "Tavro/Audio/Plugin/GUI/CMTProxyRelay.h"
-#include "Tavro/Audio/Plugin/GUI/TCallableCommand.h"
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/IEventProvider.h"
+#include "Tavro/Core/TCallableCommand.h"
 #include "Tavro/Core/TCommand.h"
 #include "Tavro/DataModel/IConstObjectInfo.h"
 #include "Tavro/DataModel/TIConstCaptureObjectProxy.h"
@@ -58,7 +58,7 @@ protected:
         if (m_sourceInvoker == nullptr)
             f();
         else
-            m_sourceInvoker->InvokeSync(NewCallableCommand(std::move(f)), true);
+            m_sourceInvoker->InvokeSync(Core::NewCallableCommand(std::move(f)), true);
     }
 
     // Owner thread, from the most derived read-only proxy's constructor: subscribes the

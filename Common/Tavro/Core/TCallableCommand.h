@@ -4,12 +4,12 @@
 
 #include "Tavro/Core/ICommand.h"
 
-namespace Tavro::Audio::Plugin {
+namespace Tavro::Core {
 
-// Runs a callable as a command, so that a step that must run on another thread stays next to
-// the code that asks for it. Handed to invokers as owned.
+// Runs a callable as a command, so that a step that must run on another thread (through an
+// invoker, usually as owned) stays next to the code that asks for it. Owns nothing else.
 template <class F>
-class TCallableCommand : public Core::ICommand
+class TCallableCommand : public ICommand
 {
 public:
     explicit TCallableCommand(F function) : m_function(std::move(function)) {}
@@ -25,4 +25,4 @@ TCallableCommand<F>* NewCallableCommand(F function)
     return new TCallableCommand<F>(std::move(function));
 }
 
-} // namespace Tavro::Audio::Plugin
+} // namespace Tavro::Core
