@@ -109,7 +109,8 @@ TEST(SkinParserLimits, ARefusedNestedElementIsNamedAndSkippedWithItsContent)
     CSkinParserFixture fixture;
     const int depth = kMaxDispatchNesting - 1;
     EXPECT_FALSE(fixture.Parse("<SKIN>" + Repeat("<A>", depth) + "<C><P/></C>" + Repeat("</A>", depth) + "</SKIN>"));
-    EXPECT_TRUE(LogMatches(fixture.Log(), {{0, "C: elements nested more than 512 levels deep (replays and includes counted)"}}));
+    EXPECT_TRUE(LogMatches(fixture.Log(), {{0, "C: elements nested more than " + std::to_string(kMaxDispatchNesting) +
+                                                   " levels deep (replays and includes counted)"}}));
     EXPECT_EQ(std::string::npos, fixture.Sink().Joined().find("P"));
 }
 

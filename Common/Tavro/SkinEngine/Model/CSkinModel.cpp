@@ -97,7 +97,8 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
       m_exposedObjects(nullptr),
       m_objects(log),
       m_stateCommand(this, &CSkinModel::NotifyStateChanged),
-      m_notifiedStateCommand(this, &CSkinModel::NotifyNotifiedStateChanged)
+      m_notifiedStateCommand(this, &CSkinModel::NotifyNotifiedStateChanged),
+      m_references(*this)
 {
     m_enabled.SetEnabled(false);
     m_unknownParam.GetParamInfo().CopyFrom(
@@ -579,6 +580,8 @@ void CSkinModel::NotifyNotifiedStateChanged()
 
 void CSkinModel::Dispose()
 {
+    // The links are disconnected below: nothing is left for the references to let go of.
+    m_references.Clear();
     SetEnabled(false);
     std::unique_ptr<Containers::TIIterator<Runtime::IDynamicObject>> persistent(
         m_persistentObjects.NewObjectIterator());

@@ -15,6 +15,7 @@
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Language/CDynamicObjectsDictionary.h"
 #include "Tavro/SkinEngine/Model/CSkinModelExposure.h"
+#include "Tavro/SkinEngine/Model/CSkinModelReferences.h"
 
 namespace Tavro::DataModel {
 class IProxyValueUpdate;
@@ -186,8 +187,14 @@ public:
     Core::IEventProvider& GetStateChangedEvent() override { return m_stateChangedEvent; }
     Core::IEventProvider& GetNotifiedStateChangedEvent() override { return m_notifiedStateChangedEvent; }
 
+    // ---- references by id kept after the link phase
+    // The references the model factory bound for the objects this model owns (links, formula
+    // parameters, connections); they let go of an object when it leaves the dictionary they
+    // look it up in and bind again when its id comes back (CSkinModelReferences).
+    CSkinModelReferences& GetReferences() { return m_references; }
+
     // ---- teardown
-    // Disables the model, stops the state notifications of the persistent objects and
+    // Drops the kept references (what they bound stays bound), disables the model, stops the state notifications of the persistent objects and
     // disconnects the disconnect list, then the disconnect-and-pause list, and empties the
     // three lists. Lookups keep working.
     virtual void Dispose();
@@ -247,6 +254,7 @@ private:
     // Disabled from construction on.
     Core::CEnable m_enabled;
     CSkinModelExposure m_exposure;
+    CSkinModelReferences m_references;
 };
 
 } // namespace Tavro::SkinEngine

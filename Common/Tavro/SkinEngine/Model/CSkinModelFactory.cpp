@@ -63,7 +63,10 @@
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
 #include "Tavro/SkinEngine/Model/SkinAttributes.h"
 #include "Tavro/SkinEngine/Model/SkinCollectionLimits.h"
+#include "Tavro/SkinEngine/Model/CObjectsLogForwarder.h"
+#include "Tavro/SkinEngine/Model/CSkinModel.h"
 #include "Tavro/SkinEngine/Model/TConnectCommand.h"
+#include "Tavro/SkinEngine/Model/TConnectMultipleCommand.h"
 #include "Tavro/SkinEngine/Model/TConnectByRefWithIdCommand.h"
 #include "Tavro/SkinEngine/Model/TParametrizedCaptureObject.h"
 
@@ -365,7 +368,7 @@ bool CSkinModelFactory::OnModelEnd()
     {
         if (!command->Execute())
             result = false;
-        delete command;
+        KeepReference(command);
     }
 
     Log(kInformation, "Setting up collections count...");
@@ -384,7 +387,7 @@ bool CSkinModelFactory::OnModelEnd()
     {
         if (!command->Execute())
             result = false;
-        delete command;
+        KeepReference(command);
     }
 
     Log(kInformation, "Storing objects information...");
@@ -422,6 +425,18 @@ bool CSkinModelFactory::OnModelEnd()
     Reset();
     m_target->SetEnabled(true);
     return result;
+}
+
+void CSkinModelFactory::KeepReference(Core::TIReturnCommand<bool>* command)
+{
+    // Kept right after it ran, so that an object removed by a later command's effects is let
+    // go of; targets of another kind of model are not followed.
+    auto* model = dynamic_cast<CSkinModel*>(m_target);
+    auto* reference = dynamic_cast<ISkinModelReference*>(command);
+    if (model != nullptr && reference != nullptr)
+        model->GetReferences().Keep(reference, *m_objects);
+    else
+        delete command;
 }
 
 void CSkinModelFactory::Reset()
@@ -633,7 +648,8 @@ bool CSkinModelFactory::OnForEach(const IConstNamedAttributes& attributes)
     for (tokens.First(); !tokens.IsEnd(); tokens.Next())
     {
         m_preLinkList.push_back(new TSourceCommand(m_objects, collection, &CForEachSkinCollection::AddSource,
-                                                   tokens.GetToken().GetString()));
+                                                   tokens.GetToken().GetString(),
+                                                   &CForEachSkinCollection::ReleaseSource));
     }
     return result;
 }
@@ -770,6 +786,10 @@ bool CSkinModelFactory::ReplayPreParseRecording(bool forEach)
 bool CSkinModelFactory::CreateCollectionCountParam(CSkinCollection* collection, const char* id, int count,
                                                    int minCount, int maxCount)
 {
+    // Nothing can name the count of a nameless collection: it gets none, so that any number
+    // of nameless collections coexist.
+    if (*id == '\0')
+        return true;
     Core::CCharString name(id);
     name.Append(".count");
     const int flags = m_exposure->GetParamExposure(name.GetString());
@@ -787,6 +807,8 @@ bool CSkinModelFactory::CreateCollectionCountParam(CSkinCollection* collection, 
 
 bool CSkinModelFactory::CreateForEachCountParam(CForEachSkinCollection* collection, const char* id)
 {
+    if (*id == '\0')
+        return true;
     Core::CCharString name(id);
     name.Append(".count");
     const int flags = m_exposure->GetParamExposure(name.GetString());
@@ -1651,11 +1673,22 @@ bool CSkinModelFactory::OnCurveLink(const IConstNamedAttributes& attributes)
     return CreateEnableParam(link, attributes, nullptr);
 }
 
+Core::IMessageLog* CSkinModelFactory::CreateObjectsLogForwarder()
+{
+    // Handed to the model before the object that logs through it: the destroy list goes
+    // newest first, so the forwarder outlives that object.
+    auto* forwarder = new CObjectsLogForwarder(*m_objects);
+    m_target->AddDestroy(new CoreUtilities::TDestroyAdapter<CObjectsLogForwarder>(forwarder));
+    return forwarder;
+}
+
 bool CSkinModelFactory::OnStringLink(const IConstNamedAttributes& attributes)
 {
+    Core::IMessageLog* log = CreateObjectsLogForwarder();
     auto* link = AddSingleLink<CCaptureStringLink>(attributes);
     if (link == nullptr)
         return false;
+    link->SetMessageLog(log);
     return CreateEnableParam(link, attributes, nullptr);
 }
 
@@ -1684,10 +1717,12 @@ bool CSkinModelFactory::ConnectMultipleLink(const IConstNamedAttributes& attribu
         return false;
     Core::CStringTokenizer sources(from, ';');
     for (sources.First(); !sources.IsEnd(); sources.Next())
-        QueueLink(new TConnectCommand<TLink, S>(m_objects, link, &TLink::AddSource, sources.GetToken().GetString()));
+        QueueLink(new TConnectMultipleCommand<TLink, S>(m_objects, link, &TLink::AddSource, &TLink::ReplaceSource,
+                                                        sources.GetToken().GetString()));
     Core::CStringTokenizer targets(to, ';');
     for (targets.First(); !targets.IsEnd(); targets.Next())
-        QueueLink(new TConnectCommand<TLink, D>(m_objects, link, &TLink::AddTarget, targets.GetToken().GetString()));
+        QueueLink(new TConnectMultipleCommand<TLink, D>(m_objects, link, &TLink::AddTarget, &TLink::ReplaceTarget,
+                                                        targets.GetToken().GetString()));
     return CreateEnableParam(link, attributes, nullptr);
 }
 
@@ -1725,8 +1760,10 @@ bool CSkinModelFactory::OnCurveMultiLink(const IConstNamedAttributes& attributes
 
 bool CSkinModelFactory::OnStringMultiLink(const IConstNamedAttributes& attributes)
 {
+    Core::IMessageLog* log = CreateObjectsLogForwarder();
     auto* link = new CMultipleCaptureStringLink();
     m_target->AddDisconnectAndPause(link, 1);
+    link->SetMessageLog(log);
     const bool connected = ConnectMultipleLink(attributes, link);
     link->SetSeparator(attributes.GetAttribute("separator"));
     return connected;

@@ -247,11 +247,16 @@ protected:
     void Log(int kind, const char* text);
     void QueueLink(Core::TIReturnCommand<bool>* command) { m_linkList.push_back(command); }
     void QueuePreLink(Core::TIReturnCommand<bool>* command) { m_preLinkList.push_back(command); }
+    // After a command of the link phase ran: a reference by id goes to the target model's
+    // kept references (CSkinModel::GetReferences), anything else is deleted.
+    void KeepReference(Core::TIReturnCommand<bool>* command);
 
 private:
     // Reads count, min_count and max_count; false (logged) on a bad value.
     bool ReadCollectionCount(const Containers::IConstNamedAttributes& attributes, int& count, int& minCount,
                              int& maxCount);
+    // The "<id>.count" property, made only when the exposure asks for it and never for a
+    // nameless collection (empty id). False only when the model refuses it.
     bool CreateCollectionCountParam(CSkinCollection* collection, const char* id, int count, int minCount,
                                     int maxCount);
     bool CreateForEachCountParam(CForEachSkinCollection* collection, const char* id);
@@ -278,6 +283,10 @@ private:
     // model, its ends queued as connect commands and its trigger flag read.
     template <class TLink, class... TArgs>
     TLink* AddSingleLink(const Containers::IConstNamedAttributes& attributes, TArgs... args);
+    // A log forwarding to the log of the objects dictionary (the one references are looked up
+    // in, so an item reports into its parent's), owned by the target model and
+    // destroyed after anything made later (the string links report cut texts through it).
+    Core::IMessageLog* CreateObjectsLogForwarder();
     // Takes out the enumeration strings of the element being read (its object was refused).
     void DropEnumerationStrings();
 
