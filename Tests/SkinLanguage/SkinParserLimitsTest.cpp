@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <string>
 #include <pthread.h>
 
@@ -168,6 +170,28 @@ TEST(SkinParserLimits, TheLoadBudgetIsSharedAndReportedOnce)
     EXPECT_TRUE(item.Parse("<SKIN><P/></SKIN>"));
     EXPECT_TRUE(item.Parse("<SKIN><P/></SKIN>"));
     EXPECT_EQ(2, item.Parser().GetLoadBudget().GetSpent());
+}
+
+// Skins of a few dozen bytes whose templates instantiate themselves more than once per replay:
+// the recursion rule stops them before they branch, so they end after a few hundred elements.
+TEST(SkinParserLimits, SelfInstantiatingTemplatesDoNotBranch)
+{
+    const char* const skins[] = {
+        "<SKIN><TEMPLATE id=\"t\"><t/><t/></TEMPLATE><t/></SKIN>",
+        "<SKIN><TEMPLATE id=\"t\"><A><t/><t/><t/></A></TEMPLATE><t/></SKIN>",
+        "<SKIN><TEMPLATE id=\"t\"><u/><u/></TEMPLATE><TEMPLATE id=\"u\"><t/><t/></TEMPLATE><t/></SKIN>",
+        // The nesting limit comes first here: the template is cut short as well.
+        "<SKIN><TEMPLATE id=\"t\"><A><B><C><t/><t/></C></B></A></TEMPLATE><t/></SKIN>",
+    };
+    for (const char* skin : skins)
+    {
+        CSkinParserFixture fixture;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(ParseOnAThread(fixture, skin)) << skin;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << skin;
+        EXPECT_GT(10000, fixture.Parser().GetLoadBudget().GetSpent()) << skin;
+        EXPECT_GE(2, fixture.Log().GetEntryCount()) << skin << Tavro::Tests::DescribeMessages(fixture.Log());
+    }
 }
 
 } // namespace

@@ -216,6 +216,7 @@ void CSkinParser::ResetParseState()
     m_openElements = 0;
     m_skippedElements = 0;
     m_cutShortTemplates.clear();
+    m_runningTemplates.clear();
     m_filesBeingRead.clear();
 }
 
@@ -615,10 +616,11 @@ bool CSkinParser::StartElement(const char* name, INamedAttributes& attributes)
         RefuseElement(nullptr);
     } else if (m_openElements >= kMaxDispatchNesting && !IsInstantiationRefused(name)) {
         // An instance element refused by the recursion rule replays nothing: it passes here
-        // and meets that rule, whose message it deserves. Any other template that cannot
-        // nest deeper is cut short, so that its replays still running do not branch.
-        if (IParsedTemplate* instantiated = FindInstantiatedTemplate(name))
-            CutShort(*instantiated);
+        // and meets that rule, whose message it deserves. Every template whose replay is
+        // running is cut short: once its replays stop at this depth, they must not branch
+        // into new ones that reach it again.
+        for (IParsedTemplate* running : m_runningTemplates)
+            CutShort(*running);
         CCharString text;
         text.Format("%s: elements nested more than %d levels deep (replays and includes counted)", name,
                     kMaxDispatchNesting);
@@ -729,7 +731,9 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
             return false;
         }
         ++m_depth;
+        m_runningTemplates.push_back(found);
         IParsedTemplateInstance* instance = found->CreateInstance(attributes, *this);
+        m_runningTemplates.pop_back();
         --m_depth;
         PopLocalVariables();
         m_openInstantiations.emplace_back(instance);

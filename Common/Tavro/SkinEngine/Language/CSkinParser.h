@@ -208,9 +208,9 @@ private:
     // kMaxTemplateInstantiations nested replays, or it was cut short.
     bool IsInstantiationRefused(const char* name);
     bool IsInstantiationRefused(IParsedTemplate& instantiated);
-    // A template is cut short when one of its instantiations was refused (recursion or
-    // nesting) while replays of it were running: from then on every instantiation of it is
-    // refused until its outermost replay has ended.
+    // A template is cut short when one of its instantiations was refused by the recursion
+    // rule, or any element by the nesting limit, while replays of it were running: from then
+    // on every instantiation of it is refused until its outermost replay has ended.
     bool IsCutShort(IParsedTemplate& instantiated);
     void CutShort(IParsedTemplate& instantiated);
     // At both ends of a parse: definitions, templates, variables, pending instantiations,
@@ -272,6 +272,7 @@ private:
     int m_openElements = 0;   // starts dispatched and not yet ended
     int m_skippedElements = 0; // open elements being skipped after a refusal
     std::vector<IParsedTemplate*> m_cutShortTemplates; // see CutShort
+    std::vector<IParsedTemplate*> m_runningTemplates;  // replays on the stack, innermost last
     // The normalised paths of the files being read, outermost first: a file on it is not read
     // again (an include cycle), and its size bounds the nesting.
     std::vector<Tavro::Core::CCharString> m_filesBeingRead;
