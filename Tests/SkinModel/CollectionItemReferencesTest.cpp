@@ -165,6 +165,23 @@ TEST(CollectionItemReferences, AForEachLetsGoOfASourceInsideAnItemAndTakesItBack
     EXPECT_EQ(3, fixture.ConstCollection("each")->GetCount());
 }
 
+// A caller removing an entry from the objects dictionary directly: the persistent and exposed
+// dictionaries, which borrow the entry, and the references let go of it as for RemoveObject.
+TEST(CollectionItemReferences, AnEntryRemovedFromTheDictionaryDirectlyIsLetGoOfEverywhere)
+{
+    CModelFactoryFixture fixture;
+    ASSERT_TRUE(fixture.ParseAll("<MODEL><PARAM id=\"p\" persistent=\"true\" exposed=\"true\" max=\"10\"/>"
+                                 "<PARAM id=\"out\" max=\"10\"/><PARAM_LINK from=\"p\" to=\"out\"/></MODEL>"));
+    ASSERT_NE(nullptr, fixture.model.GetPersistentObjects().Find("p"));
+    fixture.model.GetObjects().Remove("p");
+    EXPECT_EQ(nullptr, fixture.model.GetPersistentObjects().Find("p"));
+    EXPECT_EQ(nullptr, fixture.model.GetExposedObjects().Find("p"));
+    EXPECT_EQ(1, CountEntries(fixture.log, 2, "'p' : object removed, the references to it fall back to the placeholder."));
+    CSkinModel::CState state;
+    fixture.model.GetState(state);
+    fixture.model.SetState(state);
+}
+
 // Any number of collections without a name coexist: none registers a count property.
 class NamelessCollections : public ::testing::TestWithParam<int>
 {

@@ -98,8 +98,10 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
       m_objects(log),
       m_stateCommand(this, &CSkinModel::NotifyStateChanged),
       m_notifiedStateCommand(this, &CSkinModel::NotifyNotifiedStateChanged),
-      m_references(*this)
+      m_references(*this),
+      m_objectRemovedListener(this, &CSkinModel::OnObjectRemoved)
 {
+    m_objects.GetRemovedEvent().AddListener(&m_objectRemovedListener);
     m_enabled.SetEnabled(false);
     m_unknownParam.GetParamInfo().CopyFrom(
         CParamInfo(2, "?", "?", "Parameter not found", nullptr, true, 0.0f, 0.0f, 0.0f));
@@ -129,6 +131,7 @@ CSkinModel::~CSkinModel()
 {
     CSkinModel::Dispose();
     CSkinModel::Clear();
+    m_objects.GetRemovedEvent().DetachListener(&m_objectRemovedListener);
 }
 
 bool CSkinModel::Serialize(Serialization::IWriteDataStream& stream) const
@@ -559,6 +562,17 @@ void CSkinModel::RemoveObject(const char* id)
     m_exposedObjects.Remove(id);
     m_persistentObjects.Remove(id);
     m_objects.Remove(id);
+}
+
+void CSkinModel::OnObjectRemoved(ISkinDynamicObjectsDictionary::Entry& entry)
+{
+    if (m_persistentObjects.Find(entry.id) == entry.object)
+    {
+        DetachStateCommands(*entry.object);
+        m_persistentObjects.Remove(entry.id);
+    }
+    if (m_exposedObjects.Find(entry.id) == entry.object)
+        m_exposedObjects.Remove(entry.id);
 }
 
 Core::IMessageLog* CSkinModel::SetObjectsLog(Core::IMessageLog* log)

@@ -6,6 +6,7 @@
 #include "Tavro/Core/CCharString.h"
 #include "Tavro/Core/CEnable.h"
 #include "Tavro/Core/CEventProvider.h"
+#include "Tavro/Core/TArgCommand.h"
 #include "Tavro/Core/TCommand.h"
 #include "Tavro/DataModel/Objects/CAction.h"
 #include "Tavro/DataModel/Objects/CCaptureCurve.h"
@@ -229,6 +230,10 @@ private:
                          DataModel::Objects::CCaptureParam* writable, int flags);
 
     void DetachStateCommands(Runtime::IDynamicObject& object);
+    // An entry leaves the all-objects dictionary (RemoveObject, or a caller removing or
+    // detaching it there directly): the persistent and exposed dictionaries let go of the
+    // same object under that id, which they only borrow.
+    void OnObjectRemoved(ISkinDynamicObjectsDictionary::Entry& entry);
     void NotifyStateChanged();
     void NotifyNotifiedStateChanged();
 
@@ -255,6 +260,7 @@ private:
     Core::CEnable m_enabled;
     CSkinModelExposure m_exposure;
     CSkinModelReferences m_references;
+    Core::TArgCommand<CSkinModel, ISkinDynamicObjectsDictionary::Entry&> m_objectRemovedListener;
 };
 
 } // namespace Tavro::SkinEngine
