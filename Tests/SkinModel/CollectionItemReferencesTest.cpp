@@ -103,6 +103,25 @@ TEST_P(CollectionItemReferences, LetGoWhenTheItemGoesAndBindAgainWhenItComesBack
 INSTANTIATE_TEST_SUITE_P(Table, CollectionItemReferences, ::testing::ValuesIn(kCrashPaths),
                          [](const ::testing::TestParamInfo<SCrashPath>& info) { return info.param.name; });
 
+// Letting go of an item's object may set off more removals: here the released link writes the
+// placeholder's 0, which a second link carries into the collection's own count, so every item
+// goes while the first removal is still being handled; a link into another item lets go too.
+TEST(CollectionItemReferences, RemovalsSetOffByAReleaseAreHandledToo)
+{
+    auto fixture = std::make_unique<CModelFactoryFixture>();
+    ASSERT_TRUE(fixture->ParseAll(Model("<PARAM id=\"y\" default=\"1\" max=\"10\"/><PARAM_LINK from=\"band[2].gain\" to=\"y\"/>"
+                                        "<PARAM_LINK from=\"y\" to=\"band.count\" trigger_condition=\"modify\"/>"
+                                        "<PARAM_MULTI_LINK from=\"band[0].gain;x\" to=\"out\"/>")))
+        << Tavro::Tests::DescribeMessages(fixture->log);
+    WriteCount(*fixture, 2.0f);
+    EXPECT_EQ(0, fixture->Collection("band")->GetCount());
+    EXPECT_EQ(1, CountEntries(fixture->log, 2,
+                              "'band[0].gain' : object removed, the references to it fall back to the placeholder."))
+        << Tavro::Tests::DescribeMessages(fixture->log);
+    fixture->Param("x")->SetValue(4.0f);
+    fixture.reset();
+}
+
 // A formula can name an item's object only when the body registers a fixed id.
 TEST(CollectionItemReferences, AFormulaParameterLetsGoAndBindsAgain)
 {

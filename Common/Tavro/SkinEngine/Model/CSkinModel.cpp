@@ -1,5 +1,6 @@
 #include "Tavro/SkinEngine/Model/CSkinModel.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 #include <type_traits>
@@ -98,7 +99,7 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
       m_objects(log),
       m_stateCommand(this, &CSkinModel::NotifyStateChanged),
       m_notifiedStateCommand(this, &CSkinModel::NotifyNotifiedStateChanged),
-      m_references(*this),
+      m_references(m_objects, *this),
       m_objectRemovedListener(this, &CSkinModel::OnObjectRemoved)
 {
     m_objects.GetRemovedEvent().AddListener(&m_objectRemovedListener);
@@ -564,6 +565,13 @@ void CSkinModel::RemoveObject(const char* id)
     m_objects.Remove(id);
 }
 
+void CSkinModel::NoteReferencesKeptIn(CSkinModelReferences& references)
+{
+    if (&references != &m_references
+        && std::find(m_foreignReferences.begin(), m_foreignReferences.end(), &references) == m_foreignReferences.end())
+        m_foreignReferences.push_back(&references);
+}
+
 void CSkinModel::OnObjectRemoved(ISkinDynamicObjectsDictionary::Entry& entry)
 {
     if (m_persistentObjects.Find(entry.id) == entry.object)
@@ -596,6 +604,9 @@ void CSkinModel::Dispose()
 {
     // The links are disconnected below: nothing is left for the references to let go of.
     m_references.Clear();
+    for (CSkinModelReferences* references : m_foreignReferences)
+        references->Drop(this);
+    m_foreignReferences.clear();
     SetEnabled(false);
     std::unique_ptr<Containers::TIIterator<Runtime::IDynamicObject>> persistent(
         m_persistentObjects.NewObjectIterator());

@@ -189,10 +189,14 @@ public:
     Core::IEventProvider& GetNotifiedStateChangedEvent() override { return m_notifiedStateChangedEvent; }
 
     // ---- references by id kept after the link phase
-    // The references the model factory bound for the objects this model owns (links, formula
-    // parameters, connections); they let go of an object when it leaves the dictionary they
-    // look it up in and bind again when its id comes back (CSkinModelReferences).
+    // The references the model factory looked up in this model's objects dictionary (links,
+    // formula parameters, connections, of this model or of its collection items); they let go
+    // of an object when it leaves the dictionary and bind again when its id comes back
+    // (CSkinModelReferences).
     CSkinModelReferences& GetReferences() { return m_references; }
+    // The model factory kept references whose targets this model owns in references (another
+    // model's registry, which outlives this model): Dispose drops them there.
+    void NoteReferencesKeptIn(CSkinModelReferences& references);
 
     // ---- teardown
     // Drops the kept references (what they bound stays bound), disables the model, stops the state notifications of the persistent objects and
@@ -260,6 +264,7 @@ private:
     Core::CEnable m_enabled;
     CSkinModelExposure m_exposure;
     CSkinModelReferences m_references;
+    std::vector<CSkinModelReferences*> m_foreignReferences; // not owned
     Core::TArgCommand<CSkinModel, ISkinDynamicObjectsDictionary::Entry&> m_objectRemovedListener;
 };
 

@@ -430,13 +430,18 @@ bool CSkinModelFactory::OnModelEnd()
 void CSkinModelFactory::KeepReference(Core::TIReturnCommand<bool>* command)
 {
     // Kept right after it ran, so that an object removed by a later command's effects is let
-    // go of; targets of another kind of model are not followed.
-    auto* model = dynamic_cast<CSkinModel*>(m_target);
+    // go of. Kept by the model whose dictionary it looked up, tagged with the target model,
+    // which drops it when disposed; with another kind of model it is deleted.
+    auto* lookup = dynamic_cast<CSkinModel*>(m_exposeTo != nullptr ? m_exposeTo : m_target);
+    auto* owner = dynamic_cast<CSkinModel*>(m_target);
     auto* reference = dynamic_cast<ISkinModelReference*>(command);
-    if (model != nullptr && reference != nullptr)
-        model->GetReferences().Keep(reference, *m_objects);
-    else
+    if (lookup == nullptr || owner == nullptr || reference == nullptr || &lookup->GetObjects() != m_objects)
+    {
         delete command;
+        return;
+    }
+    lookup->GetReferences().Keep(reference, owner);
+    owner->NoteReferencesKeptIn(lookup->GetReferences());
 }
 
 void CSkinModelFactory::Reset()

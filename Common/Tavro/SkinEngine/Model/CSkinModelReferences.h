@@ -13,12 +13,14 @@ namespace Tavro::SkinEngine {
 class ISkinModel;
 class ISkinModelReference;
 
-// The references by id that a skin model keeps after its link phase, so that none dangles when
-// the object it names goes away: a collection item destroyed (its objects leave the
-// dictionary they were exposed into), an object removed from the dictionary by id.
+// The references by id that were looked up in one skin model's objects dictionary, kept after
+// the link phase so that none dangles when the object it names goes away: a collection item
+// destroyed (its objects leave the dictionary they were exposed into), an object removed from
+// the dictionary by id. The model owning the dictionary owns its registry; each reference
+// is tagged with the model that owns its target (the model itself, or a collection item's
+// model), which drops its references when it is disposed.
 //
-// Each reference is kept with the dictionary it looks its id up in and follows that
-// dictionary's events:
+// The registry follows the dictionary's events:
 // - removed: every reference bound under the removed id lets go of its object before the
 //   object can be destroyed (ISkinModelReference::Release: the target receives the model's
 //   placeholder of the kind), and one information line naming the id goes to the
@@ -26,67 +28,67 @@ class ISkinModelReference;
 // - added: every reference under the added id that is not bound looks the id up again and
 //   binds what it finds. An item's objects enter the parent's dictionary in the item's link
 //   phase, which is where a reference into the item is bound again.
-// Removals nest (a released link may write a collection count, which destroys other items):
-// each id is followed by a listener of its own, since an event does not re-enter a listener
-// that is still running.
+// Events nest (a released link may write a collection count, which destroys other items, whose
+// objects leave the dictionary in turn). An event does not re-enter a listener that is still
+// running, so each handler subscribes a fresh listener for the nested events while it runs.
 //
-// Owns the references; each dictionary must outlive their keeping here (until Clear). The
-// placeholders' model outlives the registry. One thread: the model's; no lock.
+// Owns the references. The dictionary and the placeholders' model outlive the registry. One
+// thread: the model's; no lock.
 class CSkinModelReferences
 {
 public:
-    // placeholders: the model whose placeholders released references receive; not owned.
-    explicit CSkinModelReferences(ISkinModel& placeholders);
-    // Clear.
+    // dictionary: followed from now on; placeholders: the model whose placeholders released
+    // references receive. Neither is owned.
+    CSkinModelReferences(ISkinDynamicObjectsDictionary& dictionary, ISkinModel& placeholders);
+    // Clear, then stops following the dictionary.
     ~CSkinModelReferences();
 
     CSkinModelReferences(const CSkinModelReferences&) = delete;
     CSkinModelReferences& operator=(const CSkinModelReferences&) = delete;
 
-    // Takes reference over (null: nothing; without an id it is deleted at once) and follows
-    // dictionary for it.
-    void Keep(ISkinModelReference* reference, ISkinDynamicObjectsDictionary& dictionary);
-    // Stops following every dictionary and deletes every reference; the targets keep what
-    // they hold. A running release or rebind stops after its current reference.
+    // Takes reference over (null: nothing; without an id it is deleted at once); owner is the
+    // model whose object receives what the reference binds.
+    void Keep(ISkinModelReference* reference, const void* owner);
+    // Deletes the references of owner; their targets keep what they hold.
+    void Drop(const void* owner);
+    // Deletes every reference. A running release or rebind stops after its current reference.
     void Clear();
 
     int GetCount() const;
 
 private:
     using TEntry = ISkinDynamicObjectsDictionary::Entry;
+    using TListener = Core::TArgCommand<CSkinModelReferences, TEntry&>;
 
-    // The references under one id of one dictionary.
-    struct SGroup
+    struct SKept
     {
-        SGroup(CSkinModelReferences* owner, ISkinDynamicObjectsDictionary* dictionary, const char* id);
-        void OnRemoved(TEntry& entry);
-
-        CSkinModelReferences* owner;
-        ISkinDynamicObjectsDictionary* dictionary;
-        Core::CCharString id;
-        std::vector<std::unique_ptr<ISkinModelReference>> references;
-        Core::TArgCommand<SGroup, TEntry&> removedListener;
+        const void* owner;
+        std::unique_ptr<ISkinModelReference> reference;
     };
 
-    struct SDictionary
+    // The listeners of one event: the first is subscribed all along; while a handler at depth
+    // d runs, the one at d + 1 is subscribed for the nested events.
+    struct SListeners
     {
-        SDictionary(CSkinModelReferences* owner, ISkinDynamicObjectsDictionary* dictionary);
-        void OnAdded(TEntry& entry);
-
-        CSkinModelReferences* owner;
-        ISkinDynamicObjectsDictionary* dictionary;
-        Core::TArgCommand<SDictionary, TEntry&> addedListener;
-        std::unordered_map<Core::CCharString, std::unique_ptr<SGroup>, Core::CCharStringHash,
-                           Core::CCharStringEquals>
-            groups;
+        std::vector<std::unique_ptr<TListener>> pool;
+        int depth = 0;
     };
 
-    SDictionary& Follow(ISkinDynamicObjectsDictionary& dictionary);
+    void OnRemoved(TEntry& entry);
+    void OnAdded(TEntry& entry);
+    // Runs handle for entry with the next listener of listeners subscribed to event meanwhile.
+    template <class THandle>
+    void Nest(SListeners& listeners, Core::TIArgEventProvider<TEntry&>& event, void (CSkinModelReferences::*member)(TEntry&),
+              THandle handle);
 
+    ISkinDynamicObjectsDictionary& m_dictionary;
     ISkinModel& m_placeholders;
-    std::vector<std::unique_ptr<SDictionary>> m_dictionaries;
-    // Replaced by Clear: a release or rebind running when the registry is cleared (a link's
-    // write destroyed the item holding it) sees its token go false and stops.
+    std::unordered_map<Core::CCharString, std::vector<SKept>, Core::CCharStringHash, Core::CCharStringEquals> m_kept;
+    std::unordered_map<const void*, std::vector<Core::CCharString>> m_idsByOwner;
+    SListeners m_removedListeners;
+    SListeners m_addedListeners;
+    // Replaced whenever references are deleted: a release or rebind running meanwhile sees its
+    // token go false and stops.
     std::shared_ptr<bool> m_alive;
 };
 
