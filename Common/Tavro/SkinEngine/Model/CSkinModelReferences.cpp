@@ -1,7 +1,5 @@
 #include "Tavro/SkinEngine/Model/CSkinModelReferences.h"
 
-#include <algorithm>
-
 #include "Tavro/Core/IMessageLog.h"
 #include "Tavro/SkinEngine/Model/ISkinModelReference.h"
 
@@ -31,9 +29,8 @@ void CSkinModelReferences::Keep(ISkinModelReference* reference, const void* owne
     if (!owned || owned->GetId() == nullptr)
         return;
     const Core::CCharString id(owned->GetId());
-    std::vector<Core::CCharString>& ids = m_idsByOwner[owner];
-    if (std::find(ids.begin(), ids.end(), id) == ids.end())
-        ids.push_back(id);
+    // An id may be listed twice for one owner: Drop finds nothing the second time.
+    m_idsByOwner[owner].push_back(id);
     m_kept[id].push_back(SKept{owner, std::move(owned)});
 }
 
