@@ -182,6 +182,9 @@ TEST(SkinParserLimits, SelfInstantiatingTemplatesDoNotBranch)
         "<SKIN><TEMPLATE id=\"t\"><u/><u/></TEMPLATE><TEMPLATE id=\"u\"><t/><t/></TEMPLATE><t/></SKIN>",
         // The nesting limit comes first here: the template is cut short as well.
         "<SKIN><TEMPLATE id=\"t\"><A><B><C><t/><t/></C></B></A></TEMPLATE><t/></SKIN>",
+        // Found by fuzzing: the replays of u unwinding started t afresh at every level.
+        "<SKIN><TEMPLATE id=\"t\"><t/><t/></TEMPLATE><TEMPLATE id=\"u\"><A><u/><u/></A><t/><t/></TEMPLATE>"
+        "<P><t/><u/></P></SKIN>",
     };
     for (const char* skin : skins)
     {
@@ -190,7 +193,7 @@ TEST(SkinParserLimits, SelfInstantiatingTemplatesDoNotBranch)
         EXPECT_FALSE(ParseOnAThread(fixture, skin)) << skin;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << skin;
         EXPECT_GT(10000, fixture.Parser().GetLoadBudget().GetSpent()) << skin;
-        EXPECT_GE(2, fixture.Log().GetEntryCount()) << skin << Tavro::Tests::DescribeMessages(fixture.Log());
+        EXPECT_GE(3, fixture.Log().GetEntryCount()) << skin << Tavro::Tests::DescribeMessages(fixture.Log());
     }
 }
 

@@ -734,6 +734,9 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
         m_runningTemplates.push_back(found);
         IParsedTemplateInstance* instance = found->CreateInstance(attributes, *this);
         m_runningTemplates.pop_back();
+        // The outermost replay has ended: templates cut short may be instantiated again.
+        if (m_runningTemplates.empty())
+            m_cutShortTemplates.clear();
         --m_depth;
         PopLocalVariables();
         m_openInstantiations.emplace_back(instance);
@@ -819,14 +822,8 @@ bool CSkinParser::IsInstantiationRefused(IParsedTemplate& instantiated)
 
 bool CSkinParser::IsCutShort(IParsedTemplate& instantiated)
 {
-    const auto found = std::find(m_cutShortTemplates.begin(), m_cutShortTemplates.end(), &instantiated);
-    if (found == m_cutShortTemplates.end())
-        return false;
-    if (instantiated.GetActiveInstantiations() > 0)
-        return true;
-    // Its outermost replay has ended: the template may be instantiated again.
-    m_cutShortTemplates.erase(found);
-    return false;
+    return std::find(m_cutShortTemplates.begin(), m_cutShortTemplates.end(), &instantiated)
+           != m_cutShortTemplates.end();
 }
 
 void CSkinParser::CutShort(IParsedTemplate& instantiated)

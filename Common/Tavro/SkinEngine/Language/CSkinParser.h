@@ -210,7 +210,8 @@ private:
     bool IsInstantiationRefused(IParsedTemplate& instantiated);
     // A template is cut short when one of its instantiations was refused by the recursion
     // rule, or any element by the nesting limit, while replays of it were running: from then
-    // on every instantiation of it is refused until its outermost replay has ended.
+    // on every instantiation of it is refused until the outermost replay running (of any
+    // template) has ended, so that the replays unwinding do not start it afresh.
     bool IsCutShort(IParsedTemplate& instantiated);
     void CutShort(IParsedTemplate& instantiated);
     // At both ends of a parse: definitions, templates, variables, pending instantiations,
