@@ -427,15 +427,24 @@ bool CSkinModelFactory::OnModelEnd()
     return result;
 }
 
+void CSkinModelFactory::QueueModelLink(Core::TIReturnCommand<bool>* command)
+{
+    m_linkList.push_back(command);
+    m_modelReferences.insert(command);
+}
+
 void CSkinModelFactory::KeepReference(Core::TIReturnCommand<bool>* command)
 {
     // Kept right after it ran, so that an object removed by a later command's effects is let
     // go of. Kept by the model whose dictionary it looked up, tagged with the target model,
-    // which drops it when disposed; with another kind of model it is deleted.
+    // which drops it when disposed. Only the references of objects the target model owns are
+    // kept (commands queued by others, whose targets live elsewhere, are deleted as before);
+    // with another kind of model nothing is kept.
+    const bool owned = m_modelReferences.erase(command) > 0;
     auto* lookup = dynamic_cast<CSkinModel*>(m_exposeTo != nullptr ? m_exposeTo : m_target);
     auto* owner = dynamic_cast<CSkinModel*>(m_target);
     auto* reference = dynamic_cast<ISkinModelReference*>(command);
-    if (lookup == nullptr || owner == nullptr || reference == nullptr || &lookup->GetObjects() != m_objects)
+    if (!owned || lookup == nullptr || owner == nullptr || reference == nullptr || &lookup->GetObjects() != m_objects)
     {
         delete command;
         return;
@@ -458,6 +467,7 @@ void CSkinModelFactory::Reset()
     for (Core::TIReturnCommand<bool>* command : m_linkList)
         delete command;
     m_linkList.clear();
+    m_modelReferences.clear();
 }
 
 // ---- id lists -----------------------------------------------------------------------------------
@@ -652,9 +662,10 @@ bool CSkinModelFactory::OnForEach(const IConstNamedAttributes& attributes)
     Core::CStringTokenizer tokens(text, ';');
     for (tokens.First(); !tokens.IsEnd(); tokens.Next())
     {
-        m_preLinkList.push_back(new TSourceCommand(m_objects, collection, &CForEachSkinCollection::AddSource,
-                                                   tokens.GetToken().GetString(),
-                                                   &CForEachSkinCollection::ReleaseSource));
+        auto* command = new TSourceCommand(m_objects, collection, &CForEachSkinCollection::AddSource,
+                                           tokens.GetToken().GetString(), &CForEachSkinCollection::ReleaseSource);
+        m_preLinkList.push_back(command);
+        m_modelReferences.insert(command);
     }
     return result;
 }
@@ -1023,13 +1034,13 @@ void CSkinModelFactory::QueueFormulaBindings(TObject* object)
     ISkinDynamicObjectsDictionary* objects = m_objects;
     const typename TObject::TFormula& formula = object->GetFormula();
     ForEachName(formula.CreateConstantParametersIterator(), [&](const char* name) {
-        QueueLink(new TFormulaBinding<TObject, TParamSource>(objects, object, &TObject::Connect, name));
+        QueueModelLink(new TFormulaBinding<TObject, TParamSource>(objects, object, &TObject::Connect, name));
     });
     ForEachName(formula.CreateFunctionParametersIterator(), [&](const char* name) {
-        QueueLink(new TFormulaBinding<TObject, TCurveSource>(objects, object, &TObject::Connect, name));
+        QueueModelLink(new TFormulaBinding<TObject, TCurveSource>(objects, object, &TObject::Connect, name));
     });
     ForEachName(formula.CreateBinaryFunctionParametersIterator(), [&](const char* name) {
-        QueueLink(new TFormulaBinding<TObject, TSurfaceSource>(objects, object, &TObject::Connect, name));
+        QueueModelLink(new TFormulaBinding<TObject, TSurfaceSource>(objects, object, &TObject::Connect, name));
     });
 }
 
@@ -1306,9 +1317,9 @@ bool CSkinModelFactory::OnCurveValueParam(const IConstNamedAttributes& attribute
     const char* curveId = attributes.GetAttribute("curve_id");
     const char* xId = attributes.GetAttribute("x_param_id");
     if (curveId != nullptr)
-        QueueLink(new TCurveCommand(m_objects, param, &CCaptureCurveValueParam::SetCurve, curveId));
+        QueueModelLink(new TCurveCommand(m_objects, param, &CCaptureCurveValueParam::SetCurve, curveId));
     if (xId != nullptr)
-        QueueLink(new TParamCommand(m_objects, param, &CCaptureCurveValueParam::SetXParam, xId));
+        QueueModelLink(new TParamCommand(m_objects, param, &CCaptureCurveValueParam::SetXParam, xId));
     if (curveId == nullptr || xId == nullptr)
     {
         Log(kError, "Cannot create curve, an id field is missing.");
@@ -1339,12 +1350,12 @@ bool CSkinModelFactory::OnSurfaceValueParam(const IConstNamedAttributes& attribu
     const char* yId = attributes.GetAttribute("y_param_id");
     if (surfaceId != nullptr)
     {
-        QueueLink(new TSurfaceCommand(m_objects, param, &CCaptureSurfaceValueParam::SetSurface, surfaceId));
+        QueueModelLink(new TSurfaceCommand(m_objects, param, &CCaptureSurfaceValueParam::SetSurface, surfaceId));
         if (xId != nullptr)
         {
-            QueueLink(new TParamCommand(m_objects, param, &CCaptureSurfaceValueParam::SetXParam, xId));
+            QueueModelLink(new TParamCommand(m_objects, param, &CCaptureSurfaceValueParam::SetXParam, xId));
             if (yId != nullptr)
-                QueueLink(new TParamCommand(m_objects, param, &CCaptureSurfaceValueParam::SetYParam, yId));
+                QueueModelLink(new TParamCommand(m_objects, param, &CCaptureSurfaceValueParam::SetYParam, yId));
         }
     }
     if (surfaceId == nullptr || xId == nullptr || yId == nullptr)
@@ -1379,7 +1390,7 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const IConstNamedAttributes& at
     if (const char* paramId = attributes.GetAttribute("param_id"))
     {
         using TCommand = TConnectCommand<CCurveFromParamOverTime, const CCurveFromParamOverTime::TParam>;
-        QueueLink(new TCommand(m_objects, curve, &CCurveFromParamOverTime::SetParam, paramId));
+        QueueModelLink(new TCommand(m_objects, curve, &CCurveFromParamOverTime::SetParam, paramId));
     }
     return refresh && paused;
 }
@@ -1410,7 +1421,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& 
     {
         using TCommand =
             TConnectCommand<CCaptureSurfaceFromCurveOverTime, const CCaptureSurfaceFromCurveOverTime::TCurve>;
-        QueueLink(new TCommand(m_objects, surface, &CCaptureSurfaceFromCurveOverTime::SetCurve, curveId));
+        QueueModelLink(new TCommand(m_objects, surface, &CCaptureSurfaceFromCurveOverTime::SetCurve, curveId));
     }
     return refresh && paused;
 }
@@ -1433,7 +1444,7 @@ bool CSkinModelFactory::OnParamAnimator(const IConstNamedAttributes& attributes)
     RecordPersistentAndExposed(id, attributes);
     m_target->AddDisconnectAndPause(animation, 0);
     using TCommand = TConnectCommand<CCaptureParamAnimation, CCaptureParamAnimation::TTarget>;
-    QueueLink(new TCommand(m_objects, animation, &CCaptureParamAnimation::Connect, paramId));
+    QueueModelLink(new TCommand(m_objects, animation, &CCaptureParamAnimation::Connect, paramId));
     const bool refresh = CreateRefreshTimeParam(animation, attributes, nullptr);
     const bool enabled = CreateEnableParam(animation, attributes, nullptr);
     const int duration = ReadIntAttribute(attributes, "duration_ms", -1);
@@ -1528,14 +1539,13 @@ using DataModel::Objects::CMultipleCaptureParamLink;
 using DataModel::Objects::CMultipleCaptureStringLink;
 
 // Queues the binding of a single link's source ("from") and destination ("to").
-template <class S, class D>
-void QueueLinkEnds(std::list<Core::TIReturnCommand<bool>*>& list, ISkinDynamicObjectsDictionary* objects,
-                   DataModel::TBaseCaptureObjectLink<S, D>* link, const Core::CCharString& from,
-                   const Core::CCharString& to)
+template <class S, class D, class TQueue>
+void QueueLinkEnds(TQueue queue, ISkinDynamicObjectsDictionary* objects, DataModel::TBaseCaptureObjectLink<S, D>* link,
+                   const Core::CCharString& from, const Core::CCharString& to)
 {
     using TBase = DataModel::TBaseCaptureObjectLink<S, D>;
-    list.push_back(new TConnectCommand<TBase, S>(objects, link, &TBase::SetSource, from.GetString()));
-    list.push_back(new TConnectCommand<TBase, D>(objects, link, &TBase::SetDestination, to.GetString()));
+    queue(new TConnectCommand<TBase, S>(objects, link, &TBase::SetSource, from.GetString()));
+    queue(new TConnectCommand<TBase, D>(objects, link, &TBase::SetDestination, to.GetString()));
 }
 
 } // namespace
@@ -1623,7 +1633,8 @@ TLink* CSkinModelFactory::AddSingleLink(const IConstNamedAttributes& attributes,
         return nullptr;
     auto* link = new TLink(args..., nullptr, nullptr);
     m_target->AddDisconnectAndPause(link, 1);
-    QueueLinkEnds(m_linkList, m_objects, link, from, to);
+    QueueLinkEnds([this](Core::TIReturnCommand<bool>* command) { QueueModelLink(command); }, m_objects, link, from,
+                  to);
     link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
     return link;
 }
@@ -1722,11 +1733,11 @@ bool CSkinModelFactory::ConnectMultipleLink(const IConstNamedAttributes& attribu
         return false;
     Core::CStringTokenizer sources(from, ';');
     for (sources.First(); !sources.IsEnd(); sources.Next())
-        QueueLink(new TConnectMultipleCommand<TLink, S>(m_objects, link, &TLink::AddSource, &TLink::ReplaceSource,
+        QueueModelLink(new TConnectMultipleCommand<TLink, S>(m_objects, link, &TLink::AddSource, &TLink::ReplaceSource,
                                                         sources.GetToken().GetString()));
     Core::CStringTokenizer targets(to, ';');
     for (targets.First(); !targets.IsEnd(); targets.Next())
-        QueueLink(new TConnectMultipleCommand<TLink, D>(m_objects, link, &TLink::AddTarget, &TLink::ReplaceTarget,
+        QueueModelLink(new TConnectMultipleCommand<TLink, D>(m_objects, link, &TLink::AddTarget, &TLink::ReplaceTarget,
                                                         targets.GetToken().GetString()));
     return CreateEnableParam(link, attributes, nullptr);
 }
@@ -1783,10 +1794,10 @@ bool CSkinModelFactory::OnParamConnection(const IConstNamedAttributes& attribute
     auto* connection = new CCaptureParamConnection(nullptr, nullptr);
     m_target->AddDisconnectAndPause(connection, 1);
     using TParam = CCaptureParamConnection::TParam;
-    QueueLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
+    QueueModelLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
                                                                    &CCaptureParamConnection::SetFirst,
                                                                    id1.GetString()));
-    QueueLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
+    QueueModelLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
                                                                    &CCaptureParamConnection::SetSecond,
                                                                    id2.GetString()));
     connection->SetResponseCurve(SkinAttributes::ReadResponseCurve(attributes, "response_curve"));

@@ -2,6 +2,7 @@
 
 #include <list>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "Tavro/Containers/CNamedAttributes.h"
@@ -247,11 +248,15 @@ protected:
     void Log(int kind, const char* text);
     void QueueLink(Core::TIReturnCommand<bool>* command) { m_linkList.push_back(command); }
     void QueuePreLink(Core::TIReturnCommand<bool>* command) { m_preLinkList.push_back(command); }
-    // After a command of the link phase ran: a reference by id goes to the target model's
-    // kept references (CSkinModel::GetReferences), anything else is deleted.
-    void KeepReference(Core::TIReturnCommand<bool>* command);
 
 private:
+    // Queues a command that binds an object the target model owns: after it ran in the link
+    // phase, KeepReference keeps it.
+    void QueueModelLink(Core::TIReturnCommand<bool>* command);
+    // After a command of the link phase ran: a reference by id that binds an object of the
+    // target model goes to the kept references of the model it was looked up in
+    // (CSkinModel::GetReferences); anything else is deleted.
+    void KeepReference(Core::TIReturnCommand<bool>* command);
     // Reads count, min_count and max_count; false (logged) on a bad value.
     bool ReadCollectionCount(const Containers::IConstNamedAttributes& attributes, int& count, int& minCount,
                              int& maxCount);
@@ -293,6 +298,9 @@ private:
     std::list<Core::TIReturnCommand<bool>*> m_preLinkList; // owned
     std::list<Core::ICommand*> m_countList;                // owned
     std::list<Core::TIReturnCommand<bool>*> m_linkList;    // owned
+    // The commands of the lists that bind objects the target model owns (links, formula
+    // parameters, connections, value and over-time objects, FOREACH sources).
+    std::unordered_set<const Core::TIReturnCommand<bool>*> m_modelReferences;
     Core::CCharString m_persistentIds;
     Core::CCharString m_exposedIds;
     Core::IMessageLog* m_log;
