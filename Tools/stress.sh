@@ -8,7 +8,8 @@
 # THREADING_REPEATS (default 20): the tests labelled threading, in that build and again in the
 # ThreadSanitizer build. Each test is repeated until it fails (--repeat until-fail:N), with
 # twice as many tests at once as there are cores, so that timing-dependent tests meet a
-# loaded machine. Exits 1 when any test failed.
+# loaded machine. Then every fuzz target runs for 30 s on its seeds (fuzz/run.sh smoke; needs
+# clang, skipped without it). Exits 1 when any test failed or a fuzz target found something.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,6 +45,20 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
 run all-asan build-asan "$all_repeats"
 run threading-asan build-asan "$threading_repeats" -L threading
 TSAN_OPTIONS=halt_on_error=1 run threading-tsan build-tsan "$threading_repeats" -L threading
+
+if command -v clang++ >/dev/null 2>&1; then
+  started=$(date +%s)
+  if FUZZ_OUT="$logs/fuzz" sh fuzz/run.sh smoke >"$logs/fuzz.log" 2>&1; then
+    : >"$logs/fuzz.failed"
+  else
+    sed -n 's/^fuzz findings in: *//p' "$logs/fuzz.log" | sed 's/ (.*//' | tr ' ' '\n' | sed 's/^/fuzz:/' >"$logs/fuzz.failed"
+    [ -s "$logs/fuzz.failed" ] || echo "fuzz:build" >"$logs/fuzz.failed"
+  fi
+  printf '%-22s %13s  %4ss  load %s  failed: %s\n' "fuzz-smoke" "30 s each" "$(($(date +%s) - started))" \
+    "$(cut -d' ' -f1-3 /proc/loadavg)" "$(wc -l <"$logs/fuzz.failed")"
+else
+  echo "fuzz-smoke             skipped: no clang++"
+fi
 
 echo
 if cat "$logs"/*.failed | grep -q .; then

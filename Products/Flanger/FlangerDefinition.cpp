@@ -2,7 +2,39 @@
 // definition (Stereo/, Mono/) gives its product name, its filter and its Cocoa view's names.
 #include "TavroExt/AUPlugin/PluginDefinition.h"
 
+#include "Tavro/Audio/Plugin/CAudioPluginModel.h"
+#include "Tavro/Audio/Plugin/GUI/CSkinModelServices.h"
 #include "TavroExt/AUPlugin/CNullPluginGUI.h"
+
+namespace {
+
+// The skin models of the plug-in's model files are made and loaded by the plug-in GUI's
+// services: registered when the bundle is loaded, before any instance can connect, and taken
+// back when it goes (unless another registration replaced them meanwhile).
+class CSkinModelServicesRegistration
+{
+public:
+    CSkinModelServicesRegistration()
+    {
+        Tavro::Audio::Plugin::CAudioPluginModel::SetSkinModelServices(&Services());
+    }
+    ~CSkinModelServicesRegistration()
+    {
+        using Tavro::Audio::Plugin::CAudioPluginModel;
+        if (CAudioPluginModel::GetSkinModelServices() == &Services())
+            CAudioPluginModel::SetSkinModelServices(nullptr);
+    }
+
+private:
+    static Tavro::Audio::Plugin::CSkinModelServices& Services()
+    {
+        return Tavro::Audio::Plugin::CSkinModelServices::GetInstance();
+    }
+};
+
+const CSkinModelServicesRegistration s_skinModelServices;
+
+} // namespace
 
 namespace TavroExt::AUPlugin::PluginDefinition {
 

@@ -555,6 +555,77 @@ TEST_P(FlangerTest, DamagedStateChunksRestoreWhatTheyCanAndNeverFail)
     CFRelease(saved);
 }
 
+// The plug-in state's text (without its zero byte).
+std::string StateText(CFDictionaryRef state)
+{
+    const CFDataRef data = static_cast<CFDataRef>(CFDictionaryGetValue(state, CFSTR("FRW_PluginState")));
+    if (data == nullptr || CFDataGetLength(data) == 0)
+        return "";
+    return std::string(reinterpret_cast<const char*>(CFDataGetBytePtr(data)),
+                       static_cast<size_t>(CFDataGetLength(data)) - 1);
+}
+
+// A copy of the deliverable whose data folder holds a model file ("Model/model.model"): the
+// plug-in loads it as its own model when an instance connects, and the model's persistent
+// values travel as the "model" object of the plug-in state, through a save and a restore.
+TEST_P(FlangerTest, AModelFileInTheDataFolderKeepsItsValuesInThePluginState)
+{
+    const SDeliverable& d = GetParam();
+    const fs::path bundle = g_home / "model-bundles" / (std::string(d.name) + ".component");
+    const fs::path macOS = bundle / "Contents" / "MacOS";
+    const fs::path model = macOS / (std::string(d.name) + " data") / "Model";
+    fs::create_directories(model);
+    fs::copy_file(fs::path(d.bundle) / "Contents" / "MacOS" / d.name, macOS / d.name,
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(model / "model.model") << "<MODEL>\n"
+                                            "  <PARAM id=\"depth_scale\" max=\"2\" default=\"0.5\"/>\n"
+                                            "  <PARAM id=\"gain_follow\" min=\"-20\" max=\"20\"/>\n"
+                                            "  <PARAM_LINK from=\"dsp.input1\" to=\"gain_follow\"/>\n"
+                                            "  <STRING id=\"title\" default=\"flange\"/>\n"
+                                            "  <PERSISTENT_OBJECTS object_ids=\"depth_scale;title\"/>\n"
+                                            "</MODEL>\n";
+    const std::string path = bundle.string();
+
+    // Saved: the model's persistent values with their defaults.
+    CFPropertyListRef saved = nullptr;
+    std::string error;
+    {
+        CUnit unit(path);
+        ASSERT_TRUE(unit.unit.SaveState(saved, error)) << error;
+    }
+    std::string text = StateText(static_cast<CFDictionaryRef>(saved));
+    const std::string depth = "<name>depth_scale</name><value>0.5</value>";
+    const std::string title = "<name>title</name><value>flange</value>";
+    ASSERT_NE(text.find("<model><model><state>"), std::string::npos) << text;
+    ASSERT_NE(text.find(depth), std::string::npos) << text;
+    ASSERT_NE(text.find(title), std::string::npos) << text;
+    CFDictionaryRef shipped = SaveEdited(d);
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(StateText(shipped).find("depth_scale"), std::string::npos) << "the shipped bundle has no model file";
+    CFRelease(shipped);
+
+    // Restored with other values into a new instance, which saves them again.
+    text.replace(text.find(depth), depth.size(), "<name>depth_scale</name><value>1.25</value>");
+    text.replace(text.find(title), title.size(), "<name>title</name><value>restored</value>");
+    CFMutableDictionaryRef state = CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(saved));
+    CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.c_str()),
+                                  static_cast<CFIndex>(text.size() + 1));
+    CFDictionarySetValue(state, CFSTR("FRW_PluginState"), data);
+    CFRelease(data);
+    CFRelease(saved);
+    CFPropertyListRef again = nullptr;
+    {
+        CUnit unit(path);
+        ASSERT_TRUE(unit.unit.RestoreState(state, error)) << error;
+        ASSERT_TRUE(unit.unit.SaveState(again, error)) << error;
+    }
+    const std::string restored = StateText(static_cast<CFDictionaryRef>(again));
+    EXPECT_NE(restored.find("<name>depth_scale</name><value>1.25</value>"), std::string::npos) << restored;
+    EXPECT_NE(restored.find("<name>title</name><value>restored</value>"), std::string::npos) << restored;
+    CFRelease(again);
+    CFRelease(state);
+}
+
 // ---------------------------------------------------------------------------------------
 // Instances and threads
 

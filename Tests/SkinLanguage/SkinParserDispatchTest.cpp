@@ -119,17 +119,58 @@ TEST(SkinParserDispatch, TheRootCheckIsOffWithoutARootName)
     EXPECT_EQ("S:MODEL S:SKIN E:SKIN S:MODEL E:MODEL E:MODEL", fixture.Sink().Joined());
 }
 
-TEST(SkinParserDispatch, The256thNestedReplayRunsAndThe257thIsRefused)
+// A template that instantiates itself: 256 nested replays run, the next instantiation is
+// refused with one recursion warning (the parse fails) and reading goes on after it. E marks
+// one replay of t. Replays that are still running when the refusal comes do not instantiate t
+// again, so a body holding the instance twice ends as soon as one holding it once.
+struct SRecursionCase
 {
+    const char* name;
+    const char* templates;
+    const char* refused; // the template the warning names
+};
+
+const SRecursionCase kRecursionCases[] = {
+    {"Direct", "<TEMPLATE id=\"t\"><E/><t/></TEMPLATE>", "t"},
+    {"InsideAnElement", "<TEMPLATE id=\"t\"><E/><A><t/></A></TEMPLATE>", "t"},
+    {"ThroughASecondTemplate", "<TEMPLATE id=\"t\"><E/><u/></TEMPLATE><TEMPLATE id=\"u\"><t/></TEMPLATE>", "t"},
+    {"TwiceInTheBody", "<TEMPLATE id=\"t\"><E/><t/><t/></TEMPLATE>", "t"},
+    {"TwiceInsideElements", "<TEMPLATE id=\"t\"><E/><A><t/></A><A><t/></A></TEMPLATE>", "t"},
+};
+
+class TemplateRecursion : public ::testing::TestWithParam<SRecursionCase>
+{
+};
+
+TEST_P(TemplateRecursion, Runs256ReplaysThenWarnsOnce)
+{
+    const SRecursionCase& c = GetParam();
     CSkinParserFixture fixture;
-    EXPECT_FALSE(fixture.Parse("<SKIN><TEMPLATE id=\"t\"><E/><t/></TEMPLATE><t/><P/></SKIN>"));
+    EXPECT_FALSE(fixture.Parse(std::string("<SKIN>") + c.templates + "<t/><P/></SKIN>"));
     size_t replays = 0;
     for (const std::string& entry : fixture.Sink().GetTrace())
         replays += entry == "S:E" ? 1 : 0;
     EXPECT_EQ(256u, replays);
-    EXPECT_EQ("S:P", fixture.Sink().GetTrace()[fixture.Sink().GetTrace().size() - 3]) << "reading goes on";
-    EXPECT_TRUE(LogMatches(fixture.Log(),
-                           {{0, "Recursion detected: 't has been recursively instantiated more than 256 times."}}));
+    const std::vector<std::string>& trace = fixture.Sink().GetTrace();
+    ASSERT_GE(trace.size(), 3u);
+    EXPECT_EQ("S:P", trace[trace.size() - 3]) << "reading goes on";
+    EXPECT_TRUE(LogMatches(fixture.Log(), {{1, std::string("Recursion detected: '") + c.refused +
+                                                  " has been recursively instantiated more than 256 times."}}))
+        << Tavro::Tests::DescribeMessages(fixture.Log());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TemplateRecursion, ::testing::ValuesIn(kRecursionCases),
+                         [](const ::testing::TestParamInfo<SRecursionCase>& info) { return info.param.name; });
+
+TEST(TemplateRecursion, ATemplateCutShortIsInstantiatedAgainOnceItsReplaysEnded)
+{
+    CSkinParserFixture fixture;
+    EXPECT_FALSE(fixture.Parse("<SKIN><TEMPLATE id=\"t\"><E/><t/></TEMPLATE><t/><t/></SKIN>"));
+    size_t replays = 0;
+    for (const std::string& entry : fixture.Sink().GetTrace())
+        replays += entry == "S:E" ? 1 : 0;
+    EXPECT_EQ(512u, replays);
+    EXPECT_EQ(2, fixture.Log().CountKind(1));
 }
 
 TEST(SkinParserDispatch, TheCurrentElementNameStaysWithTheFileDuringReplays)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <string>
 #include <pthread.h>
 
@@ -109,7 +111,8 @@ TEST(SkinParserLimits, ARefusedNestedElementIsNamedAndSkippedWithItsContent)
     CSkinParserFixture fixture;
     const int depth = kMaxDispatchNesting - 1;
     EXPECT_FALSE(fixture.Parse("<SKIN>" + Repeat("<A>", depth) + "<C><P/></C>" + Repeat("</A>", depth) + "</SKIN>"));
-    EXPECT_TRUE(LogMatches(fixture.Log(), {{0, "C: elements nested more than 512 levels deep (replays and includes counted)"}}));
+    EXPECT_TRUE(LogMatches(fixture.Log(), {{0, "C: elements nested more than " + std::to_string(kMaxDispatchNesting) +
+                                                   " levels deep (replays and includes counted)"}}));
     EXPECT_EQ(std::string::npos, fixture.Sink().Joined().find("P"));
 }
 
@@ -167,6 +170,31 @@ TEST(SkinParserLimits, TheLoadBudgetIsSharedAndReportedOnce)
     EXPECT_TRUE(item.Parse("<SKIN><P/></SKIN>"));
     EXPECT_TRUE(item.Parse("<SKIN><P/></SKIN>"));
     EXPECT_EQ(2, item.Parser().GetLoadBudget().GetSpent());
+}
+
+// Skins of a few dozen bytes whose templates instantiate themselves more than once per replay:
+// the recursion rule stops them before they branch, so they end after a few hundred elements.
+TEST(SkinParserLimits, SelfInstantiatingTemplatesDoNotBranch)
+{
+    const char* const skins[] = {
+        "<SKIN><TEMPLATE id=\"t\"><t/><t/></TEMPLATE><t/></SKIN>",
+        "<SKIN><TEMPLATE id=\"t\"><A><t/><t/><t/></A></TEMPLATE><t/></SKIN>",
+        "<SKIN><TEMPLATE id=\"t\"><u/><u/></TEMPLATE><TEMPLATE id=\"u\"><t/><t/></TEMPLATE><t/></SKIN>",
+        // The nesting limit comes first here: the template is cut short as well.
+        "<SKIN><TEMPLATE id=\"t\"><A><B><C><t/><t/></C></B></A></TEMPLATE><t/></SKIN>",
+        // Found by fuzzing: the replays of u unwinding started t afresh at every level.
+        "<SKIN><TEMPLATE id=\"t\"><t/><t/></TEMPLATE><TEMPLATE id=\"u\"><A><u/><u/></A><t/><t/></TEMPLATE>"
+        "<P><t/><u/></P></SKIN>",
+    };
+    for (const char* skin : skins)
+    {
+        CSkinParserFixture fixture;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(ParseOnAThread(fixture, skin)) << skin;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << skin;
+        EXPECT_GT(10000, fixture.Parser().GetLoadBudget().GetSpent()) << skin;
+        EXPECT_GE(3, fixture.Log().GetEntryCount()) << skin << Tavro::Tests::DescribeMessages(fixture.Log());
+    }
 }
 
 } // namespace

@@ -178,10 +178,16 @@ protected:
         }
     }
 
+    // A link never re-enters itself: the notifications its own write causes (a destination
+    // that is also its source, or feeds it through other links) are ignored.
     virtual void OnSourceValueChanged()
     {
-        if (m_enabled && !m_paused)
+        if (m_enabled && !m_paused && !m_updating)
+        {
+            m_updating = true;
             Update();
+            m_updating = false;
+        }
     }
 
     virtual void OnSourceCaptureEnd()
@@ -257,6 +263,7 @@ private:
     Core::TCommand<TBaseCaptureObjectLink> m_endListener;
     bool m_enabled = false;
     bool m_paused = false;
+    bool m_updating = false;
     mutable Core::CEventProvider m_enabledChangedEvent;
 };
 

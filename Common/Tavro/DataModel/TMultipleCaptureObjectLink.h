@@ -145,6 +145,58 @@ public:
             RunUpdate(nullptr);
     }
 
+    // Every entry of previous among the sources (targets) is given replacement instead; a
+    // null replacement drops those entries. A source's listeners move to its replacement. An
+    // enabled, unpaused link that is not modify-only then writes at once. The skin model lets
+    // go of an object that is going away this way.
+    void ReplaceSource(S* previous, S* replacement)
+    {
+        bool replaced = false;
+        for (size_t i = 0; i < m_sources.size();)
+        {
+            if (m_sources[i].m_source != previous)
+            {
+                ++i;
+                continue;
+            }
+            replaced = true;
+            DisconnectSource(m_sources[i]);
+            if (replacement == nullptr)
+            {
+                m_sources.erase(m_sources.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            m_sources[i].m_source = replacement;
+            ConnectSourceEvents(m_sources[i]);
+            ++i;
+        }
+        if (replaced && m_enabled && !m_modifyOnly && !m_paused && !m_updating)
+            RunUpdate(nullptr);
+    }
+
+    void ReplaceTarget(D* previous, D* replacement)
+    {
+        bool replaced = false;
+        for (size_t i = 0; i < m_targets.size();)
+        {
+            if (m_targets[i] != previous)
+            {
+                ++i;
+                continue;
+            }
+            replaced = true;
+            if (replacement == nullptr)
+            {
+                m_targets.erase(m_targets.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            m_targets[i] = replacement;
+            ++i;
+        }
+        if (replaced && m_enabled && !m_modifyOnly && !m_paused && !m_updating)
+            RunUpdate(nullptr);
+    }
+
     // ---- options
 
     // When set, the link writes only because a source's value changed, never merely because

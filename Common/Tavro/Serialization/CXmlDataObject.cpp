@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -266,7 +267,33 @@ void DeclareUtf8(TiXmlDocument& document)
     }
 }
 
+// The longest sequence a UTF-8 lead byte announces. The XML library, reading UTF-8, steps
+// over a whole character at once, by the length its lead byte announces, without looking at
+// the bytes it steps over.
+constexpr size_t kLongestUtf8Sequence = 4;
+
+std::atomic<CXmlDataObject::TTextPlacement> g_textPlacement{nullptr};
+
+// Every text reaches the XML library through here. The text has already been checked, but
+// the buffer it is parsed from still carries, behind the NUL that ends it, zero bytes enough
+// that even a lead byte announcing the longest sequence, cut at the very end, lands on a zero
+// and ends the reading there.
+void ParseText(TiXmlDocument& document, const std::string& text, TiXmlEncoding encoding)
+{
+    std::string buffer = text;
+    buffer.append(kLongestUtf8Sequence, '\0');
+    const char* bytes = buffer.c_str();
+    if (const CXmlDataObject::TTextPlacement place = g_textPlacement.load())
+        bytes = place(buffer.c_str(), buffer.size() + 1);
+    document.Parse(bytes, nullptr, encoding);
+}
+
 } // namespace
+
+void CXmlDataObject::SetTextPlacementForTesting(TTextPlacement placement)
+{
+    g_textPlacement.store(placement);
+}
 
 CXmlDataObject::CXmlDataObject(const char* rootName, int mode)
     : CXmlDocHolder()
@@ -333,27 +360,43 @@ bool CXmlDataObject::LoadText(const std::string& text)
 
     // The XML library's stream reader aborts the process on some malformed texts (a failed
     // assertion inside it) and never returns from others, so the text goes to its string
-    // parser, which reports every such text as an error. The library detects the encoding.
-    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    bool ok = !document.Error();
+    // parser, which reports every such text as an error.
+    //
+    // The library decides the encoding: UTF-8 after a byte order mark or a declaration that
+    // names UTF-8 or no encoding, byte by byte otherwise. Reading UTF-8 it steps over each
+    // character by the length its lead byte announces, so a text it reads as UTF-8 must be
+    // checked to be UTF-8 before it gets there. The encoding is first learnt from a reading
+    // that takes every byte for one character (the library's own reading up to its
+    // declaration, and all through when it names another encoding); the text is then
+    // checked, and only a sound text is read as UTF-8.
+    //
+    // The strings handed to the rest of the system are UTF-8: a text whose bytes contradict
+    // its declared encoding is refused as a whole, and Latin-1 text is read again converted.
+    const bool byteOrderMark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    bool ok = true;
+    ETextEncoding encoding = ETextEncoding::Utf8;
+    if (!byteOrderMark) {
+        ParseText(document, text, TIXML_ENCODING_LEGACY);
+        encoding = DetectedEncoding(document, text);
+        // Up to its declaration the library reads byte by byte, and all through when that
+        // names no UTF-8: for those texts this reading is the library's own.
+        ok = encoding == ETextEncoding::Utf8 || !document.Error();
+    }
     if (ok) {
-        // The strings handed to the rest of the system are UTF-8: a text whose bytes
-        // contradict its declared encoding is refused as a whole, and Latin-1 text is read
-        // again converted.
-        switch (DetectedEncoding(document, text)) {
+        switch (encoding) {
         case ETextEncoding::Utf8:
-            ok = IsUtf8(text);
+            ok = IsUtf8(text) && Reparse(text, TIXML_DEFAULT_ENCODING);
             break;
         case ETextEncoding::Undeclared:
-            ok = IsUtf8(text) && Reparse(text);
+            ok = IsUtf8(text) && Reparse(text, TIXML_ENCODING_UTF8);
             break;
         case ETextEncoding::Latin1:
-            ok = Reparse(Latin1ToUtf8(text));
+            ok = Reparse(Latin1ToUtf8(text), TIXML_ENCODING_UTF8);
             if (ok)
                 DeclareUtf8(document);
             break;
         case ETextEncoding::Other:
-            ok = IsAscii(text) && Reparse(text);
+            ok = IsAscii(text) && Reparse(text, TIXML_ENCODING_UTF8);
             if (ok)
                 DeclareUtf8(document);
             break;
@@ -368,12 +411,12 @@ bool CXmlDataObject::LoadText(const std::string& text)
     return AdoptLoadedRoot();
 }
 
-bool CXmlDataObject::Reparse(const std::string& utf8Text)
+bool CXmlDataObject::Reparse(const std::string& checkedText, int encoding)
 {
     TiXmlDocument& document = GetDocument();
     document.Clear();
     document.ClearError();
-    document.Parse(utf8Text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ParseText(document, checkedText, static_cast<TiXmlEncoding>(encoding));
     return !document.Error();
 }
 

@@ -3,6 +3,7 @@
 #include "Tavro/Serialization/CXmlBaseDataObject.h"
 #include "Tavro/Serialization/CXmlDocHolder.h"
 
+#include <cstddef>
 #include <string>
 
 namespace Tavro::Serialization {
@@ -55,12 +56,21 @@ public:
     // documents nest a few levels per stored object.
     static constexpr int kMaxDepth = 256;
 
+    // Test seam: every text handed to the XML library (its NUL and the zero bytes behind it
+    // included, size bytes in all) is first given to placement, which copies it where it
+    // likes and returns the copy; the copy must stay readable until placement is called again.
+    // Tests place it against an unreadable page, so that reading past it crashes. Null (the
+    // default) parses the text where the loader built it. Set it while no load runs.
+    using TTextPlacement = const char* (*)(const char* bytes, size_t size);
+    static void SetTextPlacementForTesting(TTextPlacement placement);
+
 private:
     // Parses, checks and converts a whole text as LoadFile describes; false leaves the
     // document empty.
     bool LoadText(const std::string& text);
-    // Parses the text again, as UTF-8 whatever it declares.
-    bool Reparse(const std::string& utf8Text);
+    // Parses a text already checked against encoding (a TiXmlEncoding) again, into the
+    // emptied document.
+    bool Reparse(const std::string& checkedText, int encoding);
     bool AdoptLoadedRoot();
 };
 

@@ -7,6 +7,7 @@
 #include "Tavro/Audio/Plugin/ISkinModelServices.h"
 #include "Tavro/Core/CFilePath.h"
 #include "Tavro/Core/IEventProvider.h"
+#include "Tavro/Core/TCallableCommand.h"
 #include "Tavro/CoreUtilities/CMemMessageLog.h"
 #include "Tavro/Serialization/CMemDataObject.h"
 #include "Tavro/Serialization/IReadDataStream.h"
@@ -16,25 +17,6 @@
 namespace Tavro::Audio::Plugin {
 
 namespace {
-
-// Runs a callable as a command; lets each step that must happen on the loop thread stay
-// next to the code that asks for it.
-template <class F>
-class TCallableCommand : public Core::ICommand
-{
-public:
-    explicit TCallableCommand(F function) : m_function(std::move(function)) {}
-    void Execute() override { m_function(); }
-
-private:
-    F m_function;
-};
-
-template <class F>
-TCallableCommand<F>* NewCommand(F function)
-{
-    return new TCallableCommand<F>(std::move(function));
-}
 
 struct SSharedModelEntry
 {
@@ -125,7 +107,7 @@ bool CAudioPluginModel::Serialize(Serialization::IWriteDataStream& stream) const
     if (m_model == nullptr)
         return true;
     SkinEngine::ISkinModel* model = m_model;
-    TCallableCommand write([model, &stream] { stream.WriteObject(GetStateObjectName(*model), *model); });
+    Core::TCallableCommand write([model, &stream] { stream.WriteObject(GetStateObjectName(*model), *model); });
     RunOnLoop(&write, false);
     return true;
 }
@@ -135,7 +117,7 @@ bool CAudioPluginModel::DeSerialize(const Serialization::IReadDataStream& stream
     if (m_model == nullptr)
         return true;
     SkinEngine::ISkinModel* model = m_model;
-    TCallableCommand read([model, &stream] {
+    Core::TCallableCommand read([model, &stream] {
         if (!stream.ReadObject(GetStateObjectName(*model), *model))
         {
             // An empty stream holds no record: a skin model applies nothing from it.
@@ -173,7 +155,7 @@ void CAudioPluginModel::LoadSharedModel()
     GetSharedModelFilePath(path);
     if (!IsExistingFile(path))
         return;
-    RunOnLoop(NewCommand([this] { LoadSharedModelOnLoop(); }), true);
+    RunOnLoop(Core::NewCallableCommand([this] { LoadSharedModelOnLoop(); }), true);
 }
 
 void CAudioPluginModel::LoadOwnModel()
@@ -186,17 +168,17 @@ void CAudioPluginModel::LoadOwnModel()
     GetModelFilePath(path);
     if (!IsExistingFile(path))
         return;
-    RunOnLoop(NewCommand([this] { LoadOwnModelOnLoop(); }), true);
+    RunOnLoop(Core::NewCallableCommand([this] { LoadOwnModelOnLoop(); }), true);
 }
 
 void CAudioPluginModel::UnloadOwnModel()
 {
-    RunOnLoop(NewCommand([this] { UnloadOwnModelOnLoop(); }), true);
+    RunOnLoop(Core::NewCallableCommand([this] { UnloadOwnModelOnLoop(); }), true);
 }
 
 void CAudioPluginModel::ReleaseSharedModel()
 {
-    RunOnLoop(NewCommand([this] { ReleaseSharedModelOnLoop(); }), true);
+    RunOnLoop(Core::NewCallableCommand([this] { ReleaseSharedModelOnLoop(); }), true);
 }
 
 // ---- on the loop thread

@@ -27,6 +27,9 @@ void CMultipleCaptureStringLink::Update(CSource* /*changed*/)
         if (i > 0)
             text.Append(m_separator);
         text.Append(sources[i].m_source->GetValue());
+        // Nothing past the limit is kept: the sources after it are not read.
+        if (m_limit.Cap(text))
+            break;
     }
     const std::vector<CTarget*>& targets = GetTargets();
     for (size_t i = 0; i < targets.size(); ++i)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tavro/Core/CCharString.h"
+#include "Tavro/DataModel/Objects/CLinkedTextLimit.h"
 #include "Tavro/DataModel/TICaptureObject.h"
 #include "Tavro/DataModel/TMultipleCaptureObjectLink.h"
 
@@ -8,7 +9,8 @@ namespace Tavro::DataModel::Objects {
 
 // Writes the texts of any number of source strings, joined by a separator, into any number
 // of target strings: "a", "b", "c" with ", " give "a, b, c". Every target receives the
-// text, a source among them included.
+// text, a source among them included, cut to CLinkedTextLimit::kMaxLength bytes (the first
+// cut is reported to the log set with SetMessageLog).
 //
 // Behaviour, threads and ownership of the ends as for TMultipleCaptureObjectLink.
 class CMultipleCaptureStringLink
@@ -27,6 +29,9 @@ public:
     // when enabled and not modify-only.
     void SetSeparator(const char* separator);
 
+    // Where the first cut text is reported (null: nowhere); not owned.
+    void SetMessageLog(Core::IMessageLog* log) { m_limit.SetMessageLog(log); }
+
 protected:
     // Joins the sources' texts in order (empty without sources) and writes the text into
     // every target. The changed source does not matter. Allocates the text.
@@ -34,6 +39,7 @@ protected:
 
 private:
     Core::CCharString m_separator;
+    CLinkedTextLimit m_limit;
 };
 
 } // namespace Tavro::DataModel::Objects

@@ -215,6 +215,8 @@ void CSkinParser::ResetParseState()
     m_contentDepth = 0;
     m_openElements = 0;
     m_skippedElements = 0;
+    m_cutShortTemplates.clear();
+    m_runningTemplates.clear();
     m_filesBeingRead.clear();
 }
 
@@ -612,7 +614,13 @@ bool CSkinParser::StartElement(const char* name, INamedAttributes& attributes)
         ++m_skippedElements;
     } else if (!ConsumeBudget(name)) {
         RefuseElement(nullptr);
-    } else if (m_openElements >= kMaxDispatchNesting) {
+    } else if (m_openElements >= kMaxDispatchNesting && !IsInstantiationRefused(name)) {
+        // An instance element refused by the recursion rule replays nothing: it passes here
+        // and meets that rule, whose message it deserves. Every template whose replay is
+        // running is cut short: once its replays stop at this depth, they must not branch
+        // into new ones that reach it again.
+        for (IParsedTemplate* running : m_runningTemplates)
+            CutShort(*running);
         CCharString text;
         text.Format("%s: elements nested more than %d levels deep (replays and includes counted)", name,
                     kMaxDispatchNesting);
@@ -708,17 +716,27 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
     m_variables.SubstituteVariablesInValues(attributes, '$');
 
     if (IParsedTemplate* found = m_templateRecorder.GetTemplates().Find(name)) {
-        if (found->GetActiveInstantiations() >= kMaxTemplateInstantiations) {
-            // Logged as an error: the refusal fails the parse.
-            CCharString text;
-            text.Format("Recursion detected: '%s has been recursively instantiated more than %d times.", name,
-                        kMaxTemplateInstantiations);
-            Log(IMessageLog::eError, text.GetString());
+        if (IsInstantiationRefused(*found)) {
+            // The refusal fails the parse. The first one is reported; the instance elements
+            // met while the replays unwind are refused silently, so that a body holding the
+            // instance twice ends after as many replays as one holding it once.
+            if (!IsCutShort(*found)) {
+                CCharString text;
+                text.Format("Recursion detected: '%s has been recursively instantiated more than %d times.", name,
+                            kMaxTemplateInstantiations);
+                Log(IMessageLog::eWarning, text.GetString());
+                CutShort(*found);
+            }
             m_openInstantiations.emplace_back(nullptr);
             return false;
         }
         ++m_depth;
+        m_runningTemplates.push_back(found);
         IParsedTemplateInstance* instance = found->CreateInstance(attributes, *this);
+        m_runningTemplates.pop_back();
+        // The outermost replay has ended: templates cut short may be instantiated again.
+        if (m_runningTemplates.empty())
+            m_cutShortTemplates.clear();
         --m_depth;
         PopLocalVariables();
         m_openInstantiations.emplace_back(instance);
@@ -780,6 +798,38 @@ bool CSkinParser::DispatchEnd(const char* name)
     --m_depth;
     PopLocalVariables();
     return result;
+}
+
+IParsedTemplate* CSkinParser::FindInstantiatedTemplate(const char* name)
+{
+    // The cases of DispatchStart that come before the template step and take the element.
+    if (m_recordingRepeat || m_inDefinition || m_recordingTemplate || m_inUndefinition
+        || m_definitions.GetBaseType(name) != nullptr)
+        return nullptr;
+    return m_templateRecorder.GetTemplates().Find(name);
+}
+
+bool CSkinParser::IsInstantiationRefused(const char* name)
+{
+    IParsedTemplate* instantiated = FindInstantiatedTemplate(name);
+    return instantiated != nullptr && IsInstantiationRefused(*instantiated);
+}
+
+bool CSkinParser::IsInstantiationRefused(IParsedTemplate& instantiated)
+{
+    return IsCutShort(instantiated) || instantiated.GetActiveInstantiations() >= kMaxTemplateInstantiations;
+}
+
+bool CSkinParser::IsCutShort(IParsedTemplate& instantiated)
+{
+    return std::find(m_cutShortTemplates.begin(), m_cutShortTemplates.end(), &instantiated)
+           != m_cutShortTemplates.end();
+}
+
+void CSkinParser::CutShort(IParsedTemplate& instantiated)
+{
+    if (instantiated.GetActiveInstantiations() > 0 && !IsCutShort(instantiated))
+        m_cutShortTemplates.push_back(&instantiated);
 }
 
 void CSkinParser::PopLocalVariables()

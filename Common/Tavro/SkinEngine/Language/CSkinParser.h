@@ -201,6 +201,19 @@ private:
     // logs the message as an error unless it is null.
     void RefuseElement(const char* message);
     void PopLocalVariables();
+    // The template that name instantiates when its start reaches the template step of the
+    // dispatch (not recorded, not in a definition block, not a defined name); null otherwise.
+    IParsedTemplate* FindInstantiatedTemplate(const char* name);
+    // Whether an instance element is refused by the recursion rule: its template already runs
+    // kMaxTemplateInstantiations nested replays, or it was cut short.
+    bool IsInstantiationRefused(const char* name);
+    bool IsInstantiationRefused(IParsedTemplate& instantiated);
+    // A template is cut short when one of its instantiations was refused by the recursion
+    // rule, or any element by the nesting limit, while replays of it were running: from then
+    // on every instantiation of it is refused until the outermost replay running (of any
+    // template) has ended, so that the replays unwinding do not start it afresh.
+    bool IsCutShort(IParsedTemplate& instantiated);
+    void CutShort(IParsedTemplate& instantiated);
     // At both ends of a parse: definitions, templates, variables, pending instantiations,
     // local variables, an open content recording and the counters.
     void ResetParseState();
@@ -259,6 +272,8 @@ private:
     CSkinLoadBudget* m_budget;
     int m_openElements = 0;   // starts dispatched and not yet ended
     int m_skippedElements = 0; // open elements being skipped after a refusal
+    std::vector<IParsedTemplate*> m_cutShortTemplates; // see CutShort
+    std::vector<IParsedTemplate*> m_runningTemplates;  // replays on the stack, innermost last
     // The normalised paths of the files being read, outermost first: a file on it is not read
     // again (an include cycle), and its size bounds the nesting.
     std::vector<Tavro::Core::CCharString> m_filesBeingRead;

@@ -12,9 +12,11 @@ constexpr int kMaxTemplateInstantiations = 256;
 
 // Elements open at once in one parser's dispatch: file elements, replayed elements, template
 // instances, definition aliases and the elements that hold an include. Each level costs a few
-// stack frames while a replay runs; 512 levels stay well inside the smallest stack a skin is
-// parsed on, AddressSanitizer's larger frames included.
-constexpr int kMaxDispatchNesting = 512;
+// stack frames while a replay runs; the limit stays well inside the smallest stack a skin is
+// parsed on, AddressSanitizer's larger frames included. It leaves room for the recursion rule
+// above to speak first: 256 nested replays of a template whose self-instantiation sits one
+// element deep in its body, below 64 levels of the file's own.
+constexpr int kMaxDispatchNesting = 2 * kMaxTemplateInstantiations + 64;
 
 // Files being read at once (an include inside an include ...). Each level holds a reader and
 // its scanner frames on the stack.

@@ -24,23 +24,61 @@ void CForEachSkinCollection::Disconnect()
     CSkinCollectionBase::Disconnect();
     for (const SSource& entry : m_sources)
     {
-        if (entry.source == nullptr)
-            continue;
-        entry.source->GetCountChangedEvent().DetachListener(&m_sourceChangedListener);
-        entry.source->GetCountChangingEvent().DetachListener(&m_sourceChangingListener);
+        if (entry.source != nullptr)
+            StopListening(*entry.source);
     }
     m_sources.clear();
 }
 
+void CForEachSkinCollection::Listen(DataModel::IConstCollection& source)
+{
+    source.GetCountChangedEvent().AddListener(&m_sourceChangedListener);
+    source.GetCountChangingEvent().AddListener(&m_sourceChangingListener);
+}
+
+void CForEachSkinCollection::StopListening(DataModel::IConstCollection& source)
+{
+    source.GetCountChangedEvent().DetachListener(&m_sourceChangedListener);
+    source.GetCountChangingEvent().DetachListener(&m_sourceChangingListener);
+}
+
 void CForEachSkinCollection::AddSource(const char* id, DataModel::IConstCollection* source)
 {
-    m_sources.push_back(SSource{Core::CCharString(id == nullptr ? "" : id), source});
+    m_sources.push_back(SSource{Core::CCharString(id == nullptr ? "" : id), source, false});
     if (source != nullptr)
-    {
-        source->GetCountChangedEvent().AddListener(&m_sourceChangedListener);
-        source->GetCountChangingEvent().AddListener(&m_sourceChangingListener);
-    }
+        Listen(*source);
     OnSourceCountChanged();
+}
+
+void CForEachSkinCollection::AddSource(const char* id, DataModel::IConstCollection& source)
+{
+    for (SSource& entry : m_sources)
+    {
+        if (entry.released && entry.id.Equals(id == nullptr ? "" : id))
+        {
+            entry.released = false;
+            entry.source = &source;
+            Listen(source);
+            OnSourceCountChanged();
+            return;
+        }
+    }
+    AddSource(id, &source);
+}
+
+void CForEachSkinCollection::ReleaseSource(const char* id, DataModel::IConstCollection& source)
+{
+    for (SSource& entry : m_sources)
+    {
+        if (entry.source == &source && entry.id.Equals(id == nullptr ? "" : id))
+        {
+            StopListening(source);
+            entry.source = nullptr;
+            entry.released = true;
+            OnSourceCountChanged();
+            return;
+        }
+    }
 }
 
 void CForEachSkinCollection::OnSourceCountChanging(int newSourceCount)

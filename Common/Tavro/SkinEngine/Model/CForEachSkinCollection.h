@@ -36,8 +36,12 @@ public:
     // and recounts. A null source is remembered but takes no part: no events, no minimum,
     // no attribute.
     void AddSource(const char* id, DataModel::IConstCollection* source);
-    // The same for a source found by its id (the skin's connect command).
-    void AddSource(const char* id, DataModel::IConstCollection& source) { AddSource(id, &source); }
+    // The same for a source found by its id (the skin's connect command). A source of that id
+    // released earlier takes its place again instead of being appended.
+    void AddSource(const char* id, DataModel::IConstCollection& source);
+    // Lets go of the source of that id (it is going away): it takes no part from now on, as a
+    // null source, and the FOREACH recounts.
+    void ReleaseSource(const char* id, DataModel::IConstCollection& source);
 
     // A source is about to change its count to newSourceCount: the own items from
     // newSourceCount up are disconnected (they are destroyed by the recount that follows).
@@ -54,7 +58,11 @@ private:
     {
         Core::CCharString id;
         DataModel::IConstCollection* source; // not owned
+        bool released;                       // source let go of by ReleaseSource
     };
+
+    void Listen(DataModel::IConstCollection& source);
+    void StopListening(DataModel::IConstCollection& source);
 
     std::vector<SSource> m_sources;
     Core::TArgCommand<CForEachSkinCollection, int> m_sourceChangingListener;

@@ -59,6 +59,25 @@ void CSkinCollectionBase::UpdateItems()
 {
     if (m_itemFactory == nullptr)
         return;
+    // A count changed while items are being made or taken apart (a link of an item, or one
+    // letting go of an item's object, writes the count) is applied once the running pass is
+    // over: the passes never interleave.
+    if (m_updating)
+    {
+        m_updatePending = true;
+        return;
+    }
+    m_updating = true;
+    do
+    {
+        m_updatePending = false;
+        UpdateItemsOnce();
+    } while (m_updatePending && m_itemFactory != nullptr);
+    m_updating = false;
+}
+
+void CSkinCollectionBase::UpdateItemsOnce()
+{
     const int old = m_itemFactory->GetCount();
     const int count = m_count;
     if (old == count)

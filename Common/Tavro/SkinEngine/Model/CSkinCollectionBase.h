@@ -33,7 +33,8 @@ class ISkinCollectionItemFactory;
 //      destroyed, ascending;
 //   4. factory Shrink (new - old);
 //   5. the count-changed event fires once.
-// Items below min(old, new) are never touched.
+// Items below min(old, new) are never touched. A count change made while a pass runs (by
+// something the pass set off) is stored and applied by another pass right after it.
 //
 // Destruction: when the count is not 0 it becomes 0 and UpdateItems runs (the changing
 // listeners receive 0, every item is disconnected, then destroyed); then the factory is
@@ -81,10 +82,15 @@ protected:
     void UpdateItems();
 
 private:
+    // One pass of UpdateItems.
+    void UpdateItemsOnce();
+
     int32_t m_count;
     Core::CCharString m_name;
     Core::CCharString m_itemName;
     ISkinCollectionItemFactory* m_itemFactory; // owned
+    bool m_updating = false;      // an UpdateItems pass is running
+    bool m_updatePending = false; // the count changed during it
     mutable Core::TArgEventProvider<int> m_countChangingEvent;
     mutable Core::CEventProvider m_countChangedEvent;
 };

@@ -1,5 +1,6 @@
 #include "Tavro/SkinEngine/Model/CSkinModel.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 #include <type_traits>
@@ -97,8 +98,11 @@ CSkinModel::CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInv
       m_exposedObjects(nullptr),
       m_objects(log),
       m_stateCommand(this, &CSkinModel::NotifyStateChanged),
-      m_notifiedStateCommand(this, &CSkinModel::NotifyNotifiedStateChanged)
+      m_notifiedStateCommand(this, &CSkinModel::NotifyNotifiedStateChanged),
+      m_references(m_objects, *this),
+      m_objectRemovedListener(this, &CSkinModel::OnObjectRemoved)
 {
+    m_objects.GetRemovedEvent().AddListener(&m_objectRemovedListener);
     m_enabled.SetEnabled(false);
     m_unknownParam.GetParamInfo().CopyFrom(
         CParamInfo(2, "?", "?", "Parameter not found", nullptr, true, 0.0f, 0.0f, 0.0f));
@@ -128,6 +132,7 @@ CSkinModel::~CSkinModel()
 {
     CSkinModel::Dispose();
     CSkinModel::Clear();
+    m_objects.GetRemovedEvent().DetachListener(&m_objectRemovedListener);
 }
 
 bool CSkinModel::Serialize(Serialization::IWriteDataStream& stream) const
@@ -560,6 +565,24 @@ void CSkinModel::RemoveObject(const char* id)
     m_objects.Remove(id);
 }
 
+void CSkinModel::NoteReferencesKeptIn(CSkinModelReferences& references)
+{
+    if (&references != &m_references
+        && std::find(m_foreignReferences.begin(), m_foreignReferences.end(), &references) == m_foreignReferences.end())
+        m_foreignReferences.push_back(&references);
+}
+
+void CSkinModel::OnObjectRemoved(ISkinDynamicObjectsDictionary::Entry& entry)
+{
+    if (m_persistentObjects.Find(entry.id) == entry.object)
+    {
+        DetachStateCommands(*entry.object);
+        m_persistentObjects.Remove(entry.id);
+    }
+    if (m_exposedObjects.Find(entry.id) == entry.object)
+        m_exposedObjects.Remove(entry.id);
+}
+
 Core::IMessageLog* CSkinModel::SetObjectsLog(Core::IMessageLog* log)
 {
     return m_objects.SetMessageLog(log);
@@ -579,6 +602,11 @@ void CSkinModel::NotifyNotifiedStateChanged()
 
 void CSkinModel::Dispose()
 {
+    // The links are disconnected below: nothing is left for the references to let go of.
+    m_references.Clear();
+    for (CSkinModelReferences* references : m_foreignReferences)
+        references->Drop(this);
+    m_foreignReferences.clear();
     SetEnabled(false);
     std::unique_ptr<Containers::TIIterator<Runtime::IDynamicObject>> persistent(
         m_persistentObjects.NewObjectIterator());

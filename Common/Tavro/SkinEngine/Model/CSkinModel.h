@@ -6,6 +6,7 @@
 #include "Tavro/Core/CCharString.h"
 #include "Tavro/Core/CEnable.h"
 #include "Tavro/Core/CEventProvider.h"
+#include "Tavro/Core/TArgCommand.h"
 #include "Tavro/Core/TCommand.h"
 #include "Tavro/DataModel/Objects/CAction.h"
 #include "Tavro/DataModel/Objects/CCaptureCurve.h"
@@ -15,6 +16,7 @@
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Language/CDynamicObjectsDictionary.h"
 #include "Tavro/SkinEngine/Model/CSkinModelExposure.h"
+#include "Tavro/SkinEngine/Model/CSkinModelReferences.h"
 
 namespace Tavro::DataModel {
 class IProxyValueUpdate;
@@ -186,8 +188,18 @@ public:
     Core::IEventProvider& GetStateChangedEvent() override { return m_stateChangedEvent; }
     Core::IEventProvider& GetNotifiedStateChangedEvent() override { return m_notifiedStateChangedEvent; }
 
+    // ---- references by id kept after the link phase
+    // The references the model factory looked up in this model's objects dictionary (links,
+    // formula parameters, connections, of this model or of its collection items); they let go
+    // of an object when it leaves the dictionary and bind again when its id comes back
+    // (CSkinModelReferences).
+    CSkinModelReferences& GetReferences() { return m_references; }
+    // The model factory kept references whose targets this model owns in references (another
+    // model's registry, which outlives this model): Dispose drops them there.
+    void NoteReferencesKeptIn(CSkinModelReferences& references);
+
     // ---- teardown
-    // Disables the model, stops the state notifications of the persistent objects and
+    // Drops the kept references (what they bound stays bound), disables the model, stops the state notifications of the persistent objects and
     // disconnects the disconnect list, then the disconnect-and-pause list, and empties the
     // three lists. Lookups keep working.
     virtual void Dispose();
@@ -222,6 +234,10 @@ private:
                          DataModel::Objects::CCaptureParam* writable, int flags);
 
     void DetachStateCommands(Runtime::IDynamicObject& object);
+    // An entry leaves the all-objects dictionary (RemoveObject, or a caller removing or
+    // detaching it there directly): the persistent and exposed dictionaries let go of the
+    // same object under that id, which they only borrow.
+    void OnObjectRemoved(ISkinDynamicObjectsDictionary::Entry& entry);
     void NotifyStateChanged();
     void NotifyNotifiedStateChanged();
 
@@ -247,6 +263,9 @@ private:
     // Disabled from construction on.
     Core::CEnable m_enabled;
     CSkinModelExposure m_exposure;
+    CSkinModelReferences m_references;
+    std::vector<CSkinModelReferences*> m_foreignReferences; // not owned
+    Core::TArgCommand<CSkinModel, ISkinDynamicObjectsDictionary::Entry&> m_objectRemovedListener;
 };
 
 } // namespace Tavro::SkinEngine

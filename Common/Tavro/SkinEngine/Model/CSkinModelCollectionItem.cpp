@@ -16,8 +16,10 @@ CSkinModelCollectionItem::~CSkinModelCollectionItem()
 
 void CSkinModelCollectionItem::Disconnect()
 {
-    SkinModel::RemoveDictionaryObjects(*m_parent, m_model);
+    // The item's own links let go first, so that only references from outside the item
+    // fall back to placeholders when its objects leave the parent.
     m_model.Dispose();
+    SkinModel::RemoveDictionaryObjects(*m_parent, m_model);
 }
 
 } // namespace Tavro::SkinEngine

@@ -6,9 +6,11 @@
 namespace Tavro::SkinEngine {
 
 // One item of a MODEL-language collection: the skin model its replay built (with the parent's
-// timer provider and thread invoker, no message log). Disconnect takes the item's objects out
-// of the parent (SkinModel::RemoveDictionaryObjects: only the entries that are the item's own)
-// and disposes the item model; the destructor does the same again, then the model goes.
+// timer provider and thread invoker, no message log). Disconnect disposes the item model (its
+// own links let go) and takes the item's objects out of the parent
+// (SkinModel::RemoveDictionaryObjects: only the entries that are the item's own), where
+// references from outside the item fall back to placeholders; the destructor does the same
+// again, then the model goes.
 // Thread: the one of the parent model.
 class CSkinModelCollectionItem : public virtual ISkinCollectionItem
 {

@@ -63,7 +63,10 @@
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
 #include "Tavro/SkinEngine/Model/SkinAttributes.h"
 #include "Tavro/SkinEngine/Model/SkinCollectionLimits.h"
+#include "Tavro/SkinEngine/Model/CObjectsLogForwarder.h"
+#include "Tavro/SkinEngine/Model/CSkinModel.h"
 #include "Tavro/SkinEngine/Model/TConnectCommand.h"
+#include "Tavro/SkinEngine/Model/TConnectMultipleCommand.h"
 #include "Tavro/SkinEngine/Model/TConnectByRefWithIdCommand.h"
 #include "Tavro/SkinEngine/Model/TParametrizedCaptureObject.h"
 
@@ -365,7 +368,7 @@ bool CSkinModelFactory::OnModelEnd()
     {
         if (!command->Execute())
             result = false;
-        delete command;
+        KeepReference(command);
     }
 
     Log(kInformation, "Setting up collections count...");
@@ -384,7 +387,7 @@ bool CSkinModelFactory::OnModelEnd()
     {
         if (!command->Execute())
             result = false;
-        delete command;
+        KeepReference(command);
     }
 
     Log(kInformation, "Storing objects information...");
@@ -424,6 +427,32 @@ bool CSkinModelFactory::OnModelEnd()
     return result;
 }
 
+void CSkinModelFactory::QueueModelLink(Core::TIReturnCommand<bool>* command)
+{
+    m_linkList.push_back(command);
+    m_modelReferences.insert(command);
+}
+
+void CSkinModelFactory::KeepReference(Core::TIReturnCommand<bool>* command)
+{
+    // Kept right after it ran, so that an object removed by a later command's effects is let
+    // go of. Kept by the model whose dictionary it looked up, tagged with the target model,
+    // which drops it when disposed. Only the references of objects the target model owns are
+    // kept (commands queued by others, whose targets live elsewhere, are deleted as before);
+    // with another kind of model nothing is kept.
+    const bool owned = m_modelReferences.erase(command) > 0;
+    auto* lookup = dynamic_cast<CSkinModel*>(m_exposeTo != nullptr ? m_exposeTo : m_target);
+    auto* owner = dynamic_cast<CSkinModel*>(m_target);
+    auto* reference = dynamic_cast<ISkinModelReference*>(command);
+    if (!owned || lookup == nullptr || owner == nullptr || reference == nullptr || &lookup->GetObjects() != m_objects)
+    {
+        delete command;
+        return;
+    }
+    lookup->GetReferences().Keep(reference, owner);
+    owner->NoteReferencesKeptIn(lookup->GetReferences());
+}
+
 void CSkinModelFactory::Reset()
 {
     m_persistentIds.Clear(true);
@@ -438,6 +467,7 @@ void CSkinModelFactory::Reset()
     for (Core::TIReturnCommand<bool>* command : m_linkList)
         delete command;
     m_linkList.clear();
+    m_modelReferences.clear();
 }
 
 // ---- id lists -----------------------------------------------------------------------------------
@@ -632,8 +662,10 @@ bool CSkinModelFactory::OnForEach(const IConstNamedAttributes& attributes)
     Core::CStringTokenizer tokens(text, ';');
     for (tokens.First(); !tokens.IsEnd(); tokens.Next())
     {
-        m_preLinkList.push_back(new TSourceCommand(m_objects, collection, &CForEachSkinCollection::AddSource,
-                                                   tokens.GetToken().GetString()));
+        auto* command = new TSourceCommand(m_objects, collection, &CForEachSkinCollection::AddSource,
+                                           tokens.GetToken().GetString(), &CForEachSkinCollection::ReleaseSource);
+        m_preLinkList.push_back(command);
+        m_modelReferences.insert(command);
     }
     return result;
 }
@@ -770,6 +802,10 @@ bool CSkinModelFactory::ReplayPreParseRecording(bool forEach)
 bool CSkinModelFactory::CreateCollectionCountParam(CSkinCollection* collection, const char* id, int count,
                                                    int minCount, int maxCount)
 {
+    // Nothing can name the count of a nameless collection: it gets none, so that any number
+    // of nameless collections coexist.
+    if (*id == '\0')
+        return true;
     Core::CCharString name(id);
     name.Append(".count");
     const int flags = m_exposure->GetParamExposure(name.GetString());
@@ -787,6 +823,8 @@ bool CSkinModelFactory::CreateCollectionCountParam(CSkinCollection* collection, 
 
 bool CSkinModelFactory::CreateForEachCountParam(CForEachSkinCollection* collection, const char* id)
 {
+    if (*id == '\0')
+        return true;
     Core::CCharString name(id);
     name.Append(".count");
     const int flags = m_exposure->GetParamExposure(name.GetString());
@@ -996,13 +1034,13 @@ void CSkinModelFactory::QueueFormulaBindings(TObject* object)
     ISkinDynamicObjectsDictionary* objects = m_objects;
     const typename TObject::TFormula& formula = object->GetFormula();
     ForEachName(formula.CreateConstantParametersIterator(), [&](const char* name) {
-        QueueLink(new TFormulaBinding<TObject, TParamSource>(objects, object, &TObject::Connect, name));
+        QueueModelLink(new TFormulaBinding<TObject, TParamSource>(objects, object, &TObject::Connect, name));
     });
     ForEachName(formula.CreateFunctionParametersIterator(), [&](const char* name) {
-        QueueLink(new TFormulaBinding<TObject, TCurveSource>(objects, object, &TObject::Connect, name));
+        QueueModelLink(new TFormulaBinding<TObject, TCurveSource>(objects, object, &TObject::Connect, name));
     });
     ForEachName(formula.CreateBinaryFunctionParametersIterator(), [&](const char* name) {
-        QueueLink(new TFormulaBinding<TObject, TSurfaceSource>(objects, object, &TObject::Connect, name));
+        QueueModelLink(new TFormulaBinding<TObject, TSurfaceSource>(objects, object, &TObject::Connect, name));
     });
 }
 
@@ -1279,9 +1317,9 @@ bool CSkinModelFactory::OnCurveValueParam(const IConstNamedAttributes& attribute
     const char* curveId = attributes.GetAttribute("curve_id");
     const char* xId = attributes.GetAttribute("x_param_id");
     if (curveId != nullptr)
-        QueueLink(new TCurveCommand(m_objects, param, &CCaptureCurveValueParam::SetCurve, curveId));
+        QueueModelLink(new TCurveCommand(m_objects, param, &CCaptureCurveValueParam::SetCurve, curveId));
     if (xId != nullptr)
-        QueueLink(new TParamCommand(m_objects, param, &CCaptureCurveValueParam::SetXParam, xId));
+        QueueModelLink(new TParamCommand(m_objects, param, &CCaptureCurveValueParam::SetXParam, xId));
     if (curveId == nullptr || xId == nullptr)
     {
         Log(kError, "Cannot create curve, an id field is missing.");
@@ -1312,12 +1350,12 @@ bool CSkinModelFactory::OnSurfaceValueParam(const IConstNamedAttributes& attribu
     const char* yId = attributes.GetAttribute("y_param_id");
     if (surfaceId != nullptr)
     {
-        QueueLink(new TSurfaceCommand(m_objects, param, &CCaptureSurfaceValueParam::SetSurface, surfaceId));
+        QueueModelLink(new TSurfaceCommand(m_objects, param, &CCaptureSurfaceValueParam::SetSurface, surfaceId));
         if (xId != nullptr)
         {
-            QueueLink(new TParamCommand(m_objects, param, &CCaptureSurfaceValueParam::SetXParam, xId));
+            QueueModelLink(new TParamCommand(m_objects, param, &CCaptureSurfaceValueParam::SetXParam, xId));
             if (yId != nullptr)
-                QueueLink(new TParamCommand(m_objects, param, &CCaptureSurfaceValueParam::SetYParam, yId));
+                QueueModelLink(new TParamCommand(m_objects, param, &CCaptureSurfaceValueParam::SetYParam, yId));
         }
     }
     if (surfaceId == nullptr || xId == nullptr || yId == nullptr)
@@ -1352,7 +1390,7 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const IConstNamedAttributes& at
     if (const char* paramId = attributes.GetAttribute("param_id"))
     {
         using TCommand = TConnectCommand<CCurveFromParamOverTime, const CCurveFromParamOverTime::TParam>;
-        QueueLink(new TCommand(m_objects, curve, &CCurveFromParamOverTime::SetParam, paramId));
+        QueueModelLink(new TCommand(m_objects, curve, &CCurveFromParamOverTime::SetParam, paramId));
     }
     return refresh && paused;
 }
@@ -1383,7 +1421,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& 
     {
         using TCommand =
             TConnectCommand<CCaptureSurfaceFromCurveOverTime, const CCaptureSurfaceFromCurveOverTime::TCurve>;
-        QueueLink(new TCommand(m_objects, surface, &CCaptureSurfaceFromCurveOverTime::SetCurve, curveId));
+        QueueModelLink(new TCommand(m_objects, surface, &CCaptureSurfaceFromCurveOverTime::SetCurve, curveId));
     }
     return refresh && paused;
 }
@@ -1406,7 +1444,7 @@ bool CSkinModelFactory::OnParamAnimator(const IConstNamedAttributes& attributes)
     RecordPersistentAndExposed(id, attributes);
     m_target->AddDisconnectAndPause(animation, 0);
     using TCommand = TConnectCommand<CCaptureParamAnimation, CCaptureParamAnimation::TTarget>;
-    QueueLink(new TCommand(m_objects, animation, &CCaptureParamAnimation::Connect, paramId));
+    QueueModelLink(new TCommand(m_objects, animation, &CCaptureParamAnimation::Connect, paramId));
     const bool refresh = CreateRefreshTimeParam(animation, attributes, nullptr);
     const bool enabled = CreateEnableParam(animation, attributes, nullptr);
     const int duration = ReadIntAttribute(attributes, "duration_ms", -1);
@@ -1501,14 +1539,13 @@ using DataModel::Objects::CMultipleCaptureParamLink;
 using DataModel::Objects::CMultipleCaptureStringLink;
 
 // Queues the binding of a single link's source ("from") and destination ("to").
-template <class S, class D>
-void QueueLinkEnds(std::list<Core::TIReturnCommand<bool>*>& list, ISkinDynamicObjectsDictionary* objects,
-                   DataModel::TBaseCaptureObjectLink<S, D>* link, const Core::CCharString& from,
-                   const Core::CCharString& to)
+template <class S, class D, class TQueue>
+void QueueLinkEnds(TQueue queue, ISkinDynamicObjectsDictionary* objects, DataModel::TBaseCaptureObjectLink<S, D>* link,
+                   const Core::CCharString& from, const Core::CCharString& to)
 {
     using TBase = DataModel::TBaseCaptureObjectLink<S, D>;
-    list.push_back(new TConnectCommand<TBase, S>(objects, link, &TBase::SetSource, from.GetString()));
-    list.push_back(new TConnectCommand<TBase, D>(objects, link, &TBase::SetDestination, to.GetString()));
+    queue(new TConnectCommand<TBase, S>(objects, link, &TBase::SetSource, from.GetString()));
+    queue(new TConnectCommand<TBase, D>(objects, link, &TBase::SetDestination, to.GetString()));
 }
 
 } // namespace
@@ -1596,7 +1633,8 @@ TLink* CSkinModelFactory::AddSingleLink(const IConstNamedAttributes& attributes,
         return nullptr;
     auto* link = new TLink(args..., nullptr, nullptr);
     m_target->AddDisconnectAndPause(link, 1);
-    QueueLinkEnds(m_linkList, m_objects, link, from, to);
+    QueueLinkEnds([this](Core::TIReturnCommand<bool>* command) { QueueModelLink(command); }, m_objects, link, from,
+                  to);
     link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
     return link;
 }
@@ -1651,11 +1689,22 @@ bool CSkinModelFactory::OnCurveLink(const IConstNamedAttributes& attributes)
     return CreateEnableParam(link, attributes, nullptr);
 }
 
+Core::IMessageLog* CSkinModelFactory::CreateObjectsLogForwarder()
+{
+    // Handed to the model before the object that logs through it: the destroy list goes
+    // newest first, so the forwarder outlives that object.
+    auto* forwarder = new CObjectsLogForwarder(*m_objects);
+    m_target->AddDestroy(new CoreUtilities::TDestroyAdapter<CObjectsLogForwarder>(forwarder));
+    return forwarder;
+}
+
 bool CSkinModelFactory::OnStringLink(const IConstNamedAttributes& attributes)
 {
+    Core::IMessageLog* log = CreateObjectsLogForwarder();
     auto* link = AddSingleLink<CCaptureStringLink>(attributes);
     if (link == nullptr)
         return false;
+    link->SetMessageLog(log);
     return CreateEnableParam(link, attributes, nullptr);
 }
 
@@ -1684,10 +1733,12 @@ bool CSkinModelFactory::ConnectMultipleLink(const IConstNamedAttributes& attribu
         return false;
     Core::CStringTokenizer sources(from, ';');
     for (sources.First(); !sources.IsEnd(); sources.Next())
-        QueueLink(new TConnectCommand<TLink, S>(m_objects, link, &TLink::AddSource, sources.GetToken().GetString()));
+        QueueModelLink(new TConnectMultipleCommand<TLink, S>(m_objects, link, &TLink::AddSource, &TLink::ReplaceSource,
+                                                        sources.GetToken().GetString()));
     Core::CStringTokenizer targets(to, ';');
     for (targets.First(); !targets.IsEnd(); targets.Next())
-        QueueLink(new TConnectCommand<TLink, D>(m_objects, link, &TLink::AddTarget, targets.GetToken().GetString()));
+        QueueModelLink(new TConnectMultipleCommand<TLink, D>(m_objects, link, &TLink::AddTarget, &TLink::ReplaceTarget,
+                                                        targets.GetToken().GetString()));
     return CreateEnableParam(link, attributes, nullptr);
 }
 
@@ -1725,8 +1776,10 @@ bool CSkinModelFactory::OnCurveMultiLink(const IConstNamedAttributes& attributes
 
 bool CSkinModelFactory::OnStringMultiLink(const IConstNamedAttributes& attributes)
 {
+    Core::IMessageLog* log = CreateObjectsLogForwarder();
     auto* link = new CMultipleCaptureStringLink();
     m_target->AddDisconnectAndPause(link, 1);
+    link->SetMessageLog(log);
     const bool connected = ConnectMultipleLink(attributes, link);
     link->SetSeparator(attributes.GetAttribute("separator"));
     return connected;
@@ -1741,10 +1794,10 @@ bool CSkinModelFactory::OnParamConnection(const IConstNamedAttributes& attribute
     auto* connection = new CCaptureParamConnection(nullptr, nullptr);
     m_target->AddDisconnectAndPause(connection, 1);
     using TParam = CCaptureParamConnection::TParam;
-    QueueLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
+    QueueModelLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
                                                                    &CCaptureParamConnection::SetFirst,
                                                                    id1.GetString()));
-    QueueLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
+    QueueModelLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
                                                                    &CCaptureParamConnection::SetSecond,
                                                                    id2.GetString()));
     connection->SetResponseCurve(SkinAttributes::ReadResponseCurve(attributes, "response_curve"));

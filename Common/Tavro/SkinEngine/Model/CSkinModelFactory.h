@@ -2,6 +2,7 @@
 
 #include <list>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "Tavro/Containers/CNamedAttributes.h"
@@ -252,9 +253,18 @@ protected:
     void QueuePreLink(Core::TIReturnCommand<bool>* command) { m_preLinkList.push_back(command); }
 
 private:
+    // Queues a command that binds an object the target model owns: after it ran in the link
+    // phase, KeepReference keeps it.
+    void QueueModelLink(Core::TIReturnCommand<bool>* command);
+    // After a command of the link phase ran: a reference by id that binds an object of the
+    // target model goes to the kept references of the model it was looked up in
+    // (CSkinModel::GetReferences); anything else is deleted.
+    void KeepReference(Core::TIReturnCommand<bool>* command);
     // Reads count, min_count and max_count; false (logged) on a bad value.
     bool ReadCollectionCount(const Containers::IConstNamedAttributes& attributes, int& count, int& minCount,
                              int& maxCount);
+    // The "<id>.count" property, made only when the exposure asks for it and never for a
+    // nameless collection (empty id). False only when the model refuses it.
     bool CreateCollectionCountParam(CSkinCollection* collection, const char* id, int count, int minCount,
                                     int maxCount);
     bool CreateForEachCountParam(CForEachSkinCollection* collection, const char* id);
@@ -281,12 +291,19 @@ private:
     // model, its ends queued as connect commands and its trigger flag read.
     template <class TLink, class... TArgs>
     TLink* AddSingleLink(const Containers::IConstNamedAttributes& attributes, TArgs... args);
+    // A log forwarding to the log of the objects dictionary (the one references are looked up
+    // in, so an item reports into its parent's), owned by the target model and
+    // destroyed after anything made later (the string links report cut texts through it).
+    Core::IMessageLog* CreateObjectsLogForwarder();
     // Takes out the enumeration strings of the element being read (its object was refused).
     void DropEnumerationStrings();
 
     std::list<Core::TIReturnCommand<bool>*> m_preLinkList; // owned
     std::list<Core::ICommand*> m_countList;                // owned
     std::list<Core::TIReturnCommand<bool>*> m_linkList;    // owned
+    // The commands of the lists that bind objects the target model owns (links, formula
+    // parameters, connections, value and over-time objects, FOREACH sources).
+    std::unordered_set<const Core::TIReturnCommand<bool>*> m_modelReferences;
     Core::CCharString m_persistentIds;
     Core::CCharString m_exposedIds;
     Core::IMessageLog* m_log;

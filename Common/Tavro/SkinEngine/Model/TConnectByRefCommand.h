@@ -16,7 +16,7 @@ public:
     using TBase::TBase;
 
 private:
-    void Deliver(Source& source) { this->template CallMember<Source&>(source); }
+    void Deliver(Source*, Source& source) { this->template CallMember<Source&>(source); }
 };
 
 } // namespace Tavro::SkinEngine

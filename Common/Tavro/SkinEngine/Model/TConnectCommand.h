@@ -16,7 +16,7 @@ public:
     using TBase::TBase;
 
 private:
-    void Deliver(Source& source) { this->CallMember(&source); }
+    void Deliver(Source*, Source& source) { this->CallMember(&source); }
 };
 
 } // namespace Tavro::SkinEngine

@@ -1,0 +1,421 @@
+#pragma once
+
+#include "Tavro/Containers/INamedAttributes.h"
+#include "Tavro/Core/C2DSize.h"
+#include "Tavro/Graphics/CSharedFont.h"
+#include "Tavro/SkinEngine/Language/CSkinParser.h"
+#include "Tavro/SkinEngine/Model/CSkinModelFactory.h"
+#include "Tavro/DataModel/Objects/CParamInfo.h"
+#include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
+#include "Tavro/SkinEngine/UI/ISkinWidgetOpenList.h"
+#include "Tavro/SkinEngine/UI/InstallStateImage.h"
+#include "Tavro/SkinEngine/UI/TOpenWidgetCommand.h"
+#include "Tavro/SkinEngine/UI/SkinConnections.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Tavro::DataModel::Controls {
+class CParamControl;
+class IParamViewer;
+class IParamViewerConfig;
+} // namespace Tavro::DataModel::Controls
+namespace Tavro::Graphics {
+class CTextDrawer;
+class IFontDescription;
+class ISharedBitmap;
+class ISharedImage;
+} // namespace Tavro::Graphics
+namespace Tavro::GUI {
+class CCursor;
+class CLightWidgetAdapter;
+class CLightWidgetLayoutCell;
+class CResourcesManager;
+class CWidgetLayoutCell;
+class IChildCreate;
+class ILightWidget;
+class IObject;
+class IWidget;
+class IWidgetBase;
+namespace OpenGL {
+class I3DObject;
+}
+} // namespace Tavro::GUI
+namespace Tavro::Layout {
+class CTableLayoutCell;
+class IGroupLayoutCell;
+class ILayoutCell;
+class ITableLayoutRow;
+} // namespace Tavro::Layout
+
+namespace Tavro::SkinEngine {
+
+class ISkinUI;
+
+// Turns the widget elements of a skin into widgets, one open and one close handler per element
+// registered with the skin parser, and keeps what nested elements inherit: the layout group
+// and table new cells go into, the widget container new widgets go into, the 3-D container,
+// the font and the text colour. Each of those is a stack; its current value is the top, or
+// the base state's value while the stack is empty. The base state is what the SKIN element
+// (or, for a collection item, the state captured where the collection was) installs.
+//
+// Native widgets are not opened while the skin is parsed: their opens are queued in the open
+// list (keyed by widget) and run by BuildWidgets after the link phase, parents first, each
+// native view placed just above the native sibling closed before it. The connections of
+// widgets to model objects are queued on the model factory's links and run in the link phase.
+//
+// Exposed properties: a widget, configuration or control property is published as a skin
+// model parameter named by the element's "id", a point and the property, only when the element
+// has a non-empty id and the model's exposure asks for that name; the model owns the wrapper
+// and disconnects it before the widgets go.
+//
+// Ownership: the handler owns the queued open commands, the model factory and the tooltip
+// font; the skin UI owns every widget, light widget, root cell and disconnect command the
+// handlers make. The parser, log, skin UI and resources manager must outlive the handler.
+// GUI thread only.
+class CSkinUIElementsHandler : public virtual ISkinWidgetOpenList
+{
+public:
+    // What nested elements inherit, copied by value (the font copies its description).
+    class CHandlerState
+    {
+    public:
+        // Every pointer null, the toolkit's default GUI font at weight 400 without underline,
+        // text colour 0 (black), light mode on.
+        CHandlerState();
+
+        Layout::IGroupLayoutCell* groupCell = nullptr;
+        Layout::ILayoutCell* insertionPoint = nullptr;
+        Layout::CTableLayoutCell* table = nullptr;
+        Layout::ITableLayoutRow* currentRow = nullptr;
+        GUI::IWidget* nativeContainer = nullptr;
+        GUI::ILightWidget* lightContainer = nullptr;
+        GUI::IWidget* previousNativeSibling = nullptr;
+        GUI::ILightWidget* previousLightSibling = nullptr;
+        GUI::OpenGL::I3DObject* container3D = nullptr;
+        Graphics::CSharedFont font;
+        // 24-bit RGB: red in bits 16-23, green in 8-15, blue in 0-7.
+        int textColor = 0;
+        // Widgets may be window-less light widgets.
+        bool lightMode = true;
+    };
+
+    // The collection item factories made at FOREACH and COLLECTION closes queue the opens of
+    // their items into this handler's open list until the build; the build detaches them.
+    class IOpenListClient
+    {
+    public:
+        // Null: the client's items open their widgets through their own handlers.
+        virtual void SetOpenList(ISkinWidgetOpenList* openList) = 0;
+        virtual ~IOpenListClient() = default;
+    };
+
+    // outerSkinUI: null for a skin window's own handler; for a collection item's handler, the
+    // skin UI whose model receives the item's exposures.
+    CSkinUIElementsHandler(Core::IMessageLog* log, CSkinParser* parser, ISkinUI* skinUI,
+                           GUI::CResourcesManager* resources, ISkinUI* outerSkinUI);
+    ~CSkinUIElementsHandler() override;
+
+    CSkinUIElementsHandler(const CSkinUIElementsHandler&) = delete;
+    CSkinUIElementsHandler& operator=(const CSkinUIElementsHandler&) = delete;
+
+    // ---- ISkinWidgetOpenList
+    void AddOpenListItem(GUI::IChildCreate* key, Core::ICommand* command) override;
+    void RemoveOpenListItem(GUI::IChildCreate* key) override;
+
+    // ---- registration
+    // The widget elements of the parse pass (after the model factory's own elements).
+    void RegisterElements();
+    // The model factory's pre-parse handlers, then the id declarations of the widget elements.
+    void RegisterModelElements();
+
+    // ---- passes and state
+    // Null selects the handler itself.
+    void SetOpenList(ISkinWidgetOpenList* openList);
+    void SetActivateOnBuild(bool activate);
+    // The base state with the current previous sibling and, read again, the insertion point
+    // and current row.
+    CHandlerState SaveState() const;
+    void RestoreState(const CHandlerState& state);
+    // The state in force inside the element being closed.
+    CHandlerState CaptureState() const;
+    // The MODEL open handler on attributes; a collection item copies the outer refresh priority.
+    bool CreateModelObjects(const Containers::IConstNamedAttributes& attributes);
+    // The link phase, the layout activity of the base group, the queued opens in order.
+    bool BuildWidgets();
+    // Deletes the queued opens unrun; empties the stacks; resets the model factory.
+    void Clear();
+    // Base state := default, previous sibling := none, then Clear.
+    void ResetState();
+    // The collection item factory is detached from the open list at the next build.
+    void AddItemFactory(IOpenListClient* factory);
+
+    CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
+    ISkinUI& GetSkinUI() const { return *m_skinUI; }
+    CSkinParser& GetParser() const { return *m_parser; }
+    const CHandlerState& GetBaseState() const { return m_baseState; }
+    CHandlerState& GetBaseState() { return m_baseState; }
+
+    // ---- current state
+    const Graphics::CSharedFont& GetCurrentFont() const;
+    int GetCurrentTextColor() const;
+    Layout::IGroupLayoutCell* GetCurrentGroup() const;
+    GUI::IWidget* GetCurrentNativeContainer() const;
+    GUI::ILightWidget* GetCurrentLightContainer() const;
+    GUI::OpenGL::I3DObject* GetCurrent3DContainer() const;
+
+    // ---- stacks
+    void PushStyle(const Containers::IConstNamedAttributes& attributes);
+    // Pops the font, text colour and group cell stacks, each when not empty.
+    void PopElementState();
+    // Previous sibling := the top container (popped), or the base state's when empty.
+    void PopContainer();
+    void PushContainer(GUI::IWidget* native, GUI::ILightWidget* light);
+    void Push3DContainer(GUI::OpenGL::I3DObject* container);
+    void Pop3DContainer();
+    void PushTable(Layout::CTableLayoutCell* table);
+    void PopTable();
+    Layout::CTableLayoutCell* GetCurrentTable() const;
+
+    // ---- cells and insertion
+    // Adds cell to the current group (recorded as a root cell when that is the base group)
+    // and pushes it as the current group.
+    bool AddCell(Layout::ILayoutCell* cell, const Containers::IConstNamedAttributes& attributes);
+    GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(GUI::ILightWidget& widget,
+                                                       const Containers::IConstNamedAttributes& attributes,
+                                                       const Core::C2DSize& fixedSize, bool autoWidth,
+                                                       bool autoHeight, bool useFixedSize);
+    GUI::CWidgetLayoutCell* CreateWidgetCell(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes,
+                                             const Core::C2DSize& fixedSize, bool autoWidth, bool autoHeight,
+                                             bool useFixedSize);
+    // Puts a new light widget (owned from now on) into the current container: as a light
+    // child, or native through a CLightWidgetAdapter (no light container, light mode off, or
+    // "system_widget" "true").
+    bool InsertWidget(GUI::ILightWidget* widget, const Containers::IConstNamedAttributes& attributes,
+                      bool mouseSensitiveByDefault, const Core::C2DSize& fixedSize, bool autoWidth, bool autoHeight,
+                      bool useFixedSize);
+    bool InsertNativeWidget(GUI::CLightWidgetAdapter* adapter, const Containers::IConstNamedAttributes& attributes,
+                            const Core::C2DSize& fixedSize, bool autoWidth, bool autoHeight, bool useFixedSize);
+    // Queues the deferred open of a native widget (both its creation and its widget face) in
+    // the current container, above the previous native sibling; nothing is queued when there
+    // is no container.
+    template <class TWidget>
+    void ScheduleWidgetOpen(TWidget* widget);
+
+    // ---- connections (queued for the link phase; the disconnect puts the placeholder back)
+    // Each reads prefix + the id attribute; a missing attribute logs the warning
+    // "<ELEMENT>, missing '<attribute>'", binds nothing and keeps the placeholder.
+    void ConnectParam(Core::TIConnect<SkinModelTypes::IParamObject>& target,
+                      const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    void ConnectConstParam(Core::TIConnect<SkinModelTypes::IConstParamObject>& target,
+                           const Containers::IConstNamedAttributes& attributes);
+    void ConnectString(Core::TIConnect<SkinModelTypes::IStringObject>& target,
+                       const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    void ConnectConstString(Core::TIConnect<SkinModelTypes::IConstStringObject>& target,
+                            const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    void ConnectCurve(Core::TIConnect<SkinModelTypes::IConstCurveObject>& target,
+                      const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    void ConnectSurface(Core::TIConnect<SkinModelTypes::IConstSurfaceObject>& target,
+                        const Containers::IConstNamedAttributes& attributes);
+    // "action", else "action_id".
+    void ConnectAction(Core::TIConnect<DataModel::Objects::IConstAction>& target,
+                       const Containers::IConstNamedAttributes& attributes);
+    template <class TConfig>
+    void ConnectParamInfo(TConfig& config, const Containers::IConstNamedAttributes& attributes, const char* prefix)
+    {
+        const char* id = ReadConnectionId(attributes, prefix, "param_info_id");
+        if (id != nullptr)
+            SkinConnections::ConnectParamInfo(m_modelFactory, *m_skinUI, config, id);
+    }
+
+    // ---- style and widget attributes
+    // The attribute is present and its whole text equals text (case-sensitive).
+    static bool IsAttributeEqual(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                 const char* text);
+    void ReadFontAttributes(Graphics::IFontDescription& font, const Containers::IConstNamedAttributes& attributes);
+    bool ReadTextFormat(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
+    // "dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else 0.
+    static int ReadPenStyle(const Containers::IConstNamedAttributes& attributes, const char* name);
+    // prefix + "draw_style": "points" 0, "wireframe" 1, else 2.
+    static int ReadDrawStyle(const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    // The native form (adapters and other native widgets) and the light form.
+    bool ReadWidgetAttributes(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes);
+    bool ReadWidgetAttributes(GUI::ILightWidget& widget, const Containers::IConstNamedAttributes& attributes);
+    // A new cursor the caller owns, or null (with a warning for an unknown name or file).
+    GUI::CCursor* ReadCursor(const Containers::IConstNamedAttributes& attributes);
+    // The image of the attribute named by the name parts (with its "_mask" variant) and its
+    // mouse mask ("_mouse" "_mask" variant); true when a mask file was found. The caller owns
+    // what it receives.
+    bool LoadImageAttribute(const Containers::IConstNamedAttributes& attributes, const CSkinParser::TNameParts& parts,
+                            std::unique_ptr<Graphics::ISharedImage>& image,
+                            std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
+    bool LoadImage(const Containers::IConstNamedAttributes& attributes, const char* name,
+                   std::unique_ptr<Graphics::ISharedImage>& image,
+                   std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
+    // One state image into the catalogue of target (a CImageCatalog or a graphic with the
+    // same setters): the attribute name + suffix at index state. False when there is no image.
+    template <class TTarget>
+    bool SetStateImage(TTarget& target, int state, const Containers::IConstNamedAttributes& attributes,
+                       const char* name, const char* suffix);
+
+    // ---- value exposures and viewer configuration
+    bool ExposeControlValue(DataModel::Controls::CParamControl& control,
+                            const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    bool ExposeViewerValue(DataModel::Controls::IParamViewer& viewer,
+                           const Containers::IConstNamedAttributes& attributes);
+    bool ReadParamControlAttributes(DataModel::Controls::CParamControl& control,
+                                    const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    // The configuration attributes with the prefix (null: empty) and, with an id, the
+    // positions count, zoom and offset properties.
+    bool ReadViewerConfigAttributes(DataModel::Controls::IParamViewerConfig& config,
+                                    const Containers::IConstNamedAttributes& attributes, const char* prefix);
+
+    // A curve viewer (GetXConfig, GetYConfig, IsVertical, SetVertical): its x and y
+    // configurations with the prefix followed by "x_" and "y_", then "orientation" (never
+    // prefixed) and the property id + "." + prefix + "orientation".
+    template <class TCurveViewer>
+    bool ReadCurveViewerAttributes(TCurveViewer& viewer, const Containers::IConstNamedAttributes& attributes,
+                                   const char* prefix);
+    // A surface viewer (GetXConfig, GetYConfig, GetZConfig): its three configurations.
+    template <class TSurfaceViewer>
+    bool ReadSurfaceViewerAttributes(TSurfaceViewer& viewer, const Containers::IConstNamedAttributes& attributes,
+                                     const char* prefix);
+
+private:
+    // Registers a read-write boolean property (0 to 1, labels from 0, no value-changed source)
+    // of target under name with flags, owned by the model; false when the model refuses it.
+    template <class TTarget>
+    bool ExposeBoolean(TTarget& target, bool (TTarget::*getter)() const, void (TTarget::*setter)(bool),
+                       const char* name, int flags, const char* labels);
+    // prefix + suffix (a null prefix is empty).
+    static Core::CCharString Prefixed(const char* prefix, const char* suffix);
+    // Describes the wrapper (its writable description given apart) and registers it.
+    bool ExposeBooleanParam(DataModel::TICaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* wrapper,
+                            DataModel::Objects::CParamInfo& description, const char* name, int flags,
+                            const char* labels, bool current);
+
+    using TContainer = std::pair<GUI::IWidget*, GUI::ILightWidget*>;
+    using TOpenItem = std::pair<GUI::IChildCreate*, std::unique_ptr<Core::ICommand>>;
+
+    // prefix + name, or null with the warning "<ELEMENT>, missing '<attribute>'".
+    const char* ReadConnectionId(const Containers::IConstNamedAttributes& attributes, const char* prefix,
+                                 const char* name);
+    // The exposure flags of id + "." + property (0 without an id or when nothing refers to it).
+    int GetPropertyExposure(const Containers::IConstNamedAttributes& attributes, const char* property,
+                            Core::CCharString& name) const;
+    // The first steps of both forms: cursor, "visible" and "auto_focus".
+    void ReadPresentationAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
+    // The common part of both forms after the form's own steps: enabled, opacity, exposures.
+    bool ReadCommonWidgetAttributes(GUI::IObject& object, GUI::IWidgetBase& widget,
+                                    const Containers::IConstNamedAttributes& attributes);
+    void Log(int kind, const char* text);
+
+    // Pre-parse handlers: each declares the ids its element's attributes name.
+    bool DeclareStringId(const Containers::IConstNamedAttributes& attributes);
+    bool DeclareParamId(const Containers::IConstNamedAttributes& attributes);
+    bool DeclareXYZParamIds(const Containers::IConstNamedAttributes& attributes);
+    bool DeclareZoomSelectPadIds(const Containers::IConstNamedAttributes& attributes);
+    bool DeclareParamInfoId(const Containers::IConstNamedAttributes& attributes);
+    bool DeclareXYZParamInfoIds(const Containers::IConstNamedAttributes& attributes);
+    bool DeclareCurveId(const Containers::IConstNamedAttributes& attributes);
+    bool DeclareSurfaceId(const Containers::IConstNamedAttributes& attributes);
+    bool DeclareActionIds(const Containers::IConstNamedAttributes& attributes);
+    bool DeclareXYCurveIds(const Containers::IConstNamedAttributes& attributes);
+    bool DeclareView3DIds(const Containers::IConstNamedAttributes& attributes);
+    // attribute prefix + name for each prefix.
+    void DeclarePrefixedIds(const Containers::IConstNamedAttributes& attributes, const char* name,
+                            std::initializer_list<const char*> prefixes);
+
+    std::unique_ptr<Graphics::ISharedImage> LoadStateImage(const Containers::IConstNamedAttributes& attributes,
+                                                           const char* name, const char* suffix,
+                                                           std::unique_ptr<Graphics::ISharedBitmap>& mouseMask,
+                                                           bool& withMask);
+
+    CSkinParser* m_parser;
+    std::vector<Layout::IGroupLayoutCell*> m_groupCells;
+    std::vector<Layout::CTableLayoutCell*> m_tables;
+    std::vector<GUI::OpenGL::I3DObject*> m_containers3D;
+    std::vector<TContainer> m_containers;
+    std::vector<Graphics::CSharedFont> m_fonts;
+    std::vector<int> m_textColors;
+    TContainer m_previousSibling{nullptr, nullptr};
+    std::vector<TOpenItem> m_openList;
+    std::vector<IOpenListClient*> m_itemFactories;
+    Core::IMessageLog* m_log;
+    GUI::CResourcesManager* m_resources;
+    CSkinModelFactory m_modelFactory;
+    ISkinUI* m_skinUI;
+    ISkinUI* m_outerSkinUI;
+    ISkinWidgetOpenList* m_openListInUse;
+    bool m_activateOnBuild = true;
+    CHandlerState m_baseState;
+};
+
+template <class TWidget>
+void CSkinUIElementsHandler::ScheduleWidgetOpen(TWidget* widget)
+{
+    Core::ICommand* command = nullptr;
+    if (GUI::ILightWidget* light = GetCurrentLightContainer())
+        command = new TOpenWidgetCommand<GUI::ILightWidget>(widget, light, m_previousSibling.first);
+    else if (GUI::IWidget* parent = GetCurrentNativeContainer())
+        command = new TOpenWidgetCommand<GUI::IWidget>(widget, parent, m_previousSibling.first);
+    if (command != nullptr)
+        m_openListInUse->AddOpenListItem(widget, command);
+}
+
+template <class TTarget>
+bool CSkinUIElementsHandler::ExposeBoolean(TTarget& target, bool (TTarget::*getter)() const,
+                                           void (TTarget::*setter)(bool), const char* name, int flags,
+                                           const char* labels)
+{
+    using TWrapper = DataModel::TCaptureValueWrapper<TTarget, DataModel::Objects::IConstParamInfo,
+                                                     DataModel::Objects::CParamInfo, bool, bool, Core::CEventProvider>;
+    auto* wrapper = new TWrapper(&target, getter, setter, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return ExposeBooleanParam(wrapper, wrapper->GetWritableInfo(), name, flags, labels, (target.*getter)());
+}
+
+template <class TCurveViewer>
+bool CSkinUIElementsHandler::ReadCurveViewerAttributes(TCurveViewer& viewer,
+                                                       const Containers::IConstNamedAttributes& attributes,
+                                                       const char* prefix)
+{
+    bool result = ReadViewerConfigAttributes(viewer.GetXConfig(), attributes, Prefixed(prefix, "x_").GetString());
+    result = ReadViewerConfigAttributes(viewer.GetYConfig(), attributes, Prefixed(prefix, "y_").GetString()) && result;
+    const char* orientation = attributes.GetAttribute("orientation");
+    viewer.SetVertical(orientation != nullptr && std::strcmp(orientation, "vertical") == 0);
+    Core::CCharString name;
+    if (const int flags = GetPropertyExposure(attributes, Prefixed(prefix, "orientation").GetString(), name))
+    {
+        result = ExposeBoolean<TCurveViewer>(viewer, &TCurveViewer::IsVertical, &TCurveViewer::SetVertical,
+                                             name.GetString(), flags, "horizontal;vertical")
+                 && result;
+    }
+    return result;
+}
+
+template <class TSurfaceViewer>
+bool CSkinUIElementsHandler::ReadSurfaceViewerAttributes(TSurfaceViewer& viewer,
+                                                         const Containers::IConstNamedAttributes& attributes,
+                                                         const char* prefix)
+{
+    bool result = ReadViewerConfigAttributes(viewer.GetXConfig(), attributes, Prefixed(prefix, "x_").GetString());
+    result = ReadViewerConfigAttributes(viewer.GetYConfig(), attributes, Prefixed(prefix, "y_").GetString()) && result;
+    result = ReadViewerConfigAttributes(viewer.GetZConfig(), attributes, Prefixed(prefix, "z_").GetString()) && result;
+    return result;
+}
+
+template <class TTarget>
+bool CSkinUIElementsHandler::SetStateImage(TTarget& target, int state,
+                                           const Containers::IConstNamedAttributes& attributes, const char* name,
+                                           const char* suffix)
+{
+    std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
+    bool withMask = false;
+    std::unique_ptr<Graphics::ISharedImage> image = LoadStateImage(attributes, name, suffix, mouseMask, withMask);
+    return InstallStateImage(target, state, std::move(image), std::move(mouseMask), withMask);
+}
+
+} // namespace Tavro::SkinEngine
