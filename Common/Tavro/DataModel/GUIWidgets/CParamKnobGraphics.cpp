@@ -98,8 +98,11 @@ bool CParamKnobGraphics::IsTransparent()
 
 void CParamKnobGraphics::SetSize(const Core::C2DSize& size)
 {
-    m_drawer.SetSize(size);
-    C2DGraphicsBase::SetSize(size);
+    // Clamped first, so that the drawer's size event echoing back here finds both sizes equal
+    // and each size-changed event fires once.
+    const Core::C2DSize clamped(size.cx > 0 ? size.cx : 0, size.cy > 0 ? size.cy : 0);
+    m_drawer.SetSize(clamped);
+    C2DGraphicsBase::SetSize(clamped);
 }
 
 } // namespace Tavro::DataModel::GUIWidgets
