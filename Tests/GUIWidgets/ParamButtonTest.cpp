@@ -127,6 +127,23 @@ TEST(ButtonPush, DeletingThePushedButtonEndsTheGesture)
     EXPECT_EQ("begin end", gestures.Take());
 }
 
+TEST(ButtonPush, LosingTheFocusWithAKeyHeldReleasesWithoutAStep)
+{
+    CCaptureParam param;
+    Describe(param, kFloatType, 0.0f, 1.0f);
+    CGUIImageParamButton button(param);
+    button.GetKnobGraphics().SetImagesCount(2);
+    CGestureLog gestures(param);
+    Play({KeyDown(IKeyEvent::kReturn)}, *button.GetMouseTarget(), *button.GetKeyboardTarget());
+    Tavro::GUI::Private::CDummyEvent lost;
+    button.GetKeyboardTarget()->OnFocusLost(lost);
+    EXPECT_EQ("begin end", gestures.Take());
+    EXPECT_FALSE(button.GetLook().IsPushed());
+    Play({KeyUp(IKeyEvent::kReturn)}, *button.GetMouseTarget(), *button.GetKeyboardTarget());
+    EXPECT_EQ("", gestures.Take());
+    EXPECT_FLOAT_EQ(0.0f, param.GetValue());
+}
+
 TEST(ButtonPush, TheFrameIsThePosition)
 {
     CCaptureParam param;

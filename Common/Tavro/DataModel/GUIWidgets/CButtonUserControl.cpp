@@ -1,6 +1,7 @@
 #include "Tavro/DataModel/GUIWidgets/CButtonUserControl.h"
 
 #include "Tavro/DataModel/Controls/CParamControl.h"
+#include "Tavro/DataModel/GUIWidgets/CParamKnobKeyboardControl.h"
 #include "Tavro/DataModel/GUIWidgets/CPushableWidgetState.h"
 #include "Tavro/GUI/IKeyEvent.h"
 #include "Tavro/GUI/ILightWidget.h"
@@ -14,18 +15,7 @@ namespace {
 
 bool IsPushKey(int key)
 {
-    switch (key) {
-    case IKeyEvent::kReturn:
-    case IKeyEvent::kUp:
-    case IKeyEvent::kDown:
-    case IKeyEvent::kLeft:
-    case IKeyEvent::kRight:
-    case IKeyEvent::kPageUp:
-    case IKeyEvent::kPageDown:
-        return true;
-    default:
-        return false;
-    }
+    return key == IKeyEvent::kReturn || CParamKnobKeyboardControl::IsStepKey(key);
 }
 
 bool IsResetKey(const IKeyEvent& event)
@@ -158,6 +148,8 @@ void CButtonUserControl::OnKeyUp(const IKeyEvent& event)
 
 void CButtonUserControl::OnFocusLost(const GUI::IEvent& event)
 {
+    // A key held while the focus goes never sends its release here: release without a step.
+    SetPushed(false, false);
     CKeyboardTarget::OnFocusLost(event);
 }
 

@@ -13,21 +13,6 @@ using GUI::IKeyEvent;
 
 namespace {
 
-bool IsStepKey(int key)
-{
-    switch (key) {
-    case IKeyEvent::kUp:
-    case IKeyEvent::kDown:
-    case IKeyEvent::kLeft:
-    case IKeyEvent::kRight:
-    case IKeyEvent::kPageUp:
-    case IKeyEvent::kPageDown:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsOwnCharacter(const IKeyEvent& event)
 {
     if (event.GetKey() != IKeyEvent::kCharacter)
@@ -46,6 +31,21 @@ bool IsOwnCharacter(const IKeyEvent& event)
 }
 
 } // namespace
+
+bool CParamKnobKeyboardControl::IsStepKey(int key)
+{
+    switch (key) {
+    case IKeyEvent::kUp:
+    case IKeyEvent::kDown:
+    case IKeyEvent::kLeft:
+    case IKeyEvent::kRight:
+    case IKeyEvent::kPageUp:
+    case IKeyEvent::kPageDown:
+        return true;
+    default:
+        return false;
+    }
+}
 
 CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget* widget,
                                                      Controls::IParamControl* control)

@@ -31,6 +31,8 @@ public:
     float GetPixelRange() const { return m_pixelRange; }
     // One key unit for the control now.
     float GetStep() const;
+    // The arrow and page keys.
+    static bool IsStepKey(int key);
     // The fine-edit dialog this target opened last, or null.
     CGUISysParamFineEditDialog* GetDialog() const { return m_dialog.get(); }
 
