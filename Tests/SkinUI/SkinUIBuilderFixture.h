@@ -11,6 +11,7 @@
 #include "Support/TemporarySkinFolder.h"
 
 #include "Tavro/CoreUtilities/CMemMessageLog.h"
+#include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TArgReturnCommand.h"
 #include "Tavro/Core/TReturnCommand.h"
 #include "Tavro/DataModel/Controls/CParamControl.h"
@@ -53,12 +54,40 @@ struct SBuilt
     bool hasMouseMask = false;
 };
 
+// A skin window that records what the root element hands it.
 class CTestSkinWindow : public Tavro::SkinEngine::ISkinWindow
 {
 public:
     CTestSkinWindow(Tavro::SkinEngine::ISkinUI& skin, Tavro::GUI::IWidget& widget) : m_skin(skin), m_widget(widget) {}
     Tavro::SkinEngine::ISkinUI* GetSkinUI() override { return &m_skin; }
     Tavro::GUI::IWidget& GetWindowWidget() override { return m_widget; }
+    void SetShowInfo(bool show) override { showInfo = show; }
+    void SetShowWarnings(bool show) override { showWarnings = show; }
+    void SetName(const char* text) override { name = text != nullptr ? text : "(null)"; }
+    void SetAuthor(const char* text) override { author = text != nullptr ? text : "(null)"; }
+    void SetComment(const char* text) override { comment = text != nullptr ? text : "(null)"; }
+    void SetSupportedLanguageVersion(const char* version) override { supportedVersion = version; }
+    void SetLanguageVersion(const char* version) override { languageVersion = version != nullptr ? version : "(null)"; }
+    void SetRefreshPriority(int priority) override { refreshPriority = priority; }
+    void SetBackground(Tavro::Graphics::I2DGraphics* drawer) override { background.reset(drawer); }
+    void SetOpacity(float value) override
+    {
+        opacity = value;
+        ++opacityCalls;
+    }
+    float GetOpacity() const override { return opacity; }
+    bool IsLoaded() const override { return loaded; }
+    Tavro::Core::IEventProvider& GetLoadedEvent() override { return loadedEvent; }
+
+    bool showInfo = false;
+    bool showWarnings = false;
+    std::string name, author, comment, supportedVersion, languageVersion;
+    int refreshPriority = -1;
+    std::unique_ptr<Tavro::Graphics::I2DGraphics> background;
+    float opacity = 1.0f;
+    int opacityCalls = 0;
+    bool loaded = false;
+    Tavro::Core::CEventProvider loadedEvent;
 
 private:
     Tavro::SkinEngine::ISkinUI& m_skin;
