@@ -158,3 +158,24 @@ TEST_F(SkinUIBuilder, APublishedLayoutTypeRearrangesTheGroup)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SkinUIBuilder, APublishedWidgetVisibilityHidesTheWidgetInItsPlace)
+{
+    ASSERT_TRUE(Load("<SKIN><EXPOSED_OBJECTS object_ids='a.visible'/><COLUMN><IMAGE id='a'/><IMAGE id='b'/>"
+                     "</COLUMN></SKIN>"));
+    EXPECT_EQ(nullptr, Find<IConstParamObject>("b.visible"));
+    IParamObject* visible = Find<IParamObject>("a.visible");
+    ASSERT_NE(nullptr, visible);
+    EXPECT_STREQ("a.visible", visible->GetInfo().GetName());
+    EXPECT_EQ(0, visible->GetInfo().GetType());
+    EXPECT_FLOAT_EQ(1.0f, visible->GetInfo().GetDefaultValue());
+    EXPECT_EQ("Hide", ValueText(visible->GetInfo(), 0.0f));
+    const int before = m_built["b"].widget->GetHostPosition().y;
+    visible->SetValue(0.0f);
+    EXPECT_FALSE(m_built["a"].widget->IsVisible());
+    EXPECT_EQ(before, m_built["b"].widget->GetHostPosition().y) << "the hidden widget keeps its place";
+}
+
+} // namespace

@@ -446,7 +446,9 @@ GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLightWidgetCell(GUI::
         CSkinModelFactory::ReadIntAttribute(attributes, "spacing", 0), ReadOrientation(attributes));
     SetCellSize(*cell, fixedSize, autoWidth, autoHeight, useFixedSize);
     const bool ok = ReadGroupAttributes(*cell, attributes);
-    return AddCell(cell, attributes) && ok ? cell : nullptr;
+    if (!(AddCell(cell, attributes) && ok))
+        return nullptr;
+    return ExposeCellVisibility(*cell, attributes) ? cell : nullptr;
 }
 
 GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetCell(GUI::IWidget& widget,
@@ -461,7 +463,9 @@ GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetCell(GUI::IWidget& w
                                             ReadOrientation(attributes));
     SetCellSize(*cell, fixedSize, autoWidth, autoHeight, useFixedSize);
     const bool ok = ReadGroupAttributes(*cell, attributes);
-    return AddCell(cell, attributes) && ok ? cell : nullptr;
+    if (!(AddCell(cell, attributes) && ok))
+        return nullptr;
+    return ExposeCellVisibility(*cell, attributes) ? cell : nullptr;
 }
 
 bool CSkinUIElementsHandler::InsertWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,

@@ -302,6 +302,10 @@ private:
     template <class TTarget>
     bool ExposeBoolean(TTarget& target, bool (TTarget::*getter)() const, void (TTarget::*setter)(bool),
                        const char* name, int flags, const char* labels);
+    // "<id>.visible" of a widget cell (shows and hides the widget in its place), when the
+    // skin refers to it; false when the model refuses it.
+    template <class TCell>
+    bool ExposeCellVisibility(TCell& cell, const Containers::IConstNamedAttributes& attributes);
     // prefix + suffix (a null prefix is empty).
     static Core::CCharString Prefixed(const char* prefix, const char* suffix);
     // Describes the wrapper (its writable description given apart) and registers it.
@@ -402,6 +406,16 @@ bool CSkinUIElementsHandler::ExposeBoolean(TTarget& target, bool (TTarget::*gett
                                                      DataModel::Objects::CParamInfo, bool, bool, Core::CEventProvider>;
     auto* wrapper = new TWrapper(&target, getter, setter, nullptr, nullptr, nullptr, nullptr, nullptr);
     return ExposeBooleanParam(wrapper, wrapper->GetWritableInfo(), name, flags, labels, (target.*getter)());
+}
+
+template <class TCell>
+bool CSkinUIElementsHandler::ExposeCellVisibility(TCell& cell, const Containers::IConstNamedAttributes& attributes)
+{
+    Core::CCharString name;
+    const int flags = GetPropertyExposure(attributes, "visible", name);
+    return flags == 0
+           || ExposeBoolean<TCell>(cell, &TCell::IsWidgetVisible, &TCell::SetWidgetVisible, name.GetString(), flags,
+                                   "Hide;Show");
 }
 
 template <class TCurveViewer>
