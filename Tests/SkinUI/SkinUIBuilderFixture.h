@@ -6,6 +6,7 @@
 // pre-parse declarations are the builder's own (IMAGE_PARAM_KNOB declares "param_id").
 #pragma once
 
+#include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Support/GUI/HeadlessFixtures.h"
 #include "Support/MessageLogMatcher.h"
 #include "Support/TemporarySkinFolder.h"
@@ -19,6 +20,8 @@
 #include "Tavro/GUI/CResourcesManager.h"
 #include "Tavro/GUI/OSX/CCustomWidget.h"
 #include "Tavro/Graphics/CColorDrawer.h"
+#include "Tavro/Graphics/CDIBBitmap.h"
+#include "Tavro/Graphics/IAdaptedDrawSurface.h"
 #include "Tavro/Graphics/ISharedBitmap.h"
 #include "Tavro/Graphics/ISharedImage.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
@@ -227,5 +230,18 @@ private:
         return true;
     }
 };
+
+// A flat-coloured picture of size written as a PNG file at path.
+inline void WritePicture(const std::string& path, Tavro::Core::C2DSize size)
+{
+    Tavro::Graphics::CDIBBitmap bitmap(size, 32);
+    {
+        std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(bitmap.NewDrawSurface());
+        surface->SetBrushColor(Tavro::Graphics::CRGBColor(200, 100, 50));
+        surface->FillRectangle(Tavro::Core::C2DRectangle(0, 0, size.cx, size.cy));
+    }
+    std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
+    ASSERT_TRUE(CGImageWritePNGFile(image->GetPlatformImage(), path.c_str()));
+}
 
 } // namespace SkinUITest
