@@ -168,19 +168,6 @@ TEST_F(SkinUIBuilder, ACursorFileThatCannotBeLoadedWarnsWithItsPath)
               Entries(1));
 }
 
-// A picture of 30 x 20 in the skin folder.
-void WritePicture(const std::string& path, Tavro::Core::C2DSize size)
-{
-    Tavro::Graphics::CDIBBitmap bitmap(size, 32);
-    {
-        std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(bitmap.NewDrawSurface());
-        surface->SetBrushColor(Tavro::Graphics::CRGBColor(200, 100, 50));
-        surface->FillRectangle(Tavro::Core::C2DRectangle(0, 0, size.cx, size.cy));
-    }
-    std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
-    ASSERT_TRUE(CGImageWritePNGFile(image->GetPlatformImage(), path.c_str()));
-}
-
 TEST_F(SkinUIBuilder, ImagesLoadWithTheirMasksAndBadFilesGiveNoImage)
 {
     WritePicture(m_folder.PathOf("knob.png"), Tavro::Core::C2DSize(30, 20));

@@ -6,11 +6,13 @@
 // pre-parse declarations are the builder's own (IMAGE_PARAM_KNOB declares "param_id").
 #pragma once
 
+#include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Support/GUI/HeadlessFixtures.h"
 #include "Support/MessageLogMatcher.h"
 #include "Support/TemporarySkinFolder.h"
 
 #include "Tavro/CoreUtilities/CMemMessageLog.h"
+#include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TArgReturnCommand.h"
 #include "Tavro/Core/TReturnCommand.h"
 #include "Tavro/DataModel/Controls/CParamControl.h"
@@ -18,6 +20,8 @@
 #include "Tavro/GUI/CResourcesManager.h"
 #include "Tavro/GUI/OSX/CCustomWidget.h"
 #include "Tavro/Graphics/CColorDrawer.h"
+#include "Tavro/Graphics/CDIBBitmap.h"
+#include "Tavro/Graphics/IAdaptedDrawSurface.h"
 #include "Tavro/Graphics/ISharedBitmap.h"
 #include "Tavro/Graphics/ISharedImage.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
@@ -53,12 +57,40 @@ struct SBuilt
     bool hasMouseMask = false;
 };
 
+// A skin window that records what the root element hands it.
 class CTestSkinWindow : public Tavro::SkinEngine::ISkinWindow
 {
 public:
     CTestSkinWindow(Tavro::SkinEngine::ISkinUI& skin, Tavro::GUI::IWidget& widget) : m_skin(skin), m_widget(widget) {}
     Tavro::SkinEngine::ISkinUI* GetSkinUI() override { return &m_skin; }
     Tavro::GUI::IWidget& GetWindowWidget() override { return m_widget; }
+    void SetShowInfo(bool show) override { showInfo = show; }
+    void SetShowWarnings(bool show) override { showWarnings = show; }
+    void SetName(const char* text) override { name = text != nullptr ? text : "(null)"; }
+    void SetAuthor(const char* text) override { author = text != nullptr ? text : "(null)"; }
+    void SetComment(const char* text) override { comment = text != nullptr ? text : "(null)"; }
+    void SetSupportedLanguageVersion(const char* version) override { supportedVersion = version; }
+    void SetLanguageVersion(const char* version) override { languageVersion = version != nullptr ? version : "(null)"; }
+    void SetRefreshPriority(int priority) override { refreshPriority = priority; }
+    void SetBackground(Tavro::Graphics::I2DGraphics* drawer) override { background.reset(drawer); }
+    void SetOpacity(float value) override
+    {
+        opacity = value;
+        ++opacityCalls;
+    }
+    float GetOpacity() const override { return opacity; }
+    bool IsLoaded() const override { return loaded; }
+    Tavro::Core::IEventProvider& GetLoadedEvent() override { return loadedEvent; }
+
+    bool showInfo = false;
+    bool showWarnings = false;
+    std::string name, author, comment, supportedVersion, languageVersion;
+    int refreshPriority = -1;
+    std::unique_ptr<Tavro::Graphics::I2DGraphics> background;
+    float opacity = 1.0f;
+    int opacityCalls = 0;
+    bool loaded = false;
+    Tavro::Core::CEventProvider loadedEvent;
 
 private:
     Tavro::SkinEngine::ISkinUI& m_skin;
@@ -198,5 +230,18 @@ private:
         return true;
     }
 };
+
+// A flat-coloured picture of size written as a PNG file at path.
+inline void WritePicture(const std::string& path, Tavro::Core::C2DSize size)
+{
+    Tavro::Graphics::CDIBBitmap bitmap(size, 32);
+    {
+        std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(bitmap.NewDrawSurface());
+        surface->SetBrushColor(Tavro::Graphics::CRGBColor(200, 100, 50));
+        surface->FillRectangle(Tavro::Core::C2DRectangle(0, 0, size.cx, size.cy));
+    }
+    std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
+    ASSERT_TRUE(CGImageWritePNGFile(image->GetPlatformImage(), path.c_str()));
+}
 
 } // namespace SkinUITest

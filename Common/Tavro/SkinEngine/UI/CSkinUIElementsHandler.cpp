@@ -132,6 +132,7 @@ void CSkinUIElementsHandler::RegisterElements()
     // The model factory's own elements (MODEL, the object and link elements, COLLECTION and
     // FOREACH, whose bodies it records) come first; the widget elements join them here.
     m_modelFactory.RegisterHandlers();
+    RegisterLayoutElements();
 }
 
 void CSkinUIElementsHandler::RegisterModelElements()
@@ -432,24 +433,6 @@ void CSkinUIElementsHandler::PopTable()
 
 // ---- cells and insertion ----------------------------------------------------------------------
 
-bool CSkinUIElementsHandler::AddCell(Layout::ILayoutCell* cell, const IConstNamedAttributes& /*attributes*/)
-{
-    Layout::IGroupLayoutCell* group = GetCurrentGroup();
-    if (group != nullptr)
-    {
-        group->AddCell(cell, Layout::CLayoutOptions(), 1);
-        if (group == m_baseState.groupCell)
-            m_skinUI->AddRootCell(cell);
-    }
-    else
-    {
-        // Added nowhere: the skin UI keeps it, so it goes with the skin.
-        m_skinUI->AddRootCell(cell);
-    }
-    m_groupCells.push_back(dynamic_cast<Layout::IGroupLayoutCell*>(cell));
-    return true;
-}
-
 GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLightWidgetCell(GUI::ILightWidget& widget,
                                                                            const IConstNamedAttributes& attributes,
                                                                            const Core::C2DSize& fixedSize,
@@ -462,7 +445,10 @@ GUI::CLightWidgetLayoutCell* CSkinUIElementsHandler::CreateLightWidgetCell(GUI::
         CSkinModelFactory::ReadIntAttribute(attributes, "v_margin", margin),
         CSkinModelFactory::ReadIntAttribute(attributes, "spacing", 0), ReadOrientation(attributes));
     SetCellSize(*cell, fixedSize, autoWidth, autoHeight, useFixedSize);
-    return AddCell(cell, attributes) ? cell : nullptr;
+    const bool ok = ReadGroupAttributes(*cell, attributes);
+    if (!(AddCell(cell, attributes) && ok))
+        return nullptr;
+    return ExposeCellVisibility(*cell, attributes) ? cell : nullptr;
 }
 
 GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetCell(GUI::IWidget& widget,
@@ -476,7 +462,10 @@ GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetCell(GUI::IWidget& w
                                             CSkinModelFactory::ReadIntAttribute(attributes, "spacing", 0),
                                             ReadOrientation(attributes));
     SetCellSize(*cell, fixedSize, autoWidth, autoHeight, useFixedSize);
-    return AddCell(cell, attributes) ? cell : nullptr;
+    const bool ok = ReadGroupAttributes(*cell, attributes);
+    if (!(AddCell(cell, attributes) && ok))
+        return nullptr;
+    return ExposeCellVisibility(*cell, attributes) ? cell : nullptr;
 }
 
 bool CSkinUIElementsHandler::InsertWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,

@@ -49,6 +49,8 @@ class CTableLayoutCell;
 class IGroupLayoutCell;
 class ILayoutCell;
 class ITableLayoutRow;
+class ILayoutOptions;
+class CGroupLayoutCell;
 } // namespace Tavro::Layout
 
 namespace Tavro::SkinEngine {
@@ -184,6 +186,16 @@ public:
     // Adds cell to the current group (recorded as a root cell when that is the base group)
     // and pushes it as the current group.
     bool AddCell(Layout::ILayoutCell* cell, const Containers::IConstNamedAttributes& attributes);
+    // The placement of a cell in its group: alignment, fixed position, "%" size ratios, flex,
+    // and their exposed properties. True at once without options.
+    bool ReadCellAttributes(Layout::ILayoutOptions* options, const Containers::IConstNamedAttributes& attributes);
+    // Content alignment and display of every group, table and widget cell, with the margin,
+    // alignment and display properties.
+    bool ReadGroupCellAttributes(Layout::IGroupLayoutCell& cell, const Containers::IConstNamedAttributes& attributes);
+    // The group cell attributes, then the "layout_type" and "spacing" properties.
+    bool ReadGroupAttributes(Layout::CGroupLayoutCell& group, const Containers::IConstNamedAttributes& attributes);
+    // COLUMN (1), ROW (0), LAYER_STACK (2) and CELL (from "layout_type").
+    bool OpenLayoutGroup(const Containers::IConstNamedAttributes& attributes, int orientation);
     GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(GUI::ILightWidget& widget,
                                                        const Containers::IConstNamedAttributes& attributes,
                                                        const Core::C2DSize& fixedSize, bool autoWidth,
@@ -290,6 +302,10 @@ private:
     template <class TTarget>
     bool ExposeBoolean(TTarget& target, bool (TTarget::*getter)() const, void (TTarget::*setter)(bool),
                        const char* name, int flags, const char* labels);
+    // "<id>.visible" of a widget cell (shows and hides the widget in its place), when the
+    // skin refers to it; false when the model refuses it.
+    template <class TCell>
+    bool ExposeCellVisibility(TCell& cell, const Containers::IConstNamedAttributes& attributes);
     // prefix + suffix (a null prefix is empty).
     static Core::CCharString Prefixed(const char* prefix, const char* suffix);
     // Describes the wrapper (its writable description given apart) and registers it.
@@ -306,6 +322,21 @@ private:
     // The exposure flags of id + "." + property (0 without an id or when nothing refers to it).
     int GetPropertyExposure(const Containers::IConstNamedAttributes& attributes, const char* property,
                             Core::CCharString& name) const;
+    // Layout element handlers.
+    bool OpenColumn(const Containers::IConstNamedAttributes& attributes);
+    bool OpenRow(const Containers::IConstNamedAttributes& attributes);
+    bool OpenLayerStack(const Containers::IConstNamedAttributes& attributes);
+    bool OpenCell(const Containers::IConstNamedAttributes& attributes);
+    bool OpenTable(const Containers::IConstNamedAttributes& attributes);
+    bool OpenTableRow(const Containers::IConstNamedAttributes& attributes);
+    bool CloseGroup();
+    bool CloseTable();
+    bool CloseTableRow();
+    void RegisterLayoutElements();
+    // Auto size on, switched off by a "width" or "height" read as other than -1, which then
+    // gives the fixed size.
+    static void ReadFixedSize(Layout::IGroupLayoutCell& cell, const Containers::IConstNamedAttributes& attributes);
+
     // The first steps of both forms: cursor, "visible" and "auto_focus".
     void ReadPresentationAttributes(GUI::IWidgetBase& widget, const Containers::IConstNamedAttributes& attributes);
     // The common part of both forms after the form's own steps: enabled, opacity, exposures.
@@ -375,6 +406,16 @@ bool CSkinUIElementsHandler::ExposeBoolean(TTarget& target, bool (TTarget::*gett
                                                      DataModel::Objects::CParamInfo, bool, bool, Core::CEventProvider>;
     auto* wrapper = new TWrapper(&target, getter, setter, nullptr, nullptr, nullptr, nullptr, nullptr);
     return ExposeBooleanParam(wrapper, wrapper->GetWritableInfo(), name, flags, labels, (target.*getter)());
+}
+
+template <class TCell>
+bool CSkinUIElementsHandler::ExposeCellVisibility(TCell& cell, const Containers::IConstNamedAttributes& attributes)
+{
+    Core::CCharString name;
+    const int flags = GetPropertyExposure(attributes, "visible", name);
+    return flags == 0
+           || ExposeBoolean<TCell>(cell, &TCell::IsWidgetVisible, &TCell::SetWidgetVisible, name.GetString(), flags,
+                                   "Hide;Show");
 }
 
 template <class TCurveViewer>

@@ -11,7 +11,23 @@
 #include "Tavro/SkinEngine/UI/ISkinUI.h"
 #include "Tavro/SkinEngine/UI/ISkinWindow.h"
 
+#include "Tavro/DataModel/Objects/CEnumToText.h"
+#include "Tavro/DataModel/Objects/CParamInfo.h"
+#include "Tavro/DataModel/Objects/CParamValueToText.h"
+#include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
+#include "Tavro/DataModel/Templates/TConstCaptureValueWrapper.h"
+#include "Tavro/Graphics/CImageGraphics.h"
+#include "Tavro/Graphics/ISharedBitmap.h"
+#include "Tavro/Graphics/ISharedImage.h"
+#include "Tavro/SkinEngine/ISkinModel.h"
+#include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace Tavro::SkinEngine {
 
@@ -21,8 +37,112 @@ namespace {
 
 constexpr int kError = 0;
 constexpr int kInformation = 2;
+constexpr const char* kSupportedLanguageVersion = "1.7";
+// The root is never asked for more than this many pixels a side, whatever the skin says.
+constexpr int kMaxWindowSide = 16384;
+
+using TOpacityWrapper = DataModel::TCaptureValueWrapper<ISkinWindow, DataModel::Objects::IConstParamInfo,
+                                                        DataModel::Objects::CParamInfo, float, float,
+                                                        Core::CEventProvider>;
+using TLoadedWrapper = DataModel::TConstCaptureValueWrapper<ISkinWindow, DataModel::Objects::IConstParamInfo,
+                                                            DataModel::Objects::CParamInfo, bool,
+                                                            Core::CEventProvider>;
+
+// "normal" 1, "high" 2, anything else 0.
+int ReadRefreshPriority(const char* text)
+{
+    if (std::strcmp(text, "normal") == 0)
+        return 1;
+    if (std::strcmp(text, "high") == 0)
+        return 2;
+    return 0;
+}
+
+// A number, or a percentage with "%"; unreadable numbers give 1 (100 %); clamped to [0, 1].
+float ReadOpacity(const char* text)
+{
+    const bool percent = std::strchr(text, '%') != nullptr;
+    char* end = nullptr;
+    double value = std::strtod(text, &end);
+    if (end == text || !std::isfinite(value))
+        value = percent ? 100.0 : 1.0;
+    if (percent)
+        value *= 0.01;
+    return static_cast<float>(std::clamp(value, 0.0, 1.0));
+}
+
+// "#RRGGBB" as a colour; black when absent or without a "#".
+Graphics::CRGBColor ReadBackgroundColor(const char* text)
+{
+    if (text == nullptr || std::strchr(text, '#') == nullptr)
+        return Graphics::CRGBColor(0, 0, 0);
+    const unsigned long packed = std::strtoul(text + 1, nullptr, 16) & 0xFFFFFFUL;
+    return Graphics::CRGBColor(static_cast<uint8_t>(packed >> 16 & 255), static_cast<uint8_t>(packed >> 8 & 255),
+                               static_cast<uint8_t>(packed & 255));
+}
 
 } // namespace
+
+std::unique_ptr<Graphics::I2DGraphics> CSkinUIFactory::MakeBackground(const IConstNamedAttributes& attributes,
+                                                                      Core::C2DSize& size, bool& resizable)
+{
+    std::unique_ptr<Graphics::ISharedImage> image;
+    std::unique_ptr<Graphics::ISharedBitmap> mouseMask;
+    m_handler.LoadImage(attributes, "background_image", image, mouseMask);
+    if (image == nullptr)
+    {
+        resizable = true;
+        return std::make_unique<Graphics::CColorDrawer>(
+            ReadBackgroundColor(attributes.GetAttribute("background_color")), true);
+    }
+    const bool repeat = CSkinUIElementsHandler::IsAttributeEqual(attributes, "repeat", "true");
+    auto graphics = std::make_unique<Graphics::CImageGraphics>();
+    graphics->SetImage(*image, mouseMask.get());
+    if (repeat)
+        graphics->SetDrawMode(1);
+    if (CSkinUIElementsHandler::IsAttributeEqual(attributes, "stretch", "true"))
+        graphics->SetDrawMode(2);
+    if (!repeat)
+        size = image->GetSize();
+    resizable = repeat;
+    return graphics;
+}
+
+bool CSkinUIFactory::RegisterWindowParams(float opacity)
+{
+    ISkinModelExposure& exposure = m_handler.GetModelFactory().GetExposure();
+    ISkinModel& model = m_handler.GetModelFactory().GetTargetModel();
+    bool result = true;
+    if (const int flags = exposure.GetParamExposure("window.opacity"))
+    {
+        auto* wrapper = new TOpacityWrapper(m_window, &ISkinWindow::GetOpacity, &ISkinWindow::SetOpacity, nullptr,
+                                            nullptr, nullptr, nullptr, nullptr);
+        DataModel::Objects::CParamInfo info;
+        info.SetName("Window Opacity");
+        info.SetType(2);
+        info.SetMinValue(0.0f);
+        info.SetMaxValue(1.0f);
+        info.SetDefaultValue(opacity);
+        info.SetValueToText(new DataModel::Objects::CParamValueToText("%.2f", false, "{value}"), true);
+        wrapper->GetWritableInfo().CopyFrom(info);
+        result = model.AddParamDisconnectable("window.opacity", wrapper, flags, 1) && result;
+    }
+    if (const int flags = exposure.GetParamExposure("window.loaded"))
+    {
+        auto* wrapper = new TLoadedWrapper(m_window, &ISkinWindow::IsLoaded, &m_window->GetLoadedEvent(), nullptr,
+                                           nullptr);
+        DataModel::Objects::CParamInfo info;
+        info.SetName("Window Loaded");
+        info.SetType(0);
+        info.SetMinValue(0.0f);
+        info.SetMaxValue(1.0f);
+        info.SetDefaultValue(0.0f);
+        info.SetValueToText(new DataModel::Objects::CEnumToText("Not loaded;Loaded", 0), true);
+        wrapper->GetWritableInfo().CopyFrom(info);
+        result = model.AddConstParamDisconnectable("window.loaded", wrapper, flags, 1) && result;
+    }
+    return result;
+}
 
 CSkinUIFactory::CSkinUIFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinWindow* window,
                                GUI::CResourcesManager* resources)
@@ -88,40 +208,89 @@ bool CSkinUIFactory::Parse(const char* path)
     return false;
 }
 
-// The root of the skin: the model objects of SKIN, its style and the base state, with the
-// window as the native root container and its root cell as the base group. In light mode
-// (unless "light_mode" is "false" or "system_widget" is "true") a root light widget in its
-// own native adapter hosts every light widget of the skin.
+// The root of the skin, in this order: the model objects of SKIN, its style, the descriptive
+// settings handed to the window, the background (image, tiled or stretched, else a flat
+// colour) with the size rules, the root cell of the window, in light mode a root light widget
+// painting the background in its own adapter, then the window's opacity and the
+// "window.opacity" and "window.loaded" parameters when the skin refers to them.
 bool CSkinUIFactory::OnSkin(const IConstNamedAttributes& attributes)
 {
     bool result = m_handler.CreateModelObjects(attributes);
     m_handler.PushStyle(attributes);
 
+    m_window->SetShowInfo(CSkinUIElementsHandler::IsAttributeEqual(attributes, "show_info", "true"));
+    m_window->SetShowWarnings(!CSkinUIElementsHandler::IsAttributeEqual(attributes, "show_warnings", "false"));
+    m_window->SetName(attributes.GetAttribute("name"));
+    m_window->SetAuthor(attributes.GetAttribute("author"));
+    m_window->SetComment(attributes.GetAttribute("comment"));
+    m_window->SetSupportedLanguageVersion(kSupportedLanguageVersion);
+    m_window->SetLanguageVersion(attributes.GetAttribute("language_version"));
+    if (const char* priority = attributes.GetAttribute("refresh_priority"))
+        m_window->SetRefreshPriority(ReadRefreshPriority(priority));
+
+    Core::C2DSize size(0, 0);
+    bool resizable = true;
+    std::unique_ptr<Graphics::I2DGraphics> background = MakeBackground(attributes, size, resizable);
+    GUI::IWidget& window = m_window->GetWindowWidget();
+    const int width = CSkinModelFactory::ReadIntAttribute(attributes, "width", -1);
+    const int height = CSkinModelFactory::ReadIntAttribute(attributes, "height", -1);
+    if (width != -1 || height != -1)
+    {
+        const Core::C2DSize current = window.GetSize();
+        size = Core::C2DSize(width != -1 ? width : current.cx, height != -1 ? height : current.cy);
+    }
+    size = Core::C2DSize(std::clamp(size.cx, 0, kMaxWindowSide), std::clamp(size.cy, 0, kMaxWindowSide));
+    const bool autoWidth = width == -1 && resizable;
+    const bool autoHeight = height == -1 && resizable;
+
     CSkinUIElementsHandler::CHandlerState root;
-    root.lightMode = !CSkinUIElementsHandler::IsAttributeEqual(attributes, "light_mode", "false")
-                     && !CSkinUIElementsHandler::IsAttributeEqual(attributes, "system_widget", "true");
+    root.lightMode = !CSkinUIElementsHandler::IsAttributeEqual(attributes, "light_mode", "false");
     root.font = m_handler.GetCurrentFont();
     root.textColor = m_handler.GetCurrentTextColor();
-    GUI::IWidget& window = m_window->GetWindowWidget();
+    root.nativeContainer = &window;
+    m_lightRoot = root.lightMode && !CSkinUIElementsHandler::IsAttributeEqual(attributes, "system_widget", "true");
+
     auto* rootCell = new GUI::CWidgetLayoutCell(window, 0, 0, 0, 1);
-    rootCell->SetAutoWidth(true);
-    rootCell->SetAutoHeight(true);
     m_window->GetSkinUI()->AddRootCell(rootCell);
+    if (m_lightRoot)
+    {
+        rootCell->SetAutoWidth(true);
+        rootCell->SetAutoHeight(true);
+    }
+    else
+    {
+        m_window->SetBackground(background.release());
+        result = m_handler.ReadWidgetAttributes(window, attributes) && result;
+        const int margin = CSkinModelFactory::ReadIntAttribute(attributes, "margin", 0);
+        rootCell->SetMarginX(CSkinModelFactory::ReadIntAttribute(attributes, "h_margin", margin));
+        rootCell->SetMarginY(CSkinModelFactory::ReadIntAttribute(attributes, "v_margin", margin));
+        rootCell->SetSpacing(CSkinModelFactory::ReadIntAttribute(attributes, "spacing", 0));
+        rootCell->SetAutoWidth(autoWidth);
+        rootCell->SetAutoHeight(autoHeight);
+        if (!autoWidth || !autoHeight)
+            rootCell->SetFixedSize(size);
+        result = m_handler.ReadGroupAttributes(*rootCell, attributes) && result;
+    }
     rootCell->SetActive(false);
     root.groupCell = rootCell;
-    root.nativeContainer = &window;
     m_handler.RestoreState(root);
     m_handler.PushContainer(&window, nullptr);
 
-    m_lightRoot = root.lightMode;
     if (m_lightRoot)
     {
-        auto* background = new GUI::LightWidgets::CGraphicsLightWidget(
-            new Graphics::CColorDrawer(Graphics::CRGBColor(0, 0, 0), true), 1);
-        result = m_handler.InsertWidget(background, attributes, false, Core::C2DSize(0, 0), true, true, false)
+        auto* backgroundWidget = new GUI::LightWidgets::CGraphicsLightWidget(background.release(), 1);
+        result = m_handler.InsertWidget(backgroundWidget, attributes, false, size, autoWidth, autoHeight, true)
                  && result;
     }
-    return result;
+
+    const char* opacityText = attributes.GetAttribute("window.opacity");
+    float opacity = 1.0f;
+    if (opacityText != nullptr && *opacityText != '\0')
+    {
+        opacity = ReadOpacity(opacityText);
+        m_window->SetOpacity(opacity);
+    }
+    return RegisterWindowParams(opacity) && result;
 }
 
 bool CSkinUIFactory::OnSkinEnd()

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "Tavro/Containers/INamedAttributes.h"
+#include "Tavro/Core/C2DSize.h"
 #include "Tavro/SkinEngine/UI/CSkinUIElementsHandler.h"
+
+#include <memory>
 
 namespace Tavro::Core {
 class IMessageLog;
 }
 namespace Tavro::GUI {
 class CResourcesManager;
+}
+namespace Tavro::Graphics {
+class I2DGraphics;
 }
 
 namespace Tavro::SkinEngine {
@@ -49,6 +55,12 @@ public:
 private:
     bool OnSkin(const Containers::IConstNamedAttributes& attributes);
     bool OnSkinEnd();
+    // The background drawer of SKIN: its natural size (the image's unless tiled) and whether
+    // it may take any size.
+    std::unique_ptr<Graphics::I2DGraphics> MakeBackground(const Containers::IConstNamedAttributes& attributes,
+                                                          Core::C2DSize& size, bool& resizable);
+    // "window.opacity" and "window.loaded", each when the skin refers to it.
+    bool RegisterWindowParams(float opacity);
     void Log(int kind, const char* text);
 
     Core::IMessageLog* m_log;
