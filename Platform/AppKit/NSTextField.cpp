@@ -187,12 +187,14 @@ void NotificationDefault(id, SEL, id)
 // Keys while the field is the first responder: Return (or Enter) and Tab end editing,
 // Backspace and Delete delete, function keys (U+F700 and up) and other control characters are
 // ignored, everything else is typed. Keys reaching a field that is not the first responder,
-// and Return while no session runs, go on along the chain (to the window's default button).
+// Return while no session runs, and Escape (cancel: a window closing on Escape hears it) go on
+// along the chain (to the window's default button, to the window).
 void KeyDown(id self, SEL selector, id event)
 {
     const std::string characters = ObjectSupport::TextOf(event != nullptr ? Send<id>(event, Selector("characters")) : nullptr);
     const bool idleReturn = !Model(self)->editing && (characters == "\r" || characters == "\x03");
-    if (event == nullptr || !IsFirstResponder(self) || idleReturn)
+    const bool escape = characters == "\x1b";
+    if (event == nullptr || !IsFirstResponder(self) || idleReturn || escape)
     {
         const objc_super super = {self, NSControlClass()};
         SendSuper<void, id>(&super, selector, event);

@@ -37,9 +37,10 @@
 //                                                 typed, Backspace deletes, Return and Tab
 //                                                 end editing as above; function keys and
 //                                                 other control characters are ignored.
-//                                                 Return outside a session, and every key
-//                                                 while not first responder, goes on along
-//                                                 the chain (the window's default button)
+//                                                 Return outside a session, Escape, and
+//                                                 every key while not first responder, go
+//                                                 on along the chain (the window's default
+//                                                 button, the window's close on Escape)
 // Main thread.
 
 #include "Platform/AppKit/NSControl.h"

@@ -2,7 +2,7 @@
 // (and through it the view's next display), the tree is drawn as the scene through the
 // camera (seen through the GL feedback recorder), and deleting the viewer deletes the tree.
 
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "OpenGLFakes.h"
 #include "TestWidget.h"
 

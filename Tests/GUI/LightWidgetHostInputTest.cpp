@@ -3,9 +3,9 @@
 // the focus handed between the light widgets and the native view; light widgets removed or
 // destroyed in the middle of a gesture (run under AddressSanitizer); the cursor of the widget
 // under the pointer.
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "LightWidgetHostFakes.h"
-#include "NativeInputScript.h"
+#include "Support/GUI/NativeInputScript.h"
 
 #include "Tavro/GUI/CCursor.h"
 #include "Tavro/GUI/CResourcesManager.h"

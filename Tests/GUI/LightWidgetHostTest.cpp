@@ -2,7 +2,7 @@
 // between the host and its root (attachment, size and enabled state both ways, mouse
 // sensitivity, what the host hands to the root), and the tree painted into a window, checked
 // against a golden picture.
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "LightWidgetHostFakes.h"
 
 #include "Support/GoldenImage.h"

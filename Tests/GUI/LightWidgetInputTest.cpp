@@ -1,7 +1,7 @@
 // Input of light widgets: the display state, the pointer-over and focus handling of the
 // internal targets, auto focus in the key window, the default targets that forward to a next
 // target, and the widget's cursor and screen position.
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "LightWidgetFakes.h"
 
 #include "Support/RecordingListener.h"

@@ -12,7 +12,7 @@
 #include "Tavro/GUI/OSX/RuntimeClasses.h"
 
 #include "FakeWidget.h"
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 
 #include "Platform/AppKit/NSMenuItem.h"
 #include "Platform/AppKit/NSWindow.h"

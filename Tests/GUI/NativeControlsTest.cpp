@@ -5,7 +5,7 @@
 // what is stored and applied at creation, nothing without a native view, and the release of
 // the targets when the controls or their views go (AddressSanitizer).
 #include "FakeWidget.h"
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "TestWidget.h"
 #include "Support/FunctionCommand.h"
 

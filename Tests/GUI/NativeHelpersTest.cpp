@@ -1,7 +1,7 @@
 // The thin native layer: coordinate conversions between framework (top-left, integer) and
 // native (bottom-left, double) coordinates for views, windows and screens; window resizing
 // that keeps the top edge; moves that mark for display; the action target and flipped classes.
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "TestWidget.h"
 
 #include "Tavro/Core/ICommand.h"

@@ -4,7 +4,7 @@
 // a view collapsed to no height, and the default scene rendered through the off-screen GL
 // renderer into a window, against a golden picture.
 
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "OpenGLFakes.h"
 #include "TestWidget.h"
 

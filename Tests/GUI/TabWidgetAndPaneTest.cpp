@@ -1,7 +1,7 @@
 // The native tab widget (which page is selected, where pages show, pages and tab widget going
 // in either order) and the scrollable pane (its flipped clip view, scroller and line
 // settings, content owned or borrowed, the wheel reaching the scroll view).
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "NativeWidgetFakes.h"
 
 #include "Support/PinnedFonts.h"

@@ -1,10 +1,12 @@
 // A minimal native widget over CWidgetBase for the tests of the widget root, the native base
 // and the adapter: it makes its view the way a created widget does (a run-time class with
 // the owner instance variable, the stored state applied, the thread bound, the observers
-// installed) and records what reaches its hooks. Windows and foreign views for the tests
-// are made here too, the counter and the recorder of an object's events, and the texts the
-// tests compare.
+// installed) and records what reaches its hooks. The counter and the recorder of an object's
+// events are here too; windows, foreign views and the texts the tests compare come from
+// Support/GUI/WindowHelpers.h.
 #pragma once
+
+#include "Support/GUI/WindowHelpers.h"
 
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/ICommand.h"
@@ -27,11 +29,6 @@
 #include <vector>
 
 namespace GUITest {
-
-inline SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
 
 // Counts the notifications of an event provider while it lives.
 class CEventCounter : public Tavro::Core::ICommand
@@ -194,75 +191,5 @@ protected:
     }
     void OnEnabledChanged(const Tavro::GUI::Private::COSXNativeBoolEvent&) override { log.push_back("enabled"); }
 };
-
-// A titled window with its content area at (x, y) of the screen, shown; released by the
-// caller (close, release).
-inline id MakeWindow(CGRect content)
-{
-    id window = Send<id>(objc_getClass("NSWindow"), S("alloc"));
-    window = Send<id, CGRect, NSUInteger, NSUInteger, BOOL>(window, S("initWithContentRect:styleMask:backing:defer:"),
-                                                            content, NSWindowStyleMaskTitled, 2, NO);
-    Send<void, BOOL>(window, S("setReleasedWhenClosed:"), NO);
-    Send<void, id>(window, S("makeKeyAndOrderFront:"), nil);
-    return window;
-}
-
-inline void CloseWindow(id window)
-{
-    Send<void>(window, S("close"));
-    Send<void>(window, S("release"));
-}
-
-// A plain window of the toolkit (a window, not a panel).
-class CPlainWindow : public Tavro::GUI::CWindow
-{
-public:
-    id Native() const { return static_cast<id>(GetNativeHandle()); }
-
-protected:
-    bool CreateNative(void* nativeParent) override { return CreateWindow(nativeParent); }
-};
-
-// A plain view in a superview (native frame), held only by the superview.
-inline id AddView(id superview, CGRect frame, Class cls = nullptr)
-{
-    id view = Send<id>(cls != nullptr ? cls : objc_getClass("NSView"), S("alloc"));
-    view = Send<id, CGRect>(view, S("initWithFrame:"), frame);
-    Send<void, id>(superview, S("addSubview:"), view);
-    Send<void>(view, S("release"));
-    return view;
-}
-
-inline std::string ClassName(id object)
-{
-    return class_getName(object_getClass(object));
-}
-
-// "10,20", "40x30" and "10,20 40x30".
-inline std::string Text(const Tavro::Core::C2DPoint& point)
-{
-    return std::to_string(point.x) + "," + std::to_string(point.y);
-}
-
-inline std::string Text(const Tavro::Core::C2DSize& size)
-{
-    return std::to_string(size.cx) + "x" + std::to_string(size.cy);
-}
-
-inline std::string Text(const Tavro::Core::C2DRectangle& rectangle)
-{
-    return Text(Tavro::Core::C2DPoint(rectangle.x, rectangle.y)) + " " +
-           Text(Tavro::Core::C2DSize(rectangle.cx, rectangle.cy));
-}
-
-// A log's entries joined by single spaces; the log is emptied.
-inline std::string Joined(std::vector<std::string>& log)
-{
-    std::string text;
-    for (const std::string& entry : log)
-        text += (text.empty() ? "" : " ") + entry;
-    log.clear();
-    return text;
-}
 
 } // namespace GUITest

@@ -1,7 +1,7 @@
 // The native text box: what one edit does to the bound text value (driven through the field
 // editor and injected keys), when the field is written, null texts, and colours, font and
 // border reaching the field.
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "TestWidget.h"
 
 #include "Support/PinnedFonts.h"

@@ -6,7 +6,7 @@
 // points of the view's own coordinates), over a window's content; a light widget without a
 // host; attaching again, the text read at show time, the ignored options, and the rectangle
 // gone with the tooltip.
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "LightWidgetFakes.h"
 #include "TestWidget.h"
 

@@ -2,7 +2,7 @@
 // view's own class under a run-time subclass), the view's own class back before its own
 // dealloc, the widget tree seen from the views (parents, children both ways), re-parenting of
 // native views, and the default and forwarding targets.
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "TestWidget.h"
 
 #include "Tavro/GUI/CNativeKeyboardTarget.h"

@@ -3,7 +3,7 @@
 // shift of subviews, the tracking area, focus bookkeeping, immediate refresh through one
 // queued display pass, and the release of the view (deallocated inside the removal, or
 // surviving without an owner and answering its late callbacks).
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "TestWidget.h"
 
 #include "Tavro/GUI/CCursor.h"

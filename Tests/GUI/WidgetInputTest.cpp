@@ -2,8 +2,8 @@
 // delivers them, and the calls they make on the widget's targets, on its native superclass
 // and on the view behind it; the pointer crossing the part of the view its drawer hits; the
 // answers to the responder questions.
-#include "HeadlessFixtures.h"
-#include "NativeInputScript.h"
+#include "Support/GUI/HeadlessFixtures.h"
+#include "Support/GUI/NativeInputScript.h"
 #include "NativeWidgetFakes.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // a light-widget container, SetWidgetVisible keeping the place where SetVisible frees it, the
 // content group's children (AddressSanitizer sees the owned one deleted); the light-widget
 // cell; GetLightWidgetHostRect clipped by the ancestors and the screen conversions.
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "LightWidgetFakes.h"
 #include "TestWidget.h"
 

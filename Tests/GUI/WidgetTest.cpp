@@ -2,7 +2,7 @@
 // the run-time class, the events of the view's life, the release of the view, transparency,
 // the offscreen bitmap, painting through a drawer into a window (directly and through the
 // offscreen bitmap), and the plain custom and isolation widgets.
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "NativeWidgetFakes.h"
 
 #include "Tavro/GUI/CGraphicsLightWidget.h"

@@ -6,7 +6,7 @@
 // registered-window branch of the opacity functions.
 #include "FakeButton.h"
 #include "FakeWidget.h"
-#include "HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 #include "LightWidgetFakes.h"
 #include "TestWidget.h"
 

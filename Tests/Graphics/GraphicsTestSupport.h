@@ -1,6 +1,9 @@
 // Helpers shared by the graphics tests: a context recorder that writes the calls as text, a
-// draw surface that logs the picture copies it is asked for, and flat-colour pictures.
+// draw surface that logs the picture copies it is asked for; flat-colour pictures come from
+// Support/GUI/FlatPicture.h.
 #pragma once
+
+#include "Support/GUI/FlatPicture.h"
 
 #include "Platform/CoreGraphics/CoreGraphics.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
@@ -24,23 +27,6 @@ inline void RecordContextCall(void* info, const char* call, const CGFloat* argum
     for (size_t i = 0; i < count; ++i)
         log << (i ? "," : "") << arguments[i];
     log << ") ";
-}
-
-// A picture of size filled with color (a null picture for an empty size).
-inline std::unique_ptr<Graphics::ISharedImage> FlatPicture(Core::C2DSize size,
-                                                           Graphics::CRGBColor color = Graphics::CRGBColor(10, 20, 30))
-{
-    Graphics::CDIBBitmap bitmap(size, 32);
-    {
-        std::unique_ptr<Graphics::IAdaptedDrawSurface> s(bitmap.NewDrawSurface());
-        if (s)
-        {
-            s->SetBrushColor(color);
-            s->FillRectangle(Core::C2DRectangle(0, 0, size.cx, size.cy));
-        }
-    }
-    std::unique_ptr<Graphics::IImage> image(bitmap.CreateImage());
-    return std::unique_ptr<Graphics::ISharedImage>(dynamic_cast<Graphics::ISharedImage*>(image.release()));
 }
 
 // A surface without a context that logs the image and bitmap copies it is asked for, as

@@ -146,6 +146,19 @@ TEST_F(TextFields, InjectedKeysEditAndReturnsKeyUpReachesTheField)
     EXPECT_EQ(window, Send<id>(window, S("firstResponder")));
 }
 
+// Escape is no text: it goes on along the chain (a panel closing on Escape hears it; the
+// fine-edit dialogs of the skin widgets test that) and leaves the session as it was.
+TEST_F(TextFields, EscapeTypesNothingAndLeavesTheSessionRunning)
+{
+    Send<void, id>(field, S("selectText:"), nullptr);
+    Press("a");
+    Key("\x1b", NSEventTypeKeyDown);
+    DispatchPendingEvents();
+    EXPECT_EQ((Log{"begin old", "change a", "keyUp a"}), log);
+    EXPECT_EQ("a", TextOf(Send<id>(field, S("stringValue"))));
+    EXPECT_TRUE(Platform::AppKit::TextFieldIsEditing(field));
+}
+
 TEST_F(TextFields, InjectedKeyTextIsRefusedUnlessAllOfItIsUtf8)
 {
     Send<void, id>(field, S("selectText:"), nullptr);

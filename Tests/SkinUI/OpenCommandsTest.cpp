@@ -2,7 +2,7 @@
 // widget gets its view in the right host, just above the recorded sibling; a tooltip window
 // opens in either parent; a collection item's record cancels the queued opens of its widgets
 // once each, so nothing opens on a widget that is gone (AddressSanitizer).
-#include "GUI/HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/GUI/CGraphicsLightWidget.h"

@@ -2,7 +2,7 @@
 // first, then cells and light widgets detached, then each disconnect command run once and
 // deleted); Clear removes the table rows and deletes cells, widgets and light widgets newest
 // first, so children go before the containers made before them.
-#include "GUI/HeadlessFixtures.h"
+#include "Support/GUI/HeadlessFixtures.h"
 
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/Core/IDisconnect.h"

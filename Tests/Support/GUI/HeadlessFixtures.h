@@ -5,7 +5,7 @@
 // inside the pool and is gone before the pool drains. Main thread.
 #pragma once
 
-#include "TestWidget.h"
+#include "WindowHelpers.h"
 
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
 

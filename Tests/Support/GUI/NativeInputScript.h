@@ -4,7 +4,7 @@
 // base coordinates. Main thread.
 #pragma once
 
-#include "TestWidget.h"
+#include "WindowHelpers.h"
 
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/Headless/EventInjection.h"
