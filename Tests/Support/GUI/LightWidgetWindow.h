@@ -8,7 +8,7 @@
 #include "NativeInputScript.h"
 
 #include "Support/GoldenImage.h"
-#include "Tavro/GUI/CLightWidgetAdapter.h"
+#include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 
 #include "Platform/Headless/WindowServer.h"
 

@@ -5,7 +5,7 @@
 #include "Tavro/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Tavro/DataModel/GUIWidgets/CGUISysFineEditDialogBase.h"
 #include "Tavro/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
-#include "Tavro/GUI/CLightWidgetAdapter.h"
+#include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 
 namespace Tavro::DataModel::GUIWidgets {
 
