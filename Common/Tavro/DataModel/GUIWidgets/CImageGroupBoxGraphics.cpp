@@ -111,9 +111,11 @@ bool CImageGroupBoxGraphics::HitTest(const Core::C2DPoint& point)
 
 bool CImageGroupBoxGraphics::IsTransparent()
 {
+    // A piece without a picture has nothing to be transparent with; the gaps below count it.
     for (Graphics::CImageGraphics& piece : m_pieces)
     {
-        if (piece.IsTransparent())
+        const Core::C2DSize picture = piece.GetImageSize();
+        if (picture.cx > 0 && picture.cy > 0 && piece.IsTransparent())
             return true;
     }
     return HasGaps();
