@@ -202,7 +202,9 @@ TEST_P(Objects3DAxes, MeshesOneColumnPerPositionWithinTheBound)
     const GLFeedback feedback = Record(mesh);
     EXPECT_EQ(source.Evaluations(), c.evaluations);
     if (c.polygons != kNotCounted)
+    {
         EXPECT_EQ(Count(feedback, Kind::Polygon), c.polygons);
+    }
     if (c.polygons == 0)
     {
         EXPECT_TRUE(feedback.primitives.empty());
