@@ -39,8 +39,6 @@ C3DColorSurface::C3DColorSurface(Controls::IConstSurfaceObject& surface)
     : m_redrawCommand(this, &C3DColorSurface::RequestRedraw), m_viewer(surface)
 {
     m_viewer.GetChangedEvent().AttachListener(&m_redrawCommand);
-    m_gradient.SetHighColor(m_highColor);
-    m_gradient.SetLowColor(m_lowColor);
 }
 
 C3DColorSurface::~C3DColorSurface()
@@ -58,27 +56,21 @@ void C3DColorSurface::SetDrawStyle(int style)
 
 void C3DColorSurface::SetLowColor(const Graphics::CRGBColor& color)
 {
-    if (color == m_lowColor)
-        return;
-    m_lowColor = color;
-    m_gradient.SetLowColor(color);
-    RequestRedraw();
+    if (m_colors.SetLowColor(color))
+        RequestRedraw();
 }
 
 void C3DColorSurface::SetHighColor(const Graphics::CRGBColor& color)
 {
-    if (color == m_highColor)
-        return;
-    m_highColor = color;
-    m_gradient.SetHighColor(color);
-    RequestRedraw();
+    if (m_colors.SetHighColor(color))
+        RequestRedraw();
 }
 
 C3DColorSurface::Sample C3DColorSurface::SampleAt(float x, float y) const
 {
     Sample sample;
     sample.value = FiniteCoordinate(m_viewer.GetNormalizedValue(false, x, y));
-    m_gradient.GetColorAt(std::max(std::min(sample.value, 1.0f), 0.0f), sample.rgb);
+    m_colors.GetGradient().GetColorAt(std::max(std::min(sample.value, 1.0f), 0.0f), sample.rgb);
     return sample;
 }
 

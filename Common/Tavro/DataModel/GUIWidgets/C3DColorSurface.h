@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Tavro/Core/TCommand.h"
-#include "Tavro/DataModel/Controls/CHSVColorGradient.h"
 #include "Tavro/DataModel/Controls/CSurfaceViewer.h"
+#include "Tavro/DataModel/GUIWidgets/CGradientColors.h"
 #include "Tavro/GUI/OpenGL/C3DObjectBase.h"
 
 namespace Tavro::DataModel::GUIWidgets {
@@ -57,10 +57,8 @@ private:
 
     Core::TCommand<C3DColorSurface> m_redrawCommand;
     Controls::CSurfaceViewer m_viewer;
-    Graphics::CRGBColor m_lowColor{0, 0, 0};
-    Graphics::CRGBColor m_highColor{255, 255, 255};
     int m_drawStyle = e3DSolid;
-    Controls::CHSVColorGradient m_gradient;
+    CGradientColors m_colors;
     std::vector<Sample> m_row; // the previous column's samples
 };
 

@@ -19,8 +19,6 @@ CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::ISurfaceViewer& v
     GetSizeChangedEvent().AttachListener(&m_changedCommand);
     m_viewer.GetZoomChangedEvent().AttachListener(&m_changedCommand);
     m_viewer.GetChangedEvent().AttachListener(&m_redrawCommand);
-    m_gradient.SetHighColor(m_highColor);
-    m_gradient.SetLowColor(m_lowColor);
 }
 
 CGUISurfaceColorMapDrawer::~CGUISurfaceColorMapDrawer()
@@ -32,20 +30,14 @@ CGUISurfaceColorMapDrawer::~CGUISurfaceColorMapDrawer()
 
 void CGUISurfaceColorMapDrawer::SetLowColor(const Graphics::CRGBColor& color)
 {
-    if (color == m_lowColor)
-        return;
-    m_lowColor = color;
-    m_gradient.SetLowColor(color);
-    FireRedraw();
+    if (m_colors.SetLowColor(color))
+        FireRedraw();
 }
 
 void CGUISurfaceColorMapDrawer::SetHighColor(const Graphics::CRGBColor& color)
 {
-    if (color == m_highColor)
-        return;
-    m_highColor = color;
-    m_gradient.SetHighColor(color);
-    FireRedraw();
+    if (m_colors.SetHighColor(color))
+        FireRedraw();
 }
 
 void CGUISurfaceColorMapDrawer::SetSampleRate(float rate)
@@ -107,7 +99,7 @@ void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Grap
         for (int j = 0; j < ny; ++j)
         {
             unsigned char rgb[3];
-            m_gradient.GetColorBytesAt(m_viewer.GetNormalizedValue(true, x, y), rgb);
+            m_colors.GetGradient().GetColorBytesAt(m_viewer.GetNormalizedValue(true, x, y), rgb);
             bits[size_t(ny - 1 - j) * rowPixels + size_t(i)] = OpaquePixel(rgb);
             y += yStep;
         }

@@ -2,7 +2,7 @@
 
 #include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Core/TCommand.h"
-#include "Tavro/DataModel/Controls/CHSVColorGradient.h"
+#include "Tavro/DataModel/GUIWidgets/CGradientColors.h"
 #include "Tavro/Graphics/C2DGraphicsBase.h"
 #include "Tavro/Graphics/CDIBBitmap.h"
 
@@ -59,15 +59,13 @@ private:
     void OnViewerChanged();
 
     Controls::ISurfaceViewer& m_viewer;
-    Graphics::CRGBColor m_lowColor{0, 0, 0};
-    Graphics::CRGBColor m_highColor{255, 255, 255};
     Core::CEventProvider m_changedEvent;
     float m_sampleRate = 1.0f;
     bool m_antiAlias = false;
     std::unique_ptr<Graphics::CDIBBitmap> m_bitmap;
     Core::TCommand<CGUISurfaceColorMapDrawer> m_changedCommand;
     Core::TCommand<CGUISurfaceColorMapDrawer> m_redrawCommand;
-    Controls::CHSVColorGradient m_gradient;
+    CGradientColors m_colors;
 };
 
 } // namespace Tavro::DataModel::GUIWidgets
