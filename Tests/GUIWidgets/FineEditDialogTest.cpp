@@ -250,6 +250,28 @@ TEST_F(FineEditDialogTest, APlaceholderParameterWithoutANameOpensUntitled)
     EXPECT_TRUE(gestures.IsBalanced());
 }
 
+// A panel that answers no content view: the dialog builds nothing, the window destroys the
+// new panel at once, and the gesture begun at creation ends with it.
+class CContentlessDialog : public CGUISysParamFineEditDialog
+{
+public:
+    using CGUISysParamFineEditDialog::CGUISysParamFineEditDialog;
+    Tavro::GUI::IWidget* GetContentView() const override { return nullptr; }
+};
+
+TEST_F(FineEditDialogTest, APanelWithoutContentViewClosesAtOnceAndEndsItsGesture)
+{
+    CGestureLog gestures(param);
+    std::unique_ptr<CContentlessDialog> contentless;
+    Open(contentless, control);
+    EXPECT_FALSE(contentless->IsOpen());
+    EXPECT_EQ(nullptr, Panel(*contentless));
+    EXPECT_EQ(nullptr, contentless->GetEditBoxWidget().GetNativeHandle()) << "nothing was built";
+    EXPECT_EQ("begin end", gestures.Take());
+    contentless.reset();
+    EXPECT_TRUE(gestures.IsBalanced());
+}
+
 // ---- the string dialog
 
 TEST_F(FineEditDialogTest, TheStringDialogWritesEveryKeystrokeWithinOneGesture)
