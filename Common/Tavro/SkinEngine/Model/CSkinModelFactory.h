@@ -309,6 +309,14 @@ private:
     // refused, its enumeration strings are taken out again and false is returned; taken, its
     // id is recorded as persistent or exposed when the element asks for it.
     bool EndDescribedObject(bool added, const char* id, const Containers::IConstNamedAttributes& attributes);
+    // The frame the three formula elements share, after their id: formula (owned; null when
+    // it did not parse: "Cannot create <noun>, invalid formula." and false), the exposure of
+    // id (exposureOf; none: the formula is deleted, true), then the object made over it,
+    // described (describe), added (add), ended (EndDescribedObject) and its formula's names
+    // queued as connect commands. True when the description and the model took it.
+    template <class TObject, class TFormula, class TExposureOf, class TDescribe, class TAdd>
+    bool AddFormulaObject(const Containers::IConstNamedAttributes& attributes, const char* id, const char* noun,
+                          TFormula* formula, TExposureOf exposureOf, TDescribe describe, TAdd add);
     // Takes out the enumeration strings of the element being read (its object was refused).
     void DropEnumerationStrings();
 

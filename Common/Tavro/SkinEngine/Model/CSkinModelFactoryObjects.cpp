@@ -228,31 +228,45 @@ bool CSkinModelFactory::OnParam(const IConstNamedAttributes& attributes)
     return EndDescribedObject(m_target->AddParam(id, param, flags, kOwned), id, attributes) && described;
 }
 
-bool CSkinModelFactory::OnFormulaParam(const IConstNamedAttributes& attributes)
+template <class TObject, class TFormula, class TExposureOf, class TDescribe, class TAdd>
+bool CSkinModelFactory::AddFormulaObject(const IConstNamedAttributes& attributes, const char* id, const char* noun,
+                                         TFormula* formula, TExposureOf exposureOf, TDescribe describe, TAdd add)
 {
-    const char* id = ReadObjectId(attributes, "param");
-    if (id == nullptr)
-        return false;
-    Math::TIParametrizedFunction<Math::IConstant>* formula =
-        CFormulaParser().ParseParametrizedConstant(attributes.GetAttribute("formula"));
     if (formula == nullptr)
     {
-        Log(IMessageLog::eError, "Cannot create param, invalid formula.");
+        Core::CCharString text("Cannot create ");
+        text.Append(noun);
+        text.Append(", invalid formula.");
+        Log(IMessageLog::eError, text.GetString());
         return false;
     }
-    const int flags = m_exposure->GetParamExposure(id);
+    const int flags = (m_exposure->*exposureOf)(id);
     if (flags == 0)
     {
         delete formula;
         return true;
     }
     m_elementEnumStrings.clear();
-    auto* object = new TFormulaParam(formula);
-    const bool described = ReadParamInfo(object->GetParamInfo(), attributes, nullptr);
-    if (!EndDescribedObject(m_target->AddConstParamDisconnectable(id, object, flags, kOwned), id, attributes))
+    auto* object = new TObject(formula);
+    const bool described = describe(*object);
+    if (!EndDescribedObject(add(id, object, flags), id, attributes))
         return false;
     QueueFormulaBindings(object);
     return described;
+}
+
+bool CSkinModelFactory::OnFormulaParam(const IConstNamedAttributes& attributes)
+{
+    const char* id = ReadObjectId(attributes, "param");
+    if (id == nullptr)
+        return false;
+    return AddFormulaObject<TFormulaParam>(
+        attributes, id, "param", CFormulaParser().ParseParametrizedConstant(attributes.GetAttribute("formula")),
+        &ISkinModelExposure::GetParamExposure,
+        [&](TFormulaParam& object) { return ReadParamInfo(object.GetParamInfo(), attributes, nullptr); },
+        [this](const char* objectId, TFormulaParam* object, int flags) {
+            return m_target->AddConstParamDisconnectable(objectId, object, flags, kOwned);
+        });
 }
 
 bool CSkinModelFactory::OnCurve(const IConstNamedAttributes& attributes)
@@ -283,28 +297,19 @@ bool CSkinModelFactory::OnFormulaCurve(const IConstNamedAttributes& attributes)
     if (id == nullptr)
         return false;
     const char* variable = attributes.GetAttribute("variable");
-    Math::TIParametrizedFunction<Math::IFunction>* formula =
-        CFormulaParser().ParseFunction(attributes.GetAttribute("formula"), variable == nullptr ? "x" : variable);
-    if (formula == nullptr)
-    {
-        Log(IMessageLog::eError, "Cannot create curve, invalid formula.");
-        return false;
-    }
-    const int flags = m_exposure->GetCurveExposure(id);
-    if (flags == 0)
-    {
-        delete formula;
-        return true;
-    }
-    m_elementEnumStrings.clear();
-    auto* object = new TFormulaCurve(formula);
-    DataModel::Objects::CCurveInfo& info = object->GetCurveInfo();
-    const bool x = ReadParamInfo(info.GetWritableXInfo(), attributes, "x_");
-    const bool y = ReadParamInfo(info.GetWritableYInfo(), attributes, "y_");
-    if (!EndDescribedObject(m_target->AddConstCurveDisconnectable(id, object, flags, kOwned), id, attributes))
-        return false;
-    QueueFormulaBindings(object);
-    return x && y;
+    return AddFormulaObject<TFormulaCurve>(
+        attributes, id, "curve",
+        CFormulaParser().ParseFunction(attributes.GetAttribute("formula"), variable == nullptr ? "x" : variable),
+        &ISkinModelExposure::GetCurveExposure,
+        [&](TFormulaCurve& object) {
+            DataModel::Objects::CCurveInfo& info = object.GetCurveInfo();
+            const bool x = ReadParamInfo(info.GetWritableXInfo(), attributes, "x_");
+            const bool y = ReadParamInfo(info.GetWritableYInfo(), attributes, "y_");
+            return x && y;
+        },
+        [this](const char* objectId, TFormulaCurve* object, int flags) {
+            return m_target->AddConstCurveDisconnectable(objectId, object, flags, kOwned);
+        });
 }
 
 bool CSkinModelFactory::OnFormulaSurface(const IConstNamedAttributes& attributes)
@@ -313,29 +318,21 @@ bool CSkinModelFactory::OnFormulaSurface(const IConstNamedAttributes& attributes
     if (id == nullptr)
         return false;
     const char* variable = attributes.GetAttribute("variable");
-    Math::TIParametrizedFunction<Math::IBinaryFunction>* formula = CFormulaParser().ParseBinaryFunction(
-        attributes.GetAttribute("formula"), variable == nullptr ? "x" : variable, "y");
-    if (formula == nullptr)
-    {
-        Log(IMessageLog::eError, "Cannot create surface, invalid formula.");
-        return false;
-    }
-    const int flags = m_exposure->GetSurfaceExposure(id);
-    if (flags == 0)
-    {
-        delete formula;
-        return true;
-    }
-    m_elementEnumStrings.clear();
-    auto* object = new TFormulaSurface(formula);
-    DataModel::Objects::CSurfaceInfo& info = object->GetSurfaceInfo();
-    const bool x = ReadParamInfo(info.GetWritableXInfo(), attributes, "x_");
-    const bool y = ReadParamInfo(info.GetWritableYInfo(), attributes, "y_");
-    const bool z = ReadParamInfo(info.GetWritableZInfo(), attributes, "z_");
-    if (!EndDescribedObject(m_target->AddConstSurfaceDisconnectable(id, object, flags, kOwned), id, attributes))
-        return false;
-    QueueFormulaBindings(object);
-    return x && y && z;
+    return AddFormulaObject<TFormulaSurface>(
+        attributes, id, "surface",
+        CFormulaParser().ParseBinaryFunction(attributes.GetAttribute("formula"), variable == nullptr ? "x" : variable,
+                                             "y"),
+        &ISkinModelExposure::GetSurfaceExposure,
+        [&](TFormulaSurface& object) {
+            DataModel::Objects::CSurfaceInfo& info = object.GetSurfaceInfo();
+            const bool x = ReadParamInfo(info.GetWritableXInfo(), attributes, "x_");
+            const bool y = ReadParamInfo(info.GetWritableYInfo(), attributes, "y_");
+            const bool z = ReadParamInfo(info.GetWritableZInfo(), attributes, "z_");
+            return x && y && z;
+        },
+        [this](const char* objectId, TFormulaSurface* object, int flags) {
+            return m_target->AddConstSurfaceDisconnectable(objectId, object, flags, kOwned);
+        });
 }
 
 bool CSkinModelFactory::OnString(const IConstNamedAttributes& attributes)
