@@ -290,6 +290,12 @@ private:
     // The "<id>.paused" property of a history object.
     template <class THistory>
     bool CreatePausedParam(THistory* target, const Containers::IConstNamedAttributes& attributes);
+    // What the two histories (CURVE_FROM_PARAM_OVER_TIME, SURFACE_FROM_CURVE_OVER_TIME) read
+    // alike, in this order: "duration_ms" (5000 when absent), the refresh time property,
+    // "comment", "name" and the paused property (CreatePausedParam). True when both
+    // properties were made.
+    template <class THistory, class TInfo>
+    bool ReadHistorySettings(THistory* history, TInfo& info, const Containers::IConstNamedAttributes& attributes);
     // Queues the connect commands of a formula object's names.
     template <class TObject>
     void QueueFormulaBindings(TObject* object);

@@ -128,6 +128,17 @@ bool CSkinModelFactory::CreatePausedParam(THistory* target, const IConstNamedAtt
                                  nullptr);
 }
 
+template <class THistory, class TInfo>
+bool CSkinModelFactory::ReadHistorySettings(THistory* history, TInfo& info, const IConstNamedAttributes& attributes)
+{
+    history->SetDuration(ReadIntAttribute(attributes, "duration_ms", 5000));
+    const bool refresh = CreateRefreshTimeParam(history, attributes, nullptr);
+    info.SetComment(attributes.GetAttribute("comment"));
+    info.SetName(attributes.GetAttribute("name"));
+    const bool paused = CreatePausedParam(history, attributes);
+    return refresh && paused;
+}
+
 void CSkinModelFactory::DropEnumerationStrings()
 {
     // The strings' builders point into the description of the refused object, which is gone.
@@ -424,11 +435,7 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const IConstNamedAttributes& at
     if (flags == 0)
         return true;
     auto* curve = new CCurveFromParamOverTime(&m_target->GetUnknownParam(), m_target->GetTimerProvider());
-    curve->SetDuration(ReadIntAttribute(attributes, "duration_ms", 5000));
-    const bool refresh = CreateRefreshTimeParam(curve, attributes, nullptr);
-    curve->GetCurveInfo().SetComment(attributes.GetAttribute("comment"));
-    curve->GetCurveInfo().SetName(attributes.GetAttribute("name"));
-    const bool paused = CreatePausedParam(curve, attributes);
+    const bool settings = ReadHistorySettings(curve, curve->GetCurveInfo(), attributes);
     if (!m_target->AddConstCurveDisconnectable(id, curve, flags, kOwned))
         return false;
     RecordPersistentAndExposed(id, attributes);
@@ -438,7 +445,7 @@ bool CSkinModelFactory::OnCurveFromParamOverTime(const IConstNamedAttributes& at
         using TCommand = TConnectCommand<CCurveFromParamOverTime, const CCurveFromParamOverTime::TParam>;
         QueueModelLink(new TCommand(m_objects, curve, &CCurveFromParamOverTime::SetParam, paramId));
     }
-    return refresh && paused;
+    return settings;
 }
 
 bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& attributes)
@@ -452,11 +459,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& 
         return true;
     auto* surface =
         new CCaptureSurfaceFromCurveOverTime(&m_target->GetUnknownCurve(), m_target->GetTimerProvider());
-    surface->SetDuration(ReadIntAttribute(attributes, "duration_ms", 5000));
-    const bool refresh = CreateRefreshTimeParam(surface, attributes, nullptr);
-    surface->GetSurfaceInfo().SetComment(attributes.GetAttribute("comment"));
-    surface->GetSurfaceInfo().SetName(attributes.GetAttribute("name"));
-    const bool paused = CreatePausedParam(surface, attributes);
+    const bool settings = ReadHistorySettings(surface, surface->GetSurfaceInfo(), attributes);
     if (!m_target->AddConstSurfaceDisconnectable(id, surface, flags, kOwned))
         return false;
     RecordPersistentAndExposed(id, attributes);
@@ -466,7 +469,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& 
             TConnectCommand<CCaptureSurfaceFromCurveOverTime, const CCaptureSurfaceFromCurveOverTime::TCurve>;
         QueueModelLink(new TCommand(m_objects, surface, &CCaptureSurfaceFromCurveOverTime::SetCurve, curveId));
     }
-    return refresh && paused;
+    return settings;
 }
 
 bool CSkinModelFactory::OnParamAnimator(const IConstNamedAttributes& attributes)
