@@ -83,6 +83,10 @@ class ISkinModelExposure;
 // top-level factory share one load budget (the item factories carry it), so items cannot
 // multiply the work of a load without bound.
 //
+// Source files: CSkinModelFactory.cpp (passes, link phase, MODEL, id lists, collections,
+// exposed properties), CSkinModelFactoryObjects.cpp (object elements), CSkinModelFactoryLinks.cpp
+// (link elements); SkinModelFactoryDetail.h holds what they share.
+//
 // Thread: the one that loads the model; the model, parser and log given must not be used by
 // another thread meanwhile. The factory must be destroyed before its parser.
 class CSkinModelFactory
@@ -114,9 +118,62 @@ public:
     bool OnModel(const Containers::IConstNamedAttributes& attributes);
     bool OnModelEnd();
 
+    // COLLECTION, also driven directly by the tests of the collection counts.
+    bool OnCollection(const Containers::IConstNamedAttributes& attributes);
+    // Hands factory to the pending COLLECTION (FOREACH), which owns it from then on, and
+    // clears that slot; with none pending, factory is deleted. Always true.
+    bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
+    bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
+
+    // Declares the value of attribute name, when present.
+    void ExposeAttributeId(const Containers::IConstNamedAttributes& attributes, const char* name);
+    void AddPersistentId(const char* id);
+    // "value_format", "content", "value_suffix" and "significant_digits". A format is taken
+    // only when it is made of ".+- 0123456789" with at most one '.' and a width and a
+    // precision of at most two digits each; anything else only warns and keeps the format.
+    bool ReadValueFormat(DataModel::Objects::CParamValueToText& text, const Containers::IConstNamedAttributes& attributes);
+
+    // Exposed properties "<id>.<prefix>enabled", "<id>.<prefix>reverse" and
+    // "<id>.<name or refresh_time_ms>", each created only when the exposure asks for its name.
+    bool CreateEnableParam(Core::IEnable* target, const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    bool CreateReverseParam(DataModel::IReverse* target, const Containers::IConstNamedAttributes& attributes,
+                            const char* prefix);
+    bool CreateRefreshTimeParam(Core::IRefreshTime* target, const Containers::IConstNamedAttributes& attributes,
+                                const char* name);
+
+    // Empties the id lists and the three command lists and clears pre-parsed; the pending
+    // collections stay.
+    void Reset();
+
+    // Appends a command (owned from now on) to the links the link phase runs, in order; the
+    // skin UI builder queues its widgets' connections here too.
+    void QueueLink(Core::TIReturnCommand<bool>* command) { m_linkList.emplace_back(command); }
+
+    ISkinModel& GetTargetModel() const { return *m_target; }
+    ISkinModelExposure& GetExposure() const { return *m_exposure; }
+    ISkinDynamicObjectsDictionary& GetObjectsDictionary() const { return *m_objects; }
+    Core::IMessageLog* GetMessageLog() const { return m_log; }
+    CSkinParser* GetParser() const { return m_parser; }
+
+    // The budget of collection item work shared by every item factory made under one
+    // top-level factory; an item's factory receives its collection's.
+    void SetItemBudget(const std::shared_ptr<CSkinLoadBudget>& budget) { m_itemBudget = budget; }
+    const std::shared_ptr<CSkinLoadBudget>& GetItemBudget();
+
+    // The integer attribute name as GetIntAttribute reads it, clamped to the int range;
+    // defaultValue when absent or without a digit.
+    static int ReadIntAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                int defaultValue);
+
+protected:
+    void Log(int kind, const char* text);
+    void QueuePreLink(Core::TIReturnCommand<bool>* command) { m_preLinkList.emplace_back(command); }
+
+private:
+    // ---- the element handlers the parser calls, registered by RegisterHandlers and
+    // RegisterPreParseHandlers
     bool OnPersistentObjects(const Containers::IConstNamedAttributes& attributes);
     bool OnExposedObjects(const Containers::IConstNamedAttributes& attributes);
-    bool OnCollection(const Containers::IConstNamedAttributes& attributes);
     bool OnCollectionEnd();
     bool OnForEach(const Containers::IConstNamedAttributes& attributes);
     bool OnForEachEnd();
@@ -126,11 +183,6 @@ public:
     bool PreParseCollectionEnd();
     bool PreParseForEach(const Containers::IConstNamedAttributes& attributes);
     bool PreParseForEachEnd();
-
-    // Hands factory to the pending COLLECTION (FOREACH), which owns it from then on, and
-    // clears that slot; with none pending, factory is deleted. Always true.
-    bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
-    bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
 
     // ---- object elements
     bool OnParam(const Containers::IConstNamedAttributes& attributes);
@@ -204,62 +256,17 @@ public:
     template <class TFormula>
     bool DeclareFormulaParameters(const TFormula* formula);
 
-    // Declares the value of attribute name, when present.
-    void ExposeAttributeId(const Containers::IConstNamedAttributes& attributes, const char* name);
-    void AddPersistentId(const char* id);
     void RecordPersistentAndExposed(const char* id, const Containers::IConstNamedAttributes& attributes);
     // Declares every ";"-separated piece of ids (an empty piece is declared as "").
     void ExposeIdList(const char* ids);
 
-    // "value_format", "content", "value_suffix" and "significant_digits". A format is taken
-    // only when it is made of ".+- 0123456789" with at most one '.' and a width and a
-    // precision of at most two digits each; anything else only warns and keeps the format.
-    bool ReadValueFormat(DataModel::Objects::CParamValueToText& text, const Containers::IConstNamedAttributes& attributes);
-
-    // Exposed properties "<id>.<prefix>enabled", "<id>.<prefix>reverse" and
-    // "<id>.<name or refresh_time_ms>", each created only when the exposure asks for its name.
-    bool CreateEnableParam(Core::IEnable* target, const Containers::IConstNamedAttributes& attributes, const char* prefix);
-    bool CreateReverseParam(DataModel::IReverse* target, const Containers::IConstNamedAttributes& attributes,
-                            const char* prefix);
-    bool CreateRefreshTimeParam(Core::IRefreshTime* target, const Containers::IConstNamedAttributes& attributes,
-                                const char* name);
-
-    // Empties the id lists and the three command lists and clears pre-parsed; the pending
-    // collections stay.
-    void Reset();
-
-    // Appends a command (owned from now on) to the links the link phase runs, in order; the
-    // skin UI builder queues its widgets' connections here too.
-    void QueueLink(Core::TIReturnCommand<bool>* command) { m_linkList.push_back(command); }
-
-    ISkinModel& GetTargetModel() const { return *m_target; }
-    ISkinModelExposure& GetExposure() const { return *m_exposure; }
-    ISkinDynamicObjectsDictionary& GetObjectsDictionary() const { return *m_objects; }
-    Core::IMessageLog* GetMessageLog() const { return m_log; }
-    CSkinParser* GetParser() const { return m_parser; }
-
-    // The budget of collection item work shared by every item factory made under one
-    // top-level factory; an item's factory receives its collection's.
-    void SetItemBudget(const std::shared_ptr<CSkinLoadBudget>& budget) { m_itemBudget = budget; }
-    const std::shared_ptr<CSkinLoadBudget>& GetItemBudget();
-
-    // The integer attribute name as GetIntAttribute reads it, clamped to the int range;
-    // defaultValue when absent or without a digit.
-    static int ReadIntAttribute(const Containers::IConstNamedAttributes& attributes, const char* name,
-                                int defaultValue);
-
-protected:
-    void Log(int kind, const char* text);
-    void QueuePreLink(Core::TIReturnCommand<bool>* command) { m_preLinkList.push_back(command); }
-
-private:
     // Queues a command that binds an object the target model owns: after it ran in the link
     // phase, KeepReference keeps it.
     void QueueModelLink(Core::TIReturnCommand<bool>* command);
     // After a command of the link phase ran: a reference by id that binds an object of the
     // target model goes to the kept references of the model it was looked up in
     // (CSkinModel::GetReferences); anything else is deleted.
-    void KeepReference(Core::TIReturnCommand<bool>* command);
+    void KeepReference(std::unique_ptr<Core::TIReturnCommand<bool>> command);
     // Reads count, min_count and max_count; false (logged) on a bad value.
     bool ReadCollectionCount(const Containers::IConstNamedAttributes& attributes, int& count, int& minCount,
                              int& maxCount);
@@ -283,6 +290,12 @@ private:
     // The "<id>.paused" property of a history object.
     template <class THistory>
     bool CreatePausedParam(THistory* target, const Containers::IConstNamedAttributes& attributes);
+    // What the two histories (CURVE_FROM_PARAM_OVER_TIME, SURFACE_FROM_CURVE_OVER_TIME) read
+    // alike, in this order: "duration_ms" (5000 when absent), the refresh time property,
+    // "comment", "name" and the paused property (CreatePausedParam). True when both
+    // properties were made.
+    template <class THistory, class TInfo>
+    bool ReadHistorySettings(THistory* history, TInfo& info, const Containers::IConstNamedAttributes& attributes);
     // Queues the connect commands of a formula object's names.
     template <class TObject>
     void QueueFormulaBindings(TObject* object);
@@ -295,12 +308,28 @@ private:
     // in, so an item reports into its parent's), owned by the target model and
     // destroyed after anything made later (the string links report cut texts through it).
     Core::IMessageLog* CreateObjectsLogForwarder();
+    // The start every object element shares: its "id", or null after logging "Cannot create
+    // <noun>, id field is empty." when it is absent or empty.
+    const char* ReadObjectId(const Containers::IConstNamedAttributes& attributes, const char* noun);
+    // The end of an object described by ReadParamInfo, added says whether the model took it:
+    // refused, its enumeration strings are taken out again and false is returned; taken, its
+    // id is recorded as persistent or exposed when the element asks for it.
+    bool EndDescribedObject(bool added, const char* id, const Containers::IConstNamedAttributes& attributes);
+    // The frame the three formula elements share, after their id: formula (owned; null when
+    // it did not parse: "Cannot create <noun>, invalid formula." and false), the exposure of
+    // id (exposureOf; none: the formula is deleted, true), then the object made over it,
+    // described (describe), added (add), ended (EndDescribedObject) and its formula's names
+    // queued as connect commands. True when the description and the model took it.
+    template <class TObject, class TFormula, class TExposureOf, class TDescribe, class TAdd>
+    bool AddFormulaObject(const Containers::IConstNamedAttributes& attributes, const char* id, const char* noun,
+                          TFormula* formula, TExposureOf exposureOf, TDescribe describe, TAdd add);
     // Takes out the enumeration strings of the element being read (its object was refused).
     void DropEnumerationStrings();
 
-    std::list<Core::TIReturnCommand<bool>*> m_preLinkList; // owned
-    std::list<Core::ICommand*> m_countList;                // owned
-    std::list<Core::TIReturnCommand<bool>*> m_linkList;    // owned
+    using TLinkCommands = std::list<std::unique_ptr<Core::TIReturnCommand<bool>>>;
+    TLinkCommands m_preLinkList;
+    std::list<std::unique_ptr<Core::ICommand>> m_countList;
+    TLinkCommands m_linkList;
     // The commands of the lists that bind objects the target model owns (links, formula
     // parameters, connections, value and over-time objects, FOREACH sources).
     std::unordered_set<const Core::TIReturnCommand<bool>*> m_modelReferences;
