@@ -15,8 +15,13 @@ CMouseCoordinatesMouseControl::~CMouseCoordinatesMouseControl() = default;
 
 void CMouseCoordinatesMouseControl::OnMouseMove(const GUI::IMouseEvent& event)
 {
+    SetFromPosition(event.GetPosition());
+    GUI::CMouseTarget::OnMouseMove(event);
+}
+
+void CMouseCoordinatesMouseControl::SetFromPosition(const Core::C2DPoint& point)
+{
     const Core::C2DSize size = m_Size->GetSize();
-    const Core::C2DPoint point = event.GetPosition();
     if (point.x >= 0 && point.x < size.cx && point.y >= 0 && point.y < size.cy)
     {
         if (size.cx > 1)
@@ -24,7 +29,6 @@ void CMouseCoordinatesMouseControl::OnMouseMove(const GUI::IMouseEvent& event)
         if (size.cy > 1)
             m_Y->SetNormalizedValue(static_cast<float>(size.cy - 1 - point.y) / static_cast<float>(size.cy - 1));
     }
-    GUI::CMouseTarget::OnMouseMove(event);
 }
 
 } // namespace Tavro::DataModel::GUIWidgets

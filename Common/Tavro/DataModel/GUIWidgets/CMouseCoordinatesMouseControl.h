@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tavro/Core/C2DPoint.h"
 #include "Tavro/DataModel/Controls/IParamControl.h"
 #include "Tavro/GUI/CMouseTarget.h"
 #include "Tavro/Graphics/IConst2DSize.h"
@@ -22,6 +23,10 @@ public:
     ~CMouseCoordinatesMouseControl() override;
 
     void OnMouseMove(const GUI::IMouseEvent& event) override;
+
+protected:
+    // The mapping of a pointer position of the pad to x and y (nothing outside the size).
+    void SetFromPosition(const Core::C2DPoint& point);
 
 private:
     const Graphics::IConst2DSize* m_Size;
