@@ -56,9 +56,7 @@ protected:
             Describe(*param, kFloatType, 0.0f, 1.0f, "", "P");
             param->SetValue(0.5f);
         }
-        auto* white = new Tavro::Graphics::CColorDrawer(CRGBColor(255, 255, 255), false);
-        white->SetSize(C2DSize(140, 140));
-        root = std::make_unique<Tavro::GUI::LightWidgets::CGraphicsLightWidget>(white, 1);
+        root = GUIWidgetsTest::WhiteRoot(C2DSize(140, 140));
         joystick = std::make_unique<CGUIImageParamJoystick>(x, y, z);
         joystick->SetPosition(C2DPoint(20, 20));
         if (withThumb)

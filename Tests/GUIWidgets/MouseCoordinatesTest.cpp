@@ -11,8 +11,6 @@
 #include "Support/GUI/LightWidgetWindow.h"
 #include "Tavro/DataModel/Objects/CCaptureParam.h"
 #include "Tavro/GUI/CGraphicsLightWidget.h"
-#include "Tavro/GUI/IMouseEvent.h"
-#include "Tavro/GUI/OSX/CDummyEvent.h"
 #include "Tavro/Graphics/CColorDrawer.h"
 #include "Tavro/Graphics/CRGBColor.h"
 
@@ -40,22 +38,6 @@ using Tavro::DataModel::GUIWidgets::CGUIParamMouseCoordinates;
 using Tavro::DataModel::Objects::CCaptureParam;
 using Tavro::Graphics::CRGBColor;
 
-// A plain pointer move at a point of the pad: no button, no modifier.
-class CMoveEvent : public Tavro::GUI::IMouseEvent
-{
-public:
-    explicit CMoveEvent(C2DPoint position) : m_position(position) {}
-    const Tavro::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
-    C2DPoint GetPosition() const override { return m_position; }
-    bool IsModifierKeyDown(int) const override { return false; }
-    bool IsButtonDown(int) const override { return false; }
-    bool IsAnyButtonDown() const override { return false; }
-
-private:
-    C2DPoint m_position;
-    Tavro::GUI::Private::CDummyEvent m_native;
-};
-
 // The value every test starts from: no position maps to it on the pads used here.
 constexpr float kUntouched = 0.3333f;
 
@@ -72,9 +54,7 @@ protected:
         Describe(y, kFloatType, 0.0f, 1.0f, "", "Y");
         x.SetValue(kUntouched);
         y.SetValue(kUntouched);
-        auto* white = new Tavro::Graphics::CColorDrawer(CRGBColor(255, 255, 255), false);
-        white->SetSize(C2DSize(140, 100));
-        root = std::make_unique<Tavro::GUI::LightWidgets::CGraphicsLightWidget>(white, 1);
+        root = GUIWidgetsTest::WhiteRoot(C2DSize(140, 100));
         pad = std::make_unique<CGUIParamMouseCoordinates>(x, y);
         pad->SetPosition(C2DPoint(20, 10));
         root->AddChild(pad.get(), 0);
@@ -127,7 +107,7 @@ TEST_P(MouseCoordinatesMoveTest, APointerMoveMapsThePosition)
     SetPadSize(c.width, c.height);
     CGestureLog xGestures(x);
     CGestureLog yGestures(y);
-    pad->GetMouseTarget()->OnMouseMove(CMoveEvent(C2DPoint(c.px, c.py)));
+    pad->GetMouseTarget()->OnMouseMove(GUIWidgetsTest::CTestMouseEvent(C2DPoint(c.px, c.py)));
     EXPECT_FLOAT_EQ(c.x, x.GetValue());
     EXPECT_FLOAT_EQ(c.y, y.GetValue());
     EXPECT_EQ("", xGestures.Take()) << "pointer moves make no gesture";

@@ -65,9 +65,7 @@ protected:
         x.SetValue(0.25f);
         y.SetValue(0.25f);
         z.SetValue(0.5f);
-        auto* white = new Tavro::Graphics::CColorDrawer(CRGBColor(255, 255, 255), false);
-        white->SetSize(C2DSize(160, 120));
-        root = std::make_unique<Tavro::GUI::LightWidgets::CGraphicsLightWidget>(white, 1);
+        root = GUIWidgetsTest::WhiteRoot(C2DSize(160, 120));
         pad = std::make_unique<CParamScratchPad>(x, y, z);
         pad->SetPosition(C2DPoint(20, 10));
         pad->SetSize(C2DSize(101, 81));

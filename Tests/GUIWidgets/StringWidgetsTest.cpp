@@ -6,6 +6,8 @@
 #include "Tavro/DataModel/GUIWidgets/CGUIStringViewer.h"
 #include "Tavro/DataModel/GUIWidgets/CGUISysStringFineEditDialog.h"
 
+#include "GUIWidgetsTestSupport.h"
+
 #include "Support/GUI/GestureLog.h"
 #include "Support/GUI/LightWidgetWindow.h"
 #include "Support/PinnedFonts.h"
@@ -54,9 +56,7 @@ protected:
         LightWidgetWindowTest::SetUp();
         string.GetStringInfo().SetName("Preset");
         string.SetValue("Init");
-        auto* white = new Tavro::Graphics::CColorDrawer(CRGBColor(255, 255, 255), false);
-        white->SetSize(C2DSize(200, 60));
-        root = std::make_unique<Tavro::GUI::LightWidgets::CGraphicsLightWidget>(white, 1);
+        root = GUIWidgetsTest::WhiteRoot(C2DSize(200, 60));
         editable = std::make_unique<CGUIStringEditableViewer>(string, true);
         editable->SetPosition(C2DPoint(20, 10));
         root->AddChild(editable.get(), 0);

@@ -10,8 +10,6 @@
 #include "Support/GUI/LightWidgetWindow.h"
 #include "Tavro/DataModel/Objects/CCaptureParam.h"
 #include "Tavro/GUI/CGraphicsLightWidget.h"
-#include "Tavro/GUI/IMouseEvent.h"
-#include "Tavro/GUI/OSX/CDummyEvent.h"
 #include "Tavro/Graphics/CColorDrawer.h"
 #include "Tavro/Graphics/CRGBColor.h"
 
@@ -56,9 +54,7 @@ protected:
         y.SetValue(0.5f);
         xZoom.SetValue(1.0f);
         yZoom.SetValue(1.0f);
-        auto* white = new Tavro::Graphics::CColorDrawer(CRGBColor(255, 255, 255), false);
-        white->SetSize(C2DSize(221, 221));
-        root = std::make_unique<Tavro::GUI::LightWidgets::CGraphicsLightWidget>(white, 1);
+        root = GUIWidgetsTest::WhiteRoot(C2DSize(221, 221));
         selector = std::make_unique<CGUIXYZoomSelector>(x, y, xZoom, xOffset, yZoom, yOffset);
         selector->SetPosition(C2DPoint(10, 10));
         selector->SetSize(C2DSize(201, 201));
@@ -228,19 +224,9 @@ TEST_P(XYZoomSelectorSmallTest, ATooSmallPadZoomsNothingAndEndsItsGestures)
     CGestureLog gestures[] = {CGestureLog(xZoom), CGestureLog(yZoom), CGestureLog(xOffset), CGestureLog(yOffset)};
     // The pad takes the mouse only inside its size: the events go to its mouse control.
     auto* mouse = selector->GetMouseTarget();
-    struct CEvent : Tavro::GUI::IMouseEvent
-    {
-        explicit CEvent(C2DPoint p) : position(p) {}
-        const Tavro::GUI::INativeEvent& GetNativeEvent() const override { return native; }
-        C2DPoint GetPosition() const override { return position; }
-        bool IsModifierKeyDown(int) const override { return false; }
-        bool IsButtonDown(int) const override { return true; }
-        bool IsAnyButtonDown() const override { return true; }
-        C2DPoint position;
-        Tavro::GUI::Private::CDummyEvent native;
-    };
-    mouse->OnLeftButtonDown(CEvent(C2DPoint(0, 0)));
-    mouse->OnMouseDrag(CEvent(C2DPoint(40, 40)));
+    using CEvent = GUIWidgetsTest::CTestMouseEvent;
+    mouse->OnLeftButtonDown(CEvent(C2DPoint(0, 0), true));
+    mouse->OnMouseDrag(CEvent(C2DPoint(40, 40), true));
     mouse->OnLeftButtonUp(CEvent(C2DPoint(40, 40)));
     EXPECT_FLOAT_EQ(1.0f, xZoom.GetValue());
     EXPECT_FLOAT_EQ(1.0f, yZoom.GetValue());
