@@ -6,7 +6,13 @@
 #include "Tavro/DataModel/Objects/CParamInfo.h"
 
 #include "Support/GUI/WindowHelpers.h"
+#include "Tavro/GUI/CGraphicsLightWidget.h"
+#include "Tavro/GUI/IMouseEvent.h"
+#include "Tavro/GUI/OSX/CDummyEvent.h"
+#include "Tavro/Graphics/CColorDrawer.h"
+#include "Tavro/Graphics/CRGBColor.h"
 
+#include <memory>
 #include <string>
 
 namespace GUIWidgetsTest {
@@ -35,5 +41,34 @@ inline std::string Utf8(id string)
     const char* text = string != nullptr ? Send<const char*>(string, GUITest::S("UTF8String")) : nullptr;
     return text != nullptr ? text : "";
 }
+
+// An opaque white root of a widget tree, of a size.
+inline std::unique_ptr<Tavro::GUI::LightWidgets::CGraphicsLightWidget> WhiteRoot(Tavro::Core::C2DSize size)
+{
+    auto* white = new Tavro::Graphics::CColorDrawer(Tavro::Graphics::CRGBColor(255, 255, 255), false);
+    white->SetSize(size);
+    return std::make_unique<Tavro::GUI::LightWidgets::CGraphicsLightWidget>(white, 1);
+}
+
+// A mouse event handed to a mouse target directly, at a position, with or without the left
+// button held, no modifier.
+class CTestMouseEvent : public Tavro::GUI::IMouseEvent
+{
+public:
+    explicit CTestMouseEvent(Tavro::Core::C2DPoint position, bool buttonDown = false)
+        : m_position(position), m_buttonDown(buttonDown)
+    {
+    }
+    const Tavro::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }
+    Tavro::Core::C2DPoint GetPosition() const override { return m_position; }
+    bool IsModifierKeyDown(int) const override { return false; }
+    bool IsButtonDown(int button) const override { return m_buttonDown && button == 0; }
+    bool IsAnyButtonDown() const override { return m_buttonDown; }
+
+private:
+    Tavro::Core::C2DPoint m_position;
+    bool m_buttonDown;
+    Tavro::GUI::Private::CDummyEvent m_native;
+};
 
 } // namespace GUIWidgetsTest
