@@ -60,6 +60,7 @@
 #include "Tavro/SkinEngine/Model/CForEachSkinCollection.h"
 #include "Tavro/SkinEngine/Model/CSkinCollection.h"
 #include "Tavro/SkinEngine/Model/CSkinModelCollectionItemFactory.h"
+#include "Tavro/SkinEngine/Model/DescribeProperty.h"
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
 #include "Tavro/SkinEngine/Model/SkinAttributes.h"
 #include "Tavro/SkinEngine/Model/SkinCollectionLimits.h"
@@ -103,21 +104,6 @@ bool IsAttributeEqual(const IConstNamedAttributes& attributes, const char* name,
 {
     const char* value = attributes.GetAttribute(name);
     return value != nullptr && std::strcmp(value, text) == 0;
-}
-
-// A property description: name, range, labels (booleans), default, type, unit.
-void Describe(CParamInfo& info, const char* name, float minValue, float maxValue, const char* labels,
-              float defaultValue, int type, const char* unit)
-{
-    info.SetName(name);
-    info.SetMinValue(minValue);
-    info.SetMaxValue(maxValue);
-    if (labels != nullptr)
-        info.SetValueToText(new CEnumToText(labels, 0), true);
-    info.SetDefaultValue(defaultValue);
-    info.SetType(type);
-    if (unit != nullptr)
-        info.SetUnit(unit);
 }
 
 // A value format is "+- 0" flags, a width of at most two digits and, after at most one '.',
@@ -812,7 +798,7 @@ bool CSkinModelFactory::CreateCollectionCountParam(CSkinCollection* collection, 
     if (flags == 0)
         return true;
     CParamInfo info;
-    Describe(info, name.GetString(), static_cast<float>(minCount), static_cast<float>(maxCount), nullptr,
+    DescribeProperty(info, name.GetString(), static_cast<float>(minCount), static_cast<float>(maxCount), nullptr,
              static_cast<float>(count), kIntegerType, nullptr);
     Containers::ICount* target = collection;
     auto* wrapper = new CCountWrapper(target, &Containers::IConstCount::GetCount, &Containers::ICount::SetCount,
@@ -831,7 +817,7 @@ bool CSkinModelFactory::CreateForEachCountParam(CForEachSkinCollection* collecti
     if (flags == 0)
         return true;
     CParamInfo info;
-    Describe(info, name.GetString(), 0.0f, 2147483648.0f, nullptr, static_cast<float>(collection->GetCount()),
+    DescribeProperty(info, name.GetString(), 0.0f, 2147483648.0f, nullptr, static_cast<float>(collection->GetCount()),
              kIntegerType, nullptr);
     Containers::IConstCount* target = collection;
     auto* wrapper = new CConstCountWrapper(target, &Containers::IConstCount::GetCount,
@@ -843,7 +829,7 @@ bool CSkinModelFactory::CreateForEachCountParam(CForEachSkinCollection* collecti
 bool CSkinModelFactory::CreateAliveParam()
 {
     CParamInfo info;
-    Describe(info, "alive", 0.0f, 1.0f, "asleep;alive", 0.0f, kBooleanType, nullptr);
+    DescribeProperty(info, "alive", 0.0f, 1.0f, "asleep;alive", 0.0f, kBooleanType, nullptr);
     Core::IConstEnable* target = m_target;
     auto* wrapper = new CConstEnableWrapper(target, &Core::IConstEnable::IsEnabled,
                                             &m_target->GetEnabledChangedEvent(), nullptr, nullptr);
@@ -865,7 +851,7 @@ bool CSkinModelFactory::ExposeBooleanProperty(TTarget* target, const char* id, c
     // The getter may belong to a virtual base of the target: called the way the wrapper calls it.
     const bool current = DataModel::TMemberGetter<TTarget, bool>(getter)(*target);
     CParamInfo info;
-    Describe(info, name.GetString(), 0.0f, 1.0f, labels, current ? 1.0f : 0.0f, kBooleanType, nullptr);
+    DescribeProperty(info, name.GetString(), 0.0f, 1.0f, labels, current ? 1.0f : 0.0f, kBooleanType, nullptr);
     using TWrapper =
         DataModel::TCaptureValueWrapper<TTarget, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
     auto* wrapper = new TWrapper(target, getter, setter, nullptr, nullptr, changed, nullptr, nullptr);
@@ -915,7 +901,7 @@ bool CSkinModelFactory::CreateRefreshTimeParam(Core::IRefreshTime* target, const
     if (flags == 0)
         return true;
     CParamInfo info;
-    Describe(info, fullName.GetString(), 0.0f, 1000000.0f, nullptr, static_cast<float>(old), kIntegerType, "ms");
+    DescribeProperty(info, fullName.GetString(), 0.0f, 1000000.0f, nullptr, static_cast<float>(old), kIntegerType, "ms");
     auto* wrapper = new CRefreshTimeWrapper(target, &Core::IRefreshTime::GetRefreshTime,
                                             &Core::IRefreshTime::SetRefreshTime, nullptr, nullptr, nullptr, nullptr,
                                             nullptr);
