@@ -6,11 +6,10 @@
 
 #include "Support/GUI/FlatPicture.h"
 #include "Support/GUI/LightWidgetWindow.h"
+#include "Support/GUI/PressCountingPanel.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIColorScaleViewer.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "Tavro/DataModel/GUIWidgets/CGUISurfaceColorMap.h"
-#include "Tavro/GUI/CMouseTarget.h"
-#include "Tavro/Graphics/CColorDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,35 +29,6 @@ using Tavro::DataModel::GUIWidgets::CImageGroupBoxGraphics;
 using Tavro::DataModel::Objects::CCaptureSurface;
 using Tavro::DataModel::Objects::CParamInfo;
 using Tavro::Graphics::CRGBColor;
-
-// A mouse-sensitive grey panel 300 x 200 that counts the presses it receives.
-class CPressCountingPanel : public Tavro::GUI::CLightWidget
-{
-public:
-    CPressCountingPanel() : m_drawer(CRGBColor(200, 200, 200), true)
-    {
-        m_drawer.SetSize(C2DSize(300, 200));
-        ConnectToGraphics();
-    }
-    ~CPressCountingPanel() override { DisconnectFromGraphics(); }
-
-    Tavro::Graphics::I2DGraphics* GetGraphics() override { return &m_drawer; }
-    Tavro::GUI::IMouseTarget* GetMouseTarget() override { return &m_target; }
-    int Presses() const { return m_target.presses; }
-
-private:
-    struct CTarget : Tavro::GUI::CMouseTarget
-    {
-        void OnLeftButtonDown(const Tavro::GUI::IMouseEvent& event) override
-        {
-            ++presses;
-            CMouseTarget::OnLeftButtonDown(event);
-        }
-        int presses = 0;
-    };
-    Tavro::Graphics::CColorDrawer m_drawer;
-    CTarget m_target;
-};
 
 // A frame of eight flat pieces around a hole (no centre): corners dark, edges lighter.
 struct CFrame
@@ -114,7 +84,7 @@ protected:
     }
 
     CModel model;
-    CPressCountingPanel root;
+    GUITest::CPressCountingPanel root{C2DSize(300, 200)};
     std::vector<std::unique_ptr<Tavro::GUI::CLightWidget>> widgets;
 };
 

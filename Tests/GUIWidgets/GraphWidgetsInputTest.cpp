@@ -3,6 +3,7 @@
 #include "GUIWidgets/GraphTestSupport.h"
 
 #include "Support/GUI/LightWidgetWindow.h"
+#include "Support/GUI/PressCountingPanel.h"
 #include "Tavro/DataModel/GUIWidgets/CGUICurveGridViewer.h"
 #include "Tavro/DataModel/GUIWidgets/CGUICurveViewer.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIGrid.h"
@@ -10,8 +11,6 @@
 #include "Tavro/DataModel/GUIWidgets/CGUIXCurveRuler.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIYCurveRuler.h"
 #include "Tavro/DataModel/GUIWidgets/CXYCurvesViewer.h"
-#include "Tavro/GUI/CMouseTarget.h"
-#include "Tavro/Graphics/CColorDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -27,37 +26,6 @@ using namespace Tavro::DataModel::GUIWidgets;
 using namespace Tavro::Tests;
 
 namespace {
-
-// A mouse-sensitive grey panel that counts the presses it receives.
-class CPressCountingWidget : public Tavro::GUI::CLightWidget
-{
-public:
-    CPressCountingWidget() : m_drawer(CRGBColor(200, 200, 200), true)
-    {
-        m_drawer.SetSize(C2DSize(260, 160));
-        ConnectToGraphics();
-    }
-    ~CPressCountingWidget() override { DisconnectFromGraphics(); }
-
-    Tavro::Graphics::I2DGraphics* GetGraphics() override { return &m_drawer; }
-    Tavro::GUI::IMouseTarget* GetMouseTarget() override { return &m_target; }
-
-    int Presses() const { return m_target.presses; }
-
-private:
-    struct CTarget : Tavro::GUI::CMouseTarget
-    {
-        void OnLeftButtonDown(const Tavro::GUI::IMouseEvent& event) override
-        {
-            ++presses;
-            CMouseTarget::OnLeftButtonDown(event);
-        }
-        int presses = 0;
-    };
-
-    Tavro::Graphics::CColorDrawer m_drawer;
-    CTarget m_target;
-};
 
 struct CModel
 {
@@ -89,7 +57,7 @@ protected:
     }
 
     CModel model;
-    CPressCountingWidget root;
+    GUITest::CPressCountingPanel root{C2DSize(260, 160)};
     std::unique_ptr<Tavro::GUI::CLightWidget> widget;
 };
 

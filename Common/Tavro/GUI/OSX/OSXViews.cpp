@@ -23,6 +23,16 @@ bool IsTopView(id view)
     return window != nullptr && Send<id>(window, Sel("contentView")) == view;
 }
 
+// The native view of view and the window showing it; false unless both exist.
+bool ViewInWindow(void* view, id& native, id& window)
+{
+    native = ViewOf(view);
+    if (native == nullptr)
+        return false;
+    window = Send<id>(native, Sel("window"));
+    return window != nullptr;
+}
+
 } // namespace
 
 void SetViewOwner(void* view, CWidgetBase* owner)
@@ -83,11 +93,9 @@ bool ViewHasFocus(void* view)
 
 void SetViewFocus(void* view)
 {
-    id native = ViewOf(view);
-    if (native == nullptr)
-        return;
-    id window = Send<id>(native, Sel("window"));
-    if (window == nullptr)
+    id native = nullptr;
+    id window = nullptr;
+    if (!ViewInWindow(view, native, window))
         return;
     Send<BOOL, id>(window, Sel("makeFirstResponder:"), native);
     Send<void>(window, Sel("makeKeyWindow"));
@@ -264,11 +272,9 @@ void SetViewSize(void* view, const Core::C2DSize& size)
 
 void ViewToScreen(void* view, Core::C2DPoint& point)
 {
-    id native = ViewOf(view);
-    if (native == nullptr)
-        return;
-    id window = Send<id>(native, Sel("window"));
-    if (window == nullptr)
+    id native = nullptr;
+    id window = nullptr;
+    if (!ViewInWindow(view, native, window))
         return;
     CGPoint inWindow = Send<CGPoint, CGPoint, id>(native, Sel("convertPoint:toView:"), ViewPointToNative(native, point), nullptr);
     point = PointFromNative(inWindow, Frame(window).size.height);
@@ -284,11 +290,9 @@ Core::C2DPoint GetViewScreenPosition(void* view)
 
 void ScreenToView(void* view, Core::C2DPoint& point)
 {
-    id native = ViewOf(view);
-    if (native == nullptr)
-        return;
-    id window = Send<id>(native, Sel("window"));
-    if (window == nullptr)
+    id native = nullptr;
+    id window = nullptr;
+    if (!ViewInWindow(view, native, window))
         return;
     ScreenToWindow(window, point);
     CGPoint inWindow = PointToNative(point, Frame(window).size.height);

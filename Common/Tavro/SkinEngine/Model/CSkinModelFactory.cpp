@@ -43,7 +43,6 @@ using Containers::IConstNamedAttributes;
 using Core::IMessageLog;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
-using SkinModelFactoryDetail::Describe;
 using SkinModelFactoryDetail::IsAttributeEqual;
 using SkinModelFactoryDetail::kBooleanType;
 using SkinModelFactoryDetail::kIntegerType;
@@ -750,7 +749,7 @@ bool CSkinModelFactory::CreateCollectionCountParam(CSkinCollection* collection, 
     if (flags == 0)
         return true;
     CParamInfo info;
-    Describe(info, name.GetString(), static_cast<float>(minCount), static_cast<float>(maxCount), nullptr,
+    DescribeProperty(info, name.GetString(), static_cast<float>(minCount), static_cast<float>(maxCount), nullptr,
              static_cast<float>(count), kIntegerType, nullptr);
     Containers::ICount* target = collection;
     auto* wrapper = new CCountWrapper(target, &Containers::IConstCount::GetCount, &Containers::ICount::SetCount,
@@ -769,7 +768,7 @@ bool CSkinModelFactory::CreateForEachCountParam(CForEachSkinCollection* collecti
     if (flags == 0)
         return true;
     CParamInfo info;
-    Describe(info, name.GetString(), 0.0f, 2147483648.0f, nullptr, static_cast<float>(collection->GetCount()),
+    DescribeProperty(info, name.GetString(), 0.0f, 2147483648.0f, nullptr, static_cast<float>(collection->GetCount()),
              kIntegerType, nullptr);
     Containers::IConstCount* target = collection;
     auto* wrapper = new CConstCountWrapper(target, &Containers::IConstCount::GetCount,
@@ -781,7 +780,7 @@ bool CSkinModelFactory::CreateForEachCountParam(CForEachSkinCollection* collecti
 bool CSkinModelFactory::CreateAliveParam()
 {
     CParamInfo info;
-    Describe(info, "alive", 0.0f, 1.0f, "asleep;alive", 0.0f, kBooleanType, nullptr);
+    DescribeProperty(info, "alive", 0.0f, 1.0f, "asleep;alive", 0.0f, kBooleanType, nullptr);
     Core::IConstEnable* target = m_target;
     auto* wrapper = new CConstEnableWrapper(target, &Core::IConstEnable::IsEnabled,
                                             &m_target->GetEnabledChangedEvent(), nullptr, nullptr);
@@ -831,7 +830,7 @@ bool CSkinModelFactory::CreateRefreshTimeParam(Core::IRefreshTime* target, const
     if (flags == 0)
         return true;
     CParamInfo info;
-    Describe(info, fullName.GetString(), 0.0f, 1000000.0f, nullptr, static_cast<float>(old), kIntegerType, "ms");
+    DescribeProperty(info, fullName.GetString(), 0.0f, 1000000.0f, nullptr, static_cast<float>(old), kIntegerType, "ms");
     auto* wrapper = new CRefreshTimeWrapper(target, &Core::IRefreshTime::GetRefreshTime,
                                             &Core::IRefreshTime::SetRefreshTime, nullptr, nullptr, nullptr, nullptr,
                                             nullptr);

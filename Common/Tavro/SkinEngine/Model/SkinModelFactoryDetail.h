@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavro/SkinEngine/Model/DescribeProperty.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -53,21 +55,6 @@ inline float ReadFiniteFloat(const Containers::IConstNamedAttributes& attributes
     return static_cast<float>(value);
 }
 
-// A property description: name, range, labels (booleans), default, type, unit.
-inline void Describe(DataModel::Objects::CParamInfo& info, const char* name, float minValue, float maxValue,
-                     const char* labels, float defaultValue, int type, const char* unit)
-{
-    info.SetName(name);
-    info.SetMinValue(minValue);
-    info.SetMaxValue(maxValue);
-    if (labels != nullptr)
-        info.SetValueToText(new DataModel::Objects::CEnumToText(labels, 0), true);
-    info.SetDefaultValue(defaultValue);
-    info.SetType(type);
-    if (unit != nullptr)
-        info.SetUnit(unit);
-}
-
 } // namespace Tavro::SkinEngine::SkinModelFactoryDetail
 
 namespace Tavro::SkinEngine {
@@ -88,7 +75,7 @@ bool CSkinModelFactory::ExposeBooleanProperty(TTarget* target, const char* id, c
     // The getter may belong to a virtual base of the target: called the way the wrapper calls it.
     const bool current = DataModel::TMemberGetter<TTarget, bool>(getter)(*target);
     CParamInfo info;
-    SkinModelFactoryDetail::Describe(info, name.GetString(), 0.0f, 1.0f, labels, current ? 1.0f : 0.0f,
+    DescribeProperty(info, name.GetString(), 0.0f, 1.0f, labels, current ? 1.0f : 0.0f,
                                      SkinModelFactoryDetail::kBooleanType, nullptr);
     using TWrapper =
         DataModel::TCaptureValueWrapper<TTarget, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;

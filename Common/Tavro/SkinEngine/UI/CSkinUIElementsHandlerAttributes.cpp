@@ -8,7 +8,6 @@
 #include "Tavro/DataModel/Controls/CParamControl.h"
 #include "Tavro/DataModel/Controls/IParamViewer.h"
 #include "Tavro/DataModel/Controls/IParamViewerConfig.h"
-#include "Tavro/DataModel/Objects/CEnumToText.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
 #include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
 #include "Tavro/DataModel/Templates/TConstCaptureValueWrapper.h"
@@ -24,6 +23,7 @@
 #include "Tavro/Graphics/ISharedBitmap.h"
 #include "Tavro/Graphics/ISharedImage.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
+#include "Tavro/SkinEngine/Model/DescribeProperty.h"
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
 #include "Tavro/SkinEngine/Model/SkinAttributes.h"
 #include "Tavro/SkinEngine/UI/ISkinUI.h"
@@ -37,7 +37,6 @@
 namespace Tavro::SkinEngine {
 
 using Containers::IConstNamedAttributes;
-using DataModel::Objects::CEnumToText;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
 
@@ -90,26 +89,12 @@ int ClampFontPixels(int64_t pixels)
     return static_cast<int>(std::clamp(pixels, -kMaxFontPixels, kMaxFontPixels));
 }
 
-// A property description as the exposed-property rule makes it: a float description named
-// name, with the range, the labels (owned, from 0) when given, the default, then the type.
-void Describe(CParamInfo& info, const char* name, float minValue, float maxValue, const char* labels,
-              float defaultValue, int type)
-{
-    info.SetName(name);
-    info.SetMinValue(minValue);
-    info.SetMaxValue(maxValue);
-    if (labels != nullptr)
-        info.SetValueToText(new CEnumToText(labels, 0), true);
-    info.SetDefaultValue(defaultValue);
-    info.SetType(type);
-}
-
 template <class TWrapper>
 TWrapper* Describe(TWrapper* wrapper, const char* name, float minValue, float maxValue, const char* labels,
                    float defaultValue, int type)
 {
     CParamInfo info;
-    Describe(info, name, minValue, maxValue, labels, defaultValue, type);
+    DescribeProperty(info, name, minValue, maxValue, labels, defaultValue, type);
     wrapper->GetWritableInfo().CopyFrom(info);
     return wrapper;
 }
@@ -515,7 +500,7 @@ bool CSkinUIElementsHandler::ExposeBooleanParam(
     const char* name, int flags, const char* labels, bool current)
 {
     CParamInfo info;
-    Describe(info, name, 0.0f, 1.0f, labels, current ? 1.0f : 0.0f, kBooleanType);
+    DescribeProperty(info, name, 0.0f, 1.0f, labels, current ? 1.0f : 0.0f, kBooleanType);
     description.CopyFrom(info);
     return m_modelFactory.GetTargetModel().AddParamDisconnectable(name, wrapper, flags, 1);
 }
