@@ -219,6 +219,21 @@ TEST_F(ScratchPadTest, ARightClickDuringADragLeavesTheDragsGestureRunning)
     EXPECT_TRUE(xGestures.IsBalanced());
 }
 
+TEST_F(ScratchPadTest, DeletingThePadMidDragEndsTheDragsGestures)
+{
+    CGestureLog xGestures(x);
+    CGestureLog yGestures(y);
+    MouseOnPad(NSEventTypeLeftMouseDown, 50, 40);
+    MouseOnPad(NSEventTypeLeftMouseDragged, 60, 30);
+    ASSERT_TRUE(x.IsCaptured());
+    root->RemoveChild(pad.get());
+    pad.reset();
+    EXPECT_EQ("begin end", xGestures.Take());
+    EXPECT_EQ("begin end", yGestures.Take());
+    EXPECT_TRUE(xGestures.IsBalanced());
+    EXPECT_TRUE(yGestures.IsBalanced());
+}
+
 TEST_F(ScratchPadTest, LosingTheFocusWithAKeyHeldEndsItsGesture)
 {
     CGestureLog yGestures(y);

@@ -2,7 +2,6 @@
 
 #include "Tavro/Core/CIntSaturation.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
-#include "Tavro/DataModel/GUIWidgets/CScratchPadMouseControl.h"
 #include "Tavro/GUI/IMouseEvent.h"
 
 #include <algorithm>
@@ -31,31 +30,26 @@ Core::C2DRectangle Band(const Core::C2DPoint& a, const Core::C2DPoint& b)
 
 CGUIXYZoomSelectorMouseControl::CGUIXYZoomSelectorMouseControl(GUI::IMouseTarget* next, CGUIXYZoomSelector& owner)
     : CMouseCoordinatesMouseControl(next, owner.GetSelectorGraphics(), owner.GetXControl(), owner.GetYControl()),
-      m_Owner(&owner)
+      m_Owner(&owner),
+      m_SelectionGestures{CParamGesture(owner.GetXZoomControl()), CParamGesture(owner.GetYZoomControl()),
+                          CParamGesture(owner.GetXOffsetControl()), CParamGesture(owner.GetYOffsetControl())},
+      m_ResetGestures{CParamGesture(owner.GetXZoomControl()), CParamGesture(owner.GetYZoomControl()),
+                      CParamGesture(owner.GetXOffsetControl()), CParamGesture(owner.GetYOffsetControl())}
 {
 }
 
 CGUIXYZoomSelectorMouseControl::~CGUIXYZoomSelectorMouseControl() = default;
 
-void CGUIXYZoomSelectorMouseControl::BeginFour(bool (&began)[4])
+void CGUIXYZoomSelectorMouseControl::BeginFour(CParamGesture (&gestures)[4])
 {
-    Controls::IParamControl* controls[] = {&m_Owner->GetXZoomControl(), &m_Owner->GetYZoomControl(),
-                                           &m_Owner->GetXOffsetControl(), &m_Owner->GetYOffsetControl()};
-    for (int i = 0; i < 4; ++i)
-        if (!began[i])
-            began[i] = CScratchPadMouseControl::BeginIfFree(*controls[i]);
+    for (CParamGesture& gesture : gestures)
+        gesture.Begin();
 }
 
-void CGUIXYZoomSelectorMouseControl::EndFour(bool (&began)[4])
+void CGUIXYZoomSelectorMouseControl::EndFour(CParamGesture (&gestures)[4])
 {
-    Controls::IParamControl* controls[] = {&m_Owner->GetXZoomControl(), &m_Owner->GetYZoomControl(),
-                                           &m_Owner->GetXOffsetControl(), &m_Owner->GetYOffsetControl()};
-    for (int i = 0; i < 4; ++i)
-    {
-        if (began[i])
-            controls[i]->EndCapture();
-        began[i] = false;
-    }
+    for (CParamGesture& gesture : gestures)
+        gesture.End();
 }
 
 void CGUIXYZoomSelectorMouseControl::ResetFour()
@@ -70,17 +64,20 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& ev
 {
     if (event.IsModifierKeyDown(kOption))
     {
-        bool began[4] = {false, false, false, false};
-        BeginFour(began);
+        CParamGesture resets[] = {CParamGesture(m_Owner->GetXZoomControl()),
+                                  CParamGesture(m_Owner->GetYZoomControl()),
+                                  CParamGesture(m_Owner->GetXOffsetControl()),
+                                  CParamGesture(m_Owner->GetYOffsetControl())};
+        BeginFour(resets);
         ResetFour();
-        EndFour(began);
+        EndFour(resets);
     }
     else if (!m_Selecting)
     {
         m_Selecting = true;
         m_Press = event.GetPosition();
         m_Owner->GetSelectorGraphics().SetRectangle(Band(m_Press, m_Press));
-        BeginFour(m_SelectionBegan);
+        BeginFour(m_SelectionGestures);
     }
     CMouseCoordinatesMouseControl::OnLeftButtonDown(event);
 }
@@ -102,7 +99,7 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& even
         const Core::C2DSize size = m_Owner->GetSelectorGraphics().GetSize();
         if (size.cx > 1 && size.cy > 1)
             Zoom(release);
-        EndFour(m_SelectionBegan);
+        EndFour(m_SelectionGestures);
         m_Owner->GetSelectorGraphics().SetRectangle(Core::C2DRectangle(release, Core::C2DSize(0, 0)));
     }
     CMouseCoordinatesMouseControl::OnLeftButtonUp(event);
@@ -163,14 +160,14 @@ void CGUIXYZoomSelectorMouseControl::Zoom(Core::C2DPoint p)
 
 void CGUIXYZoomSelectorMouseControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 {
-    BeginFour(m_ResetBegan);
+    BeginFour(m_ResetGestures);
     CMouseCoordinatesMouseControl::OnRightButtonDown(event);
 }
 
 void CGUIXYZoomSelectorMouseControl::OnRightButtonUp(const GUI::IMouseEvent& event)
 {
     ResetFour();
-    EndFour(m_ResetBegan);
+    EndFour(m_ResetGestures);
     CMouseCoordinatesMouseControl::OnRightButtonUp(event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tavro/DataModel/GUIWidgets/CMouseCoordinatesMouseControl.h"
+#include "Tavro/DataModel/GUIWidgets/CParamGesture.h"
 
 namespace Tavro::DataModel::GUIWidgets {
 
@@ -13,7 +14,7 @@ class CGUIXYZoomSelector;
 // the view and the offsets so that its centre becomes the view's centre (nothing computed on a
 // pad of width or height 1 or less), then hides the band. The four zoom and offset controls are
 // held in one gesture each from press to release. A right click or an Option-click resets the
-// four, one gesture each. A handler ends only the gestures it began.
+// four, one gesture each. A handler ends only the gestures it began (see CParamGesture).
 //
 // The owner and the controls it holds must outlive the control. Main thread; no lock.
 class CGUIXYZoomSelectorMouseControl : public CMouseCoordinatesMouseControl
@@ -31,9 +32,9 @@ public:
     bool IsSelecting() const { return m_Selecting; }
 
 private:
-    // Begins the gesture on each of the four controls that has none; remembers which.
-    void BeginFour(bool (&began)[4]);
-    void EndFour(bool (&began)[4]);
+    // Begins (or ends) the gestures on the zoom and offset controls (see CParamGesture).
+    static void BeginFour(CParamGesture (&gestures)[4]);
+    static void EndFour(CParamGesture (&gestures)[4]);
     void ResetFour();
     // The zoom and offsets for a band from the press point to a release point.
     void Zoom(Core::C2DPoint release);
@@ -41,8 +42,10 @@ private:
     CGUIXYZoomSelector* m_Owner;
     Core::C2DPoint m_Press{0, 0};
     bool m_Selecting = false;
-    bool m_SelectionBegan[4] = {false, false, false, false};
-    bool m_ResetBegan[4] = {false, false, false, false};
+    // The gestures of the selection and of the right button on the x zoom, y zoom, x offset
+    // and y offset controls.
+    CParamGesture m_SelectionGestures[4];
+    CParamGesture m_ResetGestures[4];
 };
 
 } // namespace Tavro::DataModel::GUIWidgets

@@ -23,7 +23,10 @@ int CharacterOf(const IKeyEvent& event)
 CScratchPadKeyboardControl::CScratchPadKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget& widget,
                                                        Controls::IParamControl& x, Controls::IParamControl& y,
                                                        Controls::IParamControl& z)
-    : GUI::CKeyboardTarget(next), m_Widget(&widget), m_Controls{&x, &y, &z}
+    : GUI::CKeyboardTarget(next),
+      m_Widget(&widget),
+      m_Controls{&x, &y, &z},
+      m_KeyGestures{CParamGesture(x), CParamGesture(y), CParamGesture(z)}
 {
 }
 
@@ -86,8 +89,7 @@ void CScratchPadKeyboardControl::SetFineModes(bool fine)
 void CScratchPadKeyboardControl::Move(EAxis axis, float steps)
 {
     Controls::IParamControl& control = *m_Controls[axis];
-    if (!m_KeyBegan[axis])
-        m_KeyBegan[axis] = CScratchPadMouseControl::BeginIfFree(control);
+    m_KeyGestures[axis].Begin();
     control.SetNormalizedValue(control.GetNormalizedValue() + steps * ComputeStep(control, m_Ranges[axis]));
 }
 
@@ -146,11 +148,8 @@ void CScratchPadKeyboardControl::OnKeyDown(const IKeyEvent& event)
 void CScratchPadKeyboardControl::OnKeyUp(const IKeyEvent& event)
 {
     const EAxis axis = AxisOf(event);
-    if (axis != kNoAxis && m_KeyBegan[axis])
-    {
-        m_KeyBegan[axis] = false;
-        m_Controls[axis]->EndCapture();
-    }
+    if (axis != kNoAxis)
+        m_KeyGestures[axis].End();
     SetFineModes(event.IsModifierKeyDown(IKeyEvent::kModifierShift));
     GUI::CKeyboardTarget::OnKeyUp(event);
 }
@@ -186,12 +185,8 @@ bool CScratchPadKeyboardControl::WantsKey(const IKeyEvent& event)
 void CScratchPadKeyboardControl::OnFocusLost(const GUI::IEvent& event)
 {
     // The key-ups of keys still held go elsewhere now: their gestures end here.
-    for (int axis = kAxisX; axis < kNoAxis; ++axis)
-        if (m_KeyBegan[axis])
-        {
-            m_KeyBegan[axis] = false;
-            m_Controls[axis]->EndCapture();
-        }
+    for (CParamGesture& key : m_KeyGestures)
+        key.End();
     GUI::CKeyboardTarget::OnFocusLost(event);
 }
 

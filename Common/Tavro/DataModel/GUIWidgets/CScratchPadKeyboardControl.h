@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tavro/DataModel/Controls/IParamControl.h"
+#include "Tavro/DataModel/GUIWidgets/CParamGesture.h"
 #include "Tavro/GUI/CKeyboardTarget.h"
 #include "Tavro/GUI/GUIForward.h"
 
@@ -16,10 +17,10 @@ class CGUISysParamFineEditDialog;
 // dialog on z at the widget's centre when fine edit is on. One key step is one visible position
 // of a stepped parameter, else 1 / pixel range (divided by the fine ratio while Shift is held).
 //
-// Gestures: a key begins the gesture on the control it moves, unless that control is already
-// captured (a running drag, another held key); its key-up ends only the gesture that key
-// began (or the loss of the keyboard focus, after which no key-up comes). Modifier keys are not
-// wanted, so they begin and end nothing.
+// Gestures (see CParamGesture): a key begins the gesture on the control it moves, unless that
+// control is already captured (a running drag, another held key); its key-up ends only the
+// gesture that key began (or the loss of the keyboard focus, after which no key-up comes).
+// Modifier keys are not wanted, so they begin and end nothing.
 //
 // Nothing is owned but the dialog, which the control deletes (ending its gesture when its
 // panel is up); the controls must outlive it. Main thread; no lock.
@@ -65,7 +66,7 @@ private:
     float m_Ranges[3] = {40.0f, 40.0f, 40.0f};
     bool m_FineEditEnabled = true;
     // The gestures the keys began, per axis.
-    bool m_KeyBegan[3] = {false, false, false};
+    CParamGesture m_KeyGestures[3];
     std::unique_ptr<CGUISysParamFineEditDialog> m_Dialog;
 };
 

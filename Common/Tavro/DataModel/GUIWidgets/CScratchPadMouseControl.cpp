@@ -26,7 +26,13 @@ float FineFactor(const Controls::IParamControl& control)
 CScratchPadMouseControl::CScratchPadMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget& widget,
                                                  Controls::IParamControl& x, Controls::IParamControl& y,
                                                  Controls::IParamControl& z)
-    : GUI::CMouseTarget(next), m_Widget(&widget), m_X(&x), m_Y(&y), m_Z(&z)
+    : GUI::CMouseTarget(next),
+      m_Widget(&widget),
+      m_X(&x),
+      m_Y(&y),
+      m_Z(&z),
+      m_DragGestures{CParamGesture(x), CParamGesture(y)},
+      m_ResetGestures{CParamGesture(x), CParamGesture(y), CParamGesture(z)}
 {
 }
 
@@ -40,14 +46,6 @@ float CScratchPadMouseControl::StoredRange(int range)
 int CScratchPadMouseControl::RoundedRange(float range)
 {
     return Core::CIntSaturation::Truncate(static_cast<double>(range) + 0.5);
-}
-
-bool CScratchPadMouseControl::BeginIfFree(Controls::IParamControl& control)
-{
-    if (control.IsCaptured())
-        return false;
-    control.BeginCapture();
-    return true;
 }
 
 void CScratchPadMouseControl::OpenDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog,
@@ -84,15 +82,14 @@ void CScratchPadMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 {
     if (event.IsModifierKeyDown(kOption))
     {
-        Controls::IParamControl* controls[] = {m_X, m_Y, m_Z};
-        bool began[3];
-        for (int i = 0; i < 3; ++i)
-            began[i] = BeginIfFree(*controls[i]);
-        for (Controls::IParamControl* control : controls)
-            control->ResetToDefault();
-        for (int i = 0; i < 3; ++i)
-            if (began[i])
-                controls[i]->EndCapture();
+        CParamGesture resets[] = {CParamGesture(*m_X), CParamGesture(*m_Y), CParamGesture(*m_Z)};
+        for (CParamGesture& reset : resets)
+            reset.Begin();
+        m_X->ResetToDefault();
+        m_Y->ResetToDefault();
+        m_Z->ResetToDefault();
+        for (CParamGesture& reset : resets)
+            reset.End();
     }
     else if (!m_Dragging)
     {
@@ -103,8 +100,8 @@ void CScratchPadMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
         const bool shift = event.IsModifierKeyDown(kShift);
         m_X->SetFineMode(shift);
         m_Y->SetFineMode(shift);
-        m_DragBeganX = BeginIfFree(*m_X);
-        m_DragBeganY = BeginIfFree(*m_Y);
+        for (CParamGesture& drag : m_DragGestures)
+            drag.Begin();
     }
     GUI::CMouseTarget::OnLeftButtonDown(event);
 }
@@ -141,11 +138,8 @@ void CScratchPadMouseControl::OnLeftButtonUp(const GUI::IMouseEvent& event)
     if (m_Dragging)
     {
         m_Dragging = false;
-        if (m_DragBeganX)
-            m_X->EndCapture();
-        if (m_DragBeganY)
-            m_Y->EndCapture();
-        m_DragBeganX = m_DragBeganY = false;
+        for (CParamGesture& drag : m_DragGestures)
+            drag.End();
     }
     const bool shift = event.IsModifierKeyDown(kShift);
     m_X->SetFineMode(shift);
@@ -159,8 +153,7 @@ void CScratchPadMouseControl::OnRightButtonDown(const GUI::IMouseEvent& event)
     for (int i = 0; i < 3; ++i)
     {
         // A second right press before the release begins nothing more.
-        if (!m_ResetBegan[i])
-            m_ResetBegan[i] = BeginIfFree(*controls[i]);
+        m_ResetGestures[i].Begin();
         controls[i]->ResetToDefault();
     }
     GUI::CMouseTarget::OnRightButtonDown(event);
@@ -168,19 +161,15 @@ void CScratchPadMouseControl::OnRightButtonDown(const GUI::IMouseEvent& event)
 
 void CScratchPadMouseControl::OnRightButtonUp(const GUI::IMouseEvent& event)
 {
-    Controls::IParamControl* controls[] = {m_X, m_Y, m_Z};
-    for (int i = 0; i < 3; ++i)
-    {
-        if (m_ResetBegan[i])
-            controls[i]->EndCapture();
-        m_ResetBegan[i] = false;
-    }
+    for (CParamGesture& reset : m_ResetGestures)
+        reset.End();
     GUI::CMouseTarget::OnRightButtonUp(event);
 }
 
 void CScratchPadMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
 {
-    const bool began = BeginIfFree(*m_Z);
+    CParamGesture wheel(*m_Z);
+    wheel.Begin();
     m_Z->SetFineMode(event.IsModifierKeyDown(kShift));
     const float k = FineFactor(*m_Z);
     const float delta = static_cast<float>(event.GetWheelDelta());
@@ -193,8 +182,7 @@ void CScratchPadMouseControl::OnMouseWheel(const GUI::IMouseWheelEvent& event)
         step = delta / m_ZRange * k;
     m_Z->SetNormalizedValue(m_Z->GetNormalizedValue() + step);
     m_Z->SetFineMode(false);
-    if (began)
-        m_Z->EndCapture();
+    wheel.End();
     GUI::CMouseTarget::OnMouseWheel(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Tavro/Core/C2DPoint.h"
 #include "Tavro/DataModel/Controls/IParamControl.h"
+#include "Tavro/DataModel/GUIWidgets/CParamGesture.h"
 #include "Tavro/GUI/CMouseTarget.h"
 #include "Tavro/GUI/GUIForward.h"
 
@@ -22,8 +23,8 @@ class CGUISysParamFineEditDialog;
 //   range (divided by the fine ratio with Shift), one gesture per wheel step;
 // - a double click opens the fine-edit dialog on z at the click point when fine edit is on.
 //
-// A handler ends only the gestures it began itself: a control already captured (by a drag or
-// a held key) is neither begun again nor ended by another handler. A pixel range of 0 freezes
+// Every gesture follows CParamGesture: a control already captured (by a drag or a held key) is
+// neither begun again nor ended by another handler. A pixel range of 0 freezes
 // its axis; a negative one is stored as 0.
 //
 // Nothing is owned but the dialog, which the control deletes (ending its gesture when its
@@ -55,12 +56,10 @@ public:
     // The dialog last opened (its panel may be closed already), or null.
     CGUISysParamFineEditDialog* GetDialog() const { return m_Dialog.get(); }
 
-    // Shared with the keyboard control: a stored pixel range (negative ranges stored as 0),
-    // the range read back rounded to int, and the begin of a gesture only on a control that
-    // has none (true when begun here, so the caller ends it).
+    // Shared with the keyboard control: a stored pixel range (negative ranges stored as 0) and
+    // the range read back rounded to int.
     static float StoredRange(int range);
     static int RoundedRange(float range);
-    static bool BeginIfFree(Controls::IParamControl& control);
     // Deletes the dialog and opens a new one on control with its top-left corner at a point
     // of the widget.
     static void OpenDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, GUI::ILightWidget& widget,
@@ -81,10 +80,9 @@ private:
     float m_YRange = 40.0f;
     float m_ZRange = 40.0f;
     bool m_FineEditEnabled = true;
-    // The gestures the drag and the right button began (and so end).
-    bool m_DragBeganX = false;
-    bool m_DragBeganY = false;
-    bool m_ResetBegan[3] = {false, false, false};
+    // The gestures of the drag (x, y) and of the right button (x, y, z).
+    CParamGesture m_DragGestures[2];
+    CParamGesture m_ResetGestures[3];
     std::unique_ptr<CGUISysParamFineEditDialog> m_Dialog;
 };
 
