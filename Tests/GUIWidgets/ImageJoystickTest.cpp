@@ -38,7 +38,6 @@ using Tavro::DataModel::Objects::CCaptureParam;
 using Tavro::Graphics::CRGBColor;
 namespace Headless = Platform::Headless;
 
-constexpr char16_t kRightKey = 0xF703;
 
 // A white root 140 x 140 at (10, 10) of a 160 x 160 content; the joystick, 100 x 100 with
 // margins 10 and a red 20 x 20 thumb for every look, at (20, 20) of the root, on x, y, z (0..1,
@@ -193,7 +192,7 @@ TEST_F(ImageJoystickTest, ADragFromTheThumbAcrossHalfTheTravelMovesByAHalf)
     MouseOn(NSEventTypeLeftMouseDragged, 90, 30);
     EXPECT_FLOAT_EQ(1.0f, x.GetValue());
     EXPECT_FLOAT_EQ(0.75f, y.GetValue());
-    KeyPress(kRightKey);
+    KeyPress(NSRightArrowFunctionKey);
     EXPECT_TRUE(x.IsCaptured()) << "a key-up ends only the gesture its key began";
     MouseOn(NSEventTypeLeftMouseUp, 90, 30);
     EXPECT_EQ("begin end", xGestures.Take());
@@ -279,7 +278,7 @@ TEST_F(ImageJoystickWithoutThumbTest, NothingIsDrawnOrTakenButKeysStillMoveTheVa
     MouseOn(NSEventTypeLeftMouseUp, 90, 50);
     EXPECT_FLOAT_EQ(0.5f, x.GetValue());
     joystick->SetFocus(true);
-    KeyPress(kRightKey);
+    KeyPress(NSRightArrowFunctionKey);
     EXPECT_FLOAT_EQ(0.5125f, x.GetValue()) << "one pixel of the 80-pixel travel";
     EXPECT_EQ("begin end", xGestures.Take());
     EXPECT_TRUE(WindowMatchesGolden("ImageJoystickWithoutThumb", Tavro::Test::kExactGolden));

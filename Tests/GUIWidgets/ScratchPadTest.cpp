@@ -43,11 +43,6 @@ namespace Headless = Platform::Headless;
 
 constexpr NSUInteger kShift = NSEventModifierFlagShift;
 constexpr NSUInteger kOption = NSEventModifierFlagOption;
-constexpr char16_t kUpKey = 0xF700;
-constexpr char16_t kDownKey = 0xF701;
-constexpr char16_t kLeftKey = 0xF702;
-constexpr char16_t kRightKey = 0xF703;
-constexpr char16_t kPageUpKey = 0xF72C;
 
 // A white root 160 x 120 at (10, 10) of a 180 x 140 content; the pad, 101 x 81, at (20, 10) of
 // the root, on x, y, z (0..1, default 0) at 0.25, 0.25, 0.5, fine ratio 10, focused.
@@ -187,7 +182,7 @@ TEST_F(ScratchPadTest, AnArrowKeyDuringADragLeavesTheDragsGestureRunning)
     CGestureLog xGestures(x);
     MouseOnPad(NSEventTypeLeftMouseDown, 50, 40);
     MouseOnPad(NSEventTypeLeftMouseDragged, 60, 40);
-    KeyPress(kRightKey);
+    KeyPress(NSRightArrowFunctionKey);
     EXPECT_TRUE(x.IsCaptured()) << "the key-up ended the drag's gesture";
     MouseOnPad(NSEventTypeLeftMouseDragged, 70, 40);
     EXPECT_TRUE(x.IsCaptured());
@@ -237,7 +232,7 @@ TEST_F(ScratchPadTest, DeletingThePadMidDragEndsTheDragsGestures)
 TEST_F(ScratchPadTest, LosingTheFocusWithAKeyHeldEndsItsGesture)
 {
     CGestureLog yGestures(y);
-    KeyDown(kUpKey);
+    KeyDown(NSUpArrowFunctionKey);
     EXPECT_TRUE(y.IsCaptured());
     pad->SetFocus(false);
     EXPECT_FALSE(y.IsCaptured());
@@ -284,17 +279,17 @@ TEST_P(ScratchPadKeyTest, AKeyMovesItsParameterInOneGesture)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScratchPadKeyTest,
-    ::testing::Values(KeyCase{"Right", kRightKey, 0, false, 0.275f, 0.25f, 0.5f},
-                      KeyCase{"Left", kLeftKey, 0, false, 0.225f, 0.25f, 0.5f},
-                      KeyCase{"ShiftRight", kRightKey, kShift, false, 0.2525f, 0.25f, 0.5f},
-                      KeyCase{"Up", kUpKey, 0, false, 0.25f, 0.275f, 0.5f},
-                      KeyCase{"Down", kDownKey, 0, false, 0.25f, 0.225f, 0.5f},
+    ::testing::Values(KeyCase{"Right", NSRightArrowFunctionKey, 0, false, 0.275f, 0.25f, 0.5f},
+                      KeyCase{"Left", NSLeftArrowFunctionKey, 0, false, 0.225f, 0.25f, 0.5f},
+                      KeyCase{"ShiftRight", NSRightArrowFunctionKey, kShift, false, 0.2525f, 0.25f, 0.5f},
+                      KeyCase{"Up", NSUpArrowFunctionKey, 0, false, 0.25f, 0.275f, 0.5f},
+                      KeyCase{"Down", NSDownArrowFunctionKey, 0, false, 0.25f, 0.225f, 0.5f},
                       KeyCase{"Plus", u'+', 0, false, 0.25f, 0.25f, 0.525f},
                       KeyCase{"Minus", u'-', 0, false, 0.25f, 0.25f, 0.475f},
                       // Reversed, '+' lowers z's normalised position, which raises its value.
                       KeyCase{"PlusReversed", u'+', 0, true, 0.25f, 0.25f, 0.525f},
                       KeyCase{"MinusReversed", u'-', 0, true, 0.25f, 0.25f, 0.475f},
-                      KeyCase{"RightNotReversed", kRightKey, 0, true, 0.275f, 0.25f, 0.5f},
+                      KeyCase{"RightNotReversed", NSRightArrowFunctionKey, 0, true, 0.275f, 0.25f, 0.5f},
                       KeyCase{"ResetD", u'D', 0, false, 0.0f, 0.0f, 0.0f},
                       KeyCase{"Resetd", u'd', 0, false, 0.0f, 0.0f, 0.0f},
                       KeyCase{"OtherKey", u'q', 0, false, 0.25f, 0.25f, 0.5f}),
@@ -303,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScratchPadTest, PageKeysMoveYByThePageFactor)
 {
     const float page = pad->GetYControl().GetPageFactor();
-    KeyPress(kPageUpKey);
+    KeyPress(NSPageUpFunctionKey);
     EXPECT_FLOAT_EQ(0.25f + page / 40.0f, y.GetValue());
 }
 
@@ -313,10 +308,10 @@ TEST_F(ScratchPadTest, ASteppedParameterMovesOnePositionPerArrowKeyWhateverTheRa
     pad->GetXControl().ResetPositionsCount();
     x.SetValue(2.0f);
     pad->SetXPixelRange(1000);
-    KeyPress(kRightKey);
+    KeyPress(NSRightArrowFunctionKey);
     EXPECT_FLOAT_EQ(3.0f, x.GetValue());
-    KeyPress(kLeftKey);
-    KeyPress(kLeftKey);
+    KeyPress(NSLeftArrowFunctionKey);
+    KeyPress(NSLeftArrowFunctionKey);
     EXPECT_FLOAT_EQ(1.0f, x.GetValue());
 }
 
@@ -325,7 +320,7 @@ TEST_F(ScratchPadTest, ASinglePositionParameterStaysPut)
     Describe(x, kIntType, 3.0f, 3.0f, "", "X");
     pad->GetXControl().ResetPositionsCount();
     x.SetValue(3.0f);
-    KeyPress(kRightKey);
+    KeyPress(NSRightArrowFunctionKey);
     EXPECT_FLOAT_EQ(3.0f, x.GetValue());
 }
 
@@ -422,8 +417,8 @@ TEST_F(ScratchPadTest, PixelRangesReadBack)
     EXPECT_EQ(0, pad->GetXPixelRange());
     EXPECT_EQ(0, pad->GetYPixelRange()) << "a negative range is stored as 0";
     EXPECT_EQ(INT_MAX, pad->GetZPixelRange()) << "saturated, not overflowed";
-    KeyPress(kRightKey);
-    KeyPress(kUpKey);
+    KeyPress(NSRightArrowFunctionKey);
+    KeyPress(NSUpArrowFunctionKey);
     EXPECT_FLOAT_EQ(0.25f, x.GetValue()) << "range 0: continuous key steps are 0";
     EXPECT_FLOAT_EQ(0.25f, y.GetValue());
 }

@@ -15,7 +15,6 @@
 #include "Tavro/Core/TReturnCommand.h"
 #include "Tavro/CoreUtilities/TDestroyAdapter.h"
 #include "Tavro/DataModel/IReverse.h"
-#include "Tavro/DataModel/Objects/CEnumToText.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
 #include "Tavro/DataModel/Objects/CParamValueToText.h"
 #include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"

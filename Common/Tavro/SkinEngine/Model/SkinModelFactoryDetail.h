@@ -9,7 +9,6 @@
 #include "Tavro/Containers/IConstNamedAttributes.h"
 #include "Tavro/Core/CCharString.h"
 #include "Tavro/Core/IMessageLog.h"
-#include "Tavro/DataModel/Objects/CEnumToText.h"
 #include "Tavro/DataModel/Objects/CParamInfo.h"
 #include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
 #include "Tavro/DataModel/Templates/TMemberGetter.h"
