@@ -42,4 +42,10 @@ int ReadResponseCurve(const Containers::IConstNamedAttributes& attributes, const
     return Lookup(attributes, name, kCurves, 10, 6);
 }
 
+bool IsAttributeEqual(const Containers::IConstNamedAttributes& attributes, const char* name, const char* text)
+{
+    const char* value = attributes.GetAttribute(name);
+    return value != nullptr && std::strcmp(value, text) == 0;
+}
+
 } // namespace Tavro::SkinEngine::SkinAttributes

@@ -12,6 +12,9 @@ namespace Tavro::SkinEngine::SkinAttributes {
 // A keyword matches only when the text equals it exactly (case-sensitive, no trimming); an
 // absent attribute, an empty text and any other text give the default, silently.
 //
+// The attribute is present and its whole text equals text (case-sensitive, no trimming).
+bool IsAttributeEqual(const Containers::IConstNamedAttributes& attributes, const char* name, const char* text);
+
 // "boolean" 0, "integer" and "enumeration" 1, otherwise 2 (continuous).
 int ReadParamType(const Containers::IConstNamedAttributes& attributes, const char* name);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tavro/SkinEngine/Model/DescribeProperty.h"
+#include "Tavro/SkinEngine/Model/SkinAttributes.h"
 
 #include <cfloat>
 #include <cmath>
@@ -36,11 +37,7 @@ inline bool HasText(const char* text)
     return text != nullptr && *text != '\0';
 }
 
-inline bool IsAttributeEqual(const Containers::IConstNamedAttributes& attributes, const char* name, const char* text)
-{
-    const char* value = attributes.GetAttribute(name);
-    return value != nullptr && std::strcmp(value, text) == 0;
-}
+using SkinAttributes::IsAttributeEqual;
 
 // The attribute as a finite float; current when absent, not a number, or not finite.
 inline float ReadFiniteFloat(const Containers::IConstNamedAttributes& attributes, const char* name, float current)

@@ -1,7 +1,6 @@
 #include "Tavro/SkinEngine/UI/CSkinUIElementsHandler.h"
 
 #include "Tavro/Core/CCharString.h"
-#include <cstring>
 #include "Tavro/Core/IMessageLog.h"
 #include "Tavro/Core/TArgReturnCommand.h"
 #include "Tavro/Core/TReturnCommand.h"
@@ -15,6 +14,7 @@
 #include "Tavro/Layout/CTableLayoutCell.h"
 #include "Tavro/Layout/IGroupLayoutCell.h"
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
+#include "Tavro/SkinEngine/Model/SkinAttributes.h"
 #include "Tavro/SkinEngine/UI/ISkinUI.h"
 
 namespace Tavro::SkinEngine {
@@ -31,9 +31,9 @@ constexpr int kInformation = 2;
 // The widget-cell orientation of "layout_type": "row" 0, "layer_stack" 2, else 1 (column).
 int ReadOrientation(const IConstNamedAttributes& attributes)
 {
-    if (CSkinUIElementsHandler::IsAttributeEqual(attributes, "layout_type", "row"))
+    if (SkinAttributes::IsAttributeEqual(attributes, "layout_type", "row"))
         return 0;
-    if (CSkinUIElementsHandler::IsAttributeEqual(attributes, "layout_type", "layer_stack"))
+    if (SkinAttributes::IsAttributeEqual(attributes, "layout_type", "layer_stack"))
         return 2;
     return 1;
 }
@@ -81,13 +81,6 @@ void CSkinUIElementsHandler::Log(int kind, const char* text)
 {
     if (m_log != nullptr)
         m_log->Log(kind, text, 0);
-}
-
-bool CSkinUIElementsHandler::IsAttributeEqual(const IConstNamedAttributes& attributes, const char* name,
-                                              const char* text)
-{
-    const char* value = attributes.GetAttribute(name);
-    return value != nullptr && std::strcmp(value, text) == 0;
 }
 
 // ---- open list --------------------------------------------------------------------------------
@@ -245,7 +238,7 @@ bool CSkinUIElementsHandler::DeclareXYCurveIds(const IConstNamedAttributes& attr
 bool CSkinUIElementsHandler::DeclareView3DIds(const IConstNamedAttributes& attributes)
 {
     const char* id = attributes.GetAttribute("id");
-    if (id == nullptr || *id == '\0' || !IsAttributeEqual(attributes, "persistent_viewpoint", "true"))
+    if (id == nullptr || *id == '\0' || !SkinAttributes::IsAttributeEqual(attributes, "persistent_viewpoint", "true"))
         return true;
     for (const char* suffix : {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx", ".transform.ry",
                                ".transform.rz"})
@@ -472,10 +465,10 @@ bool CSkinUIElementsHandler::InsertWidget(GUI::ILightWidget* widget, const ICons
                                           bool mouseSensitiveByDefault, const Core::C2DSize& fixedSize,
                                           bool autoWidth, bool autoHeight, bool useFixedSize)
 {
-    const bool mouseSensitive = mouseSensitiveByDefault ? !IsAttributeEqual(attributes, "mouse_sensitive", "false")
-                                                        : IsAttributeEqual(attributes, "mouse_sensitive", "true");
+    const bool mouseSensitive = mouseSensitiveByDefault ? !SkinAttributes::IsAttributeEqual(attributes, "mouse_sensitive", "false")
+                                                        : SkinAttributes::IsAttributeEqual(attributes, "mouse_sensitive", "true");
     GUI::ILightWidget* lightParent = GetCurrentLightContainer();
-    if (lightParent == nullptr || !m_baseState.lightMode || IsAttributeEqual(attributes, "system_widget", "true"))
+    if (lightParent == nullptr || !m_baseState.lightMode || SkinAttributes::IsAttributeEqual(attributes, "system_widget", "true"))
     {
         auto* adapter = new GUI::CLightWidgetAdapter(widget, 1);
         m_skinUI->AddWidget(adapter);

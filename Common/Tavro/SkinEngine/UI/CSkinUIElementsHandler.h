@@ -244,9 +244,6 @@ public:
     }
 
     // ---- style and widget attributes
-    // The attribute is present and its whole text equals text (case-sensitive).
-    static bool IsAttributeEqual(const Containers::IConstNamedAttributes& attributes, const char* name,
-                                 const char* text);
     void ReadFontAttributes(Graphics::IFontDescription& font, const Containers::IConstNamedAttributes& attributes);
     bool ReadTextFormat(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
     // "dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else 0.

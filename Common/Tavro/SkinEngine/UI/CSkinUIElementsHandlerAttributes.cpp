@@ -185,17 +185,17 @@ void CSkinUIElementsHandler::ReadFontAttributes(Graphics::IFontDescription& font
             n = current + n;
         (font.*dimension.set)(ClampFontPixels(n));
     }
-    if (IsAttributeEqual(attributes, "font_weight", "bold"))
+    if (SkinAttributes::IsAttributeEqual(attributes, "font_weight", "bold"))
         font.SetWeight(700);
-    else if (IsAttributeEqual(attributes, "font_weight", "normal"))
+    else if (SkinAttributes::IsAttributeEqual(attributes, "font_weight", "normal"))
         font.SetWeight(400);
-    if (IsAttributeEqual(attributes, "text_decoration", "underline"))
+    if (SkinAttributes::IsAttributeEqual(attributes, "text_decoration", "underline"))
         font.SetUnderline(true);
-    else if (IsAttributeEqual(attributes, "text_decoration", "none"))
+    else if (SkinAttributes::IsAttributeEqual(attributes, "text_decoration", "none"))
         font.SetUnderline(false);
-    if (IsAttributeEqual(attributes, "font_style", "italic"))
+    if (SkinAttributes::IsAttributeEqual(attributes, "font_style", "italic"))
         font.SetItalic(true);
-    else if (IsAttributeEqual(attributes, "font_style", "normal"))
+    else if (SkinAttributes::IsAttributeEqual(attributes, "font_style", "normal"))
         font.SetItalic(false);
     const struct
     {
@@ -204,7 +204,7 @@ void CSkinUIElementsHandler::ReadFontAttributes(Graphics::IFontDescription& font
     } qualities[] = {{"default", 0}, {"anti_alias", 1}, {"cleartype", 2}, {"no_anti_alias", 3}};
     for (const auto& quality : qualities)
     {
-        if (IsAttributeEqual(attributes, "font_quality", quality.name))
+        if (SkinAttributes::IsAttributeEqual(attributes, "font_quality", quality.name))
             font.SetQuality(quality.quality);
     }
     if (attributes.GetAttribute("font_escapement") != nullptr)
@@ -220,15 +220,15 @@ bool CSkinUIElementsHandler::ReadTextFormat(Graphics::CTextDrawer& drawer, const
     drawer.SetTransparent(true);
     Graphics::CTextFormat format;
     format.flags = 0;
-    if (!IsAttributeEqual(attributes, "multiline", "true"))
+    if (!SkinAttributes::IsAttributeEqual(attributes, "multiline", "true"))
         format.flags |= Graphics::CTextFormat::eSingleLine;
-    if (IsAttributeEqual(attributes, "word_break", "true"))
+    if (SkinAttributes::IsAttributeEqual(attributes, "word_break", "true"))
         format.flags |= Graphics::CTextFormat::eWordBreak;
-    format.horizontalAlignment = IsAttributeEqual(attributes, "text_h_align", "left")    ? Core::Align::eHAlignLeft
-                                 : IsAttributeEqual(attributes, "text_h_align", "right") ? Core::Align::eHAlignRight
+    format.horizontalAlignment = SkinAttributes::IsAttributeEqual(attributes, "text_h_align", "left")    ? Core::Align::eHAlignLeft
+                                 : SkinAttributes::IsAttributeEqual(attributes, "text_h_align", "right") ? Core::Align::eHAlignRight
                                                                                          : Core::Align::eHAlignCenter;
-    format.verticalAlignment = IsAttributeEqual(attributes, "text_v_align", "top")       ? Core::Align::eVAlignTop
-                               : IsAttributeEqual(attributes, "text_v_align", "bottom") ? Core::Align::eVAlignBottom
+    format.verticalAlignment = SkinAttributes::IsAttributeEqual(attributes, "text_v_align", "top")       ? Core::Align::eVAlignTop
+                               : SkinAttributes::IsAttributeEqual(attributes, "text_v_align", "bottom") ? Core::Align::eVAlignBottom
                                                                                         : Core::Align::eVAlignCenter;
     drawer.SetTextFormat(format);
     return true;
@@ -239,7 +239,7 @@ int CSkinUIElementsHandler::ReadPenStyle(const IConstNamedAttributes& attributes
     const char* styles[] = {"dash", "dot", "dash_dot", "dash_dot_dot"};
     for (int i = 0; i < 4; ++i)
     {
-        if (IsAttributeEqual(attributes, name, styles[i]))
+        if (SkinAttributes::IsAttributeEqual(attributes, name, styles[i]))
             return i + 1;
     }
     return 0;
@@ -249,9 +249,9 @@ int CSkinUIElementsHandler::ReadDrawStyle(const IConstNamedAttributes& attribute
 {
     Core::CCharString name(prefix);
     name.Append("draw_style");
-    if (IsAttributeEqual(attributes, name.GetString(), "points"))
+    if (SkinAttributes::IsAttributeEqual(attributes, name.GetString(), "points"))
         return 0;
-    if (IsAttributeEqual(attributes, name.GetString(), "wireframe"))
+    if (SkinAttributes::IsAttributeEqual(attributes, name.GetString(), "wireframe"))
         return 1;
     return 2;
 }
@@ -274,13 +274,13 @@ bool CSkinUIElementsHandler::ReadWidgetAttributes(GUI::IWidget& widget, const IC
 {
     ReadPresentationAttributes(widget, attributes);
     int offscreenType = 2;
-    if (IsAttributeEqual(attributes, "offscreen_type", "card"))
+    if (SkinAttributes::IsAttributeEqual(attributes, "offscreen_type", "card"))
         offscreenType = 1;
-    else if (IsAttributeEqual(attributes, "offscreen_type", "none"))
+    else if (SkinAttributes::IsAttributeEqual(attributes, "offscreen_type", "none"))
         offscreenType = 0;
     for (const char* name : {"anti_flicker", "buffered"})
     {
-        if (attributes.GetAttribute(name) != nullptr && !IsAttributeEqual(attributes, name, "true"))
+        if (attributes.GetAttribute(name) != nullptr && !SkinAttributes::IsAttributeEqual(attributes, name, "true"))
             offscreenType = 0;
     }
     widget.SetOffscreenType(offscreenType);
@@ -304,9 +304,9 @@ void CSkinUIElementsHandler::ReadPresentationAttributes(GUI::IWidgetBase& widget
         delete cursor;
     }
     if (attributes.GetAttribute("visible") != nullptr)
-        widget.Show(!IsAttributeEqual(attributes, "visible", "false"));
+        widget.Show(!SkinAttributes::IsAttributeEqual(attributes, "visible", "false"));
     if (attributes.GetAttribute("auto_focus") != nullptr)
-        widget.SetAutoFocus(!IsAttributeEqual(attributes, "auto_focus", "false"));
+        widget.SetAutoFocus(!SkinAttributes::IsAttributeEqual(attributes, "auto_focus", "false"));
 }
 
 bool CSkinUIElementsHandler::ReadCommonWidgetAttributes(GUI::IObject& object, GUI::IWidgetBase& widget,
@@ -324,7 +324,7 @@ bool CSkinUIElementsHandler::ReadCommonWidgetAttributes(GUI::IObject& object, GU
     {
         const char* switchName = attributes.GetAttribute("buffered") != nullptr ? "buffered" : "anti_flicker";
         if (attributes.GetAttribute(switchName) != nullptr)
-            light->SetBuffered(IsAttributeEqual(attributes, switchName, "true"));
+            light->SetBuffered(SkinAttributes::IsAttributeEqual(attributes, switchName, "true"));
     }
 
     ISkinModel& model = m_modelFactory.GetTargetModel();
@@ -521,8 +521,8 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(DataModel::Controls::IPa
     bool result = m_modelFactory.CreateReverseParam(&config, attributes, p.GetString());
     config.SetZoom(ReadFloat(attributes, attribute("zoom").GetString(), 1.0f));
     config.SetOffset(ReadFloat(attributes, attribute("offset").GetString(), 0.0f));
-    config.SetAbsolutePositions(!IsAttributeEqual(attributes, attribute("zoom_positions").GetString(), "false"));
-    config.SetLogScale(IsAttributeEqual(attributes, attribute("scale").GetString(), "log"));
+    config.SetAbsolutePositions(!SkinAttributes::IsAttributeEqual(attributes, attribute("zoom_positions").GetString(), "false"));
+    config.SetLogScale(SkinAttributes::IsAttributeEqual(attributes, attribute("scale").GetString(), "log"));
 
     const char* id = attributes.GetAttribute("id");
     if (id == nullptr || *id == '\0')

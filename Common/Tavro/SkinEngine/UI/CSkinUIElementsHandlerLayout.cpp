@@ -18,6 +18,7 @@
 #include "Tavro/Layout/ILayoutOptions.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
+#include "Tavro/SkinEngine/Model/SkinAttributes.h"
 #include "Tavro/SkinEngine/UI/ISkinUI.h"
 
 #include <cmath>
@@ -48,9 +49,9 @@ int ReadInt(const IConstNamedAttributes& attributes, const char* name, int defau
 // "left"/"top" 0, "right"/"bottom" 2, else centre (1).
 int ReadAlignment(const IConstNamedAttributes& attributes, const char* name, const char* low, const char* high)
 {
-    if (CSkinUIElementsHandler::IsAttributeEqual(attributes, name, low))
+    if (SkinAttributes::IsAttributeEqual(attributes, name, low))
         return 0;
-    if (CSkinUIElementsHandler::IsAttributeEqual(attributes, name, high))
+    if (SkinAttributes::IsAttributeEqual(attributes, name, high))
         return 2;
     return 1;
 }
@@ -167,13 +168,13 @@ bool CSkinUIElementsHandler::ReadCellAttributes(Layout::ILayoutOptions* options,
 {
     if (options == nullptr)
         return true;
-    if (IsAttributeEqual(attributes, "h_align", "left"))
+    if (SkinAttributes::IsAttributeEqual(attributes, "h_align", "left"))
         options->SetHorizontalAlignment(0);
-    else if (IsAttributeEqual(attributes, "h_align", "right"))
+    else if (SkinAttributes::IsAttributeEqual(attributes, "h_align", "right"))
         options->SetHorizontalAlignment(2);
-    if (IsAttributeEqual(attributes, "v_align", "top"))
+    if (SkinAttributes::IsAttributeEqual(attributes, "v_align", "top"))
         options->SetVerticalAlignment(0);
-    else if (IsAttributeEqual(attributes, "v_align", "bottom"))
+    else if (SkinAttributes::IsAttributeEqual(attributes, "v_align", "bottom"))
         options->SetVerticalAlignment(2);
     if (attributes.GetAttribute("h_position") != nullptr)
         options->SetX(ReadInt(attributes, "h_position", 0));
@@ -219,7 +220,7 @@ bool CSkinUIElementsHandler::ReadGroupCellAttributes(Layout::IGroupLayoutCell& c
 {
     cell.SetContentAlignment({ReadAlignment(attributes, "internal_h_align", "left", "right"),
                               ReadAlignment(attributes, "internal_v_align", "top", "bottom")});
-    cell.SetVisible(!IsAttributeEqual(attributes, "display", "false"));
+    cell.SetVisible(!SkinAttributes::IsAttributeEqual(attributes, "display", "false"));
 
     using Layout::IGroupLayoutCell;
     using Layout::ILayoutCell;
@@ -340,9 +341,9 @@ bool CSkinUIElementsHandler::OpenLayerStack(const IConstNamedAttributes& attribu
 bool CSkinUIElementsHandler::OpenCell(const IConstNamedAttributes& attributes)
 {
     int orientation = 1;
-    if (IsAttributeEqual(attributes, "layout_type", "row"))
+    if (SkinAttributes::IsAttributeEqual(attributes, "layout_type", "row"))
         orientation = 0;
-    else if (IsAttributeEqual(attributes, "layout_type", "layer_stack"))
+    else if (SkinAttributes::IsAttributeEqual(attributes, "layout_type", "layer_stack"))
         orientation = 2;
     return OpenLayoutGroup(attributes, orientation);
 }

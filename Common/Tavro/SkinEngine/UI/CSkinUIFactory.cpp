@@ -21,6 +21,7 @@
 #include "Tavro/Graphics/ISharedImage.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
+#include "Tavro/SkinEngine/Model/SkinAttributes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,12 +96,12 @@ std::unique_ptr<Graphics::I2DGraphics> CSkinUIFactory::MakeBackground(const ICon
         return std::make_unique<Graphics::CColorDrawer>(
             ReadBackgroundColor(attributes.GetAttribute("background_color")), true);
     }
-    const bool repeat = CSkinUIElementsHandler::IsAttributeEqual(attributes, "repeat", "true");
+    const bool repeat = SkinAttributes::IsAttributeEqual(attributes, "repeat", "true");
     auto graphics = std::make_unique<Graphics::CImageGraphics>();
     graphics->SetImage(*image, mouseMask.get());
     if (repeat)
         graphics->SetDrawMode(1);
-    if (CSkinUIElementsHandler::IsAttributeEqual(attributes, "stretch", "true"))
+    if (SkinAttributes::IsAttributeEqual(attributes, "stretch", "true"))
         graphics->SetDrawMode(2);
     if (!repeat)
         size = image->GetSize();
@@ -218,8 +219,8 @@ bool CSkinUIFactory::OnSkin(const IConstNamedAttributes& attributes)
     bool result = m_handler.CreateModelObjects(attributes);
     m_handler.PushStyle(attributes);
 
-    m_window->SetShowInfo(CSkinUIElementsHandler::IsAttributeEqual(attributes, "show_info", "true"));
-    m_window->SetShowWarnings(!CSkinUIElementsHandler::IsAttributeEqual(attributes, "show_warnings", "false"));
+    m_window->SetShowInfo(SkinAttributes::IsAttributeEqual(attributes, "show_info", "true"));
+    m_window->SetShowWarnings(!SkinAttributes::IsAttributeEqual(attributes, "show_warnings", "false"));
     m_window->SetName(attributes.GetAttribute("name"));
     m_window->SetAuthor(attributes.GetAttribute("author"));
     m_window->SetComment(attributes.GetAttribute("comment"));
@@ -244,11 +245,11 @@ bool CSkinUIFactory::OnSkin(const IConstNamedAttributes& attributes)
     const bool autoHeight = height == -1 && resizable;
 
     CSkinUIElementsHandler::CHandlerState root;
-    root.lightMode = !CSkinUIElementsHandler::IsAttributeEqual(attributes, "light_mode", "false");
+    root.lightMode = !SkinAttributes::IsAttributeEqual(attributes, "light_mode", "false");
     root.font = m_handler.GetCurrentFont();
     root.textColor = m_handler.GetCurrentTextColor();
     root.nativeContainer = &window;
-    m_lightRoot = root.lightMode && !CSkinUIElementsHandler::IsAttributeEqual(attributes, "system_widget", "true");
+    m_lightRoot = root.lightMode && !SkinAttributes::IsAttributeEqual(attributes, "system_widget", "true");
 
     auto* rootCell = new GUI::CWidgetLayoutCell(window, 0, 0, 0, 1);
     m_window->GetSkinUI()->AddRootCell(rootCell);
