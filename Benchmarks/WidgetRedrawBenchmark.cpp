@@ -6,6 +6,7 @@
 // - CurveGraphRedraw: a 200 x 100 curve graph (anti-aliased line, sample rate 1) whose curve
 //   changes between two functions before every display pass. Aim: under 250 us.
 
+#include "Platform/Foundation/ObjCRuntime.h"
 #include "Platform/AppKit/NSApplication.h"
 #include "Platform/AppKit/NSWindow.h"
 #include "Platform/Foundation/AutoreleasePool.h"
@@ -30,10 +31,7 @@ namespace {
 
 namespace FL = Tavro::Math::FunctionsLibrary;
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // 64 frames of 64 x 64 stacked vertically, each a flat shade of its own.
 std::unique_ptr<Tavro::Graphics::ISharedImage> KnobStrip()
@@ -55,8 +53,8 @@ void KnobValueToRepaint(benchmark::State& state)
 {
     using namespace Tavro;
     void* pool = Platform::Foundation::AutoreleasePoolPush();
-    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(Platform::AppKit::NSWindowClass(), S("alloc")),
-                                                               S("initWithContentRect:styleMask:backing:defer:"),
+    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc")),
+                                                               Sel("initWithContentRect:styleMask:backing:defer:"),
                                                                CGRectMake(0, 0, 200, 200), NSWindowStyleMaskTitled,
                                                                NSBackingStoreBuffered, YES);
     {
@@ -74,17 +72,17 @@ void KnobValueToRepaint(benchmark::State& state)
         {
             GUI::CLightWidgetAdapter host(&knob, 0);
             host.SetPosition(Core::C2DPoint(20, 20));
-            host.CreateCustomView(Send<id>(window, S("contentView")));
-            Send<void>(window, S("displayIfNeeded"));
+            host.CreateCustomView(Send<id>(window, Sel("contentView")));
+            Send<void>(window, Sel("displayIfNeeded"));
             float value = 0.0f;
             for (auto _ : state) {
                 value = value == 0.0f ? 1.0f : 0.0f;
                 param.SetValue(value);
-                Send<void>(window, S("displayIfNeeded"));
+                Send<void>(window, Sel("displayIfNeeded"));
             }
         }
     }
-    Send<void>(window, S("release"));
+    Send<void>(window, Sel("release"));
     Platform::Foundation::AutoreleasePoolPop(pool);
 }
 
@@ -101,12 +99,12 @@ void CurveGraphRedraw(benchmark::State& state)
     NSApplicationLoad();
     Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
     void* pool = Platform::Foundation::AutoreleasePoolPush();
-    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(Platform::AppKit::NSWindowClass(), S("alloc")),
-                                                               S("initWithContentRect:styleMask:backing:defer:"),
+    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc")),
+                                                               Sel("initWithContentRect:styleMask:backing:defer:"),
                                                                CGRectMake(100, 100, 240, 140), NSWindowStyleMaskTitled,
                                                                NSBackingStoreBuffered, NO);
-    Send<void, BOOL>(window, S("setReleasedWhenClosed:"), NO);
-    Send<void, id>(window, S("makeKeyAndOrderFront:"), nil);
+    Send<void, BOOL>(window, Sel("setReleasedWhenClosed:"), NO);
+    Send<void, id>(window, Sel("makeKeyAndOrderFront:"), nil);
     {
         Tavro::DataModel::Objects::CCaptureCurve curve;
         Describe(curve.GetCurveInfo().GetWritableXInfo());
@@ -120,9 +118,9 @@ void CurveGraphRedraw(benchmark::State& state)
         graph.SetSize(Tavro::Core::C2DSize(200, 100));
         Tavro::GUI::CLightWidgetAdapter host(&graph, 0);
         host.SetPosition(Tavro::Core::C2DPoint(20, 20));
-        if (!host.CreateCustomView(Send<id>(window, S("contentView"))))
+        if (!host.CreateCustomView(Send<id>(window, Sel("contentView"))))
             state.SkipWithError("the host made no view");
-        Send<void>(window, S("displayIfNeeded"));
+        Send<void>(window, Sel("displayIfNeeded"));
 
         bool flip = false;
         for (auto _ : state)
@@ -132,11 +130,11 @@ void CurveGraphRedraw(benchmark::State& state)
             else
                 curve.SetValue(root);
             flip = !flip;
-            Send<void>(window, S("displayIfNeeded"));
+            Send<void>(window, Sel("displayIfNeeded"));
         }
     }
-    Send<void>(window, S("close"));
-    Send<void>(window, S("release"));
+    Send<void>(window, Sel("close"));
+    Send<void>(window, Sel("release"));
     Platform::Foundation::AutoreleasePoolPop(pool);
     Platform::Headless::SetScreenFrames({});
 }

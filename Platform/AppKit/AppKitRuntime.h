@@ -12,15 +12,12 @@
 
 namespace Platform::AppKit::Runtime {
 
-inline SEL Selector(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 template <class R, class... A>
 void AddMethod(Class cls, const char* selectorName, R (*function)(id, SEL, A...))
 {
-    class_addMethod(cls, Selector(selectorName), reinterpret_cast<IMP>(function),
+    class_addMethod(cls, Sel(selectorName), reinterpret_cast<IMP>(function),
                     Platform::Foundation::Detail::SignatureTypes<R, A...>());
 }
 
@@ -80,17 +77,17 @@ inline void KeepRetained(id& slot, id object)
 {
     if (object == slot)
         return;
-    Send<id>(object, Selector("retain"));
+    Send<id>(object, Sel("retain"));
     id old = slot;
     slot = object;
-    Send<void>(old, Selector("release"));
+    Send<void>(old, Sel("release"));
 }
 
 // The end of every built-in dealloc: dealloc sent to the superclass's implementation.
 inline void DeallocAs(id self, Class superclass)
 {
     const objc_super super = {self, superclass};
-    SendSuper<void>(&super, Selector("dealloc"));
+    SendSuper<void>(&super, Sel("dealloc"));
 }
 
 } // namespace Platform::AppKit::Runtime

@@ -22,7 +22,7 @@ void Collect(id view, double inheritedAlpha, std::vector<Item>& items)
     const double alpha = inheritedAlpha * ViewDrawingAlpha(view);
     if (alpha <= 0.0)
         return;
-    items.push_back({Send<id>(view, Selector("retain")), alpha});
+    items.push_back({Send<id>(view, Sel("retain")), alpha});
     for (id subview : ViewSubviews(view))
         Collect(subview, alpha, items);
 }
@@ -55,9 +55,9 @@ void DrawView(id view, const std::vector<NSRect>& clip, double alpha, id graphic
         layerContext = CreateGraphicsContext(CGLayerGetContext(layer));
     }
     SetViewDrawing(view, &rects, &clip, layerContext != nullptr ? layerContext : graphicsContext);
-    Send<void>(view, Selector("lockFocus"));
-    Send<void, NSRect>(view, Selector("drawRect:"), all);
-    Send<void>(view, Selector("unlockFocus"));
+    Send<void>(view, Sel("lockFocus"));
+    Send<void, NSRect>(view, Sel("drawRect:"), all);
+    Send<void>(view, Sel("unlockFocus"));
     SetViewDrawing(view, nullptr, nullptr, nullptr);
     if (layer != nullptr)
     {
@@ -66,7 +66,7 @@ void DrawView(id view, const std::vector<NSRect>& clip, double alpha, id graphic
         CGContextSetAlpha(port, alpha);
         CGContextDrawLayerAtPoint(port, CGPointZero, layer);
         CGContextRestoreGState(port);
-        Send<void>(layerContext, Selector("release"));
+        Send<void>(layerContext, Sel("release"));
         CGLayerRelease(layer);
     }
 }
@@ -83,7 +83,7 @@ void DrawViewTree(id window, id contentView, const std::vector<NSRect>& dirty, i
     for (const Item& item : items)
     {
         // A drawRect: may have taken this view out of the window (or hidden or moved it).
-        if (Send<id>(item.view, Selector("window")) != window)
+        if (Send<id>(item.view, Sel("window")) != window)
             continue;
         const NSRect visible = ViewVisibleBaseRect(item.view);
         if (CGRectIsEmpty(visible))
@@ -99,7 +99,7 @@ void DrawViewTree(id window, id contentView, const std::vector<NSRect>& dirty, i
             DrawView(item.view, clip, item.alpha, graphicsContext, port, width, height);
     }
     for (const Item& item : items)
-        Send<void>(item.view, Selector("release"));
+        Send<void>(item.view, Sel("release"));
 }
 
 } // namespace Platform::AppKit

@@ -33,8 +33,8 @@ void EndPress(NSInteger button)
     id window = press.window;
     id view = press.view;
     press = Press();
-    Send<void>(view, Selector("release"));
-    Send<void>(window, Selector("release"));
+    Send<void>(view, Sel("release"));
+    Send<void>(window, Sel("release"));
 }
 
 const char* DownSelector(NSInteger button)
@@ -55,10 +55,10 @@ const char* DraggedSelector(NSInteger button)
 // The view under the point (base coordinates), or nil.
 id ViewUnder(id window, NSPoint point)
 {
-    id content = Send<id>(window, Selector("contentView"));
+    id content = Send<id>(window, Sel("contentView"));
     if (content == nullptr)
         return nullptr;
-    return Send<id, NSPoint>(content, Selector("hitTest:"), point);
+    return Send<id, NSPoint>(content, Sel("hitTest:"), point);
 }
 
 // Sends the event message to target, retained for the call.
@@ -66,10 +66,10 @@ void Deliver(id target, const char* selector, id event)
 {
     if (target == nullptr)
         return;
-    Send<id>(target, Selector("retain"));
-    if (Send<BOOL, SEL>(target, Selector("respondsToSelector:"), Selector(selector)))
-        Send<void, id>(target, Selector(selector), event);
-    Send<void>(target, Selector("release"));
+    Send<id>(target, Sel("retain"));
+    if (Send<BOOL, SEL>(target, Sel("respondsToSelector:"), Sel(selector)))
+        Send<void, id>(target, Sel(selector), event);
+    Send<void>(target, Sel("release"));
 }
 
 void MouseDown(id window, id event, NSInteger button, NSPoint point)
@@ -77,28 +77,28 @@ void MouseDown(id window, id event, NSInteger button, NSPoint point)
     if (g_presses[button].active)
         EndPress(button);
     id hit = ViewUnder(window, point);
-    Send<id>(hit, Selector("retain"));
+    Send<id>(hit, Sel("retain"));
     // A click in a window that is not key makes it key; the click itself reaches the view
     // only when the view accepts a first mouse.
     bool deliver = true;
-    if (Send<BOOL>(window, Selector("isKeyWindow")) == NO)
+    if (Send<BOOL>(window, Sel("isKeyWindow")) == NO)
     {
-        Send<void>(window, Selector("makeKeyWindow"));
-        if (Send<BOOL>(window, Selector("isKeyWindow")) == YES)
-            deliver = hit != nullptr && Send<BOOL, id>(hit, Selector("acceptsFirstMouse:"), event) == YES;
+        Send<void>(window, Sel("makeKeyWindow"));
+        if (Send<BOOL>(window, Sel("isKeyWindow")) == YES)
+            deliver = hit != nullptr && Send<BOOL, id>(hit, Sel("acceptsFirstMouse:"), event) == YES;
     }
     Press& press = g_presses[button];
     press.active = true;
     press.delivered = deliver;
-    press.window = Send<id>(window, Selector("retain"));
-    press.view = deliver ? Send<id>(hit, Selector("retain")) : nullptr;
+    press.window = Send<id>(window, Sel("retain"));
+    press.view = deliver ? Send<id>(hit, Sel("retain")) : nullptr;
     if (deliver)
     {
-        if (hit != nullptr && Send<BOOL>(hit, Selector("acceptsFirstResponder")) == YES)
-            Send<BOOL, id>(window, Selector("makeFirstResponder:"), hit);
+        if (hit != nullptr && Send<BOOL>(hit, Sel("acceptsFirstResponder")) == YES)
+            Send<BOOL, id>(window, Sel("makeFirstResponder:"), hit);
         Deliver(hit != nullptr ? hit : window, DownSelector(button), event);
     }
-    Send<void>(hit, Selector("release"));
+    Send<void>(hit, Sel("release"));
 }
 
 void MouseDraggedOrUp(id window, id event, NSInteger button, NSPoint point, bool up)
@@ -109,11 +109,11 @@ void MouseDraggedOrUp(id window, id event, NSInteger button, NSPoint point, bool
     {
         // The press's view gets its drags and its release wherever the pointer is.
         id target = press.delivered ? (press.view != nullptr ? press.view : press.window) : nullptr;
-        Send<id>(target, Selector("retain"));
+        Send<id>(target, Sel("retain"));
         if (up)
             EndPress(button);
         Deliver(target, selector, event);
-        Send<void>(target, Selector("release"));
+        Send<void>(target, Sel("release"));
         return;
     }
     // A lone drag or release (its press went elsewhere): the view under the pointer.
@@ -126,8 +126,8 @@ void SendEvent(id self, SEL, id event)
     const EventRecord* record = EventRecordOf(event);
     if (record == nullptr || !WindowTakesEvents(self))
         return;
-    Send<id>(self, Selector("retain"));
-    Send<id>(event, Selector("retain"));
+    Send<id>(self, Sel("retain"));
+    Send<id>(event, Sel("retain"));
     const NSUInteger type = record->type;
     const NSPoint point = record->locationInWindow;
     const NSInteger button = ButtonOfType(type);
@@ -141,15 +141,15 @@ void SendEvent(id self, SEL, id event)
     {
         SetCurrentModifierFlags(record->modifierFlags);
         const char* selector = type == NSEventTypeKeyDown ? "keyDown:" : type == NSEventTypeKeyUp ? "keyUp:" : "flagsChanged:";
-        Deliver(Send<id>(self, Selector("firstResponder")), selector, event);
+        Deliver(Send<id>(self, Sel("firstResponder")), selector, event);
     }
     else if (type == NSEventTypeScrollWheel)
     {
-        SetMouseLocation(Send<NSPoint, NSPoint>(self, Selector("convertBaseToScreen:"), point));
+        SetMouseLocation(Send<NSPoint, NSPoint>(self, Sel("convertBaseToScreen:"), point));
         Deliver(ViewUnder(self, point), "scrollWheel:", event);
     }
-    Send<void>(event, Selector("release"));
-    Send<void>(self, Selector("release"));
+    Send<void>(event, Sel("release"));
+    Send<void>(self, Sel("release"));
 }
 
 } // namespace
@@ -166,7 +166,7 @@ bool WindowTakesEvents(id window)
     const std::vector<id>& windows = AllWindows();
     if (std::find(windows.begin(), windows.end(), window) == windows.end())
         return false;
-    return Send<BOOL>(window, Selector("isVisible")) == YES;
+    return Send<BOOL>(window, Sel("isVisible")) == YES;
 }
 
 void DispatchEvent(id event)
@@ -175,11 +175,11 @@ void DispatchEvent(id event)
     if (record == nullptr || !WindowTakesEvents(record->window))
         return;
     id window = record->window;
-    Send<id>(window, Selector("retain"));
-    Send<id>(event, Selector("retain"));
-    Send<void, id>(window, Selector("sendEvent:"), event);
-    Send<void>(event, Selector("release"));
-    Send<void>(window, Selector("release"));
+    Send<id>(window, Sel("retain"));
+    Send<id>(event, Sel("retain"));
+    Send<void, id>(window, Sel("sendEvent:"), event);
+    Send<void>(event, Sel("release"));
+    Send<void>(window, Sel("release"));
 }
 
 void NotePointerEvent(id event, bool pulled)
@@ -193,7 +193,7 @@ void NotePointerEvent(id event, bool pulled)
     id window = record->window;
     SetCurrentModifierFlags(record->modifierFlags);
     if (window != nullptr)
-        SetMouseLocation(Send<NSPoint, NSPoint>(window, Selector("convertBaseToScreen:"), record->locationInWindow));
+        SetMouseLocation(Send<NSPoint, NSPoint>(window, Sel("convertBaseToScreen:"), record->locationInWindow));
     if (IsMouseDownType(record->type))
         g_heldButtons |= 1u << button;
     else if (IsMouseUpType(record->type))
@@ -205,10 +205,10 @@ void NotePointerEvent(id event, bool pulled)
     }
     if (!WindowTakesEvents(window))
         return;
-    Send<id>(window, Selector("retain"));
+    Send<id>(window, Sel("retain"));
     ExitTrackingAreasOutside(window, event);
     UpdateTrackingAreas(window, record->locationInWindow, event, g_heldButtons != 0);
-    Send<void>(window, Selector("release"));
+    Send<void>(window, Sel("release"));
 }
 
 bool IsMouseButtonHeld()

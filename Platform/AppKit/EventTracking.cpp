@@ -24,8 +24,8 @@ void ReleaseQueued(id event)
 {
     const EventRecord* record = EventRecordOf(event);
     id window = record != nullptr ? record->window : nullptr;
-    Send<void>(event, Selector("release"));
-    Send<void>(window, Selector("release"));
+    Send<void>(event, Sel("release"));
+    Send<void>(window, Sel("release"));
 }
 
 // Takes the oldest queued event matching mask (+1 for the caller, its window still
@@ -70,9 +70,9 @@ void AskForDispatch()
 id Pulled(id event)
 {
     NotePointerEvent(event, true);
-    Send<id>(event, Selector("autorelease"));
+    Send<id>(event, Sel("autorelease"));
     const EventRecord* record = EventRecordOf(event);
-    Send<void>(record != nullptr ? record->window : nullptr, Selector("release"));
+    Send<void>(record != nullptr ? record->window : nullptr, Sel("release"));
     return event;
 }
 
@@ -125,7 +125,7 @@ BOOL TrackMouse(id mouseDown, const std::function<bool(id event)>& handler)
     const NSUInteger upType = MouseUpTypeOf(button);
     const NSUInteger dragType = MouseDraggedTypeOf(button);
     const NSUInteger mask = (NSUInteger(1) << upType) | (NSUInteger(1) << dragType);
-    id window = Send<id>(down->window, Selector("retain"));
+    id window = Send<id>(down->window, Sel("retain"));
     BOOL released = NO;
     for (;;)
     {
@@ -142,7 +142,7 @@ BOOL TrackMouse(id mouseDown, const std::function<bool(id event)>& handler)
         if (!goOn)
             break;
     }
-    Send<void>(window, Selector("release"));
+    Send<void>(window, Sel("release"));
     return released;
 }
 
@@ -156,8 +156,8 @@ void QueueEvent(id event)
     const EventRecord* record = EventRecordOf(event);
     if (record == nullptr)
         return;
-    Send<id>(event, Selector("retain"));
-    Send<id>(record->window, Selector("retain"));
+    Send<id>(event, Sel("retain"));
+    Send<id>(record->window, Sel("retain"));
     g_queue.push_back(event);
     AskForDispatch();
 }

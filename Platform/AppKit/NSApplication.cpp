@@ -1,3 +1,4 @@
+#include "Platform/Foundation/ObjCRuntime.h"
 #include "Platform/AppKit/NSApplication.h"
 
 #include "Platform/CoreFoundation/CFRunLoop.h"
@@ -13,10 +14,7 @@ id NSApp = nullptr;
 
 namespace {
 
-SEL Selector(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 struct ModalSession
 {
@@ -98,13 +96,13 @@ Class ApplicationClass()
 {
     static Class cls = [] {
         Class c = objc_allocateClassPair(objc_getClass("NSObject"), "NSApplication", 0);
-        class_addMethod(object_getClass(reinterpret_cast<id>(c)), Selector("sharedApplication"),
+        class_addMethod(object_getClass(reinterpret_cast<id>(c)), Sel("sharedApplication"),
                         reinterpret_cast<IMP>(&SharedApplication), "@@:");
-        class_addMethod(c, Selector("runModalForWindow:"), reinterpret_cast<IMP>(&RunModalForWindow), "q@:@");
-        class_addMethod(c, Selector("stopModal"), reinterpret_cast<IMP>(&StopModal), "v@:");
-        class_addMethod(c, Selector("stopModalWithCode:"), reinterpret_cast<IMP>(&StopModalWithCode), "v@:q");
-        class_addMethod(c, Selector("abortModal"), reinterpret_cast<IMP>(&AbortModal), "v@:");
-        class_addMethod(c, Selector("modalWindow"), reinterpret_cast<IMP>(&ModalWindow), "@@:");
+        class_addMethod(c, Sel("runModalForWindow:"), reinterpret_cast<IMP>(&RunModalForWindow), "q@:@");
+        class_addMethod(c, Sel("stopModal"), reinterpret_cast<IMP>(&StopModal), "v@:");
+        class_addMethod(c, Sel("stopModalWithCode:"), reinterpret_cast<IMP>(&StopModalWithCode), "v@:q");
+        class_addMethod(c, Sel("abortModal"), reinterpret_cast<IMP>(&AbortModal), "v@:");
+        class_addMethod(c, Sel("modalWindow"), reinterpret_cast<IMP>(&ModalWindow), "@@:");
         objc_registerClassPair(c);
         return c;
     }();

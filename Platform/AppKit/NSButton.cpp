@@ -13,7 +13,7 @@ using namespace Runtime;
 
 id CellOf(id self)
 {
-    return Send<id>(self, Selector("cell"));
+    return Send<id>(self, Sel("cell"));
 }
 
 Class CellClass(id, SEL)
@@ -28,14 +28,14 @@ NSInteger GetState(id self, SEL)
 
 void PerformClick(id self, SEL, id)
 {
-    if (Send<BOOL>(self, Selector("isEnabled")) != YES)
+    if (Send<BOOL>(self, Sel("isEnabled")) != YES)
         return;
     id cell = CellOf(self);
     const NSUInteger type = ButtonCellType(cell);
     if (type == NSButtonTypePushOnPushOff || type == NSButtonTypeSwitch)
     {
         const NSInteger next = CellState(cell) == NSControlStateValueOn ? NSControlStateValueOff : NSControlStateValueOn;
-        Send<void, NSInteger>(cell, Selector("setState:"), next);
+        Send<void, NSInteger>(cell, Sel("setState:"), next);
     }
     SendControlAction(self);
 }
@@ -43,30 +43,30 @@ void PerformClick(id self, SEL, id)
 // Whether the event's point lies in the button.
 bool Inside(id self, id event)
 {
-    const NSPoint inWindow = Send<NSPoint>(event, Selector("locationInWindow"));
-    const NSPoint point = Send<NSPoint, NSPoint, id>(self, Selector("convertPoint:fromView:"), inWindow, nullptr);
-    return CGRectContainsPoint(Send<NSRect>(self, Selector("bounds")), point);
+    const NSPoint inWindow = Send<NSPoint>(event, Sel("locationInWindow"));
+    const NSPoint point = Send<NSPoint, NSPoint, id>(self, Sel("convertPoint:fromView:"), inWindow, nullptr);
+    return CGRectContainsPoint(Send<NSRect>(self, Sel("bounds")), point);
 }
 
 void MouseDown(id self, SEL, id event)
 {
-    if (event == nullptr || Send<BOOL>(self, Selector("isEnabled")) != YES)
+    if (event == nullptr || Send<BOOL>(self, Sel("isEnabled")) != YES)
         return;
-    Send<id>(self, Selector("retain"));
+    Send<id>(self, Sel("retain"));
     id cell = CellOf(self);
-    Send<void, BOOL>(cell, Selector("setHighlighted:"), YES);
+    Send<void, BOOL>(cell, Sel("setHighlighted:"), YES);
     bool releasedInside = false;
     const BOOL released = TrackMouse(event, [&](id next) {
         const bool inside = Inside(self, next);
-        Send<void, BOOL>(cell, Selector("setHighlighted:"), inside ? YES : NO);
-        if (IsMouseUpType(Send<NSUInteger>(next, Selector("type"))))
+        Send<void, BOOL>(cell, Sel("setHighlighted:"), inside ? YES : NO);
+        if (IsMouseUpType(Send<NSUInteger>(next, Sel("type"))))
             releasedInside = inside;
         return true;
     });
-    Send<void, BOOL>(cell, Selector("setHighlighted:"), NO);
+    Send<void, BOOL>(cell, Sel("setHighlighted:"), NO);
     if (released == YES && releasedInside)
-        Send<void, id>(self, Selector("performClick:"), self);
-    Send<void>(self, Selector("release"));
+        Send<void, id>(self, Sel("performClick:"), self);
+    Send<void>(self, Sel("release"));
 }
 
 void DrawRect(id self, SEL, NSRect)
@@ -75,8 +75,8 @@ void DrawRect(id self, SEL, NSRect)
     if (context == nullptr)
         return;
     id cell = CellOf(self);
-    const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
-    const bool enabled = Send<BOOL>(self, Selector("isEnabled")) == YES;
+    const NSRect bounds = Send<NSRect>(self, Sel("bounds"));
+    const bool enabled = Send<BOOL>(self, Sel("isEnabled")) == YES;
     const ControlLook::Rgb textColor = enabled ? ControlLook::kText : ControlLook::kDisabledText;
     const std::string title = CellText(cell);
     id font = CellFont(cell);

@@ -24,8 +24,8 @@ ButtonModel* Model(id cell)
 
 void Redisplay(id cell)
 {
-    if (id view = Send<id>(cell, Selector("controlView")))
-        Send<void, BOOL>(view, Selector("setNeedsDisplay:"), YES);
+    if (id view = Send<id>(cell, Sel("controlView")))
+        Send<void, BOOL>(view, Sel("setNeedsDisplay:"), YES);
 }
 
 void Dealloc(id self, SEL)
@@ -60,7 +60,7 @@ void SetAllowsMixedState(id self, SEL, BOOL allows)
 {
     Model(self)->allowsMixed = allows == YES;
     if (!Model(self)->allowsMixed && CellState(self) == NSControlStateValueMixed)
-        Send<void, NSInteger>(self, Selector("setState:"), NSControlStateValueOn);
+        Send<void, NSInteger>(self, Sel("setState:"), NSControlStateValueOn);
 }
 
 BOOL AllowsMixedState(id self, SEL)

@@ -27,13 +27,13 @@ CellModel* Model(id cell)
 void Redisplay(id cell)
 {
     if (id view = Model(cell)->controlView)
-        Send<void, BOOL>(view, Selector("setNeedsDisplay:"), YES);
+        Send<void, BOOL>(view, Sel("setNeedsDisplay:"), YES);
 }
 
 id Init(id self, SEL)
 {
     const objc_super super = {self, objc_getClass("NSObject")};
-    self = SendSuper<id>(&super, Selector("init"));
+    self = SendSuper<id>(&super, Sel("init"));
     if (self != nullptr)
         Model(self);
     return self;
@@ -41,7 +41,7 @@ id Init(id self, SEL)
 
 id InitTextCell(id self, SEL, id text)
 {
-    self = Send<id>(self, Selector("init"));
+    self = Send<id>(self, Sel("init"));
     if (self != nullptr)
         Model(self)->text = ObjectSupport::TextOf(text);
     return self;
@@ -126,7 +126,7 @@ void SetControlView(id self, SEL, id view)
 void PerformClick(id self, SEL, id sender)
 {
     if (id view = Model(self)->controlView)
-        Send<void, id>(view, Selector("performClick:"), sender);
+        Send<void, id>(view, Sel("performClick:"), sender);
 }
 
 void AddMembers(Class cls)
@@ -181,8 +181,8 @@ id CellFont(id cell)
 
 id MakeCell(Class cls, id control)
 {
-    id cell = Send<id>(Send<id>(cls, Selector("alloc")), Selector("init"));
-    Send<void, id>(cell, Selector("setControlView:"), control);
+    id cell = Send<id>(Send<id>(cls, Sel("alloc")), Sel("init"));
+    Send<void, id>(cell, Sel("setControlView:"), control);
     return cell;
 }
 

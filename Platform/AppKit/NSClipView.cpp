@@ -27,7 +27,7 @@ ClipModel* Model(id self)
 id Document(id self)
 {
     ClipModel* model = Model(self);
-    if (model->document != nullptr && Send<id>(model->document, Selector("superview")) != self)
+    if (model->document != nullptr && Send<id>(model->document, Sel("superview")) != self)
         model->document = nullptr;
     return model->document;
 }
@@ -49,11 +49,11 @@ void Place(id self, NSPoint position)
         model->position = CGPointZero;
         return;
     }
-    const NSSize clip = Send<NSRect>(self, Selector("bounds")).size;
-    const NSSize size = Send<NSRect>(document, Selector("frame")).size;
+    const NSSize clip = Send<NSRect>(self, Sel("bounds")).size;
+    const NSSize size = Send<NSRect>(document, Sel("frame")).size;
     model->position = CGPointMake(Limit(position.x, size.width, clip.width), Limit(position.y, size.height, clip.height));
-    Send<void, NSPoint>(document, Selector("setFrameOrigin:"), CGPointMake(-model->position.x, -model->position.y));
-    Send<void, BOOL>(self, Selector("setNeedsDisplay:"), YES);
+    Send<void, NSPoint>(document, Sel("setFrameOrigin:"), CGPointMake(-model->position.x, -model->position.y));
+    Send<void, BOOL>(self, Sel("setNeedsDisplay:"), YES);
 }
 
 void Dealloc(id self, SEL)
@@ -75,10 +75,10 @@ void SetDocumentView(id self, SEL, id view)
         return;
     Model(self)->document = nullptr;
     if (old != nullptr)
-        Send<void>(old, Selector("removeFromSuperview"));
+        Send<void>(old, Sel("removeFromSuperview"));
     if (view != nullptr)
     {
-        Send<void, id>(self, Selector("addSubview:"), view);
+        Send<void, id>(self, Sel("addSubview:"), view);
         Model(self)->document = view;
     }
     Place(self, CGPointZero);
@@ -100,9 +100,9 @@ NSRect DocumentVisibleRect(id self, SEL)
     id document = Document(self);
     if (document == nullptr)
         return CGRectZero;
-    const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
-    const NSRect inDocument = Send<NSRect, NSRect, id>(self, Selector("convertRect:toView:"), bounds, document);
-    return CGRectIntersection(inDocument, Send<NSRect>(document, Selector("bounds")));
+    const NSRect bounds = Send<NSRect>(self, Sel("bounds"));
+    const NSRect inDocument = Send<NSRect, NSRect, id>(self, Sel("convertRect:toView:"), bounds, document);
+    return CGRectIntersection(inDocument, Send<NSRect>(document, Sel("bounds")));
 }
 
 void AddMembers(Class cls)

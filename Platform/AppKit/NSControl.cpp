@@ -26,7 +26,7 @@ ControlModel* Model(id control)
 
 bool IsCell(id cell)
 {
-    return cell != nullptr && ObjectSupport::Responds(cell, Selector("setControlView:"));
+    return cell != nullptr && ObjectSupport::Responds(cell, Sel("setControlView:"));
 }
 
 Class CellClass(id, SEL)
@@ -40,10 +40,10 @@ id InitWithFrame(id self, SEL selector, NSRect frame)
     self = SendSuper<id, NSRect>(&super, selector, frame);
     if (self != nullptr && Model(self)->cell == nullptr)
     {
-        const Class cls = Send<Class>(object_getClass(self), Selector("cellClass"));
-        id cell = Send<id>(Send<id>(cls, Selector("alloc")), Selector("init"));
+        const Class cls = Send<Class>(object_getClass(self), Sel("cellClass"));
+        id cell = Send<id>(Send<id>(cls, Sel("alloc")), Sel("init"));
         if (IsCell(cell))
-            Send<void, id>(cell, Selector("setControlView:"), self);
+            Send<void, id>(cell, Sel("setControlView:"), self);
         Model(self)->cell = cell;
     }
     return self;
@@ -56,8 +56,8 @@ void Dealloc(id self, SEL)
         if (model->cell != nullptr)
         {
             if (IsCell(model->cell))
-                Send<void, id>(model->cell, Selector("setControlView:"), nullptr);
-            Send<void>(model->cell, Selector("release"));
+                Send<void, id>(model->cell, Sel("setControlView:"), nullptr);
+            Send<void>(model->cell, Sel("release"));
         }
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
@@ -80,8 +80,8 @@ void SetEnabled(id self, SEL, BOOL enabled)
     ControlModel* model = Model(self);
     model->enabled = enabled == YES;
     if (IsCell(model->cell))
-        Send<void, BOOL>(model->cell, Selector("setEnabled:"), enabled);
-    Send<void, BOOL>(self, Selector("setNeedsDisplay:"), YES);
+        Send<void, BOOL>(model->cell, Sel("setEnabled:"), enabled);
+    Send<void, BOOL>(self, Sel("setNeedsDisplay:"), YES);
 }
 
 id Target(id self, SEL)
@@ -107,22 +107,22 @@ void SetAction(id self, SEL, SEL action)
 id Font(id self, SEL)
 {
     id cell = Model(self)->cell;
-    return ObjectSupport::Responds(cell, Selector("font")) ? Send<id>(cell, Selector("font")) : nullptr;
+    return ObjectSupport::Responds(cell, Sel("font")) ? Send<id>(cell, Sel("font")) : nullptr;
 }
 
 void SetFont(id self, SEL, id font)
 {
     id cell = Model(self)->cell;
-    if (ObjectSupport::Responds(cell, Selector("setFont:")))
-        Send<void, id>(cell, Selector("setFont:"), font);
-    Send<void, BOOL>(self, Selector("setNeedsDisplay:"), YES);
+    if (ObjectSupport::Responds(cell, Sel("setFont:")))
+        Send<void, id>(cell, Sel("setFont:"), font);
+    Send<void, BOOL>(self, Sel("setNeedsDisplay:"), YES);
 }
 
 id StringValue(id self, SEL)
 {
     id cell = Model(self)->cell;
     if (IsCell(cell))
-        return Send<id>(cell, Selector("stringValue"));
+        return Send<id>(cell, Sel("stringValue"));
     return ObjectSupport::AutoreleasedString("");
 }
 
@@ -130,18 +130,18 @@ void SetStringValue(id self, SEL, id text)
 {
     id cell = Model(self)->cell;
     if (IsCell(cell))
-        Send<void, id>(cell, Selector("setStringValue:"), text);
+        Send<void, id>(cell, Sel("setStringValue:"), text);
 }
 
 BOOL SendActionTo(id self, SEL, SEL action, id target)
 {
     if (action == nullptr || !ObjectSupport::Responds(target, action))
         return NO;
-    Send<id>(self, Selector("retain"));
-    Send<id>(target, Selector("retain"));
+    Send<id>(self, Sel("retain"));
+    Send<id>(target, Sel("retain"));
     Send<void, id>(target, action, self);
-    Send<void>(target, Selector("release"));
-    Send<void>(self, Selector("release"));
+    Send<void>(target, Sel("release"));
+    Send<void>(self, Sel("release"));
     return YES;
 }
 
@@ -178,7 +178,7 @@ BOOL SendControlAction(id control)
 {
     if (control == nullptr || !Model(control)->enabled)
         return NO;
-    return Send<BOOL, SEL, id>(control, Selector("sendAction:to:"), Model(control)->action, Model(control)->target);
+    return Send<BOOL, SEL, id>(control, Sel("sendAction:to:"), Model(control)->action, Model(control)->target);
 }
 
 } // namespace Platform::AppKit

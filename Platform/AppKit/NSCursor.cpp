@@ -28,7 +28,7 @@ id ClassCursor(size_t index)
 {
     id& cursor = ClassCursors()[index];
     if (cursor == nullptr)
-        cursor = Send<id>(Send<id>(NSCursorClass(), Selector("alloc")), Selector("init"));
+        cursor = Send<id>(Send<id>(NSCursorClass(), Sel("alloc")), Sel("init"));
     return cursor;
 }
 

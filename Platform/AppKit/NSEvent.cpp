@@ -23,7 +23,7 @@ EventRecord* Record(id event)
 id StringOf(const std::u16string& units)
 {
     const std::string text = CoreFoundation::UTFCodec::UTF16ToUTF8(units.data(), units.size());
-    return Send<id, const char*>(objc_getClass("NSString"), Selector("stringWithUTF8String:"), text.c_str());
+    return Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), text.c_str());
 }
 
 const EventRecord& Get(id self)
@@ -127,7 +127,7 @@ void Dealloc(id self, SEL)
 {
     if (EventRecord* record = Record(self))
     {
-        Send<void>(record->trackingArea, Selector("release"));
+        Send<void>(record->trackingArea, Sel("release"));
         delete record;
         object_setInstanceVariable(self, kState, nullptr);
     }
@@ -169,16 +169,16 @@ Class NSEventClass()
 
 id MakeEvent(const EventRecord& record)
 {
-    id event = Send<id>(Send<id>(NSEventClass(), Selector("alloc")), Selector("init"));
+    id event = Send<id>(Send<id>(NSEventClass(), Sel("alloc")), Sel("init"));
     auto* copy = new EventRecord(record);
-    Send<id>(copy->trackingArea, Selector("retain"));
+    Send<id>(copy->trackingArea, Sel("retain"));
     object_setInstanceVariable(event, kState, copy);
     return event;
 }
 
 const EventRecord* EventRecordOf(id event)
 {
-    if (event == nullptr || Send<BOOL, Class>(event, Selector("isKindOfClass:"), NSEventClass()) == NO)
+    if (event == nullptr || Send<BOOL, Class>(event, Sel("isKindOfClass:"), NSEventClass()) == NO)
         return nullptr;
     return Record(event);
 }

@@ -69,7 +69,7 @@ id CreateGraphicsContext(CGContextRef port)
 {
     if (port == nullptr)
         return nullptr;
-    id context = Send<id>(Send<id>(NSGraphicsContextClass(), Selector("alloc")), Selector("init"));
+    id context = Send<id>(Send<id>(NSGraphicsContextClass(), Sel("alloc")), Sel("init"));
     object_setInstanceVariable(context, kPort, CGContextRetain(port));
     return context;
 }

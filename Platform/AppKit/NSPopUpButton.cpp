@@ -24,17 +24,17 @@ PopUpModel* Model(id self)
 
 id CellOf(id self)
 {
-    return Send<id>(self, Selector("cell"));
+    return Send<id>(self, Sel("cell"));
 }
 
 id MenuOf(id self)
 {
-    return Send<id>(CellOf(self), Selector("menu"));
+    return Send<id>(CellOf(self), Sel("menu"));
 }
 
 void Redisplay(id self)
 {
-    Send<void, BOOL>(self, Selector("setNeedsDisplay:"), YES);
+    Send<void, BOOL>(self, Sel("setNeedsDisplay:"), YES);
 }
 
 Class CellClass(id, SEL)
@@ -86,22 +86,22 @@ void SetMenu(id self, SEL selector, id menu)
 
 NSInteger NumberOfItems(id self, SEL)
 {
-    return Send<NSInteger>(MenuOf(self), Selector("numberOfItems"));
+    return Send<NSInteger>(MenuOf(self), Sel("numberOfItems"));
 }
 
 NSInteger IndexOfSelectedItem(id self, SEL)
 {
-    return Send<NSInteger>(CellOf(self), Selector("indexOfSelectedItem"));
+    return Send<NSInteger>(CellOf(self), Sel("indexOfSelectedItem"));
 }
 
 id SelectedItem(id self, SEL)
 {
-    return Send<id>(CellOf(self), Selector("selectedItem"));
+    return Send<id>(CellOf(self), Sel("selectedItem"));
 }
 
 void SelectItemAtIndex(id self, SEL, NSInteger index)
 {
-    Send<void, NSInteger>(CellOf(self), Selector("selectItemAtIndex:"), index);
+    Send<void, NSInteger>(CellOf(self), Sel("selectItemAtIndex:"), index);
     Redisplay(self);
 }
 
@@ -110,7 +110,7 @@ void AddItemWithTitle(id self, SEL, id title)
     ObjectSupport::ScopedPool pool;
     id empty = ObjectSupport::AutoreleasedString("");
     id text = title != nullptr ? title : empty;
-    Send<id, id, SEL, id>(MenuOf(self), Selector("addItemWithTitle:action:keyEquivalent:"), text, nullptr, empty);
+    Send<id, id, SEL, id>(MenuOf(self), Sel("addItemWithTitle:action:keyEquivalent:"), text, nullptr, empty);
     if (IndexOfSelectedItem(self, nullptr) < 0)
         SelectItemAtIndex(self, nullptr, 0);
     Redisplay(self);
@@ -118,13 +118,13 @@ void AddItemWithTitle(id self, SEL, id title)
 
 id ItemAtIndex(id self, SEL, NSInteger index)
 {
-    return Send<id, NSInteger>(MenuOf(self), Selector("itemAtIndex:"), index);
+    return Send<id, NSInteger>(MenuOf(self), Sel("itemAtIndex:"), index);
 }
 
 void SetObjectValue(id self, SEL, id value)
 {
-    if (value != nullptr && ObjectSupport::Responds(value, Selector("intValue")))
-        SelectItemAtIndex(self, nullptr, Send<int>(value, Selector("intValue")));
+    if (value != nullptr && ObjectSupport::Responds(value, Sel("intValue")))
+        SelectItemAtIndex(self, nullptr, Send<int>(value, Sel("intValue")));
 }
 
 void SynchronizeTitleAndSelectedItem(id self, SEL)
@@ -137,18 +137,18 @@ void SynchronizeTitleAndSelectedItem(id self, SEL)
 id TitleOfSelectedItem(id self, SEL)
 {
     id item = SelectedItem(self, nullptr);
-    return item != nullptr ? Send<id>(item, Selector("title")) : ObjectSupport::AutoreleasedString("");
+    return item != nullptr ? Send<id>(item, Sel("title")) : ObjectSupport::AutoreleasedString("");
 }
 
 void PerformClick(id self, SEL, id)
 {
-    if (Send<BOOL>(self, Selector("isEnabled")) != YES)
+    if (Send<BOOL>(self, Sel("isEnabled")) != YES)
         return;
-    Send<id>(self, Selector("retain"));
-    const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
-    Send<void, CGRect, id>(CellOf(self), Selector("performClickWithFrame:inView:"), bounds, self);
+    Send<id>(self, Sel("retain"));
+    const NSRect bounds = Send<NSRect>(self, Sel("bounds"));
+    Send<void, CGRect, id>(CellOf(self), Sel("performClickWithFrame:inView:"), bounds, self);
     Redisplay(self);
-    Send<void>(self, Selector("release"));
+    Send<void>(self, Sel("release"));
 }
 
 void MouseDown(id self, SEL, id)
@@ -160,7 +160,7 @@ void MouseDown(id self, SEL, id)
 std::string ShownTitle(id self)
 {
     id item = Model(self)->pullsDown ? ItemAtIndex(self, nullptr, 0) : SelectedItem(self, nullptr);
-    return item != nullptr ? ObjectSupport::TextOf(Send<id>(item, Selector("title"))) : std::string();
+    return item != nullptr ? ObjectSupport::TextOf(Send<id>(item, Sel("title"))) : std::string();
 }
 
 void DrawRect(id self, SEL, NSRect)
@@ -169,8 +169,8 @@ void DrawRect(id self, SEL, NSRect)
     if (context == nullptr)
         return;
     ObjectSupport::ScopedPool pool;
-    const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
-    const bool enabled = Send<BOOL>(self, Selector("isEnabled")) == YES;
+    const NSRect bounds = Send<NSRect>(self, Sel("bounds"));
+    const bool enabled = Send<BOOL>(self, Sel("isEnabled")) == YES;
     const ControlLook::Rgb color = enabled ? ControlLook::kText : ControlLook::kDisabledText;
     CGContextSaveGState(context);
     CGContextClipToRect(context, bounds);

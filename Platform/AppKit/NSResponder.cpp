@@ -49,8 +49,8 @@ void PassOn(id self, SEL, id event)
     id next = NextResponder(self, nullptr);
     if (next == nullptr)
         return;
-    const SEL selector = Selector(kEventMessages[Index]);
-    if (Send<BOOL, SEL>(next, Selector("respondsToSelector:"), selector))
+    const SEL selector = Sel(kEventMessages[Index]);
+    if (Send<BOOL, SEL>(next, Sel("respondsToSelector:"), selector))
         Send<void, id>(next, selector, event);
 }
 

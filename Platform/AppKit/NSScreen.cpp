@@ -28,14 +28,14 @@ ScreenState* State(id screen)
 
 id MakeScreenArray(const std::vector<NSRect>& frames)
 {
-    id array = Send<id, NSUInteger>(Send<id>(objc_getClass("NSMutableArray"), Selector("alloc")),
-                                    Selector("initWithCapacity:"), frames.size());
+    id array = Send<id, NSUInteger>(Send<id>(objc_getClass("NSMutableArray"), Sel("alloc")),
+                                    Sel("initWithCapacity:"), frames.size());
     for (size_t i = 0; i < frames.size(); ++i)
     {
-        id screen = Send<id>(Send<id>(NSScreenClass(), Selector("alloc")), Selector("init"));
+        id screen = Send<id>(Send<id>(NSScreenClass(), Sel("alloc")), Sel("init"));
         object_setInstanceVariable(screen, kFrame, new ScreenState{frames[i], i == 0});
-        Send<void, id>(array, Selector("addObject:"), screen);
-        Send<void>(screen, Selector("release"));
+        Send<void, id>(array, Sel("addObject:"), screen);
+        Send<void>(screen, Sel("release"));
     }
     return array;
 }
@@ -49,7 +49,7 @@ id Screens(id, SEL)
 
 id MainScreen(id self, SEL)
 {
-    return Send<id, NSUInteger>(Screens(self, nullptr), Selector("objectAtIndex:"), 0);
+    return Send<id, NSUInteger>(Screens(self, nullptr), Sel("objectAtIndex:"), 0);
 }
 
 NSRect Frame(id self, SEL)
@@ -98,7 +98,7 @@ void SetScreens(const std::vector<NSRect>& frames)
 {
     id old = g_screens;
     g_screens = MakeScreenArray(frames.empty() ? std::vector<NSRect>{kDefaultScreen} : frames);
-    Send<void>(old, Selector("release"));
+    Send<void>(old, Sel("release"));
 }
 
 } // namespace Platform::AppKit

@@ -35,7 +35,7 @@ ScrollModel* Model(id self)
 id Clip(id self)
 {
     ScrollModel* model = Model(self);
-    if (model->clip != nullptr && Send<id>(model->clip, Selector("superview")) != self)
+    if (model->clip != nullptr && Send<id>(model->clip, Sel("superview")) != self)
         model->clip = nullptr;
     return model->clip;
 }
@@ -43,15 +43,15 @@ id Clip(id self)
 id Document(id self)
 {
     id clip = Clip(self);
-    return clip != nullptr ? Send<id>(clip, Selector("documentView")) : nullptr;
+    return clip != nullptr ? Send<id>(clip, Sel("documentView")) : nullptr;
 }
 
 void Tile(id self, SEL)
 {
     ScrollModel* model = Model(self);
-    const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
+    const NSRect bounds = Send<NSRect>(self, Sel("bounds"));
     id document = Document(self);
-    const NSSize size = document != nullptr ? Send<NSRect>(document, Selector("frame")).size : CGSizeZero;
+    const NSSize size = document != nullptr ? Send<NSRect>(document, Sel("frame")).size : CGSizeZero;
     // Whether each scroller shows can depend on the other (each takes room from the clip).
     bool vertical = model->hasVertical, horizontal = model->hasHorizontal;
     if (model->autohides)
@@ -72,16 +72,16 @@ void Tile(id self, SEL)
         const double bottom = horizontal ? kScrollerWidth : 0;
         const NSRect frame = CGRectMake(0, bottom, std::max(0.0, bounds.size.width - (vertical ? kScrollerWidth : 0)),
                                         std::max(0.0, bounds.size.height - bottom));
-        Send<void, NSRect>(clip, Selector("setFrame:"), frame);
+        Send<void, NSRect>(clip, Sel("setFrame:"), frame);
         // Keeps the position within the new limits.
-        Send<void, NSPoint>(clip, Selector("scrollToPoint:"), Send<NSPoint>(clip, Selector("scrollPosition")));
+        Send<void, NSPoint>(clip, Sel("scrollToPoint:"), Send<NSPoint>(clip, Sel("scrollPosition")));
     }
-    Send<void, BOOL>(self, Selector("setNeedsDisplay:"), YES);
+    Send<void, BOOL>(self, Sel("setNeedsDisplay:"), YES);
 }
 
 void Retile(id self)
 {
-    Send<void>(self, Selector("tile"));
+    Send<void>(self, Sel("tile"));
 }
 
 id InitWithFrame(id self, SEL selector, NSRect frame)
@@ -90,10 +90,10 @@ id InitWithFrame(id self, SEL selector, NSRect frame)
     self = SendSuper<id, NSRect>(&super, selector, frame);
     if (self != nullptr && Clip(self) == nullptr)
     {
-        const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
-        id clip = Send<id, NSRect>(Send<id>(NSClipViewClass(), Selector("alloc")), Selector("initWithFrame:"), bounds);
-        Send<void, id>(self, Selector("setContentView:"), clip);
-        Send<void>(clip, Selector("release"));
+        const NSRect bounds = Send<NSRect>(self, Sel("bounds"));
+        id clip = Send<id, NSRect>(Send<id>(NSClipViewClass(), Sel("alloc")), Sel("initWithFrame:"), bounds);
+        Send<void, id>(self, Sel("setContentView:"), clip);
+        Send<void>(clip, Sel("release"));
     }
     return self;
 }
@@ -131,10 +131,10 @@ void SetContentView(id self, SEL, id clip)
         return;
     Model(self)->clip = nullptr;
     if (old != nullptr)
-        Send<void>(old, Selector("removeFromSuperview"));
+        Send<void>(old, Sel("removeFromSuperview"));
     if (clip != nullptr)
     {
-        Send<void, id>(self, Selector("addSubview:"), clip);
+        Send<void, id>(self, Sel("addSubview:"), clip);
         Model(self)->clip = clip;
     }
     Retile(self);
@@ -148,14 +148,14 @@ id DocumentView(id self, SEL)
 void SetDocumentView(id self, SEL, id view)
 {
     if (id clip = Clip(self))
-        Send<void, id>(clip, Selector("setDocumentView:"), view);
+        Send<void, id>(clip, Sel("setDocumentView:"), view);
     Retile(self);
 }
 
 NSRect DocumentVisibleRect(id self, SEL)
 {
     id clip = Clip(self);
-    return clip != nullptr ? Send<NSRect>(clip, Selector("documentVisibleRect")) : CGRectZero;
+    return clip != nullptr ? Send<NSRect>(clip, Sel("documentVisibleRect")) : CGRectZero;
 }
 
 void SetHasVerticalScroller(id self, SEL, BOOL has)
@@ -222,15 +222,15 @@ void ScrollWheel(id self, SEL, id event)
     id clip = Clip(self);
     if (event == nullptr || clip == nullptr)
         return;
-    const double dx = Send<CGFloat>(event, Selector("deltaX"));
-    const double dy = Send<CGFloat>(event, Selector("deltaY"));
+    const double dx = Send<CGFloat>(event, Sel("deltaX"));
+    const double dy = Send<CGFloat>(event, Sel("deltaY"));
     if (!std::isfinite(dx) || !std::isfinite(dy))
         return;
-    NSPoint position = Send<NSPoint>(clip, Selector("scrollPosition"));
-    const bool flipped = Send<BOOL>(clip, Selector("isFlipped")) == YES;
+    NSPoint position = Send<NSPoint>(clip, Sel("scrollPosition"));
+    const bool flipped = Send<BOOL>(clip, Sel("isFlipped")) == YES;
     position.x -= dx * Model(self)->horizontalLine;
     position.y += (flipped ? -dy : dy) * Model(self)->verticalLine;
-    Send<void, NSPoint>(clip, Selector("scrollToPoint:"), position);
+    Send<void, NSPoint>(clip, Sel("scrollToPoint:"), position);
     Retile(self);
 }
 
@@ -253,11 +253,11 @@ void DrawRect(id self, SEL, NSRect)
     ScrollModel* model = Model(self);
     if (context == nullptr || (!model->showsVertical && !model->showsHorizontal))
         return;
-    const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
+    const NSRect bounds = Send<NSRect>(self, Sel("bounds"));
     id document = Document(self);
-    const NSSize size = document != nullptr ? Send<NSRect>(document, Selector("frame")).size : CGSizeZero;
+    const NSSize size = document != nullptr ? Send<NSRect>(document, Sel("frame")).size : CGSizeZero;
     const NSRect visible = DocumentVisibleRect(self, nullptr);
-    const bool documentFlipped = document != nullptr && Send<BOOL>(document, Selector("isFlipped")) == YES;
+    const bool documentFlipped = document != nullptr && Send<BOOL>(document, Sel("isFlipped")) == YES;
     const ControlLook::Rgb knobColor{0.62, 0.62, 0.62, 1};
     CGContextSaveGState(context);
     CGContextClipToRect(context, bounds);

@@ -28,13 +28,13 @@ TabModel* Model(id self)
 
 void Redisplay(id self)
 {
-    Send<void, BOOL>(self, Selector("setNeedsDisplay:"), YES);
+    Send<void, BOOL>(self, Sel("setNeedsDisplay:"), YES);
 }
 
 bool IsItem(id object)
 {
     return object != nullptr &&
-           Send<BOOL, Class>(object, Selector("isKindOfClass:"), NSTabViewItemClass()) == YES;
+           Send<BOOL, Class>(object, Sel("isKindOfClass:"), NSTabViewItemClass()) == YES;
 }
 
 NSInteger IndexOf(id self, id item)
@@ -46,7 +46,7 @@ NSInteger IndexOf(id self, id item)
 
 NSRect ContentRectOf(id self)
 {
-    const NSRect b = Send<NSRect>(self, Selector("bounds"));
+    const NSRect b = Send<NSRect>(self, Sel("bounds"));
     return CGRectMake(b.origin.x + 1, b.origin.y + 1, std::max(0.0, b.size.width - 2),
                       std::max(0.0, b.size.height - kTabHeight - 1));
 }
@@ -54,7 +54,7 @@ NSRect ContentRectOf(id self)
 // The tab of each item, left to right, in view coordinates.
 std::vector<NSRect> TabRects(id self)
 {
-    const NSRect b = Send<NSRect>(self, Selector("bounds"));
+    const NSRect b = Send<NSRect>(self, Sel("bounds"));
     std::vector<NSRect> rects;
     double x = b.origin.x + 6;
     for (id item : Model(self)->items)
@@ -69,8 +69,8 @@ std::vector<NSRect> TabRects(id self)
 void HideView(id self, id item)
 {
     id view = TabViewItemView(item);
-    if (view != nullptr && Send<id>(view, Selector("superview")) == self)
-        Send<void>(view, Selector("removeFromSuperview"));
+    if (view != nullptr && Send<id>(view, Sel("superview")) == self)
+        Send<void>(view, Sel("removeFromSuperview"));
 }
 
 void Select(id self, id item)
@@ -92,7 +92,7 @@ void Dealloc(id self, SEL)
         for (id item : model->items)
         {
             SetTabViewItemTabView(item, nullptr);
-            Send<void>(item, Selector("release"));
+            Send<void>(item, Sel("release"));
         }
         delete model;
         object_setInstanceVariable(self, kState, nullptr);
@@ -104,7 +104,7 @@ void AddTabViewItem(id self, SEL, id item)
 {
     if (!IsItem(item) || TabViewItemTabView(item) != nullptr)
         return;
-    Model(self)->items.push_back(Send<id>(item, Selector("retain")));
+    Model(self)->items.push_back(Send<id>(item, Sel("retain")));
     SetTabViewItemTabView(item, self);
     Redisplay(self);
 }
@@ -129,7 +129,7 @@ void RemoveTabViewItem(id self, SEL, id item)
         ShowSelectedTabViewItem(self);
     }
     Redisplay(self);
-    Send<void>(item, Selector("release"));
+    Send<void>(item, Sel("release"));
 }
 
 void SelectTabViewItem(id self, SEL, id item)
@@ -174,8 +174,8 @@ void MouseDown(id self, SEL, id event)
 {
     if (event == nullptr)
         return;
-    const NSPoint inWindow = Send<NSPoint>(event, Selector("locationInWindow"));
-    const NSPoint point = Send<NSPoint, NSPoint, id>(self, Selector("convertPoint:fromView:"), inWindow, nullptr);
+    const NSPoint inWindow = Send<NSPoint>(event, Sel("locationInWindow"));
+    const NSPoint point = Send<NSPoint, NSPoint, id>(self, Sel("convertPoint:fromView:"), inWindow, nullptr);
     const std::vector<NSRect> tabs = TabRects(self);
     for (size_t i = 0; i < tabs.size(); ++i)
         if (CGRectContainsPoint(tabs[i], point))
@@ -190,7 +190,7 @@ void DrawRect(id self, SEL, NSRect)
     CGContextRef context = ControlLook::CurrentPort();
     if (context == nullptr)
         return;
-    const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
+    const NSRect bounds = Send<NSRect>(self, Sel("bounds"));
     CGContextSaveGState(context);
     CGContextClipToRect(context, bounds);
     const NSRect content = ContentRectOf(self);
@@ -245,9 +245,9 @@ void ShowSelectedTabViewItem(id tabView)
     id view = TabViewItemView(Model(tabView)->selected);
     if (view == nullptr)
         return;
-    Send<void, NSRect>(view, Selector("setFrame:"), ContentRectOf(tabView));
-    if (Send<id>(view, Selector("superview")) != tabView)
-        Send<void, id>(tabView, Selector("addSubview:"), view);
+    Send<void, NSRect>(view, Sel("setFrame:"), ContentRectOf(tabView));
+    if (Send<id>(view, Sel("superview")) != tabView)
+        Send<void, id>(tabView, Sel("addSubview:"), view);
 }
 
 } // namespace Platform::AppKit

@@ -27,7 +27,7 @@ ItemModel* Model(id item)
 id Init(id self, SEL)
 {
     const objc_super super = {self, objc_getClass("NSObject")};
-    self = SendSuper<id>(&super, Selector("init"));
+    self = SendSuper<id>(&super, Sel("init"));
     if (self != nullptr)
         Model(self);
     return self;
@@ -35,7 +35,7 @@ id Init(id self, SEL)
 
 id InitWithIdentifier(id self, SEL, id identifier)
 {
-    self = Send<id>(self, Selector("init"));
+    self = Send<id>(self, Sel("init"));
     if (self != nullptr)
         KeepRetained(Model(self)->identifier, identifier);
     return self;
@@ -67,7 +67,7 @@ void SetLabel(id self, SEL, id label)
 {
     Model(self)->label = ObjectSupport::TextOf(label);
     if (id tabView = Model(self)->tabView)
-        Send<void, BOOL>(tabView, Selector("setNeedsDisplay:"), YES);
+        Send<void, BOOL>(tabView, Sel("setNeedsDisplay:"), YES);
 }
 
 id View(id self, SEL)
@@ -81,9 +81,9 @@ void SetView(id self, SEL, id view)
     if (view == model->view)
         return;
     id tabView = model->tabView;
-    const bool shown = tabView != nullptr && Send<id>(tabView, Selector("selectedTabViewItem")) == self;
-    if (shown && model->view != nullptr && Send<id>(model->view, Selector("superview")) == tabView)
-        Send<void>(model->view, Selector("removeFromSuperview"));
+    const bool shown = tabView != nullptr && Send<id>(tabView, Sel("selectedTabViewItem")) == self;
+    if (shown && model->view != nullptr && Send<id>(model->view, Sel("superview")) == tabView)
+        Send<void>(model->view, Sel("removeFromSuperview"));
     KeepRetained(model->view, view);
     if (shown)
         ShowSelectedTabViewItem(tabView);

@@ -31,15 +31,15 @@ FieldModel* Model(id self)
 
 void Redisplay(id self)
 {
-    Send<void, BOOL>(self, Selector("setNeedsDisplay:"), YES);
+    Send<void, BOOL>(self, Sel("setNeedsDisplay:"), YES);
 }
 
 void Notify(id self, const char* name, const char* selector)
 {
     ObjectSupport::ScopedPool pool;
-    id notification = Send<id, id, id>(objc_getClass("NSNotification"), Selector("notificationWithName:object:"),
+    id notification = Send<id, id, id>(objc_getClass("NSNotification"), Sel("notificationWithName:object:"),
                                        ObjectSupport::AutoreleasedString(name), self);
-    Send<void, id>(self, Selector(selector), notification);
+    Send<void, id>(self, Sel(selector), notification);
 }
 
 void BeginEditing(id self)
@@ -62,19 +62,19 @@ void EndEditing(id self)
 
 bool IsFirstResponder(id self)
 {
-    id window = Send<id>(self, Selector("window"));
-    return window != nullptr && Send<id>(window, Selector("firstResponder")) == self;
+    id window = Send<id>(self, Sel("window"));
+    return window != nullptr && Send<id>(window, Sel("firstResponder")) == self;
 }
 
 std::string Text(id self)
 {
-    return CellText(Send<id>(self, Selector("cell")));
+    return CellText(Send<id>(self, Sel("cell")));
 }
 
 void SetText(id self, const std::string& text)
 {
     ObjectSupport::ScopedPool pool;
-    Send<void, id>(Send<id>(self, Selector("cell")), Selector("setStringValue:"), ObjectSupport::AutoreleasedString(text));
+    Send<void, id>(Send<id>(self, Sel("cell")), Sel("setStringValue:"), ObjectSupport::AutoreleasedString(text));
 }
 
 // The length of the last UTF-8 character of text.
@@ -98,8 +98,8 @@ id InitWithFrame(id self, SEL selector, NSRect frame)
     if (self != nullptr)
     {
         FieldModel* model = Model(self);
-        KeepRetained(model->textColor, Send<id>(objc_getClass("NSColor"), Selector("textColor")));
-        KeepRetained(model->backgroundColor, Send<id>(objc_getClass("NSColor"), Selector("textBackgroundColor")));
+        KeepRetained(model->textColor, Send<id>(objc_getClass("NSColor"), Sel("textColor")));
+        KeepRetained(model->backgroundColor, Send<id>(objc_getClass("NSColor"), Sel("textBackgroundColor")));
     }
     return self;
 }
@@ -151,10 +151,10 @@ BOOL IsBordered(id self, SEL)
 
 void SelectText(id self, SEL, id)
 {
-    id window = Send<id>(self, Selector("window"));
+    id window = Send<id>(self, Sel("window"));
     if (window == nullptr)
         return;
-    if (IsFirstResponder(self) || Send<BOOL, id>(window, Selector("makeFirstResponder:"), self) == YES)
+    if (IsFirstResponder(self) || Send<BOOL, id>(window, Sel("makeFirstResponder:"), self) == YES)
     {
         Model(self)->allSelected = true;
         BeginEditing(self);
@@ -164,7 +164,7 @@ void SelectText(id self, SEL, id)
 
 BOOL AcceptsFirstResponder(id self, SEL)
 {
-    return Send<BOOL>(self, Selector("isEnabled"));
+    return Send<BOOL>(self, Sel("isEnabled"));
 }
 
 BOOL BecomeFirstResponder(id self, SEL)
@@ -191,7 +191,7 @@ void NotificationDefault(id, SEL, id)
 // along the chain (to the window's default button, to the window).
 void KeyDown(id self, SEL selector, id event)
 {
-    const std::string characters = ObjectSupport::TextOf(event != nullptr ? Send<id>(event, Selector("characters")) : nullptr);
+    const std::string characters = ObjectSupport::TextOf(event != nullptr ? Send<id>(event, Sel("characters")) : nullptr);
     const bool idleReturn = !Model(self)->editing && (characters == "\r" || characters == "\x03");
     const bool escape = characters == "\x1b";
     if (event == nullptr || !IsFirstResponder(self) || idleReturn || escape)
@@ -200,7 +200,7 @@ void KeyDown(id self, SEL selector, id event)
         SendSuper<void, id>(&super, selector, event);
         return;
     }
-    Send<id>(self, Selector("retain"));
+    Send<id>(self, Sel("retain"));
     std::string typed;
     const auto flush = [&] {
         if (!typed.empty())
@@ -243,7 +243,7 @@ void KeyDown(id self, SEL selector, id event)
         }
     }
     flush();
-    Send<void>(self, Selector("release"));
+    Send<void>(self, Sel("release"));
 }
 
 void DrawRect(id self, SEL, NSRect)
@@ -253,9 +253,9 @@ void DrawRect(id self, SEL, NSRect)
         return;
     ObjectSupport::ScopedPool pool;
     FieldModel* model = Model(self);
-    id cell = Send<id>(self, Selector("cell"));
-    const NSRect bounds = Send<NSRect>(self, Selector("bounds"));
-    const bool enabled = Send<BOOL>(self, Selector("isEnabled")) == YES;
+    id cell = Send<id>(self, Sel("cell"));
+    const NSRect bounds = Send<NSRect>(self, Sel("bounds"));
+    const bool enabled = Send<BOOL>(self, Sel("isEnabled")) == YES;
     CGContextSaveGState(context);
     CGContextClipToRect(context, bounds);
     if (model->backgroundColor != nullptr)
@@ -320,7 +320,7 @@ bool TextFieldType(id field, const std::string& text)
 {
     if (field == nullptr || !IsFirstResponder(field))
         return false;
-    Send<id>(field, Selector("retain"));
+    Send<id>(field, Sel("retain"));
     for (size_t i = 0; i < text.size();)
     {
         size_t length = 1;
@@ -335,7 +335,7 @@ bool TextFieldType(id field, const std::string& text)
         Notify(field, "NSTextDidChangeNotification", "textDidChange:");
         i += length;
     }
-    Send<void>(field, Selector("release"));
+    Send<void>(field, Sel("release"));
     return true;
 }
 
@@ -369,8 +369,8 @@ bool TextFieldEndBy(id field, TextFieldEnd how)
         Model(field)->allSelected = true;
         return true;
     }
-    id window = Send<id>(field, Selector("window"));
-    Send<BOOL, id>(window, Selector("makeFirstResponder:"), nullptr);
+    id window = Send<id>(field, Sel("window"));
+    Send<BOOL, id>(window, Sel("makeFirstResponder:"), nullptr);
     EndEditing(field);
     return true;
 }

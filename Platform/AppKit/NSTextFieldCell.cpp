@@ -18,8 +18,8 @@ bool Scrollable(id cell)
 void SetScrollable(id self, SEL, BOOL scrollable)
 {
     object_setInstanceVariable(self, kScrollable, scrollable == YES ? reinterpret_cast<void*>(1) : nullptr);
-    if (id view = Send<id>(self, Selector("controlView")))
-        Send<void, BOOL>(view, Selector("setNeedsDisplay:"), YES);
+    if (id view = Send<id>(self, Sel("controlView")))
+        Send<void, BOOL>(view, Sel("setNeedsDisplay:"), YES);
 }
 
 BOOL IsScrollable(id self, SEL)

@@ -39,14 +39,14 @@ AreaState* State(id area)
 id InitWithRect(id self, SEL, NSRect rect, NSUInteger options, id owner, id userInfo)
 {
     const objc_super super = {self, objc_getClass("NSObject")};
-    self = SendSuper<id>(&super, Selector("init"));
+    self = SendSuper<id>(&super, Sel("init"));
     if (self == nullptr)
         return nullptr;
     auto* state = new AreaState;
     state->rect = rect;
     state->options = options;
     state->owner = owner;
-    state->userInfo = Send<id>(userInfo, Selector("retain"));
+    state->userInfo = Send<id>(userInfo, Sel("retain"));
     object_setInstanceVariable(self, kState, state);
     WatchObject(owner);
     return self;
@@ -81,7 +81,7 @@ void Dealloc(id self, SEL)
     if (AreaState* s = State(self))
     {
         UnwatchObject(s->owner);
-        Send<void>(s->userInfo, Selector("release"));
+        Send<void>(s->userInfo, Sel("release"));
         delete s;
         object_setInstanceVariable(self, kState, nullptr);
     }
@@ -102,7 +102,7 @@ void AddMembers(Class cls)
 
 bool IsArea(id object)
 {
-    return object != nullptr && Send<BOOL, Class>(object, Selector("isKindOfClass:"), NSTrackingAreaClass()) == YES;
+    return object != nullptr && Send<BOOL, Class>(object, Sel("isKindOfClass:"), NSTrackingAreaClass()) == YES;
 }
 
 void AddTrackingArea(id self, SEL, id area)
@@ -117,7 +117,7 @@ void AddTrackingArea(id self, SEL, id area)
     std::vector<id>& areas = g_viewAreas[self];
     if (areas.empty())
         WatchObject(self);
-    areas.push_back(Send<id>(area, Selector("retain")));
+    areas.push_back(Send<id>(area, Sel("retain")));
 }
 
 void RemoveTrackingArea(id self, SEL, id area)
@@ -136,17 +136,17 @@ void RemoveTrackingArea(id self, SEL, id area)
         UnwatchObject(self);
     }
     State(area)->view = nullptr;
-    Send<void>(area, Selector("release"));
+    Send<void>(area, Sel("release"));
 }
 
 id TrackingAreas(id self, SEL)
 {
-    id array = Send<id>(Send<id>(objc_getClass("NSMutableArray"), Selector("alloc")), Selector("init"));
+    id array = Send<id>(Send<id>(objc_getClass("NSMutableArray"), Sel("alloc")), Sel("init"));
     const auto it = g_viewAreas.find(self);
     if (it != g_viewAreas.end())
         for (id area : it->second)
-            Send<void, id>(array, Selector("addObject:"), area);
-    return Send<id>(array, Selector("autorelease"));
+            Send<void, id>(array, Sel("addObject:"), area);
+    return Send<id>(array, Sel("autorelease"));
 }
 
 void Nothing(id, SEL)
@@ -170,7 +170,7 @@ void ObjectGone(id object)
     for (id area : areas)
     {
         State(area)->view = nullptr;
-        Send<void>(area, Selector("release"));
+        Send<void>(area, Sel("release"));
     }
 }
 
@@ -205,7 +205,7 @@ void Tell(id area, NSUInteger type, const char* selector, id window, NSPoint poi
     if (s == nullptr || s->owner == nullptr || s->view == nullptr)
         return;
     id owner = s->owner;
-    if (!Send<BOOL, SEL>(owner, Selector("respondsToSelector:"), Selector(selector)))
+    if (!Send<BOOL, SEL>(owner, Sel("respondsToSelector:"), Sel(selector)))
         return;
     ObjectSupport::ScopedPool pool;
     id event = cause;
@@ -220,11 +220,11 @@ void Tell(id area, NSUInteger type, const char* selector, id window, NSPoint poi
         record.modifierFlags = causeRecord != nullptr ? causeRecord->modifierFlags : 0;
         record.trackingArea = area;
         record.userData = s->userInfo;
-        event = Send<id>(MakeEvent(record), Selector("autorelease"));
+        event = Send<id>(MakeEvent(record), Sel("autorelease"));
     }
-    Send<id>(owner, Selector("retain"));
-    Send<void, id>(owner, Selector(selector), event);
-    Send<void>(owner, Selector("release"));
+    Send<id>(owner, Sel("retain"));
+    Send<void, id>(owner, Sel(selector), event);
+    Send<void>(owner, Sel("release"));
 }
 
 } // namespace
@@ -253,7 +253,7 @@ void UpdateAreas(id window, NSPoint basePoint, bool outside, id event, bool butt
 {
     if (g_viewAreas.empty() || window == nullptr)
         return;
-    id content = Send<id>(window, Selector("contentView"));
+    id content = Send<id>(window, Sel("contentView"));
     std::vector<id> views;
     if (content != nullptr)
         CollectViews(content, views);
@@ -264,7 +264,7 @@ void UpdateAreas(id window, NSPoint basePoint, bool outside, id event, bool butt
         const auto it = g_viewAreas.find(view);
         if (it != g_viewAreas.end())
             for (id area : it->second)
-                areas.push_back(Send<id>(area, Selector("retain")));
+                areas.push_back(Send<id>(area, Sel("retain")));
     }
     outside = outside || std::isnan(basePoint.x) || std::isnan(basePoint.y);
     const EventRecord* record = EventRecordOf(event);
@@ -293,7 +293,7 @@ void UpdateAreas(id window, NSPoint basePoint, bool outside, id event, bool butt
     for (id area : moved)
         Tell(area, NSEventTypeMouseMoved, "mouseMoved:", window, basePoint, event);
     for (id area : areas)
-        Send<void>(area, Selector("release"));
+        Send<void>(area, Sel("release"));
 }
 
 } // namespace
@@ -316,10 +316,10 @@ void ExitTrackingAreasOutside(id window, id event)
         const std::vector<id>& now = AllWindows();
         if (std::find(now.begin(), now.end(), other) == now.end())
             continue;
-        Send<id>(other, Selector("retain"));
-        const NSPoint point = Send<NSPoint, NSPoint>(other, Selector("convertScreenToBase:"), MouseLocation());
+        Send<id>(other, Sel("retain"));
+        const NSPoint point = Send<NSPoint, NSPoint>(other, Sel("convertScreenToBase:"), MouseLocation());
         UpdateAreas(other, point, true, event, false);
-        Send<void>(other, Selector("release"));
+        Send<void>(other, Sel("release"));
     }
 }
 

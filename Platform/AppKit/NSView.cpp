@@ -45,7 +45,7 @@ ViewState* State(id view)
 
 bool IsFlipped(id view)
 {
-    return Send<BOOL>(view, Selector("isFlipped")) == YES;
+    return Send<BOOL>(view, Sel("isFlipped")) == YES;
 }
 
 bool UsableFrame(const NSRect& frame)
@@ -106,8 +106,8 @@ void InvalidateShownArea(id view)
 
 id FrameDidChangeName()
 {
-    static const id name = Send<id, const char*>(Send<id>(objc_getClass("NSString"), Selector("alloc")),
-                                                  Selector("initWithUTF8String:"), "NSViewFrameDidChangeNotification");
+    static const id name = Send<id, const char*>(Send<id>(objc_getClass("NSString"), Sel("alloc")),
+                                                  Sel("initWithUTF8String:"), "NSViewFrameDidChangeNotification");
     return name;
 }
 
@@ -127,8 +127,8 @@ void ChangeFrame(id self, NSRect frame)
     InvalidateShownArea(self);
     if (s->postsFrameChanged)
     {
-        id center = Send<id>(objc_getClass("NSNotificationCenter"), Selector("defaultCenter"));
-        Send<void, id, id>(center, Selector("postNotificationName:object:"), FrameDidChangeName(), self);
+        id center = Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+        Send<void, id, id>(center, Sel("postNotificationName:object:"), FrameDidChangeName(), self);
     }
 }
 
@@ -141,7 +141,7 @@ void SendToShownTree(id view, SEL selector)
     {
         id v = todo.back();
         todo.pop_back();
-        views.push_back(Send<id>(v, Selector("retain")));
+        views.push_back(Send<id>(v, Sel("retain")));
         const std::vector<id>& subviews = State(v)->subviews;
         for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
             if (!State(*it)->hidden)
@@ -150,7 +150,7 @@ void SendToShownTree(id view, SEL selector)
     for (id v : views)
     {
         Send<void>(v, selector);
-        Send<void>(v, Selector("release"));
+        Send<void>(v, Sel("release"));
     }
 }
 
@@ -159,7 +159,7 @@ void SendToShownTree(id view, SEL selector)
 id InitWithFrame(id self, SEL, NSRect frame)
 {
     const objc_super super = {self, NSResponderClass()};
-    self = SendSuper<id>(&super, Selector("init"));
+    self = SendSuper<id>(&super, Sel("init"));
     if (self != nullptr)
         State(self)->frame = frame;
     return self;
@@ -167,7 +167,7 @@ id InitWithFrame(id self, SEL, NSRect frame)
 
 id Init(id self, SEL)
 {
-    return Send<id, NSRect>(self, Selector("initWithFrame:"), CGRectZero);
+    return Send<id, NSRect>(self, Sel("initWithFrame:"), CGRectZero);
 }
 
 void Dealloc(id self, SEL)
@@ -238,9 +238,9 @@ id Window(id self, SEL)
 id Subviews(id self, SEL)
 {
     const std::vector<id>& subviews = State(self)->subviews;
-    id array = Send<id, NSUInteger>(objc_getClass("NSMutableArray"), Selector("arrayWithCapacity:"), subviews.size());
+    id array = Send<id, NSUInteger>(objc_getClass("NSMutableArray"), Sel("arrayWithCapacity:"), subviews.size());
     for (id subview : subviews)
-        Send<void, id>(array, Selector("addObject:"), subview);
+        Send<void, id>(array, Sel("addObject:"), subview);
     return array;
 }
 
@@ -262,7 +262,7 @@ void Insert(id self, id view, NSInteger place, id relativeTo)
     }
     else
     {
-        Send<id>(view, Selector("retain"));
+        Send<id>(view, Sel("retain"));
     }
     auto sibling = std::find(s->subviews.begin(), s->subviews.end(), relativeTo);
     std::vector<id>::iterator at;
@@ -272,7 +272,7 @@ void Insert(id self, id view, NSInteger place, id relativeTo)
         at = sibling != s->subviews.end() ? sibling + 1 : s->subviews.end();
     s->subviews.insert(at, view);
     v->superview = self;
-    Send<void, id>(view, Selector("setNextResponder:"), self);
+    Send<void, id>(view, Sel("setNextResponder:"), self);
     MoveViewTreeToWindow(view, s->window, s->window != nullptr);
     InvalidateShownArea(view);
 }
@@ -312,7 +312,7 @@ void SetHidden(id self, SEL, BOOL hidden)
     if (!hide)
         InvalidateShownArea(self);
     if (!ancestorHidden)
-        SendToShownTree(self, Selector(hide ? "viewDidHide" : "viewDidUnhide"));
+        SendToShownTree(self, Sel(hide ? "viewDidHide" : "viewDidUnhide"));
 }
 
 BOOL IsHidden(id self, SEL)
@@ -395,9 +395,9 @@ void LockFocus(id self, SEL)
 {
     ViewState* s = State(self);
     id context = s->passContext != nullptr ? s->passContext : WindowGraphicsContext(s->window);
-    id previous = Send<id>(NSGraphicsContextClass(), Selector("currentContext"));
+    id previous = Send<id>(NSGraphicsContextClass(), Sel("currentContext"));
     s->focus.emplace_back(context, previous);
-    Send<void, id>(NSGraphicsContextClass(), Selector("setCurrentContext:"), context);
+    Send<void, id>(NSGraphicsContextClass(), Sel("setCurrentContext:"), context);
     CGContextRef port = GraphicsContextPort(context);
     if (port == nullptr)
         return;
@@ -433,7 +433,7 @@ void UnlockFocus(id self, SEL)
     const auto [context, previous] = s->focus.back();
     s->focus.pop_back();
     CGContextRestoreGState(GraphicsContextPort(context));
-    Send<void, id>(NSGraphicsContextClass(), Selector("setCurrentContext:"), previous);
+    Send<void, id>(NSGraphicsContextClass(), Sel("setCurrentContext:"), previous);
 }
 
 id HitTest(id self, SEL, NSPoint point)
@@ -449,12 +449,12 @@ id HitTest(id self, SEL, NSPoint point)
     // Retained, so that an override that changes the tree cannot free what is being walked.
     std::vector<id> subviews = s->subviews;
     for (id subview : subviews)
-        Send<id>(subview, Selector("retain"));
+        Send<id>(subview, Sel("retain"));
     id hit = nullptr;
     for (auto it = subviews.rbegin(); it != subviews.rend() && hit == nullptr; ++it)
-        hit = Send<id, NSPoint>(*it, Selector("hitTest:"), local);
+        hit = Send<id, NSPoint>(*it, Sel("hitTest:"), local);
     for (id subview : subviews)
-        Send<void>(subview, Selector("release"));
+        Send<void>(subview, Sel("release"));
     return hit != nullptr ? hit : self;
 }
 
@@ -499,7 +499,7 @@ BOOL CanBecomeKeyView(id self, SEL)
 {
     if (State(self)->window == nullptr || HasHiddenAncestorOrSelf(self))
         return NO;
-    return Send<BOOL>(self, Selector("acceptsFirstResponder"));
+    return Send<BOOL>(self, Sel("acceptsFirstResponder"));
 }
 
 void AddMembers(Class cls)
@@ -647,7 +647,7 @@ void MoveViewTreeToWindow(id view, id window, bool alwaysNotify)
         todo.pop_back();
         ViewState* s = State(v);
         if (s->window != window || alwaysNotify)
-            notify.push_back(Send<id>(v, Selector("retain")));
+            notify.push_back(Send<id>(v, Sel("retain")));
         if (s->window != nullptr && s->window != window)
             ViewLeftWindow(s->window, v);
         s->window = window;
@@ -656,8 +656,8 @@ void MoveViewTreeToWindow(id view, id window, bool alwaysNotify)
     }
     for (id v : notify)
     {
-        Send<void>(v, Selector("viewDidMoveToWindow"));
-        Send<void>(v, Selector("release"));
+        Send<void>(v, Sel("viewDidMoveToWindow"));
+        Send<void>(v, Sel("release"));
     }
 }
 
@@ -674,9 +674,9 @@ void TakeViewFromSuperview(id view)
 
 void ReleaseDetachedView(id view)
 {
-    Send<void, id>(view, Selector("setNextResponder:"), nullptr);
+    Send<void, id>(view, Sel("setNextResponder:"), nullptr);
     MoveViewTreeToWindow(view, nullptr, false);
-    Send<void>(view, Selector("release"));
+    Send<void>(view, Sel("release"));
 }
 
 void SetViewDrawing(id view, const std::vector<NSRect>* rectsBeingDrawn, const std::vector<NSRect>* baseClip,

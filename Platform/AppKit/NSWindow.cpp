@@ -98,7 +98,7 @@ size_t PixelExtent(double points)
 
 void ReleaseBitmap(WindowState* s)
 {
-    Send<void>(s->graphicsContext, Selector("release"));
+    Send<void>(s->graphicsContext, Sel("release"));
     s->graphicsContext = nullptr;
     CGContextRelease(s->port);
     s->port = nullptr;
@@ -185,26 +185,26 @@ NSRect FrameRectForContentRect(id self, SEL, NSRect content)
 id InitWithContentRect(id self, SEL, NSRect content, NSUInteger styleMask, NSUInteger, BOOL)
 {
     const objc_super super = {self, NSResponderClass()};
-    self = SendSuper<id>(&super, Selector("init"));
+    self = SendSuper<id>(&super, Sel("init"));
     if (self == nullptr)
         return nullptr;
     WindowState* s = State(self);
     s->styleMask = styleMask;
     s->frame = FrameForContent(content, styleMask);
-    Send<void, id>(self, Selector("setTitle:"), nullptr);
+    Send<void, id>(self, Sel("setTitle:"), nullptr);
     g_windows.push_back(self);
     InstallDisplayHook();
     MakeBitmap(self);
-    id view = Send<id, NSRect>(Send<id>(NSViewClass(), Selector("alloc")), Selector("initWithFrame:"),
+    id view = Send<id, NSRect>(Send<id>(NSViewClass(), Sel("alloc")), Sel("initWithFrame:"),
                                CGRectMake(0, 0, content.size.width, content.size.height));
-    Send<void, id>(self, Selector("setContentView:"), view);
-    Send<void>(view, Selector("release"));
+    Send<void, id>(self, Sel("setContentView:"), view);
+    Send<void>(view, Sel("release"));
     return self;
 }
 
 id Init(id self, SEL)
 {
-    return Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(self, Selector("initWithContentRect:styleMask:backing:defer:"),
+    return Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(self, Sel("initWithContentRect:styleMask:backing:defer:"),
                                                           CGRectZero, NSWindowStyleMaskBorderless,
                                                           NSBackingStoreBuffered, YES);
 }
@@ -225,10 +225,10 @@ void Dealloc(id self, SEL)
             s->contentView = nullptr;
             ReleaseDetachedView(view);
         }
-        Send<void>(s->title, Selector("release"));
-        Send<void>(s->defaultButtonCell, Selector("release"));
+        Send<void>(s->title, Sel("release"));
+        Send<void>(s->defaultButtonCell, Sel("release"));
         for (id button : s->standardButtons)
-            Send<void>(button, Selector("release"));
+            Send<void>(button, Sel("release"));
         ReleaseBitmap(s);
         delete s;
         object_setInstanceVariable(self, kState, nullptr);
@@ -252,10 +252,10 @@ void SetContentView(id self, SEL, id view)
     if (view == s->contentView)
         return;
     // The superview's reference, if any, passes to the window.
-    if (Send<id>(view, Selector("superview")) != nullptr)
+    if (Send<id>(view, Sel("superview")) != nullptr)
         TakeViewFromSuperview(view);
     else
-        Send<id>(view, Selector("retain"));
+        Send<id>(view, Sel("retain"));
     if (id old = s->contentView)
     {
         s->contentView = nullptr;
@@ -264,12 +264,12 @@ void SetContentView(id self, SEL, id view)
     if (view != nullptr)
     {
         // A content view that belongs to another window leaves it.
-        if (id other = Send<id>(view, Selector("window")); other != nullptr && other != self)
-            Send<void, id>(other, Selector("setContentView:"), nullptr);
+        if (id other = Send<id>(view, Sel("window")); other != nullptr && other != self)
+            Send<void, id>(other, Sel("setContentView:"), nullptr);
         s->contentView = view;
         const NSRect content = ContentForFrame(s->frame, s->styleMask);
-        Send<void, NSRect>(view, Selector("setFrame:"), CGRectMake(0, 0, content.size.width, content.size.height));
-        Send<void, id>(view, Selector("setNextResponder:"), self);
+        Send<void, NSRect>(view, Sel("setFrame:"), CGRectMake(0, 0, content.size.width, content.size.height));
+        Send<void, id>(view, Sel("setNextResponder:"), self);
         MoveViewTreeToWindow(view, self, true);
     }
     InvalidateWindowRect(self, CGRectMake(0, 0, double(s->width), double(s->height)));
@@ -282,10 +282,10 @@ NSRect Frame(id self, SEL)
 
 void PostNotification(id self, const char* name)
 {
-    id text = Send<id, const char*>(Send<id>(objc_getClass("NSString"), Selector("alloc")), Selector("initWithUTF8String:"), name);
-    id center = Send<id>(objc_getClass("NSNotificationCenter"), Selector("defaultCenter"));
-    Send<void, id, id>(center, Selector("postNotificationName:object:"), text, self);
-    Send<void>(text, Selector("release"));
+    id text = Send<id, const char*>(Send<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), name);
+    id center = Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+    Send<void, id, id>(center, Sel("postNotificationName:object:"), text, self);
+    Send<void>(text, Sel("release"));
 }
 
 void ChangeFrame(id self, NSRect frame, bool display)
@@ -295,7 +295,7 @@ void ChangeFrame(id self, NSRect frame, bool display)
     s->frame = frame;
     MakeBitmap(self);
     const NSRect content = ContentForFrame(frame, s->styleMask);
-    Send<void, NSSize>(s->contentView, Selector("setFrameSize:"), content.size);
+    Send<void, NSSize>(s->contentView, Sel("setFrameSize:"), content.size);
     if (display)
         DisplayWindow(self);
     if (resized)
@@ -326,8 +326,8 @@ void SetContentSize(id self, SEL, NSSize size)
 void Center(id self, SEL)
 {
     WindowState* s = State(self);
-    id screen = Send<id>(NSScreenClass(), Selector("mainScreen"));
-    const NSRect visible = Send<NSRect>(screen, Selector("visibleFrame"));
+    id screen = Send<id>(NSScreenClass(), Sel("mainScreen"));
+    const NSRect visible = Send<NSRect>(screen, Sel("visibleFrame"));
     NSRect frame = s->frame;
     frame.origin.x = std::floor(visible.origin.x + (visible.size.width - frame.size.width) / 2);
     frame.origin.y = std::floor(visible.origin.y + (visible.size.height - frame.size.height) / 2);
@@ -343,10 +343,10 @@ void SetTitle(id self, SEL, id title)
 {
     WindowState* s = State(self);
     if (title == nullptr)
-        title = Send<id, const char*>(Send<id>(objc_getClass("NSString"), Selector("alloc")), Selector("initWithUTF8String:"), "");
+        title = Send<id, const char*>(Send<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), "");
     else
-        Send<id>(title, Selector("retain"));
-    Send<void>(s->title, Selector("release"));
+        Send<id>(title, Sel("retain"));
+    Send<void>(s->title, Sel("release"));
     s->title = title;
 }
 
@@ -419,7 +419,7 @@ void OrderOut(id self, SEL, id)
     if (g_keyWindow == self)
     {
         g_keyWindow = nullptr;
-        Send<void>(self, Selector("resignKeyWindow"));
+        Send<void>(self, Sel("resignKeyWindow"));
     }
 }
 
@@ -436,18 +436,18 @@ BOOL CanBecomeKeyWindow(id self, SEL)
 void MakeKeyWindow(id self, SEL)
 {
     WindowState* s = State(self);
-    if (!s->visible || s->closed || g_keyWindow == self || Send<BOOL>(self, Selector("canBecomeKeyWindow")) == NO)
+    if (!s->visible || s->closed || g_keyWindow == self || Send<BOOL>(self, Sel("canBecomeKeyWindow")) == NO)
         return;
     id old = g_keyWindow;
     g_keyWindow = self;
-    Send<void>(old, Selector("resignKeyWindow"));
-    Send<void>(self, Selector("becomeKeyWindow"));
+    Send<void>(old, Sel("resignKeyWindow"));
+    Send<void>(self, Sel("becomeKeyWindow"));
 }
 
 void MakeKeyAndOrderFront(id self, SEL, id sender)
 {
-    Send<void, id>(self, Selector("orderFront:"), sender);
-    Send<void>(self, Selector("makeKeyWindow"));
+    Send<void, id>(self, Sel("orderFront:"), sender);
+    Send<void>(self, Sel("makeKeyWindow"));
 }
 
 BOOL IsKeyWindow(id self, SEL)
@@ -471,13 +471,13 @@ BOOL MakeFirstResponder(id self, SEL, id responder)
     id current = s->firstResponder != nullptr ? s->firstResponder : self;
     if (responder == current)
         return YES;
-    if (Send<BOOL>(current, Selector("resignFirstResponder")) == NO)
+    if (Send<BOOL>(current, Sel("resignFirstResponder")) == NO)
         return NO;
     s->firstResponder = nullptr;
     if (responder == nullptr || responder == self)
         return YES;
-    if (Send<BOOL>(responder, Selector("acceptsFirstResponder")) == NO ||
-        Send<BOOL>(responder, Selector("becomeFirstResponder")) == NO)
+    if (Send<BOOL>(responder, Sel("acceptsFirstResponder")) == NO ||
+        Send<BOOL>(responder, Sel("becomeFirstResponder")) == NO)
         return NO;
     s->firstResponder = responder;
     return YES;
@@ -509,16 +509,16 @@ void SetDefaultButtonCell(id self, SEL, id cell)
 void KeyDown(id self, SEL selector, id event)
 {
     id cell = State(self)->defaultButtonCell;
-    id characters = event != nullptr ? Send<id>(event, Selector("characters")) : nullptr;
-    const char* text = characters != nullptr ? Send<const char*>(characters, Selector("UTF8String")) : nullptr;
+    id characters = event != nullptr ? Send<id>(event, Sel("characters")) : nullptr;
+    const char* text = characters != nullptr ? Send<const char*>(characters, Sel("UTF8String")) : nullptr;
     const bool isReturn = text != nullptr && (std::string(text) == "\r" || std::string(text) == "\x03");
-    if (isReturn && cell != nullptr && Send<BOOL, SEL>(cell, Selector("respondsToSelector:"), Selector("controlView")))
+    if (isReturn && cell != nullptr && Send<BOOL, SEL>(cell, Sel("respondsToSelector:"), Sel("controlView")))
     {
-        id control = Send<id>(cell, Selector("controlView"));
-        if (control != nullptr && Send<id>(control, Selector("window")) == self &&
-            Send<BOOL>(control, Selector("isEnabled")) == YES)
+        id control = Send<id>(cell, Sel("controlView"));
+        if (control != nullptr && Send<id>(control, Sel("window")) == self &&
+            Send<BOOL>(control, Sel("isEnabled")) == YES)
         {
-            Send<void, id>(cell, Selector("performClick:"), self);
+            Send<void, id>(cell, Sel("performClick:"), self);
             return;
         }
     }
@@ -533,7 +533,7 @@ id StandardWindowButton(id self, SEL, NSUInteger kind)
     WindowState* s = State(self);
     id& button = s->standardButtons[kind - 1];
     if (button == nullptr)
-        button = Send<id, NSRect>(Send<id>(NSViewClass(), Selector("alloc")), Selector("initWithFrame:"), CGRectZero);
+        button = Send<id, NSRect>(Send<id>(NSViewClass(), Sel("alloc")), Sel("initWithFrame:"), CGRectZero);
     return button;
 }
 
@@ -553,14 +553,14 @@ void Close(id self, SEL)
     if (s->closed)
         return;
     s->closed = true;
-    Send<id>(self, Selector("retain"));
+    Send<id>(self, Sel("retain"));
     PostNotification(self, "NSWindowWillCloseNotification");
-    Send<void, id>(self, Selector("orderOut:"), nullptr);
+    Send<void, id>(self, Sel("orderOut:"), nullptr);
     const bool release = s->releasedWhenClosed;
-    Send<void>(self, Selector("release"));
+    Send<void>(self, Sel("release"));
     // The window may be deallocated here; nothing of it is touched afterwards.
     if (release)
-        Send<void>(self, Selector("release"));
+        Send<void>(self, Sel("release"));
 }
 
 NSPoint ConvertBaseToScreen(id self, SEL, NSPoint point)
@@ -694,7 +694,7 @@ void DisplayWindow(id window)
     WindowState* s = State(window);
     if (s == nullptr || s->displaying || s->dirty.empty() || s->port == nullptr)
         return;
-    Send<id>(window, Selector("retain"));
+    Send<id>(window, Sel("retain"));
     s->displaying = true;
     std::vector<NSRect> dirty;
     dirty.swap(s->dirty);
@@ -709,18 +709,18 @@ void DisplayWindow(id window)
     s->displaying = false;
     if (g_displayObserver != nullptr)
         g_displayObserver(window, dirty, g_displayObserverInfo);
-    Send<void>(window, Selector("release"));
+    Send<void>(window, Sel("release"));
 }
 
 void DisplayAllWindows()
 {
     const std::vector<id> windows = g_windows;
     for (id window : windows)
-        Send<id>(window, Selector("retain"));
+        Send<id>(window, Sel("retain"));
     for (id window : windows)
     {
         DisplayWindow(window);
-        Send<void>(window, Selector("release"));
+        Send<void>(window, Sel("release"));
     }
     if (g_displayObserver != nullptr)
         g_displayObserver(nullptr, {}, g_displayObserverInfo);

@@ -119,18 +119,18 @@ std::optional<std::string> ToolTipAt(id view, CGPoint point)
         if (!CGRectContainsPoint(tip.rect, point))
             continue;
         id owner = tip.owner;
-        SEL selector = Selector("view:stringForToolTip:point:userData:");
+        SEL selector = Sel("view:stringForToolTip:point:userData:");
         if (owner == nullptr || !ObjectSupport::Responds(owner, selector))
             return std::nullopt;
         ObjectSupport::ScopedPool pool;
-        Send<id>(owner, Selector("retain"));
-        Send<id>(view, Selector("retain"));
+        Send<id>(owner, Sel("retain"));
+        Send<id>(view, Sel("retain"));
         id text = Send<id, id, NSInteger, CGPoint, void*>(owner, selector, view, tip.tag, point, tip.userData);
         std::optional<std::string> result;
         if (text != nullptr)
             result = ObjectSupport::TextOf(text);
-        Send<void>(view, Selector("release"));
-        Send<void>(owner, Selector("release"));
+        Send<void>(view, Sel("release"));
+        Send<void>(owner, Sel("release"));
         return result;
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 // view. OSMesa binds a context and a buffer to the calling thread together, so "current" here
 // means bound by OSMesa, and a context without a buffer to bind cannot be current.
 
+#include "Platform/Foundation/ObjCRuntime.h"
 #include "Platform/OpenGL/NSOpenGL.h"
 
 #include "Platform/Headless/WindowServer.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-SEL Selector(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 struct ContextState
 {
@@ -73,9 +71,9 @@ bool Bind(id context)
 void ViewSize(id view, size_t& width, size_t& height)
 {
     width = height = 0;
-    if (view == nullptr || !class_respondsToSelector(object_getClass(view), Selector("bounds")))
+    if (view == nullptr || !class_respondsToSelector(object_getClass(view), Sel("bounds")))
         return;
-    const CGRect bounds = Send<CGRect>(view, Selector("bounds"));
+    const CGRect bounds = Send<CGRect>(view, Sel("bounds"));
     // Beyond this a buffer could not be allocated anyway; OSMesa's own limit is far below.
     constexpr double kLargest = 16384.0;
     auto pixelsOf = [&](double extent) {
@@ -104,14 +102,14 @@ id InitWithFormat(id self, SEL, id format, id share)
 {
     void* depthSize = nullptr;
     Class formatClass = objc_getClass("NSOpenGLPixelFormat");
-    if (format == nullptr || !Send<BOOL, Class>(format, Selector("isKindOfClass:"), formatClass) ||
+    if (format == nullptr || !Send<BOOL, Class>(format, Sel("isKindOfClass:"), formatClass) ||
         !Platform::OpenGL::LoadMesa())
     {
-        Send<void>(self, Selector("release"));
+        Send<void>(self, Sel("release"));
         return nullptr;
     }
     object_getInstanceVariable(format, "_depthSize", &depthSize);
-    ContextState* shared = share != nullptr && Send<BOOL, Class>(share, Selector("isKindOfClass:"),
+    ContextState* shared = share != nullptr && Send<BOOL, Class>(share, Sel("isKindOfClass:"),
                                                                    object_getClass(self))
                                ? State(share)
                                : nullptr;
@@ -122,7 +120,7 @@ id InitWithFormat(id self, SEL, id format, id share)
     object_setInstanceVariable(self, "_state", state);
     if (state->mesa == nullptr)
     {
-        Send<void>(self, Selector("release"));
+        Send<void>(self, Sel("release"));
         return nullptr;
     }
     return self;
@@ -134,14 +132,14 @@ void Dealloc(id self, SEL)
     {
         if (t_current == self)
             ClearCurrent();
-        Send<void>(state->view, Selector("release"));
+        Send<void>(state->view, Sel("release"));
         if (state->mesa != nullptr)
             Platform::OpenGL::LoadedMesa()->OSMesaDestroyContext(state->mesa);
         delete state;
         object_setInstanceVariable(self, "_state", nullptr);
     }
     const objc_super super = {self, objc_getClass("NSObject")};
-    SendSuper<void>(&super, Selector("dealloc"));
+    SendSuper<void>(&super, Sel("dealloc"));
 }
 
 void SetView(id self, SEL, id view)
@@ -151,8 +149,8 @@ void SetView(id self, SEL, id view)
         return;
     if (view != state->view)
     {
-        Send<id>(view, Selector("retain"));
-        Send<void>(state->view, Selector("release"));
+        Send<id>(view, Sel("retain"));
+        Send<void>(state->view, Sel("release"));
         state->view = view;
     }
     Resize(self, state);
@@ -193,7 +191,7 @@ void ClearDrawable(id self, SEL)
         ClearCurrent();
     if (state == nullptr)
         return;
-    Send<void>(state->view, Selector("release"));
+    Send<void>(state->view, Sel("release"));
     state->view = nullptr;
     state->pixels.clear();
     state->pixels.shrink_to_fit();
@@ -225,17 +223,17 @@ void FlushBuffer(id self, SEL)
 const bool g_registered = [] {
     Class cls = objc_allocateClassPair(objc_getClass("NSObject"), "NSOpenGLContext", 0);
     class_addIvar(cls, "_state", sizeof(void*), 3, "^v");
-    class_addMethod(cls, Selector("initWithFormat:shareContext:"), reinterpret_cast<IMP>(&InitWithFormat), "@@:@@");
-    class_addMethod(cls, Selector("dealloc"), reinterpret_cast<IMP>(&Dealloc), "v@:");
-    class_addMethod(cls, Selector("setView:"), reinterpret_cast<IMP>(&SetView), "v@:@");
-    class_addMethod(cls, Selector("view"), reinterpret_cast<IMP>(&View), "@@:");
-    class_addMethod(cls, Selector("update"), reinterpret_cast<IMP>(&Update), "v@:");
-    class_addMethod(cls, Selector("makeCurrentContext"), reinterpret_cast<IMP>(&MakeCurrentContext), "v@:");
-    class_addMethod(cls, Selector("flushBuffer"), reinterpret_cast<IMP>(&FlushBuffer), "v@:");
-    class_addMethod(cls, Selector("clearDrawable"), reinterpret_cast<IMP>(&ClearDrawable), "v@:");
-    class_addMethod(object_getClass(reinterpret_cast<id>(cls)), Selector("clearCurrentContext"),
+    class_addMethod(cls, Sel("initWithFormat:shareContext:"), reinterpret_cast<IMP>(&InitWithFormat), "@@:@@");
+    class_addMethod(cls, Sel("dealloc"), reinterpret_cast<IMP>(&Dealloc), "v@:");
+    class_addMethod(cls, Sel("setView:"), reinterpret_cast<IMP>(&SetView), "v@:@");
+    class_addMethod(cls, Sel("view"), reinterpret_cast<IMP>(&View), "@@:");
+    class_addMethod(cls, Sel("update"), reinterpret_cast<IMP>(&Update), "v@:");
+    class_addMethod(cls, Sel("makeCurrentContext"), reinterpret_cast<IMP>(&MakeCurrentContext), "v@:");
+    class_addMethod(cls, Sel("flushBuffer"), reinterpret_cast<IMP>(&FlushBuffer), "v@:");
+    class_addMethod(cls, Sel("clearDrawable"), reinterpret_cast<IMP>(&ClearDrawable), "v@:");
+    class_addMethod(object_getClass(reinterpret_cast<id>(cls)), Sel("clearCurrentContext"),
                     reinterpret_cast<IMP>(&ClearCurrentContext), "v@:");
-    class_addMethod(object_getClass(reinterpret_cast<id>(cls)), Selector("currentContext"),
+    class_addMethod(object_getClass(reinterpret_cast<id>(cls)), Sel("currentContext"),
                     reinterpret_cast<IMP>(&CurrentContext), "@@:");
     objc_registerClassPair(cls);
     return true;
@@ -243,18 +241,18 @@ const bool g_registered = [] {
 
 void CopyIntoWindow(id view, const ContextState& state)
 {
-    if (!class_respondsToSelector(object_getClass(view), Selector("window")))
+    if (!class_respondsToSelector(object_getClass(view), Sel("window")))
         return;
     const Platform::Headless::BackingBitmap bitmap =
-        Platform::Headless::WindowBackingBitmap(Send<id>(view, Selector("window")));
+        Platform::Headless::WindowBackingBitmap(Send<id>(view, Sel("window")));
     if (bitmap.pixels == nullptr)
         return;
     // Window base coordinates have their origin at the bottom left of the content area, as
     // the bitmap does (counting rows from its bottom). Flipped or not, the view's bounds
     // converted there have their origin at the view's bottom left, where GL's row 0 goes.
-    const SEL toWindow = Selector("convertRect:toView:");
-    const CGRect place = Send<CGRect, CGRect, id>(view, toWindow, Send<CGRect>(view, Selector("bounds")), nullptr);
-    const CGRect visible = Send<CGRect, CGRect, id>(view, toWindow, Send<CGRect>(view, Selector("visibleRect")), nullptr);
+    const SEL toWindow = Sel("convertRect:toView:");
+    const CGRect place = Send<CGRect, CGRect, id>(view, toWindow, Send<CGRect>(view, Sel("bounds")), nullptr);
+    const CGRect visible = Send<CGRect, CGRect, id>(view, toWindow, Send<CGRect>(view, Sel("visibleRect")), nullptr);
     // A view that far off (or at a NaN) shows nothing of itself anyway.
     constexpr double kFarOff = 1e9;
     if (!(std::fabs(place.origin.x) < kFarOff) || !(std::fabs(place.origin.y) < kFarOff))

@@ -1,6 +1,7 @@
 // The pixel format: the attribute list parsed into the one choice the renderer offers, the
 // depth of the depth buffer, which the context reads from the "_depthSize" instance variable.
 
+#include "Platform/Foundation/ObjCRuntime.h"
 #include "Platform/OpenGL/NSOpenGL.h"
 
 #include "Platform/OpenGL/MesaLibrary.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-SEL Selector(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // Deeper depth buffers than this exist nowhere; a list asking for one gets no format.
 constexpr NSOpenGLPixelFormatAttribute kLargestDepthSize = 32;
@@ -70,7 +68,7 @@ id InitWithAttributes(id self, SEL, const NSOpenGLPixelFormatAttribute* attribut
     // The first pixel format loads the renderer; without it there is no format to offer.
     if (depthSize < 0 || !Platform::OpenGL::LoadMesa())
     {
-        Send<void>(self, Selector("release"));
+        Send<void>(self, Sel("release"));
         return nullptr;
     }
     object_setInstanceVariable(self, "_depthSize", reinterpret_cast<void*>(static_cast<intptr_t>(depthSize)));
@@ -80,7 +78,7 @@ id InitWithAttributes(id self, SEL, const NSOpenGLPixelFormatAttribute* attribut
 const bool g_registered = [] {
     Class cls = objc_allocateClassPair(objc_getClass("NSObject"), "NSOpenGLPixelFormat", 0);
     class_addIvar(cls, "_depthSize", sizeof(void*), 3, "q");
-    class_addMethod(cls, Selector("initWithAttributes:"), reinterpret_cast<IMP>(&InitWithAttributes), "@@:^v");
+    class_addMethod(cls, Sel("initWithAttributes:"), reinterpret_cast<IMP>(&InitWithAttributes), "@@:^v");
     objc_registerClassPair(cls);
     return true;
 }();

@@ -2,6 +2,7 @@
 // nothing), the current context per thread, buffer sizes after update, contexts keeping
 // their own pixels, and the calls that must be safe in any order.
 
+#include "Platform/Foundation/ObjCRuntime.h"
 #include "PlatformOpenGL/GLTestObjects.h"
 
 #include "Platform/OpenGL/OpenGL.h"
@@ -19,10 +20,7 @@ namespace Tavro::Test
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 bool SomethingIsCurrent()
 {

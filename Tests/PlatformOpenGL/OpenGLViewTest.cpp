@@ -2,6 +2,7 @@
 // into the window during the display pass, as the toolkit's OpenGL widget does, checked in
 // the window's pixels.
 
+#include "Platform/Foundation/ObjCRuntime.h"
 #include "PlatformOpenGL/GLTestObjects.h"
 
 #include "Platform/AppKit/NSView.h"
@@ -23,10 +24,7 @@ namespace Tavro::Test
 namespace
 {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // What a GL view draws: a black (cleared, transparent) background and a quad of one colour
 // over the middle half of its width and the upper half of its height.

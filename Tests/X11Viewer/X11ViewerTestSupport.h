@@ -3,6 +3,7 @@
 // paints flat colours, a view that records its input, and a window maker.
 #pragma once
 
+#include "Platform/Foundation/ObjCRuntime.h"
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/AppKit/NSGraphicsContext.h"
 #include "Platform/AppKit/NSView.h"
@@ -28,10 +29,9 @@
 
 namespace X11ViewerTest {
 
-inline SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
+// The short name the tests use for it.
+inline constexpr auto* S = &Platform::Foundation::Sel;
 
 // ---- A view that fills its bounds with one colour (0xRRGGBB, opaque) and, when given, a
 // second colour in a rectangle of its own coordinates.
@@ -61,11 +61,11 @@ inline void Fill(CGContextRef port, CGRect rect, uint32_t rgb)
 inline void DrawPaint(id self, SEL, CGRect)
 {
     const Paint* paint = PaintOf(self);
-    id context = Send<id>(objc_getClass("NSGraphicsContext"), S("currentContext"));
-    auto port = static_cast<CGContextRef>(Send<void*>(context, S("graphicsPort")));
+    id context = Send<id>(objc_getClass("NSGraphicsContext"), Sel("currentContext"));
+    auto port = static_cast<CGContextRef>(Send<void*>(context, Sel("graphicsPort")));
     if (paint == nullptr || port == nullptr)
         return;
-    Fill(port, Send<CGRect>(self, S("bounds")), paint->colour);
+    Fill(port, Send<CGRect>(self, Sel("bounds")), paint->colour);
     if (!CGRectIsNull(paint->inner))
         Fill(port, paint->inner, paint->innerColour);
 }
@@ -77,7 +77,7 @@ inline Class PaintViewClass()
     static const Class cls = [] {
         Class c = objc_allocateClassPair(Platform::AppKit::NSViewClass(), "X11ViewerTestPaintView", 0);
         class_addIvar(c, "_paint", sizeof(void*), 3, "^v");
-        class_addMethod(c, S("drawRect:"), reinterpret_cast<IMP>(&Detail::DrawPaint), "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
+        class_addMethod(c, Sel("drawRect:"), reinterpret_cast<IMP>(&Detail::DrawPaint), "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
         objc_registerClassPair(c);
         return c;
     }();
@@ -87,10 +87,10 @@ inline Class PaintViewClass()
 // Adds a painting view to parent (which holds the only reference).
 inline id AddPaintView(id parent, CGRect frame, Paint* paint)
 {
-    id view = Send<id, CGRect>(Send<id>(PaintViewClass(), S("alloc")), S("initWithFrame:"), frame);
+    id view = Send<id, CGRect>(Send<id>(PaintViewClass(), Sel("alloc")), Sel("initWithFrame:"), frame);
     object_setInstanceVariable(view, "_paint", paint);
-    Send<void, id>(parent, S("addSubview:"), view);
-    Send<void>(view, S("release"));
+    Send<void, id>(parent, Sel("addSubview:"), view);
+    Send<void>(view, Sel("release"));
     return view;
 }
 
@@ -109,7 +109,7 @@ struct InputLog
     void Clear()
     {
         for (const Received& r : events)
-            Send<void>(r.event, S("release"));
+            Send<void>(r.event, Sel("release"));
         events.clear();
     }
 };
@@ -121,7 +121,7 @@ inline void Record(id self, SEL selector, id event)
     void* log = nullptr;
     object_getInstanceVariable(self, "_inputLog", &log);
     if (log != nullptr)
-        static_cast<InputLog*>(log)->events.push_back({selector, Send<id>(event, S("retain"))});
+        static_cast<InputLog*>(log)->events.push_back({selector, Send<id>(event, Sel("retain"))});
 }
 
 inline BOOL Yes(id, SEL)
@@ -144,9 +144,9 @@ inline Class InputViewClass()
         for (const char* message : {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:", "rightMouseUp:",
                                     "otherMouseDown:", "otherMouseUp:", "scrollWheel:", "keyDown:", "keyUp:",
                                     "flagsChanged:", "mouseMoved:", "mouseEntered:", "mouseExited:"})
-            class_addMethod(c, S(message), reinterpret_cast<IMP>(&Detail::Record), "v@:@");
-        class_addMethod(c, S("acceptsFirstResponder"), reinterpret_cast<IMP>(&Detail::Yes), "c@:");
-        class_addMethod(c, S("acceptsFirstMouse:"), reinterpret_cast<IMP>(&Detail::YesFor), "c@:@");
+            class_addMethod(c, Sel(message), reinterpret_cast<IMP>(&Detail::Record), "v@:@");
+        class_addMethod(c, Sel("acceptsFirstResponder"), reinterpret_cast<IMP>(&Detail::Yes), "c@:");
+        class_addMethod(c, Sel("acceptsFirstMouse:"), reinterpret_cast<IMP>(&Detail::YesFor), "c@:@");
         objc_registerClassPair(c);
         return c;
     }();
@@ -157,15 +157,15 @@ inline Class InputViewClass()
 // its visible rectangle whose owner it is (entered, exited and moved, also during drags).
 inline id AddInputView(id parent, CGRect frame, InputLog* log)
 {
-    id view = Send<id, CGRect>(Send<id>(InputViewClass(), S("alloc")), S("initWithFrame:"), frame);
+    id view = Send<id, CGRect>(Send<id>(InputViewClass(), Sel("alloc")), Sel("initWithFrame:"), frame);
     object_setInstanceVariable(view, "_inputLog", log);
-    id area = Send<id, CGRect, NSUInteger, id, id>(Send<id>(objc_getClass("NSTrackingArea"), S("alloc")),
-                                                   S("initWithRect:options:owner:userInfo:"), CGRectZero, 0x643,
+    id area = Send<id, CGRect, NSUInteger, id, id>(Send<id>(objc_getClass("NSTrackingArea"), Sel("alloc")),
+                                                   Sel("initWithRect:options:owner:userInfo:"), CGRectZero, 0x643,
                                                    view, nullptr);
-    Send<void, id>(view, S("addTrackingArea:"), area);
-    Send<void>(area, S("release"));
-    Send<void, id>(parent, S("addSubview:"), view);
-    Send<void>(view, S("release"));
+    Send<void, id>(view, Sel("addTrackingArea:"), area);
+    Send<void>(area, Sel("release"));
+    Send<void, id>(parent, Sel("addSubview:"), view);
+    Send<void>(view, Sel("release"));
     return view;
 }
 
@@ -174,10 +174,10 @@ inline id AddInputView(id parent, CGRect frame, InputLog* log)
 inline id MakeWindow(CGRect content, const char* title)
 {
     id window = Send<id, CGRect, NSUInteger, NSUInteger, BOOL>(
-        Send<id>(Platform::AppKit::NSWindowClass(), S("alloc")), S("initWithContentRect:styleMask:backing:defer:"),
+        Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc")), Sel("initWithContentRect:styleMask:backing:defer:"),
         content, NSWindowStyleMaskTitled | NSWindowStyleMaskClosable, NSBackingStoreBuffered, YES);
-    id text = Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), title);
-    Send<void, id>(window, S("setTitle:"), text);
+    id text = Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), title);
+    Send<void, id>(window, Sel("setTitle:"), text);
     return window;
 }
 
@@ -204,8 +204,8 @@ protected:
         viewer.reset();
         for (id window : windows)
         {
-            Send<void>(window, S("close"));
-            Send<void>(window, S("release"));
+            Send<void>(window, Sel("close"));
+            Send<void>(window, Sel("release"));
         }
         windows.clear();
         Platform::Headless::DiscardPendingEvents();

@@ -18,27 +18,26 @@
 
 namespace GUITest {
 
-inline SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
+// The short name the tests use for it.
+inline constexpr auto* S = &Platform::Foundation::Sel;
 
 // A titled window with its content area at (x, y) of the screen, shown; released by the
 // caller (close, release).
 inline id MakeWindow(CGRect content)
 {
-    id window = Send<id>(objc_getClass("NSWindow"), S("alloc"));
-    window = Send<id, CGRect, NSUInteger, NSUInteger, BOOL>(window, S("initWithContentRect:styleMask:backing:defer:"),
+    id window = Send<id>(objc_getClass("NSWindow"), Sel("alloc"));
+    window = Send<id, CGRect, NSUInteger, NSUInteger, BOOL>(window, Sel("initWithContentRect:styleMask:backing:defer:"),
                                                             content, NSWindowStyleMaskTitled, 2, NO);
-    Send<void, BOOL>(window, S("setReleasedWhenClosed:"), NO);
-    Send<void, id>(window, S("makeKeyAndOrderFront:"), nil);
+    Send<void, BOOL>(window, Sel("setReleasedWhenClosed:"), NO);
+    Send<void, id>(window, Sel("makeKeyAndOrderFront:"), nil);
     return window;
 }
 
 inline void CloseWindow(id window)
 {
-    Send<void>(window, S("close"));
-    Send<void>(window, S("release"));
+    Send<void>(window, Sel("close"));
+    Send<void>(window, Sel("release"));
 }
 
 // A plain window of the toolkit (a window, not a panel).
@@ -54,10 +53,10 @@ protected:
 // A plain view in a superview (native frame), held only by the superview.
 inline id AddView(id superview, CGRect frame, Class cls = nullptr)
 {
-    id view = Send<id>(cls != nullptr ? cls : objc_getClass("NSView"), S("alloc"));
-    view = Send<id, CGRect>(view, S("initWithFrame:"), frame);
-    Send<void, id>(superview, S("addSubview:"), view);
-    Send<void>(view, S("release"));
+    id view = Send<id>(cls != nullptr ? cls : objc_getClass("NSView"), Sel("alloc"));
+    view = Send<id, CGRect>(view, Sel("initWithFrame:"), frame);
+    Send<void, id>(superview, Sel("addSubview:"), view);
+    Send<void>(view, Sel("release"));
     return view;
 }
 
