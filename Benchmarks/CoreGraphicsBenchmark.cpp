@@ -6,8 +6,7 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr size_t kFrame = 64;
 constexpr size_t kFrames = 64; // a 64 x 4096 strip
@@ -48,8 +47,8 @@ void FilmStripFrame(benchmark::State& state, Layout layout)
     for (auto _ : state)
     {
         // As the graphics layer copies a part of an image: sub-image, flip, draw, release.
-        CGImageRef part = CGImageCreateWithImageInRect(
-            image, CGRectMake(0, double(frame * kFrame), double(kFrame), double(kFrame)));
+        CGImageRef part =
+            CGImageCreateWithImageInRect(image, CGRectMake(0, double(frame * kFrame), double(kFrame), double(kFrame)));
         CGContextSaveGState(c);
         CGContextTranslateCTM(c, 0, 100 + double(kFrame));
         CGContextScaleCTM(c, 1, -1);

@@ -8,8 +8,7 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 
 struct Label
 {

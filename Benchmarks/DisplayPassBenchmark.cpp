@@ -39,10 +39,9 @@ Class FillViewClass()
 void FullDisplayPass(benchmark::State& state)
 {
     void* pool = Platform::Foundation::AutoreleasePoolPush();
-    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc")),
-                                                               Sel("initWithContentRect:styleMask:backing:defer:"),
-                                                               CGRectMake(0, 0, 600, 400), NSWindowStyleMaskTitled
-                                                               | NSWindowStyleMaskClosable, NSBackingStoreBuffered, YES);
+    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(
+        Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc")), Sel("initWithContentRect:styleMask:backing:defer:"),
+        CGRectMake(0, 0, 600, 400), NSWindowStyleMaskTitled | NSWindowStyleMaskClosable, NSBackingStoreBuffered, YES);
     id content = Send<id>(window, Sel("contentView"));
     for (int row = 0; row < 10; ++row)
         for (int column = 0; column < 10; ++column)

@@ -38,8 +38,7 @@ std::vector<float> Signal()
     {
         state = state * 1103515245u + 12345u;
         const float noise = static_cast<float>(state >> 9) * (1.0f / 8388608.0f) - 0.5f;
-        signal[static_cast<size_t>(s)] =
-            0.5f * std::sin(0.0314f * static_cast<float>(s)) + 0.05f * noise;
+        signal[static_cast<size_t>(s)] = 0.5f * std::sin(0.0314f * static_cast<float>(s)) + 0.05f * noise;
     }
     return signal;
 }

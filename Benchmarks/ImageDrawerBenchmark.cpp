@@ -21,13 +21,13 @@ using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DRectangle;
 using Tavro::Core::C2DSize;
 
-namespace
-{
+namespace {
 
 // A picture of the given size with a colour per 64-row band, written as a PNG.
 std::string WriteStrip(C2DSize size)
 {
-    const std::string path = "/tmp/tavro-bench-strip-" + std::to_string(size.cx) + "x" + std::to_string(size.cy) + ".png";
+    const std::string path =
+        "/tmp/tavro-bench-strip-" + std::to_string(size.cx) + "x" + std::to_string(size.cy) + ".png";
     CDIBBitmap bitmap(size, 32);
     {
         std::unique_ptr<IAdaptedDrawSurface> s(bitmap.NewDrawSurface());

@@ -10,8 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace
-{
+namespace {
 
 void DecodeFilmStrip(benchmark::State& state)
 {

@@ -99,7 +99,8 @@ int RunChild(const char* bundle)
     for (int c = 0; c < outputChannels && c < 2; ++c)
         list.mBuffers[c] = {1, kBlock * static_cast<UInt32>(sizeof(float)), output[static_cast<size_t>(c)].data()};
     const double renderStart = CpuSeconds();
-    if (!unit.SetStreamFormats(kSampleRate, static_cast<UInt32>(channels), static_cast<UInt32>(outputChannels), error) ||
+    if (!unit.SetStreamFormats(kSampleRate, static_cast<UInt32>(channels), static_cast<UInt32>(outputChannels),
+                               error) ||
         !unit.SetMaximumFramesPerSlice(kBlock, error) || !unit.SetRenderCallback(&Silence, nullptr, error) ||
         !unit.Initialize(error) || unit.Render(0.0, kBlock, list) != noErr)
     {
@@ -140,7 +141,8 @@ void LoadInFreshProcess(benchmark::State& state, const char* bundle)
         char text[256] = {};
         size_t length = 0;
         ssize_t n = 0;
-        while (spawned == 0 && length + 1 < sizeof text && (n = read(pipe_[0], text + length, sizeof text - 1 - length)) > 0)
+        while (spawned == 0 && length + 1 < sizeof text &&
+               (n = read(pipe_[0], text + length, sizeof text - 1 - length)) > 0)
             length += static_cast<size_t>(n);
         close(pipe_[0]);
         int status = 0;

@@ -85,8 +85,8 @@ void RenderStereo(benchmark::State& state, bool automate, UInt32 frames = kBlock
         if (automate)
         {
             const float phase = static_cast<float>(block % 64) / 64.0f;
-            unit.SetParameter(5, 2.0f + 6.0f * phase, error);     // Delay
-            unit.SetParameter(6, 100.0f - 50.0f * phase, error);  // Depth
+            unit.SetParameter(5, 2.0f + 6.0f * phase, error);    // Delay
+            unit.SetParameter(6, 100.0f - 50.0f * phase, error); // Depth
         }
         for (int c = 0; c < 2; ++c)
             list->mBuffers[c] = {1, frames * static_cast<UInt32>(sizeof(float)), output[c].data()};
@@ -100,10 +100,10 @@ void RenderStereo(benchmark::State& state, bool automate, UInt32 frames = kBlock
         sampleTime += frames;
         ++block;
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * frames,
-                                                     benchmark::Counter::kIsRate);
-    state.counters["xRealTime"] = benchmark::Counter(static_cast<double>(state.iterations()) * frames / kSampleRate,
-                                                      benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * frames, benchmark::Counter::kIsRate);
+    state.counters["xRealTime"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * frames / kSampleRate, benchmark::Counter::kIsRate);
     unit.Close();
     library.Unload();
     Platform::Foundation::SetHomeFolderForTesting(nullptr);

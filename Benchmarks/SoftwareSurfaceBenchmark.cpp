@@ -16,8 +16,7 @@ using Tavro::Core::C2DFloatPoint;
 using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DSize;
 
-namespace
-{
+namespace {
 
 constexpr int kWidth = 600;
 constexpr int kHeight = 400;
@@ -46,8 +45,8 @@ std::vector<C2DFloatPoint> Wave()
 {
     std::vector<C2DFloatPoint> points;
     for (int i = 0; i < kPoints; ++i)
-        points.push_back(C2DFloatPoint(float(i) * (kWidth - 1) / (kPoints - 1),
-                                       200.0f + 190.0f * std::sin(float(i) * 0.07f)));
+        points.push_back(
+            C2DFloatPoint(float(i) * (kWidth - 1) / (kPoints - 1), 200.0f + 190.0f * std::sin(float(i) * 0.07f)));
     return points;
 }
 

@@ -11,8 +11,7 @@
 
 using namespace Tavro::Graphics;
 
-namespace
-{
+namespace {
 
 void ValueReadoutUpdate(benchmark::State& state)
 {

@@ -40,7 +40,8 @@ std::unique_ptr<Tavro::Graphics::ISharedImage> KnobStrip()
     Graphics::CDIBBitmap bitmap(Core::C2DSize(64, 64 * 64), 32);
     {
         std::unique_ptr<Graphics::IAdaptedDrawSurface> s(bitmap.NewDrawSurface());
-        for (int f = 0; f < 64; ++f) {
+        for (int f = 0; f < 64; ++f)
+        {
             s->SetBrushColor(Graphics::CRGBColor(static_cast<unsigned char>(4 * f), 80, 160));
             s->FillRectangle(Core::C2DRectangle(0, 64 * f, 64, 64 * (f + 1)));
         }
@@ -53,10 +54,9 @@ void KnobValueToRepaint(benchmark::State& state)
 {
     using namespace Tavro;
     void* pool = Platform::Foundation::AutoreleasePoolPush();
-    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc")),
-                                                               Sel("initWithContentRect:styleMask:backing:defer:"),
-                                                               CGRectMake(0, 0, 200, 200), NSWindowStyleMaskTitled,
-                                                               NSBackingStoreBuffered, YES);
+    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(
+        Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc")), Sel("initWithContentRect:styleMask:backing:defer:"),
+        CGRectMake(0, 0, 200, 200), NSWindowStyleMaskTitled, NSBackingStoreBuffered, YES);
     {
         DataModel::Objects::CCaptureParam param;
         param.GetParamInfo().SetType(2);
@@ -75,7 +75,8 @@ void KnobValueToRepaint(benchmark::State& state)
             host.CreateCustomView(Send<id>(window, Sel("contentView")));
             Send<void>(window, Sel("displayIfNeeded"));
             float value = 0.0f;
-            for (auto _ : state) {
+            for (auto _ : state)
+            {
                 value = value == 0.0f ? 1.0f : 0.0f;
                 param.SetValue(value);
                 Send<void>(window, Sel("displayIfNeeded"));
@@ -99,10 +100,9 @@ void CurveGraphRedraw(benchmark::State& state)
     NSApplicationLoad();
     Platform::Headless::SetScreenFrames({CGRect{{0, 0}, {1440, 900}}});
     void* pool = Platform::Foundation::AutoreleasePoolPush();
-    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc")),
-                                                               Sel("initWithContentRect:styleMask:backing:defer:"),
-                                                               CGRectMake(100, 100, 240, 140), NSWindowStyleMaskTitled,
-                                                               NSBackingStoreBuffered, NO);
+    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(
+        Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc")), Sel("initWithContentRect:styleMask:backing:defer:"),
+        CGRectMake(100, 100, 240, 140), NSWindowStyleMaskTitled, NSBackingStoreBuffered, NO);
     Send<void, BOOL>(window, Sel("setReleasedWhenClosed:"), NO);
     Send<void, id>(window, Sel("makeKeyAndOrderFront:"), nil);
     {

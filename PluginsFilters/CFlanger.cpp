@@ -54,30 +54,29 @@ constexpr double kMilliseconds = 0.001;
 // Half a millisecond per millisecond of "max delay": the sweep reaches twice the delay.
 constexpr float kMaxDelayFactor = 0.002f;
 
-constexpr float kParamDefaults[CFlanger::kParamCount] = {0.0f, 100.0f, 0.0f, 0.0f, 5.0f,
-                                                         70.0f, 0.4f, 0.0f, 0.0f};
+constexpr float kParamDefaults[CFlanger::kParamCount] = {0.0f, 100.0f, 0.0f, 0.0f, 5.0f, 70.0f, 0.4f, 0.0f, 0.0f};
 constexpr float kMaxDelayDefault = 20.0f;
 
 // Beyond these magnitudes a delay or a phase no longer fits the integer conversions; values
 // that large only come from parameters far outside their ranges.
-constexpr float kDelayLimit = 1073741824.0f;          // 2^30 samples
-constexpr double kPhaseLimit = 9007199254740992.0;     // 2^53 table points
+constexpr float kDelayLimit = 1073741824.0f;       // 2^30 samples
+constexpr double kPhaseLimit = 9007199254740992.0; // 2^53 table points
 
 const CParamInfoCollection& StaticSettingDescriptions()
 {
     static const CParamInfo infos[] = {
-        CParamInfo(2, "max delay", "ms", "this caracterizes the maximun available Flanger delay",
-                   nullptr, true, 0.0f, 60.0f, kMaxDelayDefault),
+        CParamInfo(2, "max delay", "ms", "this caracterizes the maximun available Flanger delay", nullptr, true, 0.0f,
+                   60.0f, kMaxDelayDefault),
     };
     static const CParamInfoCollection collection(1, infos);
     return collection;
 }
 
-CParamInfo FloatParam(const char* name, const char* unit, const char* format, float minimum,
-                      float maximum, float defaultValue)
+CParamInfo FloatParam(const char* name, const char* unit, const char* format, float minimum, float maximum,
+                      float defaultValue)
 {
-    return CParamInfo(2, name, unit, "", new CParamValueToText(format, false, "{value}"), true,
-                      minimum, maximum, defaultValue);
+    return CParamInfo(2, name, unit, "", new CParamValueToText(format, false, "{value}"), true, minimum, maximum,
+                      defaultValue);
 }
 
 const CParamInfoCollection& ParamDescriptions()
@@ -90,8 +89,8 @@ const CParamInfoCollection& ParamDescriptions()
         FloatParam("Delay", "ms", "%.2f", 0.0f, 10.0f, kParamDefaults[CFlanger::kDelay]),
         FloatParam("Depth", "%", "%.0f", 0.0f, 100.0f, kParamDefaults[CFlanger::kDepth]),
         FloatParam("Rate", "Hz", "%.2f", 0.0f, 20.0f, kParamDefaults[CFlanger::kRate]),
-        CParamInfo(1, "Shape", "", "0: Sine, 1:Triangle", new CEnumToText("Sine;Triangle", 0), true,
-                   0.0f, 1.0f, kParamDefaults[CFlanger::kShape]),
+        CParamInfo(1, "Shape", "", "0: Sine, 1:Triangle", new CEnumToText("Sine;Triangle", 0), true, 0.0f, 1.0f,
+                   kParamDefaults[CFlanger::kShape]),
         FloatParam("Phase", "%", "%.0f", 0.0f, 100.0f, kParamDefaults[CFlanger::kPhase]),
     };
     static const CParamInfoCollection collection(CFlanger::kParamCount, infos);
@@ -144,7 +143,7 @@ T ClampMagnitude(T value, T limit)
 
 // Below this magnitude every phase of a stretch fits a 32-bit integer, so that the packed
 // conversions give the same indices as the 64-bit ones.
-constexpr double kNarrowPhaseLimit = 1073741824.0;   // 2^30 table points
+constexpr double kNarrowPhaseLimit = 1073741824.0; // 2^30 table points
 
 // The taps (delay + 1) and fractions of `count` samples without ramps or clamps, from their
 // phases (phase + offset, in double precision): each sample's arithmetic exactly as in the
@@ -286,12 +285,13 @@ CFlanger::CFlanger(const CFlanger& other)
     std::memcpy(m_orders, other.m_orders, sizeof m_orders);
     m_sineOscillator.FillSine(-1.0f, 1.0f);
     m_triangleOscillator.FillTriangle();
-    m_currentOscillator = other.m_currentOscillator == &other.m_triangleOscillator
-                              ? &m_triangleOscillator
-                              : &m_sineOscillator;
+    m_currentOscillator =
+        other.m_currentOscillator == &other.m_triangleOscillator ? &m_triangleOscillator : &m_sineOscillator;
 }
 
-CFlanger::~CFlanger() {}
+CFlanger::~CFlanger()
+{
+}
 
 Tavro::Audio::DSP::IFilter* CFlanger::Clone() const
 {
@@ -303,8 +303,7 @@ Tavro::Audio::DSP::IFilter* CFlanger::Clone() const
 
 const Tavro::DataModel::Objects::IConstProductInfo& CFlanger::GetInfo() const
 {
-    static const CProductInfo info("Flanger", "1", "Copyright (c) Ferrow Audio",
-                                   "Classic Flanger Effect");
+    static const CProductInfo info("Flanger", "1", "Copyright (c) Ferrow Audio", "Classic Flanger Effect");
     return info;
 }
 
@@ -475,8 +474,8 @@ void CFlanger::UpdateCoefficients(uint32_t moved)
 // ----------------------------------------------------------------------------------------
 // Real-time processing
 
-void CFlanger::Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudioStream>& outputs,
-                       int32_t sampleCount, const IParamsVariations* variations)
+void CFlanger::Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudioStream>& outputs, int32_t sampleCount,
+                       const IParamsVariations* variations)
 {
     if (inputs.GetCount() < 1 || outputs.GetCount() < 1)
         return;

@@ -109,8 +109,8 @@ public:
     // stream, or when the output cannot be written; before Initialize sized the delay lines
     // the output is zeroed.
     void Process(const Tavro::Containers::TIConstVector<Tavro::Audio::DSP::IAudioStream>& inputs,
-                 Tavro::Containers::TIVector<Tavro::Audio::DSP::IAudioStream>& outputs,
-                 int32_t sampleCount, const Tavro::Audio::DSP::IParamsVariations* variations) override;
+                 Tavro::Containers::TIVector<Tavro::Audio::DSP::IAudioStream>& outputs, int32_t sampleCount,
+                 const Tavro::Audio::DSP::IParamsVariations* variations) override;
 
     // Writes n zeros into both delay lines (or clears them when n exceeds their size) and
     // moves the current oscillator by n table points (not n increments). n < 0 does nothing.
@@ -162,11 +162,10 @@ private:
     // The per-sample loop without ramps; Clamped keeps the phase and delay clamps, which the
     // caller may leave out when no value of the block can reach them.
     template <bool Clamped>
-    void RunStatic(const float* input, int32_t inputStride, float* output, int32_t outputStride,
-                   int32_t sampleCount);
+    void RunStatic(const float* input, int32_t inputStride, float* output, int32_t outputStride, int32_t sampleCount);
     // The per-sample loop with ramps of `orders` orders (2 or 3).
-    void RunRamp(const float* input, int32_t inputStride, float* output, int32_t outputStride,
-                 int32_t sampleCount, int32_t orders);
+    void RunRamp(const float* input, int32_t inputStride, float* output, int32_t outputStride, int32_t sampleCount,
+                 int32_t orders);
     // True when no phase or delay of the next `sampleCount` samples without ramps can reach
     // the clamps (so that leaving them out changes nothing).
     bool ClampsUnreachable(int32_t sampleCount) const;
@@ -176,7 +175,7 @@ private:
     float m_dryGain = 0.0f;
     float m_feedForwardGain = 0.0f;
     float m_feedback = 0.0f;
-    float m_delay = 0.0f;  // samples
+    float m_delay = 0.0f; // samples
     float m_depth = 0.0f;
     // The table's gain for the Gain of order 0, kept for updates of Dry or Feedfwd alone.
     float m_gain = 0.0f;

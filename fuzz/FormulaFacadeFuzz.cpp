@@ -22,9 +22,15 @@ const char* const Names[] = {"x", "y", "t", "pi", nullptr};
 
 volatile float g_sink;
 
-void Use(float value) { g_sink = value; }
+void Use(float value)
+{
+    g_sink = value;
+}
 
-void EvaluateAll(IConstant& constant) { Use(constant.GetValue()); }
+void EvaluateAll(IConstant& constant)
+{
+    Use(constant.GetValue());
+}
 void EvaluateAll(IFunction& function)
 {
     for (float x : Points)
@@ -89,9 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::unique_ptr<IFunction> function{parser.ParsePlainFunction(formula.c_str(), first)})
             EvaluateAll(*function);
         break;
-    case 2: Exercise(parser.ParseParametrizedConstant(formula.c_str())); break;
-    case 3: Exercise(parser.ParseFunction(formula.c_str(), first)); break;
-    default: Exercise(parser.ParseBinaryFunction(formula.c_str(), first, second)); break;
+    case 2:
+        Exercise(parser.ParseParametrizedConstant(formula.c_str()));
+        break;
+    case 3:
+        Exercise(parser.ParseFunction(formula.c_str(), first));
+        break;
+    default:
+        Exercise(parser.ParseBinaryFunction(formula.c_str(), first, second));
+        break;
     }
     return 0;
 }

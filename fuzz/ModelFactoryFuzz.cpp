@@ -56,9 +56,11 @@ void ApplyWrites(SkinEngine::CSkinModel& model, const std::string& writes)
         SkinEngine::ISkinDynamicObjectsDictionary& objects = model.GetObjects();
         if (auto* collection = SkinEngine::GetTypedObject<DataModel::ICollection>(objects, id.c_str(), false))
             collection->SetCount(static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10)));
-        else if (auto* param = SkinEngine::GetTypedObject<SkinEngine::SkinModelTypes::IParamObject>(objects, id.c_str(), false))
+        else if (auto* param =
+                     SkinEngine::GetTypedObject<SkinEngine::SkinModelTypes::IParamObject>(objects, id.c_str(), false))
             param->SetValue(std::strtof(value.c_str(), nullptr));
-        else if (auto* text = SkinEngine::GetTypedObject<SkinEngine::SkinModelTypes::IStringObject>(objects, id.c_str(), false))
+        else if (auto* text =
+                     SkinEngine::GetTypedObject<SkinEngine::SkinModelTypes::IStringObject>(objects, id.c_str(), false))
             text->SetValue(value.c_str());
     }
 }

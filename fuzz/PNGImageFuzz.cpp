@@ -22,14 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string path = FuzzFiles::MakeScratchFile("tavro-pngfuzz");
     FuzzFiles::WriteFile(path, data, size);
 
-    CFURLRef url = CFURLCreateFromFileSystemRepresentation(
-        nullptr, reinterpret_cast<const UInt8*>(path.c_str()), static_cast<CFIndex>(path.size()), false);
+    CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, reinterpret_cast<const UInt8*>(path.c_str()),
+                                                           static_cast<CFIndex>(path.size()), false);
     if (url == nullptr)
         std::abort();
     const void* keys[] = {kCGImageSourceShouldPreferRGB32, kCGImageSourceShouldCache};
     const void* values[] = {kCFBooleanTrue, kCFBooleanTrue};
-    CFDictionaryRef options = CFDictionaryCreate(nullptr, keys, values, 2, &kCFTypeDictionaryKeyCallBacks,
-                                                 &kCFTypeDictionaryValueCallBacks);
+    CFDictionaryRef options =
+        CFDictionaryCreate(nullptr, keys, values, 2, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     CGImageSourceRef source = CGImageSourceCreateWithURL(url, options);
     if (source != nullptr)
     {

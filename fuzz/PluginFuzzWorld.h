@@ -89,8 +89,8 @@ struct CInstance
 {
     explicit CInstance(CConfig& config)
     {
-        internals = std::make_unique<CAudioPluginInternalsBase>(new PluginsFilters::CFlanger(), nullptr,
-                                                                nullptr, nullptr, 20.0, &config);
+        internals = std::make_unique<CAudioPluginInternalsBase>(new PluginsFilters::CFlanger(), nullptr, nullptr,
+                                                                nullptr, 20.0, &config);
         params = std::make_unique<CHostParams>(
             static_cast<const CAudioPluginInternalsBase&>(*internals).GetInputParamInfos());
         internals->ConnectHost(params.get(), nullptr, nullptr);

@@ -31,7 +31,8 @@ using CEnd = Tavro::Tests::CCallEndHandler;
 // Start and end handlers that only count, for the elements a skin commonly holds.
 void HandleCommon(CSkinParser& parser, int& count)
 {
-    for (const char* name : {"SKIN", "MODEL", "PARAM", "KNOB", "IMAGE", "ROW", "COLUMN", "CELL"}) {
+    for (const char* name : {"SKIN", "MODEL", "PARAM", "KNOB", "IMAGE", "ROW", "COLUMN", "CELL"})
+    {
         parser.SetStartElementHandler(name, new CStart([&count](const IConstNamedAttributes&) { return ++count > 0; }));
         parser.SetEndElementHandler(name, new CEnd([&count] { return ++count > 0; }));
     }
@@ -59,34 +60,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CSkinParser parser(&log);
     int count = 0;
     std::unique_ptr<SkinEngine::IParsedTemplate> recorded;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 2; ++pass)
+    {
         parser.ResetElementHandlers();
         parser.SetRootElementName("SKIN");
         HandleCommon(parser, count);
         parser.SetStartElementHandler("COLLECTION", new CStart([&parser](const IConstNamedAttributes&) {
-            parser.BeginContentRecording(nullptr);
-            return true;
-        }));
+                                          parser.BeginContentRecording(nullptr);
+                                          return true;
+                                      }));
         parser.SetEndElementHandler("COLLECTION", new CEnd([&parser, &recorded, &log, &count] {
-            recorded.reset(parser.EndContentRecording(nullptr));
-            if (!recorded)
-                return true;
-            Serialization::CMemDataObject state;
-            parser.m_publicState.Serialize(state);
-            for (int item = 0; item < 2; ++item) {
-                CSkinParser itemParser(&log);
-                itemParser.m_publicState.DeSerialize(state);
-                itemParser.SetLoadBudget(&parser.GetLoadBudget());
-                HandleCommon(itemParser, count);
-                Containers::CNamedAttributes attributes;
-                attributes.SetAttribute("item_id", item == 0 ? "c[0]" : "c[1]");
-                std::unique_ptr<SkinEngine::IParsedTemplateInstance> waiting(
-                    recorded->CreateInstance(attributes, itemParser));
-                if (waiting)
-                    waiting->Resume();
-            }
-            return true;
-        }));
+                                        recorded.reset(parser.EndContentRecording(nullptr));
+                                        if (!recorded)
+                                            return true;
+                                        Serialization::CMemDataObject state;
+                                        parser.m_publicState.Serialize(state);
+                                        for (int item = 0; item < 2; ++item)
+                                        {
+                                            CSkinParser itemParser(&log);
+                                            itemParser.m_publicState.DeSerialize(state);
+                                            itemParser.SetLoadBudget(&parser.GetLoadBudget());
+                                            HandleCommon(itemParser, count);
+                                            Containers::CNamedAttributes attributes;
+                                            attributes.SetAttribute("item_id", item == 0 ? "c[0]" : "c[1]");
+                                            std::unique_ptr<SkinEngine::IParsedTemplateInstance> waiting(
+                                                recorded->CreateInstance(attributes, itemParser));
+                                            if (waiting)
+                                                waiting->Resume();
+                                        }
+                                        return true;
+                                    }));
         parser.ParseFile(path.c_str());
     }
     return 0;

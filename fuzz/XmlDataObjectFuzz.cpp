@@ -27,14 +27,18 @@ namespace {
 // the system's own objects use.
 std::vector<std::string> NamesIn(const uint8_t* data, size_t size)
 {
-    std::set<std::string> names = {"ItemsCount", "ItemName0", "Item0", "type", "value", "count",
-                                   "0", "1", "name", "isNull", "content", "version"};
+    std::set<std::string> names = {"ItemsCount", "ItemName0", "Item0", "type",   "value",   "count",
+                                   "0",          "1",         "name",  "isNull", "content", "version"};
     std::string current;
-    for (size_t i = 0; i <= size; ++i) {
+    for (size_t i = 0; i <= size; ++i)
+    {
         const int c = i < size ? data[i] : ' ';
-        if (std::isalnum(c) || c == '_' || c == '-' || c == '.') {
+        if (std::isalnum(c) || c == '_' || c == '-' || c == '.')
+        {
             current += static_cast<char>(c);
-        } else if (!current.empty()) {
+        }
+        else if (!current.empty())
+        {
             if (names.size() < 64)
                 names.insert(current);
             current.clear();
@@ -46,14 +50,12 @@ std::vector<std::string> NamesIn(const uint8_t* data, size_t size)
 class CWalker : public ISerializable
 {
 public:
-    explicit CWalker(const std::vector<std::string>& names)
-        : m_names(names)
-    {
-    }
+    explicit CWalker(const std::vector<std::string>& names) : m_names(names) {}
 
     bool DeSerialize(const IReadDataStream& stream) override
     {
-        for (const std::string& name : m_names) {
+        for (const std::string& name : m_names)
+        {
             const char* n = name.c_str();
             bool b = false;
             int i = 0;
@@ -64,14 +66,16 @@ public:
             stream.ReadFloat(n, f);
             stream.ReadDouble(n, d);
             char* text = nullptr;
-            if (stream.ReadString(n, text)) {
+            if (stream.ReadString(n, text))
+            {
                 if (text == nullptr)
                     std::abort(); // the XML object always hands out a text
                 delete[] text;
             }
             void* bytes = nullptr;
             int size = -12345;
-            if (stream.ReadData(n, bytes, size)) {
+            if (stream.ReadData(n, bytes, size))
+            {
                 // A successful read always sets a consistent size.
                 if (size < 0 || (bytes == nullptr && size != 0))
                     std::abort();
@@ -94,7 +98,8 @@ private:
 int TreeDepth(const TiXmlNode* node)
 {
     int deepest = 0;
-    for (const TiXmlNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling()) {
+    for (const TiXmlNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling())
+    {
         const int depth = TreeDepth(child);
         if (depth > deepest)
             deepest = depth;
@@ -111,18 +116,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Base64 of the raw text: the block must hold exactly the counted bytes.
     int decodedSize = -1;
-    if (void* decoded = Base64Decode(bytes.c_str(), decodedSize)) {
+    if (void* decoded = Base64Decode(bytes.c_str(), decodedSize))
+    {
         volatile char sink = 0;
         for (int k = 0; k < decodedSize; ++k)
             sink = sink + static_cast<char*>(decoded)[k];
         delete[] static_cast<char*>(decoded);
     }
 
-    for (int mode = 0; mode <= 2; ++mode) {
+    for (int mode = 0; mode <= 2; ++mode)
+    {
         CXmlDataObject xml("Root", mode);
-        const bool loaded = size == 0 ? xml.LoadFromMemory("", 0)
-                                      : xml.LoadFromMemory(bytes.data(), static_cast<int>(size));
-        if (mode == 0 && loaded) {
+        const bool loaded =
+            size == 0 ? xml.LoadFromMemory("", 0) : xml.LoadFromMemory(bytes.data(), static_cast<int>(size));
+        if (mode == 0 && loaded)
+        {
             // Nesting beyond the limit must have been refused before the XML library recursed
             // into it. The inputs are small enough for the library to parse them safely here.
             TiXmlDocument reference;
@@ -139,7 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Tavro::Containers::CNamedAttributes attributes;
         CNamedAttributesDeSerializer(&attributes).DeSerialize(xml);
 
-        if (loaded) {
+        if (loaded)
+        {
             // Writing into a loaded document and printing it must stay sound.
             xml.WriteInt(names.front().c_str(), 1);
             xml.WriteObject(names.back().c_str(), memory);

@@ -95,7 +95,8 @@ Rgb ColorOf(id color, Rgb fallback)
 {
     if (color == nullptr)
         return fallback;
-    id space = Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), "NSCalibratedRGBColorSpace");
+    id space =
+        Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), "NSCalibratedRGBColorSpace");
     id rgb = Send<id, id>(color, Sel("colorUsingColorSpaceName:"), space);
     if (rgb == nullptr)
         return fallback;

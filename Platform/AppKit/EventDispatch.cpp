@@ -140,7 +140,9 @@ void SendEvent(id self, SEL, id event)
     else if (type == NSEventTypeKeyDown || type == NSEventTypeKeyUp || type == NSEventTypeFlagsChanged)
     {
         SetCurrentModifierFlags(record->modifierFlags);
-        const char* selector = type == NSEventTypeKeyDown ? "keyDown:" : type == NSEventTypeKeyUp ? "keyUp:" : "flagsChanged:";
+        const char* selector = type == NSEventTypeKeyDown ? "keyDown:"
+                               : type == NSEventTypeKeyUp ? "keyUp:"
+                                                          : "flagsChanged:";
         Deliver(Send<id>(self, Sel("firstResponder")), selector, event);
     }
     else if (type == NSEventTypeScrollWheel)

@@ -19,8 +19,8 @@ namespace Platform::AppKit {
 struct MenuTrackingRequest
 {
     id menu = nullptr;
-    NSInteger highlightedIndex = -1;   // the item under the pointer as the menu opens
-    CGRect frame = {};                 // where it opens, in the view's coordinates
+    NSInteger highlightedIndex = -1; // the item under the pointer as the menu opens
+    CGRect frame = {};               // where it opens, in the view's coordinates
     id view = nullptr;
 };
 

@@ -49,8 +49,10 @@ NSInteger RunModalForWindow(id self, SEL, id window)
         if (!session.stopped && CFRunLoopUsesVirtualClock() &&
             CFAbsoluteTimeGetCurrent() - start > Platform::Headless::kModalLoopLimitSeconds)
         {
-            std::fprintf(stderr, "Headless application: a modal loop ran for %.0f s of virtual time without "
-                                 "being stopped\n", Platform::Headless::kModalLoopLimitSeconds);
+            std::fprintf(stderr,
+                         "Headless application: a modal loop ran for %.0f s of virtual time without "
+                         "being stopped\n",
+                         Platform::Headless::kModalLoopLimitSeconds);
             std::abort();
         }
     }

@@ -34,7 +34,8 @@ void PerformClick(id self, SEL, id)
     const NSUInteger type = ButtonCellType(cell);
     if (type == NSButtonTypePushOnPushOff || type == NSButtonTypeSwitch)
     {
-        const NSInteger next = CellState(cell) == NSControlStateValueOn ? NSControlStateValueOff : NSControlStateValueOn;
+        const NSInteger next =
+            CellState(cell) == NSControlStateValueOn ? NSControlStateValueOff : NSControlStateValueOn;
         Send<void, NSInteger>(cell, Sel("setState:"), next);
     }
     SendControlAction(self);
@@ -85,7 +86,8 @@ void DrawRect(id self, SEL, NSRect)
     if (ButtonCellType(cell) == NSButtonTypeSwitch)
     {
         ControlLook::DrawCheckBox(context, bounds, CellState(cell), enabled);
-        const NSRect text = CGRectMake(bounds.origin.x + 20, bounds.origin.y, bounds.size.width - 20, bounds.size.height);
+        const NSRect text =
+            CGRectMake(bounds.origin.x + 20, bounds.origin.y, bounds.size.width - 20, bounds.size.height);
         ControlLook::DrawText(context, title, font, textColor, text, ControlLook::Align::Left);
     }
     else

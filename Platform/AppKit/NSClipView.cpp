@@ -51,7 +51,8 @@ void Place(id self, NSPoint position)
     }
     const NSSize clip = Send<NSRect>(self, Sel("bounds")).size;
     const NSSize size = Send<NSRect>(document, Sel("frame")).size;
-    model->position = CGPointMake(Limit(position.x, size.width, clip.width), Limit(position.y, size.height, clip.height));
+    model->position =
+        CGPointMake(Limit(position.x, size.width, clip.width), Limit(position.y, size.height, clip.height));
     Send<void, NSPoint>(document, Sel("setFrameOrigin:"), CGPointMake(-model->position.x, -model->position.y));
     Send<void, BOOL>(self, Sel("setNeedsDisplay:"), YES);
 }

@@ -40,7 +40,7 @@ Class ColorClass();
 
 CGFloat Clamped(CGFloat component)
 {
-    if (!(component > 0))   // NaN too
+    if (!(component > 0)) // NaN too
         return 0;
     return component < 1 ? component : 1;
 }

@@ -31,4 +31,3 @@ namespace Platform::AppKit {
 void SetSystemColors(const CGFloat (&text)[3], const CGFloat (&textBackground)[3]);
 
 } // namespace Platform::AppKit
-

@@ -10,9 +10,8 @@ namespace {
 using namespace Runtime;
 
 constexpr std::array<const char*, 9> kCursorNames = {
-    "arrowCursor",           "pointingHandCursor",        "crosshairCursor",
-    "resizeUpCursor",        "resizeLeftRightCursor",     "resizeUpDownCursor",
-    "operationNotAllowedCursor", "IBeamCursor",           "openHandCursor"};
+    "arrowCursor",        "pointingHandCursor",        "crosshairCursor", "resizeUpCursor", "resizeLeftRightCursor",
+    "resizeUpDownCursor", "operationNotAllowedCursor", "IBeamCursor",     "openHandCursor"};
 
 id g_current = nullptr; // retained
 

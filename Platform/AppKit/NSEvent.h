@@ -114,8 +114,8 @@ struct EventRecord
 {
     NSUInteger type = 0;
     NSPoint locationInWindow = {0, 0};
-    id window = nullptr;          // not retained by the event
-    double timestamp = 0;         // seconds
+    id window = nullptr;  // not retained by the event
+    double timestamp = 0; // seconds
     NSUInteger modifierFlags = 0;
     NSInteger clickCount = 0;
     NSInteger buttonNumber = 0;
@@ -124,7 +124,7 @@ struct EventRecord
     std::u16string characters;
     std::u16string charactersIgnoringModifiers;
     unsigned short keyCode = 0;
-    id trackingArea = nullptr;    // retained by the event
+    id trackingArea = nullptr; // retained by the event
     void* userData = nullptr;
 };
 

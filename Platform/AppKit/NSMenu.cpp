@@ -14,9 +14,9 @@ using namespace Platform::AppKit::ObjectSupport;
 struct MenuState
 {
     std::string title;
-    std::vector<id> items;   // retained
+    std::vector<id> items; // retained
     bool autoenablesItems = true;
-    id supermenu = nullptr;  // not retained
+    id supermenu = nullptr; // not retained
 };
 
 // A fresh state for an object that init did not reach (alloc alone).

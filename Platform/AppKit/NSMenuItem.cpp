@@ -14,12 +14,12 @@ struct ItemState
     std::string title;
     std::string keyEquivalent;
     SEL action = nullptr;
-    id target = nullptr;   // not retained
+    id target = nullptr; // not retained
     bool enabled = true;
     bool separator = false;
     NSInteger state = NSControlStateValueOff;
-    id submenu = nullptr;  // retained
-    id menu = nullptr;     // not retained: the menu retains the item
+    id submenu = nullptr; // retained
+    id menu = nullptr;    // not retained: the menu retains the item
 };
 
 // A fresh state for an object that init did not reach (alloc alone).

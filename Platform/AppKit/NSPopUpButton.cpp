@@ -179,8 +179,8 @@ void DrawRect(id self, SEL, NSRect)
     const NSRect text = CGRectMake(bounds.origin.x + 6, bounds.origin.y + 1, bounds.size.width - 6 - arrowWidth,
                                    bounds.size.height - 2);
     ControlLook::DrawText(context, ShownTitle(self), Model(self)->font, color, text, ControlLook::Align::Left);
-    const NSRect arrow = CGRectMake(bounds.origin.x + bounds.size.width - arrowWidth, bounds.origin.y, arrowWidth,
-                                    bounds.size.height);
+    const NSRect arrow =
+        CGRectMake(bounds.origin.x + bounds.size.width - arrowWidth, bounds.origin.y, arrowWidth, bounds.size.height);
     ControlLook::DrawArrow(context, arrow, color);
     CGContextRestoreGState(context);
 }

@@ -16,8 +16,8 @@ struct CellState
     bool pullsDown = false;
     bool altersStateOfSelectedItem = true;
     bool autoenablesItems = true;
-    id menu = nullptr;       // retained
-    id selected = nullptr;   // an item of the menu (held by it), or nil
+    id menu = nullptr;     // retained
+    id selected = nullptr; // an item of the menu (held by it), or nil
 };
 
 id NewMenu()

@@ -38,10 +38,9 @@ BOOL Yes(id, SEL)
 // its window), so that what a view leaves unhandled climbs the chain; the end of the chain
 // drops it.
 constexpr const char* kEventMessages[] = {
-    "mouseDown:",      "mouseUp:",          "mouseDragged:",      "rightMouseDown:", "rightMouseUp:",
-    "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:",      "otherMouseDragged:", "mouseMoved:",
-    "mouseEntered:",   "mouseExited:",      "keyDown:",           "keyUp:",          "flagsChanged:",
-    "scrollWheel:",    "cursorUpdate:"};
+    "mouseDown:",      "mouseUp:",      "mouseDragged:",      "rightMouseDown:", "rightMouseUp:", "rightMouseDragged:",
+    "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:", "mouseMoved:",     "mouseEntered:", "mouseExited:",
+    "keyDown:",        "keyUp:",        "flagsChanged:",      "scrollWheel:",    "cursorUpdate:"};
 
 template <size_t Index>
 void PassOn(id self, SEL, id event)

@@ -28,8 +28,8 @@ ScreenState* State(id screen)
 
 id MakeScreenArray(const std::vector<NSRect>& frames)
 {
-    id array = Send<id, NSUInteger>(Send<id>(objc_getClass("NSMutableArray"), Sel("alloc")),
-                                    Sel("initWithCapacity:"), frames.size());
+    id array = Send<id, NSUInteger>(Send<id>(objc_getClass("NSMutableArray"), Sel("alloc")), Sel("initWithCapacity:"),
+                                    frames.size());
     for (size_t i = 0; i < frames.size(); ++i)
     {
         id screen = Send<id>(Send<id>(NSScreenClass(), Sel("alloc")), Sel("init"));

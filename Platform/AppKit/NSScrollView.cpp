@@ -264,10 +264,12 @@ void DrawRect(id self, SEL, NSRect)
     const double bottom = model->showsHorizontal ? kScrollerWidth : 0;
     if (model->showsVertical)
     {
-        const NSRect track = CGRectMake(bounds.size.width - kScrollerWidth, bottom, kScrollerWidth, bounds.size.height - bottom);
+        const NSRect track =
+            CGRectMake(bounds.size.width - kScrollerWidth, bottom, kScrollerWidth, bounds.size.height - bottom);
         ControlLook::DrawBezel(context, track, false);
         // From the top of the document.
-        const double fromTop = documentFlipped ? visible.origin.y : size.height - visible.origin.y - visible.size.height;
+        const double fromTop =
+            documentFlipped ? visible.origin.y : size.height - visible.origin.y - visible.size.height;
         double start = 0, length = 0;
         Knob(track.size.height - 4, fromTop, visible.size.height, size.height, start, length);
         ControlLook::FillRect(context,

@@ -33,8 +33,7 @@ void Redisplay(id self)
 
 bool IsItem(id object)
 {
-    return object != nullptr &&
-           Send<BOOL, Class>(object, Sel("isKindOfClass:"), NSTabViewItemClass()) == YES;
+    return object != nullptr && Send<BOOL, Class>(object, Sel("isKindOfClass:"), NSTabViewItemClass()) == YES;
 }
 
 NSInteger IndexOf(id self, id item)

@@ -191,7 +191,8 @@ void NotificationDefault(id, SEL, id)
 // along the chain (to the window's default button, to the window).
 void KeyDown(id self, SEL selector, id event)
 {
-    const std::string characters = ObjectSupport::TextOf(event != nullptr ? Send<id>(event, Sel("characters")) : nullptr);
+    const std::string characters =
+        ObjectSupport::TextOf(event != nullptr ? Send<id>(event, Sel("characters")) : nullptr);
     const bool idleReturn = !Model(self)->editing && (characters == "\r" || characters == "\x03");
     const bool escape = characters == "\x1b";
     if (event == nullptr || !IsFirstResponder(self) || idleReturn || escape)
@@ -273,8 +274,9 @@ void DrawRect(id self, SEL, NSRect)
     CGContextClipToRect(context, CGRectInset(bounds, 1, 1));
     ControlLook::DrawText(context, text, CellFont(cell), color, area, ControlLook::Align::Left);
     if (model->editing)
-        ControlLook::FillRect(context, CGRectMake(std::round(area.origin.x + width), bounds.origin.y + 4, 1,
-                                                  std::max(0.0, bounds.size.height - 8)),
+        ControlLook::FillRect(context,
+                              CGRectMake(std::round(area.origin.x + width), bounds.origin.y + 4, 1,
+                                         std::max(0.0, bounds.size.height - 8)),
                               color);
     CGContextRestoreGState(context);
 }

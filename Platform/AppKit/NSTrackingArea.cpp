@@ -22,9 +22,9 @@ struct AreaState
 {
     NSRect rect = CGRectZero;
     NSUInteger options = 0;
-    id owner = nullptr;     // not retained; nil once deallocated
-    id userInfo = nullptr;  // retained
-    id view = nullptr;      // the view it is added to, or nil
+    id owner = nullptr;    // not retained; nil once deallocated
+    id userInfo = nullptr; // retained
+    id view = nullptr;     // the view it is added to, or nil
     bool inside = false;
 };
 
@@ -111,7 +111,7 @@ void AddTrackingArea(id self, SEL, id area)
         return;
     AreaState* s = State(area);
     if (s->view != nullptr)
-        return;   // an area belongs to one view at a time
+        return; // an area belongs to one view at a time
     s->view = self;
     s->inside = false;
     std::vector<id>& areas = g_viewAreas[self];

@@ -107,7 +107,7 @@ void InvalidateShownArea(id view)
 id FrameDidChangeName()
 {
     static const id name = Send<id, const char*>(Send<id>(objc_getClass("NSString"), Sel("alloc")),
-                                                  Sel("initWithUTF8String:"), "NSViewFrameDidChangeNotification");
+                                                 Sel("initWithUTF8String:"), "NSViewFrameDidChangeNotification");
     return name;
 }
 
@@ -591,14 +591,16 @@ NSPoint ViewPointFromBase(id view, NSPoint point)
 NSRect ViewRectToBase(id view, NSRect rect)
 {
     const NSPoint a = ViewPointToBase(view, rect.origin);
-    const NSPoint b = ViewPointToBase(view, CGPointMake(rect.origin.x + rect.size.width, rect.origin.y + rect.size.height));
+    const NSPoint b =
+        ViewPointToBase(view, CGPointMake(rect.origin.x + rect.size.width, rect.origin.y + rect.size.height));
     return Normalised(a, b);
 }
 
 NSRect ViewRectFromBase(id view, NSRect rect)
 {
     const NSPoint a = ViewPointFromBase(view, rect.origin);
-    const NSPoint b = ViewPointFromBase(view, CGPointMake(rect.origin.x + rect.size.width, rect.origin.y + rect.size.height));
+    const NSPoint b =
+        ViewPointFromBase(view, CGPointMake(rect.origin.x + rect.size.width, rect.origin.y + rect.size.height));
     return Normalised(a, b);
 }
 

@@ -35,17 +35,17 @@ struct WindowState
     NSUInteger styleMask = 0;
     id contentView = nullptr; // retained
     bool visible = false;
-    uint64_t orderStamp = 0;  // larger: ordered front later
+    uint64_t orderStamp = 0; // larger: ordered front later
     bool displaying = false;
 
     NSInteger level = kCGNormalWindowLevel;
     double alpha = 1.0;
-    id title = nullptr;              // retained NSString
-    id parent = nullptr;             // not retained
-    std::vector<id> children;        // not retained, in the order they were added
+    id title = nullptr;       // retained NSString
+    id parent = nullptr;      // not retained
+    std::vector<id> children; // not retained, in the order they were added
     std::vector<NSInteger> childPlaces;
-    id firstResponder = nullptr;     // not retained; nil stands for the window itself
-    id defaultButtonCell = nullptr;  // retained
+    id firstResponder = nullptr;                // not retained; nil stands for the window itself
+    id defaultButtonCell = nullptr;             // retained
     id standardButtons[2] = {nullptr, nullptr}; // retained: miniaturise, zoom
     bool releasedWhenClosed = false;
     bool closed = false;
@@ -54,9 +54,9 @@ struct WindowState
     std::vector<uint32_t> pixels;
     size_t width = 0;
     size_t height = 0;
-    CGContextRef port = nullptr; // owned
+    CGContextRef port = nullptr;  // owned
     id graphicsContext = nullptr; // owned
-    std::vector<NSRect> dirty; // base coordinates, inside the bitmap
+    std::vector<NSRect> dirty;    // base coordinates, inside the bitmap
 };
 
 std::vector<id> g_windows;
@@ -282,7 +282,8 @@ NSRect Frame(id self, SEL)
 
 void PostNotification(id self, const char* name)
 {
-    id text = Send<id, const char*>(Send<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), name);
+    id text =
+        Send<id, const char*>(Send<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), name);
     id center = Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
     Send<void, id, id>(center, Sel("postNotificationName:object:"), text, self);
     Send<void>(text, Sel("release"));
@@ -343,7 +344,8 @@ void SetTitle(id self, SEL, id title)
 {
     WindowState* s = State(self);
     if (title == nullptr)
-        title = Send<id, const char*>(Send<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), "");
+        title =
+            Send<id, const char*>(Send<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"), "");
     else
         Send<id>(title, Sel("retain"));
     Send<void>(s->title, Sel("release"));
@@ -382,7 +384,8 @@ void AddChildWindow(id self, SEL, id child, NSInteger place)
     for (id w = self; w != nullptr; w = State(w)->parent)
         if (w == child)
         {
-            std::fprintf(stderr, "Application framework: a window cannot become a child of itself or of its own child\n");
+            std::fprintf(stderr,
+                         "Application framework: a window cannot become a child of itself or of its own child\n");
             return;
         }
     DetachFromParent(child);
@@ -662,7 +665,8 @@ void InvalidateWindowRect(id window, NSRect baseRect)
     WindowState* s = State(window);
     if (s == nullptr)
         return;
-    const NSRect r = CGRectIntersection(CGRectStandardize(baseRect), CGRectMake(0, 0, double(s->width), double(s->height)));
+    const NSRect r =
+        CGRectIntersection(CGRectStandardize(baseRect), CGRectMake(0, 0, double(s->width), double(s->height)));
     if (CGRectIsEmpty(r))
         return;
     for (const NSRect& d : s->dirty)

@@ -17,7 +17,7 @@ struct Watch
 
 Watch& TheWatch()
 {
-    static Watch* watch = new Watch;   // never destroyed: objects die at exit too
+    static Watch* watch = new Watch; // never destroyed: objects die at exit too
     return *watch;
 }
 

@@ -17,7 +17,7 @@ struct ToolTip
 {
     NSInteger tag = 0;
     CGRect rect = CGRectZero;
-    id owner = nullptr;   // not retained; nil once deallocated
+    id owner = nullptr; // not retained; nil once deallocated
     void* userData = nullptr;
 };
 

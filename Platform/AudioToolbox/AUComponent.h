@@ -23,7 +23,7 @@ enum
 {
     kAudioUnitType_Output = AT_FOUR_CHAR_CODE('a', 'u', 'o', 'u'),
     kAudioUnitType_MusicDevice = AT_FOUR_CHAR_CODE('a', 'u', 'm', 'u'),
-    kAudioUnitType_MusicEffect = AT_FOUR_CHAR_CODE('a', 'u', 'm', 'f'),   // an effect with MIDI input
+    kAudioUnitType_MusicEffect = AT_FOUR_CHAR_CODE('a', 'u', 'm', 'f'), // an effect with MIDI input
     kAudioUnitType_FormatConverter = AT_FOUR_CHAR_CODE('a', 'u', 'f', 'c'),
     kAudioUnitType_Effect = AT_FOUR_CHAR_CODE('a', 'u', 'f', 'x'),
     kAudioUnitType_Mixer = AT_FOUR_CHAR_CODE('a', 'u', 'm', 'x'),
@@ -84,21 +84,21 @@ static const OSStatus kAudioUnitErr_InvalidParameterValue = -66743;
 enum
 {
     kAudioUnitRange = 0x0000,
-    kAudioUnitInitializeSelect = 0x0001,              // -
-    kAudioUnitUninitializeSelect = 0x0002,            // -
-    kAudioUnitGetPropertyInfoSelect = 0x0003,         // id, scope, element, UInt32* outDataSize, Boolean* outWritable
-    kAudioUnitGetPropertySelect = 0x0004,             // id, scope, element, void* outData, UInt32* ioDataSize
-    kAudioUnitSetPropertySelect = 0x0005,             // id, scope, element, const void* inData, UInt32 inDataSize
-    kAudioUnitGetParameterSelect = 0x0006,            // id, scope, element, AudioUnitParameterValue* outValue
-    kAudioUnitSetParameterSelect = 0x0007,            // id, scope, element, Float32 value, UInt32 bufferOffset
-    kAudioUnitResetSelect = 0x0009,                   // scope, element
-    kAudioUnitAddPropertyListenerSelect = 0x000A,     // id, AudioUnitPropertyListenerProc, void* userData
-    kAudioUnitRemovePropertyListenerSelect = 0x000B,  // id, AudioUnitPropertyListenerProc
-    kAudioUnitRenderSelect = 0x000E,                  // flags*, const AudioTimeStamp*, bus, frames, AudioBufferList*
-    kAudioUnitAddRenderNotifySelect = 0x000F,         // AURenderCallback, void* userData
-    kAudioUnitRemoveRenderNotifySelect = 0x0010,      // AURenderCallback, void* userData
-    kAudioUnitScheduleParametersSelect = 0x0011,      // const AudioUnitParameterEvent*, UInt32 count
-    kAudioUnitRemovePropertyListenerWithUserDataSelect = 0x0012   // id, AudioUnitPropertyListenerProc, void* userData
+    kAudioUnitInitializeSelect = 0x0001,             // -
+    kAudioUnitUninitializeSelect = 0x0002,           // -
+    kAudioUnitGetPropertyInfoSelect = 0x0003,        // id, scope, element, UInt32* outDataSize, Boolean* outWritable
+    kAudioUnitGetPropertySelect = 0x0004,            // id, scope, element, void* outData, UInt32* ioDataSize
+    kAudioUnitSetPropertySelect = 0x0005,            // id, scope, element, const void* inData, UInt32 inDataSize
+    kAudioUnitGetParameterSelect = 0x0006,           // id, scope, element, AudioUnitParameterValue* outValue
+    kAudioUnitSetParameterSelect = 0x0007,           // id, scope, element, Float32 value, UInt32 bufferOffset
+    kAudioUnitResetSelect = 0x0009,                  // scope, element
+    kAudioUnitAddPropertyListenerSelect = 0x000A,    // id, AudioUnitPropertyListenerProc, void* userData
+    kAudioUnitRemovePropertyListenerSelect = 0x000B, // id, AudioUnitPropertyListenerProc
+    kAudioUnitRenderSelect = 0x000E,                 // flags*, const AudioTimeStamp*, bus, frames, AudioBufferList*
+    kAudioUnitAddRenderNotifySelect = 0x000F,        // AURenderCallback, void* userData
+    kAudioUnitRemoveRenderNotifySelect = 0x0010,     // AURenderCallback, void* userData
+    kAudioUnitScheduleParametersSelect = 0x0011,     // const AudioUnitParameterEvent*, UInt32 count
+    kAudioUnitRemovePropertyListenerWithUserDataSelect = 0x0012 // id, AudioUnitPropertyListenerProc, void* userData
 };
 
 typedef UInt32 AUParameterEventType;
@@ -135,8 +135,8 @@ typedef struct AudioUnitParameterEvent
 
 // Supplies input (set through kAudioUnitProperty_SetRenderCallback) or observes renders.
 typedef OSStatus (*AURenderCallback)(void* inRefCon, AudioUnitRenderActionFlags* ioActionFlags,
-                                     const AudioTimeStamp* inTimeStamp, UInt32 inBusNumber,
-                                     UInt32 inNumberFrames, AudioBufferList* ioData);
+                                     const AudioTimeStamp* inTimeStamp, UInt32 inBusNumber, UInt32 inNumberFrames,
+                                     AudioBufferList* ioData);
 
 typedef void (*AudioUnitPropertyListenerProc)(void* inRefCon, AudioUnit inUnit, AudioUnitPropertyID inID,
                                               AudioUnitScope inScope, AudioUnitElement inElement);
@@ -178,8 +178,8 @@ CF_EXPORT OSStatus AudioUnitScheduleParameters(AudioUnit inUnit, const AudioUnit
 
 // Audio thread. ioActionFlags may be null.
 CF_EXPORT OSStatus AudioUnitRender(AudioUnit inUnit, AudioUnitRenderActionFlags* ioActionFlags,
-                                   const AudioTimeStamp* inTimeStamp, UInt32 inOutputBusNumber,
-                                   UInt32 inNumberFrames, AudioBufferList* ioData);
+                                   const AudioTimeStamp* inTimeStamp, UInt32 inOutputBusNumber, UInt32 inNumberFrames,
+                                   AudioBufferList* ioData);
 CF_EXPORT OSStatus AudioUnitReset(AudioUnit inUnit, AudioUnitScope inScope, AudioUnitElement inElement);
 
 CF_EXTERN_C_END

@@ -4,8 +4,7 @@
 
 #include "Platform/AudioToolbox/MusicDevice.h"
 
-namespace
-{
+namespace {
 
 struct Request
 {
@@ -83,8 +82,8 @@ OSStatus AudioUnitSetProperty(AudioUnit inUnit, AudioUnitPropertyID inID, AudioU
         .SendTo(inUnit);
 }
 
-OSStatus AudioUnitAddPropertyListener(AudioUnit inUnit, AudioUnitPropertyID inID,
-                                      AudioUnitPropertyListenerProc inProc, void* inProcUserData)
+OSStatus AudioUnitAddPropertyListener(AudioUnit inUnit, AudioUnitPropertyID inID, AudioUnitPropertyListenerProc inProc,
+                                      void* inProcUserData)
 {
     if (!inProc)
         return kAudio_ParamError;
@@ -134,12 +133,8 @@ OSStatus AudioUnitGetParameter(AudioUnit inUnit, AudioUnitParameterID inID, Audi
         return kAudio_ParamError;
     // The unit writes into a local: a failing unit must not leave a half-written value.
     AudioUnitParameterValue value = *outValue;
-    const OSStatus status = Request(kAudioUnitGetParameterSelect)
-                                .U32(inID)
-                                .U32(inScope)
-                                .U32(inElement)
-                                .Pointer(&value)
-                                .SendTo(inUnit);
+    const OSStatus status =
+        Request(kAudioUnitGetParameterSelect).U32(inID).U32(inScope).U32(inElement).Pointer(&value).SendTo(inUnit);
     if (status == noErr)
         *outValue = value;
     return status;
@@ -163,15 +158,11 @@ OSStatus AudioUnitScheduleParameters(AudioUnit inUnit, const AudioUnitParameterE
 {
     if (!inParameterEvent && inNumParamEvents > 0)
         return kAudio_ParamError;
-    return Request(kAudioUnitScheduleParametersSelect)
-        .Pointer(inParameterEvent)
-        .U32(inNumParamEvents)
-        .SendTo(inUnit);
+    return Request(kAudioUnitScheduleParametersSelect).Pointer(inParameterEvent).U32(inNumParamEvents).SendTo(inUnit);
 }
 
-OSStatus AudioUnitRender(AudioUnit inUnit, AudioUnitRenderActionFlags* ioActionFlags,
-                         const AudioTimeStamp* inTimeStamp, UInt32 inOutputBusNumber, UInt32 inNumberFrames,
-                         AudioBufferList* ioData)
+OSStatus AudioUnitRender(AudioUnit inUnit, AudioUnitRenderActionFlags* ioActionFlags, const AudioTimeStamp* inTimeStamp,
+                         UInt32 inOutputBusNumber, UInt32 inNumberFrames, AudioBufferList* ioData)
 {
     if (!inTimeStamp || !ioData)
         return kAudio_ParamError;

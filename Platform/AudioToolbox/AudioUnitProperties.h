@@ -10,49 +10,49 @@ CF_EXTERN_C_BEGIN
 
 enum
 {
-    kAudioUnitProperty_ClassInfo = 0,                   // CFPropertyListRef (a dictionary)
+    kAudioUnitProperty_ClassInfo = 0, // CFPropertyListRef (a dictionary)
     kAudioUnitProperty_MakeConnection = 1,
-    kAudioUnitProperty_SampleRate = 2,                  // Float64
-    kAudioUnitProperty_ParameterList = 3,               // AudioUnitParameterID[]
-    kAudioUnitProperty_ParameterInfo = 4,               // AudioUnitParameterInfo; element = parameter id
+    kAudioUnitProperty_SampleRate = 2,    // Float64
+    kAudioUnitProperty_ParameterList = 3, // AudioUnitParameterID[]
+    kAudioUnitProperty_ParameterInfo = 4, // AudioUnitParameterInfo; element = parameter id
     kAudioUnitProperty_FastDispatch = 5,
     kAudioUnitProperty_CPULoad = 6,
-    kAudioUnitProperty_StreamFormat = 8,                // AudioStreamBasicDescription
-    kAudioUnitProperty_ElementCount = 11,               // UInt32
-    kAudioUnitProperty_Latency = 12,                    // Float64 seconds
-    kAudioUnitProperty_SupportedNumChannels = 13,       // AUChannelInfo[]
-    kAudioUnitProperty_MaximumFramesPerSlice = 14,      // UInt32
-    kAudioUnitProperty_ParameterValueStrings = 16,      // CFArrayRef
+    kAudioUnitProperty_StreamFormat = 8,           // AudioStreamBasicDescription
+    kAudioUnitProperty_ElementCount = 11,          // UInt32
+    kAudioUnitProperty_Latency = 12,               // Float64 seconds
+    kAudioUnitProperty_SupportedNumChannels = 13,  // AUChannelInfo[]
+    kAudioUnitProperty_MaximumFramesPerSlice = 14, // UInt32
+    kAudioUnitProperty_ParameterValueStrings = 16, // CFArrayRef
     kAudioUnitProperty_GetUIComponentList = 18,
     kAudioUnitProperty_AudioChannelLayout = 19,
-    kAudioUnitProperty_TailTime = 20,                   // Float64 seconds
-    kAudioUnitProperty_BypassEffect = 21,               // UInt32
-    kAudioUnitProperty_LastRenderError = 22,            // OSStatus
-    kAudioUnitProperty_SetRenderCallback = 23,          // AURenderCallbackStruct
-    kAudioUnitProperty_FactoryPresets = 24,             // CFArrayRef of AUPreset*
-    kAudioUnitProperty_ContextName = 25,                // CFStringRef
-    kAudioUnitProperty_RenderQuality = 26,              // UInt32
+    kAudioUnitProperty_TailTime = 20,          // Float64 seconds
+    kAudioUnitProperty_BypassEffect = 21,      // UInt32
+    kAudioUnitProperty_LastRenderError = 22,   // OSStatus
+    kAudioUnitProperty_SetRenderCallback = 23, // AURenderCallbackStruct
+    kAudioUnitProperty_FactoryPresets = 24,    // CFArrayRef of AUPreset*
+    kAudioUnitProperty_ContextName = 25,       // CFStringRef
+    kAudioUnitProperty_RenderQuality = 26,     // UInt32
     kAudioUnitProperty_HostCallbacks = 27,
-    kAudioUnitProperty_InPlaceProcessing = 29,          // UInt32
-    kAudioUnitProperty_ElementName = 30,                // CFStringRef
-    kAudioUnitProperty_CocoaUI = 31,                    // AudioUnitCocoaViewInfo
+    kAudioUnitProperty_InPlaceProcessing = 29, // UInt32
+    kAudioUnitProperty_ElementName = 30,       // CFStringRef
+    kAudioUnitProperty_CocoaUI = 31,           // AudioUnitCocoaViewInfo
     kAudioUnitProperty_SupportedChannelLayoutTags = 32,
     kAudioUnitProperty_ParameterStringFromValue = 33,
     kAudioUnitProperty_ParameterIDName = 34,
     kAudioUnitProperty_ParameterClumpName = 35,
-    kAudioUnitProperty_PresentPreset = 36,              // AUPreset
-    kAudioUnitProperty_OfflineRender = 37,              // UInt32
+    kAudioUnitProperty_PresentPreset = 36, // AUPreset
+    kAudioUnitProperty_OfflineRender = 37, // UInt32
     kAudioUnitProperty_ParameterValueFromString = 38,
     kAudioUnitProperty_IconLocation = 39,
-    kAudioUnitProperty_PresentationLatency = 40,        // Float64 seconds
+    kAudioUnitProperty_PresentationLatency = 40, // Float64 seconds
     kAudioUnitProperty_DependentParameters = 45,
     kAudioUnitProperty_AUHostIdentifier = 46,
-    kAudioUnitProperty_MIDIOutputCallbackInfo = 47,     // CFArrayRef of CFStringRef
-    kAudioUnitProperty_MIDIOutputCallback = 48,         // AUMIDIOutputCallbackStruct
+    kAudioUnitProperty_MIDIOutputCallbackInfo = 47, // CFArrayRef of CFStringRef
+    kAudioUnitProperty_MIDIOutputCallback = 48,     // AUMIDIOutputCallbackStruct
     kAudioUnitProperty_InputSamplesInOutput = 49,
     kAudioUnitProperty_ClassInfoFromDocument = 50,
-    kAudioUnitProperty_ShouldAllocateBuffer = 51,       // UInt32
-    kAudioUnitProperty_NickName = 54                    // CFStringRef
+    kAudioUnitProperty_ShouldAllocateBuffer = 51, // UInt32
+    kAudioUnitProperty_NickName = 54              // CFStringRef
 };
 
 // Keys of the class-info dictionary (kAudioUnitProperty_ClassInfo).
@@ -101,7 +101,7 @@ enum
 typedef UInt32 AudioUnitParameterOptions;
 enum
 {
-    kAudioUnitParameterFlag_CFNameRelease = 1u << 4,        // the receiver releases cfNameString
+    kAudioUnitParameterFlag_CFNameRelease = 1u << 4, // the receiver releases cfNameString
     kAudioUnitParameterFlag_PlotHistory = 1u << 14,
     kAudioUnitParameterFlag_MeterReadOnly = 1u << 15,
     kAudioUnitParameterFlag_DisplayMask = (7u << 16) | (1u << 22),

@@ -6,8 +6,7 @@
 
 #include <new>
 
-namespace
-{
+namespace {
 
 UInt64 MonotonicNanoseconds()
 {

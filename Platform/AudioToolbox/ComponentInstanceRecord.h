@@ -29,6 +29,6 @@ struct ComponentInstanceRecord
     Component component = nullptr;
     std::atomic<void*> storage{nullptr};
     std::atomic<OpaqueAUListener*> listener{nullptr};
-    std::mutex listenerMutex;   // serialises hosts setting listeners; notifications never take it
+    std::mutex listenerMutex; // serialises hosts setting listeners; notifications never take it
     OpaqueAUListener* retiredListeners = nullptr;
 };

@@ -5,8 +5,7 @@
 
 #include <new>
 
-namespace
-{
+namespace {
 
 ComponentResult SendOpenOrClose(ComponentInstance instance, SInt16 what, void* storage)
 {

@@ -17,10 +17,10 @@ typedef SInt32 ComponentResult;
 // Request selectors of every component; the Audio Unit selectors are in AUComponent.h.
 enum
 {
-    kComponentOpenSelect = -1,      // params[0]: the new ComponentInstance; storage is null
-    kComponentCloseSelect = -2,     // params[0]: the ComponentInstance
-    kComponentCanDoSelect = -3,     // params[0]: a selector; result 1 when implemented, else 0
-    kComponentVersionSelect = -4    // no params; result: the version
+    kComponentOpenSelect = -1,   // params[0]: the new ComponentInstance; storage is null
+    kComponentCloseSelect = -2,  // params[0]: the ComponentInstance
+    kComponentCanDoSelect = -3,  // params[0]: a selector; result 1 when implemented, else 0
+    kComponentVersionSelect = -4 // no params; result: the version
 };
 
 static const OSStatus invalidComponentID = -3000;

@@ -7,7 +7,7 @@
 CF_EXTERN_C_BEGIN
 
 // A four-character code from its characters, first character in the high byte.
-#define AT_FOUR_CHAR_CODE(a, b, c, d) \
+#define AT_FOUR_CHAR_CODE(a, b, c, d)                                                                                  \
     ((UInt32)(((UInt32)(a) << 24) | ((UInt32)(b) << 16) | ((UInt32)(c) << 8) | (UInt32)(d)))
 
 static const OSStatus kAudio_UnimplementedError = -4;
@@ -42,7 +42,8 @@ enum
 
     // Little-endian machines only: native order has the big-endian bit clear.
     kAudioFormatFlagsNativeEndian = 0,
-    kAudioFormatFlagsNativeFloatPacked = kAudioFormatFlagIsFloat | kAudioFormatFlagsNativeEndian | kAudioFormatFlagIsPacked
+    kAudioFormatFlagsNativeFloatPacked =
+        kAudioFormatFlagIsFloat | kAudioFormatFlagsNativeEndian | kAudioFormatFlagIsPacked
 };
 
 // One stream's format. For non-interleaved data every buffer holds one channel and the

@@ -9,8 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 constexpr UInt32 kFloatBytes = sizeof(Float32);
 
@@ -168,7 +167,8 @@ OSStatus AUBase::CheckElement(AudioUnitScope scope, AudioUnitElement element)
     AUScope* found = FindScope(scope);
     if (!found)
         return kAudioUnitErr_InvalidScope;
-    return found->GetElement(element) ? static_cast<OSStatus>(noErr) : static_cast<OSStatus>(kAudioUnitErr_InvalidElement);
+    return found->GetElement(element) ? static_cast<OSStatus>(noErr)
+                                      : static_cast<OSStatus>(kAudioUnitErr_InvalidElement);
 }
 
 AUElement* AUBase::SafeGetElement(AudioUnitScope scope, AudioUnitElement element)
@@ -298,8 +298,7 @@ OSStatus AUBase::GetPropertyInfo(AudioUnitPropertyID inID, AudioUnitScope inScop
         return noErr;
 
     case kAudioUnitProperty_SampleRate:
-    case kAudioUnitProperty_StreamFormat:
-    {
+    case kAudioUnitProperty_StreamFormat: {
         if (inScope != kAudioUnitScope_Input && inScope != kAudioUnitScope_Output)
             return kAudioUnitErr_InvalidScope;
         const OSStatus status = CheckElement(inScope, inElement);
@@ -310,8 +309,7 @@ OSStatus AUBase::GetPropertyInfo(AudioUnitPropertyID inID, AudioUnitScope inScop
         return noErr;
     }
 
-    case kAudioUnitProperty_ParameterList:
-    {
+    case kAudioUnitProperty_ParameterList: {
         UInt32 count = 0;
         const OSStatus status = GetParameterList(inScope, nullptr, count);
         if (status != noErr)
@@ -346,8 +344,7 @@ OSStatus AUBase::GetPropertyInfo(AudioUnitPropertyID inID, AudioUnitScope inScop
         outDataSize = sizeof(Float64);
         return noErr;
 
-    case kAudioUnitProperty_SupportedNumChannels:
-    {
+    case kAudioUnitProperty_SupportedNumChannels: {
         if (!IsGlobal(inScope))
             return kAudioUnitErr_InvalidScope;
         const UInt32 count = SupportedNumChannels(nullptr);
@@ -364,8 +361,7 @@ OSStatus AUBase::GetPropertyInfo(AudioUnitPropertyID inID, AudioUnitScope inScop
         outWritable = true;
         return noErr;
 
-    case kAudioUnitProperty_GetUIComponentList:
-    {
+    case kAudioUnitProperty_GetUIComponentList: {
         if (!IsGlobal(inScope))
             return kAudioUnitErr_InvalidScope;
         const int count = GetNumCustomUIComponents();
@@ -375,8 +371,7 @@ OSStatus AUBase::GetPropertyInfo(AudioUnitPropertyID inID, AudioUnitScope inScop
         return noErr;
     }
 
-    case kAudioUnitProperty_SetRenderCallback:
-    {
+    case kAudioUnitProperty_SetRenderCallback: {
         if (inScope != kAudioUnitScope_Input)
             return kAudioUnitErr_InvalidScope;
         const OSStatus status = CheckElement(inScope, inElement);
@@ -414,8 +409,7 @@ OSStatus AUBase::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         return kAudio_ParamError;
     switch (inID)
     {
-    case kAudioUnitProperty_ClassInfo:
-    {
+    case kAudioUnitProperty_ClassInfo: {
         CFPropertyListRef state = nullptr;
         const OSStatus status = SaveState(&state);
         if (status == noErr)
@@ -424,8 +418,7 @@ OSStatus AUBase::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
     }
 
     case kAudioUnitProperty_SampleRate:
-    case kAudioUnitProperty_StreamFormat:
-    {
+    case kAudioUnitProperty_StreamFormat: {
         const OSStatus status = CheckElement(inScope, inElement);
         if (status != noErr)
             return status;
@@ -439,8 +432,7 @@ OSStatus AUBase::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         return noErr;
     }
 
-    case kAudioUnitProperty_ParameterList:
-    {
+    case kAudioUnitProperty_ParameterList: {
         UInt32 count = 0;
         OSStatus status = GetParameterList(inScope, nullptr, count);
         if (status != noErr || count == 0)
@@ -452,8 +444,7 @@ OSStatus AUBase::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         return status;
     }
 
-    case kAudioUnitProperty_ParameterInfo:
-    {
+    case kAudioUnitProperty_ParameterInfo: {
         // The element names the parameter.
         AudioUnitParameterInfo info;
         std::memset(&info, 0, sizeof info);
@@ -463,8 +454,7 @@ OSStatus AUBase::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         return status;
     }
 
-    case kAudioUnitProperty_ElementCount:
-    {
+    case kAudioUnitProperty_ElementCount: {
         AUScope* scope = FindScope(inScope);
         if (!scope)
             return kAudioUnitErr_InvalidScope;
@@ -482,8 +472,7 @@ OSStatus AUBase::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         StoreValue(outData, GetTailTime());
         return noErr;
 
-    case kAudioUnitProperty_SupportedNumChannels:
-    {
+    case kAudioUnitProperty_SupportedNumChannels: {
         const AUChannelInfo* infos = nullptr;
         const UInt32 count = SupportedNumChannels(&infos);
         if (count == 0 || !infos)
@@ -496,8 +485,7 @@ OSStatus AUBase::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         StoreValue(outData, mMaxFramesPerSlice);
         return noErr;
 
-    case kAudioUnitProperty_GetUIComponentList:
-    {
+    case kAudioUnitProperty_GetUIComponentList: {
         const int count = GetNumCustomUIComponents();
         if (count <= 0)
             return kAudioUnitErr_InvalidProperty;
@@ -507,8 +495,7 @@ OSStatus AUBase::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         return noErr;
     }
 
-    case kAudioUnitProperty_SetRenderCallback:
-    {
+    case kAudioUnitProperty_SetRenderCallback: {
         const OSStatus status = CheckElement(inScope, inElement);
         if (status != noErr)
             return status;
@@ -518,8 +505,7 @@ OSStatus AUBase::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         return noErr;
     }
 
-    case kAudioUnitProperty_FactoryPresets:
-    {
+    case kAudioUnitProperty_FactoryPresets: {
         CFArrayRef presets = nullptr;
         const OSStatus status = GetPresets(&presets);
         if (status == noErr)
@@ -527,8 +513,7 @@ OSStatus AUBase::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         return status;
     }
 
-    case kAudioUnitProperty_PresentPreset:
-    {
+    case kAudioUnitProperty_PresentPreset: {
         // The receiver releases the name.
         AUPreset preset = mCurrentPreset;
         if (preset.presetName)
@@ -547,8 +532,7 @@ OSStatus AUBase::SetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
 {
     switch (inID)
     {
-    case kAudioUnitProperty_ClassInfo:
-    {
+    case kAudioUnitProperty_ClassInfo: {
         CFPropertyListRef state = nullptr;
         const OSStatus status = LoadGlobalValue(inScope, inData, inDataSize, state);
         if (status != noErr)
@@ -557,8 +541,7 @@ OSStatus AUBase::SetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
     }
 
     case kAudioUnitProperty_SampleRate:
-    case kAudioUnitProperty_StreamFormat:
-    {
+    case kAudioUnitProperty_StreamFormat: {
         if (inScope != kAudioUnitScope_Input && inScope != kAudioUnitScope_Output)
             return kAudioUnitErr_InvalidScope;
         const OSStatus status = CheckElement(inScope, inElement);
@@ -596,8 +579,7 @@ OSStatus AUBase::SetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         return changed;
     }
 
-    case kAudioUnitProperty_MaximumFramesPerSlice:
-    {
+    case kAudioUnitProperty_MaximumFramesPerSlice: {
         UInt32 frames = 0;
         const OSStatus status = LoadGlobalValue(inScope, inData, inDataSize, frames);
         if (status != noErr)
@@ -612,8 +594,7 @@ OSStatus AUBase::SetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         return noErr;
     }
 
-    case kAudioUnitProperty_SetRenderCallback:
-    {
+    case kAudioUnitProperty_SetRenderCallback: {
         if (inScope != kAudioUnitScope_Input)
             return kAudioUnitErr_InvalidScope;
         OSStatus status = CheckElement(inScope, inElement);
@@ -628,8 +609,7 @@ OSStatus AUBase::SetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         return noErr;
     }
 
-    case kAudioUnitProperty_PresentPreset:
-    {
+    case kAudioUnitProperty_PresentPreset: {
         AUPreset preset{};
         OSStatus status = LoadGlobalValue(inScope, inData, inDataSize, preset);
         if (status != noErr)
@@ -640,8 +620,7 @@ OSStatus AUBase::SetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, A
         return status;
     }
 
-    default:
-    {
+    default: {
         // Known read-only properties say so; anything else is not a property of ours.
         UInt32 size = 0;
         Boolean writable = false;
@@ -937,7 +916,8 @@ OSStatus AUBase::ProcessForScheduledParams(UInt32 inFramesToProcess, void* inUse
                 // Offsets beyond the block take effect in its last slice.
                 const UInt32 offset = std::min(event.eventValues.immediate.bufferOffset, inFramesToProcess - 1);
                 if (offset >= start && offset < end)
-                    SetParameter(event.parameter, event.scope, event.element, event.eventValues.immediate.value, offset);
+                    SetParameter(event.parameter, event.scope, event.element, event.eventValues.immediate.value,
+                                 offset);
                 continue;
             }
             const SInt64 rampStart = event.eventValues.ramp.startBufferOffset;
@@ -956,7 +936,8 @@ OSStatus AUBase::ProcessForScheduledParams(UInt32 inFramesToProcess, void* inUse
             if (static_cast<SInt64>(start) >= rampStart && static_cast<SInt64>(end) <= rampEnd)
             {
                 const double delta = (static_cast<double>(to) - from) / static_cast<double>(duration);
-                const Float32 sliceStart = static_cast<Float32>(from + delta * (static_cast<SInt64>(start) - rampStart));
+                const Float32 sliceStart =
+                    static_cast<Float32>(from + delta * (static_cast<SInt64>(start) - rampStart));
                 const Float32 sliceEnd = static_cast<Float32>(from + delta * (static_cast<SInt64>(end) - rampStart));
                 element->SetRampSlice(event.parameter, sliceStart, sliceEnd, static_cast<Float32>(delta));
             }
@@ -1001,8 +982,7 @@ OSStatus AUBase::RemoveRenderNotification(AURenderCallback inProc, void* inRefCo
         return kAudio_ParamError;
     mRenderNotifications.erase(std::remove_if(mRenderNotifications.begin(), mRenderNotifications.end(),
                                               [&](const RenderNotification& notification) {
-                                                  return notification.proc == inProc &&
-                                                         notification.refCon == inRefCon;
+                                                  return notification.proc == inProc && notification.refCon == inRefCon;
                                               }),
                                mRenderNotifications.end());
     return noErr;
@@ -1203,8 +1183,7 @@ OSStatus AUBase::ComponentEntryDispatch(ComponentParameters* params, AUBase* Thi
             This->DoCleanup();
             return noErr;
 
-        case kAudioUnitGetPropertyInfoSelect:
-        {
+        case kAudioUnitGetPropertyInfoSelect: {
             UInt32 size = 0;
             Boolean writable = false;
             const OSStatus status =
@@ -1230,15 +1209,15 @@ OSStatus AUBase::ComponentEntryDispatch(ComponentParameters* params, AUBase* Thi
                                      ComponentParameterUInt32(params, 2), ComponentParameterPointer(params, 3),
                                      ComponentParameterUInt32(params, 4));
 
-        case kAudioUnitGetParameterSelect:
-        {
-            AudioUnitParameterValue* outValue = static_cast<AudioUnitParameterValue*>(ComponentParameterPointer(params, 3));
+        case kAudioUnitGetParameterSelect: {
+            AudioUnitParameterValue* outValue =
+                static_cast<AudioUnitParameterValue*>(ComponentParameterPointer(params, 3));
             if (!outValue)
                 return kAudio_ParamError;
             AudioUnitParameterValue value = 0.0f;
-            const OSStatus status = This->GetParameter(ComponentParameterUInt32(params, 0),
-                                                       ComponentParameterUInt32(params, 1),
-                                                       ComponentParameterUInt32(params, 2), value);
+            const OSStatus status =
+                This->GetParameter(ComponentParameterUInt32(params, 0), ComponentParameterUInt32(params, 1),
+                                   ComponentParameterUInt32(params, 2), value);
             if (status == noErr)
                 *outValue = value;
             return status;
@@ -1276,9 +1255,8 @@ OSStatus AUBase::ComponentEntryDispatch(ComponentParameters* params, AUBase* Thi
                                   static_cast<AudioBufferList*>(ComponentParameterPointer(params, 4)));
 
         case kAudioUnitAddRenderNotifySelect:
-            return This->AddRenderNotification(
-                reinterpret_cast<AURenderCallback>(ComponentParameterPointer(params, 0)),
-                ComponentParameterPointer(params, 1));
+            return This->AddRenderNotification(reinterpret_cast<AURenderCallback>(ComponentParameterPointer(params, 0)),
+                                               ComponentParameterPointer(params, 1));
 
         case kAudioUnitRemoveRenderNotifySelect:
             return This->RemoveRenderNotification(

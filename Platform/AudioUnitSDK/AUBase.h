@@ -148,8 +148,8 @@ public:
     // kAudioUnitErr_TooManyFramesToProcess above the maximum frames per slice;
     // kAudioUnitErr_Uninitialized before Initialize; kAudioUnitErr_InvalidElement for an
     // unknown bus.
-    OSStatus DoRender(AudioUnitRenderActionFlags* ioActionFlags, const AudioTimeStamp* inTimeStamp,
-                      UInt32 inBusNumber, UInt32 inNumberFrames, AudioBufferList* ioData);
+    OSStatus DoRender(AudioUnitRenderActionFlags* ioActionFlags, const AudioTimeStamp* inTimeStamp, UInt32 inBusNumber,
+                      UInt32 inNumberFrames, AudioBufferList* ioData);
     // noErr unless overridden.
     virtual OSStatus Render(AudioUnitRenderActionFlags& ioActionFlags, const AudioTimeStamp& inTimeStamp,
                             UInt32 inNumberFrames);

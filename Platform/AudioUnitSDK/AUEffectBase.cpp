@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 // Whether a declared configuration admits the buses' channel counts. -1 on one side
 // means any count on that side, -1 on both sides equal counts, -2 any count.
@@ -30,7 +29,8 @@ struct SliceContext
 } // namespace
 
 AUEffectBase::AUEffectBase(AudioComponentInstance inInstance, bool inProcessesInPlace)
-    : AUBase(inInstance, 1, 1), mProcessesInPlace(inProcessesInPlace)
+    : AUBase(inInstance, 1, 1),
+      mProcessesInPlace(inProcessesInPlace)
 {
 }
 
@@ -164,7 +164,8 @@ OSStatus AUEffectBase::ProcessScheduledSlice(void* inUserData, UInt32 inStartFra
     if (!context || mInputSlice.GetChannelCount() != context->input->mNumberBuffers ||
         mOutputSlice.GetChannelCount() != context->output->mNumberBuffers)
         return kAudioUnitErr_Uninitialized;
-    const AudioBufferList& input = mInputSlice.UseBuffers(*context->input, inStartFrameInBuffer, inSliceFramesToProcess);
+    const AudioBufferList& input =
+        mInputSlice.UseBuffers(*context->input, inStartFrameInBuffer, inSliceFramesToProcess);
     AudioBufferList& output = mOutputSlice.UseBuffers(*context->output, inStartFrameInBuffer, inSliceFramesToProcess);
     return ProcessBufferLists(*context->flags, input, output, inSliceFramesToProcess);
 }

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 
 void AppendBigEndian(CFMutableDataRef data, UInt32 value)
 {

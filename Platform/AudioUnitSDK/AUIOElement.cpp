@@ -24,13 +24,12 @@ AudioStreamBasicDescription AUIOElement::DefaultStreamFormat()
 
 bool AUIOElement::IsSupportedFormat(const AudioStreamBasicDescription& format)
 {
-    return std::isfinite(format.mSampleRate) && format.mSampleRate > 0.0 &&
-           format.mFormatID == kAudioFormatLinearPCM && (format.mFormatFlags & kAudioFormatFlagIsFloat) != 0 &&
+    return std::isfinite(format.mSampleRate) && format.mSampleRate > 0.0 && format.mFormatID == kAudioFormatLinearPCM &&
+           (format.mFormatFlags & kAudioFormatFlagIsFloat) != 0 &&
            (format.mFormatFlags & kAudioFormatFlagIsNonInterleaved) != 0 &&
            (format.mFormatFlags & kAudioFormatFlagIsBigEndian) == 0 && format.mBitsPerChannel == 32 &&
            format.mBytesPerFrame == sizeof(Float32) && format.mBytesPerPacket == sizeof(Float32) &&
-           format.mFramesPerPacket == 1 && format.mChannelsPerFrame >= 1 &&
-           format.mChannelsPerFrame <= kMaxChannels;
+           format.mFramesPerPacket == 1 && format.mChannelsPerFrame >= 1 && format.mChannelsPerFrame <= kMaxChannels;
 }
 
 void AUIOElement::SetStreamFormat(const AudioStreamBasicDescription& format)

@@ -20,8 +20,10 @@ OSStatus AUInputElement::PullInput(AudioUnitRenderActionFlags& ioActionFlags, co
     const UInt32 channels = NumberChannels();
     if (mIOBuffer.GetChannelCount() != channels)
         return kAudioUnitErr_Uninitialized;
-    AudioBufferList& list = intoBuffers ? mIOBuffer.UseBuffers(*intoBuffers, 0, frames) : mIOBuffer.PrepareBuffer(frames);
-    const OSStatus status = mCallback.inputProc(mCallback.inputProcRefCon, &ioActionFlags, &timeStamp, element, frames, &list);
+    AudioBufferList& list =
+        intoBuffers ? mIOBuffer.UseBuffers(*intoBuffers, 0, frames) : mIOBuffer.PrepareBuffer(frames);
+    const OSStatus status =
+        mCallback.inputProc(mCallback.inputProcRefCon, &ioActionFlags, &timeStamp, element, frames, &list);
     if (status != noErr)
         return status;
     // The callback owns what it hands back; the list must still describe every channel.

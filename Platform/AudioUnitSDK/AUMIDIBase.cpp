@@ -2,8 +2,7 @@
 
 #include "Platform/AudioUnitSDK/AUBase.h"
 
-namespace
-{
+namespace {
 
 enum : UInt8
 {
@@ -85,8 +84,7 @@ OSStatus AUMIDIBase::ComponentEntryDispatch(ComponentParameters* params, AUMIDIB
     }
 }
 
-OSStatus AUMIDIBase::HandleMIDIEvent(UInt8 inStatus, UInt8 inChannel, UInt8 inData1, UInt8 inData2,
-                                     UInt32 inStartFrame)
+OSStatus AUMIDIBase::HandleMIDIEvent(UInt8 inStatus, UInt8 inChannel, UInt8 inData1, UInt8 inData2, UInt32 inStartFrame)
 {
     switch (inStatus)
     {

@@ -1,7 +1,8 @@
 #include "Platform/AudioUnitSDK/AUMIDIEffectBase.h"
 
 AUMIDIEffectBase::AUMIDIEffectBase(AudioComponentInstance inInstance, bool inProcessesInPlace)
-    : AUEffectBase(inInstance, inProcessesInPlace), AUMIDIBase(static_cast<AUBase&>(*this))
+    : AUEffectBase(inInstance, inProcessesInPlace),
+      AUMIDIBase(static_cast<AUBase&>(*this))
 {
 }
 

@@ -55,8 +55,8 @@ OSStatus ComponentBase::StatusFromCurrentException()
 
 bool ComponentBase::CanDo(SInt16 selector) const
 {
-    return selector == kComponentOpenSelect || selector == kComponentCloseSelect ||
-           selector == kComponentCanDoSelect || selector == kComponentVersionSelect;
+    return selector == kComponentOpenSelect || selector == kComponentCloseSelect || selector == kComponentCanDoSelect ||
+           selector == kComponentVersionSelect;
 }
 
 OSStatus ComponentBase::ComponentEntryDispatch(ComponentParameters* params, ComponentBase* This)

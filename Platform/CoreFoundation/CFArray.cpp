@@ -5,8 +5,7 @@
 #include <new>
 #include <vector>
 
-namespace
-{
+namespace {
 
 const void* RetainValue(CFAllocatorRef, const void* value)
 {
@@ -24,7 +23,9 @@ public:
     static constexpr CFTypeID kTypeID = CFRuntime::kArrayTypeID;
 
     ArrayObject(const CFArrayCallBacks* callBacks, bool isMutable, CFIndex capacity)
-        : Object(kTypeID, false), m_callBacks(callBacks ? *callBacks : CFArrayCallBacks{}), m_mutable(isMutable),
+        : Object(kTypeID, false),
+          m_callBacks(callBacks ? *callBacks : CFArrayCallBacks{}),
+          m_mutable(isMutable),
           m_capacity(capacity)
     {
     }
@@ -59,10 +60,7 @@ public:
     const void* At(CFIndex idx) const { return m_values[static_cast<size_t>(idx)]; }
     const std::vector<const void*>& Values() const { return m_values; }
 
-    void Insert(CFIndex idx, const void* value)
-    {
-        m_values.insert(m_values.begin() + idx, RetainOne(value));
-    }
+    void Insert(CFIndex idx, const void* value) { m_values.insert(m_values.begin() + idx, RetainOne(value)); }
     void Set(CFIndex idx, const void* value)
     {
         // Retain first: the new value may be the one it replaces.
@@ -133,8 +131,7 @@ CFTypeID CFArrayGetTypeID(void)
     return ArrayObject::kTypeID;
 }
 
-CFArrayRef CFArrayCreate(CFAllocatorRef, const void** values, CFIndex numValues,
-                         const CFArrayCallBacks* callBacks)
+CFArrayRef CFArrayCreate(CFAllocatorRef, const void** values, CFIndex numValues, const CFArrayCallBacks* callBacks)
 {
     if (numValues < 0 || (!values && numValues > 0))
         return nullptr;
@@ -146,8 +143,7 @@ CFArrayRef CFArrayCreateCopy(CFAllocatorRef, CFArrayRef theArray)
     const ArrayObject* source = As<ArrayObject>(theArray);
     if (!source)
         return nullptr;
-    return Ref<CFArrayRef>(
-        CreateFilled(&source->CallBacks(), false, 0, source->Values().data(), source->Count()));
+    return Ref<CFArrayRef>(CreateFilled(&source->CallBacks(), false, 0, source->Values().data(), source->Count()));
 }
 
 CFMutableArrayRef CFArrayCreateMutable(CFAllocatorRef, CFIndex capacity, const CFArrayCallBacks* callBacks)
@@ -181,8 +177,7 @@ const void* CFArrayGetValueAtIndex(CFArrayRef theArray, CFIndex idx)
 void CFArrayGetValues(CFArrayRef theArray, CFRange range, const void** values)
 {
     const ArrayObject* object = As<ArrayObject>(theArray);
-    if (!object || !values || range.location < 0 || range.length < 0 ||
-        range.location > object->Count() - range.length)
+    if (!object || !values || range.location < 0 || range.length < 0 || range.location > object->Count() - range.length)
         return;
     for (CFIndex i = 0; i < range.length; ++i)
         values[i] = object->At(range.location + i);
@@ -210,7 +205,7 @@ void CFArraySetValueAtIndex(CFMutableArrayRef theArray, CFIndex idx, const void*
     if (object->InRange(idx))
         object->Set(idx, value);
     else if (idx == object->Count() && !object->IsFull())
-        object->Insert(idx, value);   // setting one past the end appends, as on the platform
+        object->Insert(idx, value); // setting one past the end appends, as on the platform
 }
 
 void CFArrayRemoveValueAtIndex(CFMutableArrayRef theArray, CFIndex idx)

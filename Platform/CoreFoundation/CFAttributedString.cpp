@@ -4,8 +4,7 @@
 
 #include <new>
 
-namespace
-{
+namespace {
 
 class AttributedStringObject final : public CFRuntime::Object
 {
@@ -13,7 +12,9 @@ public:
     static constexpr CFTypeID kTypeID = CFRuntime::kAttributedStringTypeID;
 
     AttributedStringObject(CFStringRef text, CFDictionaryRef attributes)
-        : Object(kTypeID, false), m_text(text), m_attributes(attributes)
+        : Object(kTypeID, false),
+          m_text(text),
+          m_attributes(attributes)
     {
     }
     ~AttributedStringObject() override
@@ -44,7 +45,10 @@ using CFRuntime::Ref;
 
 extern "C" {
 
-CFTypeID CFAttributedStringGetTypeID(void) { return AttributedStringObject::kTypeID; }
+CFTypeID CFAttributedStringGetTypeID(void)
+{
+    return AttributedStringObject::kTypeID;
+}
 
 CFAttributedStringRef CFAttributedStringCreate(CFAllocatorRef, CFStringRef str, CFDictionaryRef attributes)
 {
@@ -54,8 +58,7 @@ CFAttributedStringRef CFAttributedStringCreate(CFAllocatorRef, CFStringRef str, 
         return nullptr;
     CFStringRef text = CFStringCreateCopy(nullptr, str);
     CFDictionaryRef copy = attributes ? CFDictionaryCreateCopy(nullptr, attributes)
-                                      : CFDictionaryCreate(nullptr, nullptr, nullptr, 0,
-                                                           &kCFTypeDictionaryKeyCallBacks,
+                                      : CFDictionaryCreate(nullptr, nullptr, nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
                                                            &kCFTypeDictionaryValueCallBacks);
     auto* object = (text && copy) ? new (std::nothrow) AttributedStringObject(text, copy) : nullptr;
     if (!object)

@@ -7,8 +7,7 @@
 #include <new>
 #include <vector>
 
-namespace
-{
+namespace {
 
 class DataObject final : public CFRuntime::Object
 {
@@ -16,14 +15,14 @@ public:
     static constexpr CFTypeID kTypeID = CFRuntime::kDataTypeID;
 
     DataObject(const UInt8* bytes, CFIndex length, bool isMutable, CFIndex capacity)
-        : Object(kTypeID, false), m_bytes(bytes, bytes + length), m_mutable(isMutable), m_capacity(capacity)
+        : Object(kTypeID, false),
+          m_bytes(bytes, bytes + length),
+          m_mutable(isMutable),
+          m_capacity(capacity)
     {
     }
 
-    bool Equals(const Object& other) const override
-    {
-        return m_bytes == static_cast<const DataObject&>(other).m_bytes;
-    }
+    bool Equals(const Object& other) const override { return m_bytes == static_cast<const DataObject&>(other).m_bytes; }
     CFHashCode Hash() const override { return CFRuntime::HashBytes(m_bytes.data(), m_bytes.size()); }
 
     CFIndex Length() const { return static_cast<CFIndex>(m_bytes.size()); }

@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace
-{
+namespace {
 
 const void* RetainValue(CFAllocatorRef, const void* value)
 {
@@ -56,9 +55,12 @@ public:
 
     DictionaryObject(const CFDictionaryKeyCallBacks* keyCallBacks, const CFDictionaryValueCallBacks* valueCallBacks,
                      bool isMutable, CFIndex capacity)
-        : Object(kTypeID, false), m_keyCallBacks(keyCallBacks ? *keyCallBacks : CFDictionaryKeyCallBacks{}),
+        : Object(kTypeID, false),
+          m_keyCallBacks(keyCallBacks ? *keyCallBacks : CFDictionaryKeyCallBacks{}),
           m_valueCallBacks(valueCallBacks ? *valueCallBacks : CFDictionaryValueCallBacks{}),
-          m_map(8, KeyHash{&m_keyCallBacks}, KeyEqual{&m_keyCallBacks}), m_mutable(isMutable), m_capacity(capacity)
+          m_map(8, KeyHash{&m_keyCallBacks}, KeyEqual{&m_keyCallBacks}),
+          m_mutable(isMutable),
+          m_capacity(capacity)
     {
     }
 
@@ -235,7 +237,8 @@ CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef, CFIndex capacit
 {
     if (capacity < 0)
         return nullptr;
-    return Ref<CFMutableDictionaryRef>(new (std::nothrow) DictionaryObject(keyCallBacks, valueCallBacks, true, capacity));
+    return Ref<CFMutableDictionaryRef>(new (std::nothrow)
+                                           DictionaryObject(keyCallBacks, valueCallBacks, true, capacity));
 }
 
 CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef, CFIndex capacity, CFDictionaryRef theDict)

@@ -46,38 +46,31 @@ CF_EXPORT CFTypeID CFDictionaryGetTypeID(void);
 
 // A dictionary of numValues pairs (a repeated key keeps its last value); null when
 // numValues is negative or keys or values is null with numValues > 0.
-CF_EXPORT CFDictionaryRef CFDictionaryCreate(CFAllocatorRef alloc, const void** keys,
-                                             const void** values, CFIndex numValues,
-                                             const CFDictionaryKeyCallBacks* keyCallBacks,
+CF_EXPORT CFDictionaryRef CFDictionaryCreate(CFAllocatorRef alloc, const void** keys, const void** values,
+                                             CFIndex numValues, const CFDictionaryKeyCallBacks* keyCallBacks,
                                              const CFDictionaryValueCallBacks* valueCallBacks);
 CF_EXPORT CFDictionaryRef CFDictionaryCreateCopy(CFAllocatorRef alloc, CFDictionaryRef theDict);
 // An empty mutable dictionary; capacity > 0 limits its count, 0 leaves it unlimited.
-CF_EXPORT CFMutableDictionaryRef CFDictionaryCreateMutable(
-    CFAllocatorRef alloc, CFIndex capacity, const CFDictionaryKeyCallBacks* keyCallBacks,
-    const CFDictionaryValueCallBacks* valueCallBacks);
-CF_EXPORT CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef alloc,
-                                                               CFIndex capacity,
+CF_EXPORT CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef alloc, CFIndex capacity,
+                                                           const CFDictionaryKeyCallBacks* keyCallBacks,
+                                                           const CFDictionaryValueCallBacks* valueCallBacks);
+CF_EXPORT CFMutableDictionaryRef CFDictionaryCreateMutableCopy(CFAllocatorRef alloc, CFIndex capacity,
                                                                CFDictionaryRef theDict);
 
 CF_EXPORT CFIndex CFDictionaryGetCount(CFDictionaryRef theDict);
 // The value stored under key, or null when there is none.
 CF_EXPORT const void* CFDictionaryGetValue(CFDictionaryRef theDict, const void* key);
 // True and *value set (when value is not null) when key is present.
-CF_EXPORT Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef theDict, const void* key,
-                                                const void** value);
+CF_EXPORT Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef theDict, const void* key, const void** value);
 CF_EXPORT Boolean CFDictionaryContainsKey(CFDictionaryRef theDict, const void* key);
 // Fills keys and values (either may be null) with GetCount entries, in no particular order.
-CF_EXPORT void CFDictionaryGetKeysAndValues(CFDictionaryRef theDict, const void** keys,
-                                            const void** values);
+CF_EXPORT void CFDictionaryGetKeysAndValues(CFDictionaryRef theDict, const void** keys, const void** values);
 
 // Mutable dictionaries only. Add stores only a new key, Replace only an existing one, Set
 // both; a replaced value is released after the new one is retained (the stored key stays).
-CF_EXPORT void CFDictionaryAddValue(CFMutableDictionaryRef theDict, const void* key,
-                                    const void* value);
-CF_EXPORT void CFDictionarySetValue(CFMutableDictionaryRef theDict, const void* key,
-                                    const void* value);
-CF_EXPORT void CFDictionaryReplaceValue(CFMutableDictionaryRef theDict, const void* key,
-                                        const void* value);
+CF_EXPORT void CFDictionaryAddValue(CFMutableDictionaryRef theDict, const void* key, const void* value);
+CF_EXPORT void CFDictionarySetValue(CFMutableDictionaryRef theDict, const void* key, const void* value);
+CF_EXPORT void CFDictionaryReplaceValue(CFMutableDictionaryRef theDict, const void* key, const void* value);
 CF_EXPORT void CFDictionaryRemoveValue(CFMutableDictionaryRef theDict, const void* key);
 CF_EXPORT void CFDictionaryRemoveAllValues(CFMutableDictionaryRef theDict);
 

@@ -7,8 +7,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace
-{
+namespace {
 
 // Far above the built-in type IDs, so a registered type never answers as one of them.
 constexpr CFTypeID kFirstExtensionTypeID = 1000;
@@ -43,7 +42,9 @@ class ExtensionObject final : public CFRuntime::Object
 {
 public:
     ExtensionObject(CFTypeID typeID, const CFExtensionTypeInfo& info, void* payload)
-        : Object(typeID, false), m_info(info), m_payload(payload)
+        : Object(typeID, false),
+          m_info(info),
+          m_payload(payload)
     {
     }
     ~ExtensionObject() override

@@ -7,8 +7,7 @@
 #include <limits>
 #include <new>
 
-namespace
-{
+namespace {
 
 class BooleanObject final : public CFRuntime::Object
 {
@@ -95,17 +94,28 @@ SInt64 ReadInteger(CFNumberType type, const void* p)
 {
     switch (type)
     {
-    case kCFNumberSInt8Type: return Read<SInt8>(p);
-    case kCFNumberCharType: return Read<signed char>(p);
-    case kCFNumberSInt16Type: return Read<SInt16>(p);
-    case kCFNumberShortType: return Read<short>(p);
-    case kCFNumberSInt32Type: return Read<SInt32>(p);
-    case kCFNumberIntType: return Read<int>(p);
-    case kCFNumberLongType: return Read<long>(p);
-    case kCFNumberCFIndexType: return Read<CFIndex>(p);
-    case kCFNumberNSIntegerType: return Read<long>(p);
-    case kCFNumberLongLongType: return Read<long long>(p);
-    default: return Read<SInt64>(p);
+    case kCFNumberSInt8Type:
+        return Read<SInt8>(p);
+    case kCFNumberCharType:
+        return Read<signed char>(p);
+    case kCFNumberSInt16Type:
+        return Read<SInt16>(p);
+    case kCFNumberShortType:
+        return Read<short>(p);
+    case kCFNumberSInt32Type:
+        return Read<SInt32>(p);
+    case kCFNumberIntType:
+        return Read<int>(p);
+    case kCFNumberLongType:
+        return Read<long>(p);
+    case kCFNumberCFIndexType:
+        return Read<CFIndex>(p);
+    case kCFNumberNSIntegerType:
+        return Read<long>(p);
+    case kCFNumberLongLongType:
+        return Read<long long>(p);
+    default:
+        return Read<SInt64>(p);
     }
 }
 
@@ -124,17 +134,28 @@ bool WriteInteger(CFNumberType type, void* p, SInt64 v)
 {
     switch (type)
     {
-    case kCFNumberSInt8Type: return WriteClamped<SInt8>(p, v);
-    case kCFNumberCharType: return WriteClamped<signed char>(p, v);
-    case kCFNumberSInt16Type: return WriteClamped<SInt16>(p, v);
-    case kCFNumberShortType: return WriteClamped<short>(p, v);
-    case kCFNumberSInt32Type: return WriteClamped<SInt32>(p, v);
-    case kCFNumberIntType: return WriteClamped<int>(p, v);
-    case kCFNumberLongType: return WriteClamped<long>(p, v);
-    case kCFNumberCFIndexType: return WriteClamped<CFIndex>(p, v);
-    case kCFNumberNSIntegerType: return WriteClamped<long>(p, v);
-    case kCFNumberLongLongType: return WriteClamped<long long>(p, v);
-    default: return WriteClamped<SInt64>(p, v);
+    case kCFNumberSInt8Type:
+        return WriteClamped<SInt8>(p, v);
+    case kCFNumberCharType:
+        return WriteClamped<signed char>(p, v);
+    case kCFNumberSInt16Type:
+        return WriteClamped<SInt16>(p, v);
+    case kCFNumberShortType:
+        return WriteClamped<short>(p, v);
+    case kCFNumberSInt32Type:
+        return WriteClamped<SInt32>(p, v);
+    case kCFNumberIntType:
+        return WriteClamped<int>(p, v);
+    case kCFNumberLongType:
+        return WriteClamped<long>(p, v);
+    case kCFNumberCFIndexType:
+        return WriteClamped<CFIndex>(p, v);
+    case kCFNumberNSIntegerType:
+        return WriteClamped<long>(p, v);
+    case kCFNumberLongLongType:
+        return WriteClamped<long long>(p, v);
+    default:
+        return WriteClamped<SInt64>(p, v);
     }
 }
 
@@ -167,7 +188,11 @@ public:
     static constexpr CFTypeID kTypeID = CFRuntime::kNumberTypeID;
 
     NumberObject(CFNumberType type, SInt64 integer, double real)
-        : Object(kTypeID, false), m_type(type), m_isFloat(KindOf(type) == Kind::kFloat), m_integer(integer), m_real(real)
+        : Object(kTypeID, false),
+          m_type(type),
+          m_isFloat(KindOf(type) == Kind::kFloat),
+          m_integer(integer),
+          m_real(real)
     {
     }
 

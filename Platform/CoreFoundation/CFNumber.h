@@ -32,15 +32,14 @@ enum
     kCFNumberDoubleType = 13,
     kCFNumberCFIndexType = 14,
     kCFNumberNSIntegerType = 15,
-    kCFNumberCGFloatType = 16,   // a double here
+    kCFNumberCGFloatType = 16, // a double here
     kCFNumberMaxType = 16
 };
 
 CF_EXPORT CFTypeID CFNumberGetTypeID(void);
 
 // A number holding *valuePtr read as theType; null for an unknown type or a null pointer.
-CF_EXPORT CFNumberRef CFNumberCreate(CFAllocatorRef alloc, CFNumberType theType,
-                                     const void* valuePtr);
+CF_EXPORT CFNumberRef CFNumberCreate(CFAllocatorRef alloc, CFNumberType theType, const void* valuePtr);
 // The type the number was created with (0 for null).
 CF_EXPORT CFNumberType CFNumberGetType(CFNumberRef number);
 CF_EXPORT Boolean CFNumberIsFloatType(CFNumberRef number);

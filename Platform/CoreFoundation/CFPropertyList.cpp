@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // Deepest nesting converted; deeper lists are refused rather than risking the stack.
 const int kMaxDepth = 512;
@@ -86,9 +85,10 @@ plist_t ToNode(CFTypeRef value, int depth)
         plist_t node = plist_new_dict();
         for (CFIndex i = 0; i < count; ++i)
         {
-            plist_t item = keys[static_cast<size_t>(i)] && CFGetTypeID(keys[static_cast<size_t>(i)]) == CFStringGetTypeID()
-                               ? ToNode(values[static_cast<size_t>(i)], depth + 1)
-                               : nullptr;
+            plist_t item =
+                keys[static_cast<size_t>(i)] && CFGetTypeID(keys[static_cast<size_t>(i)]) == CFStringGetTypeID()
+                    ? ToNode(values[static_cast<size_t>(i)], depth + 1)
+                    : nullptr;
             if (!item)
             {
                 plist_free(node);
@@ -109,26 +109,23 @@ CFTypeRef FromNode(plist_t node, int depth)
     switch (plist_get_node_type(node))
     {
     case PLIST_STRING:
-    case PLIST_KEY:
-    {
+    case PLIST_KEY: {
         char* text = nullptr;
         plist_get_string_val(node, &text);
         if (!text)
             plist_get_key_val(node, &text);
-        CFStringRef string = CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(text ? text : ""),
-                                                     static_cast<CFIndex>(text ? std::strlen(text) : 0),
-                                                     kCFStringEncodingUTF8, false);
+        CFStringRef string =
+            CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(text ? text : ""),
+                                    static_cast<CFIndex>(text ? std::strlen(text) : 0), kCFStringEncodingUTF8, false);
         std::free(text);
         return string;
     }
-    case PLIST_BOOLEAN:
-    {
+    case PLIST_BOOLEAN: {
         uint8_t value = 0;
         plist_get_bool_val(node, &value);
         return CFRetain(value ? kCFBooleanTrue : kCFBooleanFalse);
     }
-    case PLIST_UINT:
-    {
+    case PLIST_UINT: {
         uint64_t value = 0;
         plist_get_uint_val(node, &value);
         const SInt64 integer = static_cast<SInt64>(value);
@@ -139,14 +136,12 @@ CFTypeRef FromNode(plist_t node, int depth)
         }
         return CFNumberCreate(nullptr, kCFNumberSInt64Type, &integer);
     }
-    case PLIST_REAL:
-    {
+    case PLIST_REAL: {
         double value = 0.0;
         plist_get_real_val(node, &value);
         return CFNumberCreate(nullptr, kCFNumberFloat64Type, &value);
     }
-    case PLIST_DATA:
-    {
+    case PLIST_DATA: {
         char* bytes = nullptr;
         uint64_t length = 0;
         plist_get_data_val(node, &bytes, &length);
@@ -154,8 +149,7 @@ CFTypeRef FromNode(plist_t node, int depth)
         std::free(bytes);
         return data;
     }
-    case PLIST_ARRAY:
-    {
+    case PLIST_ARRAY: {
         CFMutableArrayRef array = CFArrayCreateMutable(nullptr, 0, &kCFTypeArrayCallBacks);
         for (uint32_t i = 0; i < plist_array_get_size(node); ++i)
         {
@@ -170,8 +164,7 @@ CFTypeRef FromNode(plist_t node, int depth)
         }
         return array;
     }
-    case PLIST_DICT:
-    {
+    case PLIST_DICT: {
         CFMutableDictionaryRef dictionary =
             CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
         plist_dict_iter iterator = nullptr;
@@ -187,9 +180,9 @@ CFTypeRef FromNode(plist_t node, int depth)
                 break;
             }
             CFTypeRef value = FromNode(item, depth + 1);
-            CFStringRef name = CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(key ? key : ""),
-                                                       static_cast<CFIndex>(key ? std::strlen(key) : 0),
-                                                       kCFStringEncodingUTF8, false);
+            CFStringRef name =
+                CFStringCreateWithBytes(nullptr, reinterpret_cast<const UInt8*>(key ? key : ""),
+                                        static_cast<CFIndex>(key ? std::strlen(key) : 0), kCFStringEncodingUTF8, false);
             std::free(key);
             if (!value || !name)
             {
@@ -242,9 +235,8 @@ CFDataRef CFPropertyListCreateData(CFAllocatorRef /*allocator*/, CFPropertyListR
     return data;
 }
 
-CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef /*allocator*/, CFDataRef data,
-                                               CFOptionFlags /*options*/, CFPropertyListFormat* format,
-                                               CFErrorRef* error)
+CFPropertyListRef CFPropertyListCreateWithData(CFAllocatorRef /*allocator*/, CFDataRef data, CFOptionFlags /*options*/,
+                                               CFPropertyListFormat* format, CFErrorRef* error)
 {
     if (error)
         *error = nullptr;

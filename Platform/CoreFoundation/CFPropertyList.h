@@ -11,7 +11,7 @@ CF_EXTERN_C_BEGIN
 typedef CFIndex CFPropertyListFormat;
 enum
 {
-    kCFPropertyListOpenStepFormat = 1,        // not written or read by this stand-in
+    kCFPropertyListOpenStepFormat = 1, // not written or read by this stand-in
     kCFPropertyListXMLFormat_v1_0 = 100,
     kCFPropertyListBinaryFormat_v1_0 = 200
 };
@@ -29,7 +29,7 @@ enum
 // dictionary key that is not a string); *error, when given, is set to null (this stand-in
 // reports no error objects).
 CF_EXPORT CFDataRef CFPropertyListCreateData(CFAllocatorRef allocator, CFPropertyListRef propertyList,
-                                            CFPropertyListFormat format, CFOptionFlags options, CFErrorRef* error);
+                                             CFPropertyListFormat format, CFOptionFlags options, CFErrorRef* error);
 
 // Any thread. A new property list from data in the XML or the binary format (containers
 // are always mutable here); the caller releases it. *format, when given, receives the

@@ -16,8 +16,7 @@
 #include <mutex>
 #include <vector>
 
-namespace
-{
+namespace {
 
 using CFRuntime::Object;
 
@@ -95,7 +94,7 @@ private:
 
 Clock& GetClock()
 {
-    static Clock* clock = new Clock;   // never destroyed: timers may be made at exit
+    static Clock* clock = new Clock; // never destroyed: timers may be made at exit
     return *clock;
 }
 
@@ -107,7 +106,10 @@ public:
     static constexpr CFTypeID kTypeID = CFRuntime::kRunLoopTimerTypeID;
 
     TimerObject(double fireDate, double interval, CFRunLoopTimerCallBack callout, const CFRunLoopTimerContext* context)
-        : Object(kTypeID, false), fireDate(fireDate), interval(interval), callout(callout)
+        : Object(kTypeID, false),
+          fireDate(fireDate),
+          interval(interval),
+          callout(callout)
     {
         if (context != nullptr)
         {
@@ -157,7 +159,7 @@ public:
 
     std::mutex lock;
     std::condition_variable wake;
-    std::vector<TimerObject*> timers;   // each retained while in any mode
+    std::vector<TimerObject*> timers; // each retained while in any mode
     std::deque<Perform> performs;
     bool finished = false;
     bool stopRequested = false;
@@ -510,9 +512,8 @@ void CFRunLoopWakeUp(CFRunLoopRef rl)
     }
 }
 
-CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef, CFAbsoluteTime fireDate, CFTimeInterval interval,
-                                       CFOptionFlags, CFIndex, CFRunLoopTimerCallBack callout,
-                                       CFRunLoopTimerContext* context)
+CFRunLoopTimerRef CFRunLoopTimerCreate(CFAllocatorRef, CFAbsoluteTime fireDate, CFTimeInterval interval, CFOptionFlags,
+                                       CFIndex, CFRunLoopTimerCallBack callout, CFRunLoopTimerContext* context)
 {
     if (!std::isfinite(fireDate))
         return nullptr;

@@ -4,8 +4,7 @@
 
 #include <climits>
 
-namespace
-{
+namespace {
 
 // Written once, before the first foreign object exists; read by every call.
 std::atomic<const CFForeignObjectCallbacks*> g_foreign{nullptr};
@@ -18,8 +17,7 @@ const CFForeignObjectCallbacks* ForeignCallbacksFor(CFTypeRef cf)
 
 } // namespace
 
-namespace CFRuntime
-{
+namespace CFRuntime {
 
 bool IsForeign(CFTypeRef ref)
 {

@@ -7,8 +7,7 @@
 #include <atomic>
 #include <string>
 
-namespace CFRuntime
-{
+namespace CFRuntime {
 
 enum TypeID : CFTypeID
 {
@@ -56,8 +55,14 @@ private:
     const bool m_immortal;
 };
 
-inline const Object* ToObject(CFTypeRef cf) { return reinterpret_cast<const Object*>(cf); }
-inline CFTypeRef ToRef(const Object* object) { return reinterpret_cast<CFTypeRef>(object); }
+inline const Object* ToObject(CFTypeRef cf)
+{
+    return reinterpret_cast<const Object*>(cf);
+}
+inline CFTypeRef ToRef(const Object* object)
+{
+    return reinterpret_cast<CFTypeRef>(object);
+}
 
 // The object behind ref when it is a T (T::kTypeID), else null.
 template <class T>

@@ -10,8 +10,7 @@
 
 namespace UTFCodec = Platform::CoreFoundation::UTFCodec;
 
-namespace
-{
+namespace {
 
 class StringObject final : public CFRuntime::Object
 {
@@ -19,23 +18,19 @@ public:
     static constexpr CFTypeID kTypeID = CFRuntime::kStringTypeID;
 
     StringObject(std::string text, CFIndex utf16Length, bool immortal)
-        : Object(kTypeID, immortal), m_text(std::move(text)), m_utf16Length(utf16Length)
+        : Object(kTypeID, immortal),
+          m_text(std::move(text)),
+          m_utf16Length(utf16Length)
     {
     }
 
-    bool Equals(const Object& other) const override
-    {
-        return m_text == static_cast<const StringObject&>(other).m_text;
-    }
+    bool Equals(const Object& other) const override { return m_text == static_cast<const StringObject&>(other).m_text; }
     CFHashCode Hash() const override { return CFRuntime::HashBytes(m_text.data(), m_text.size()); }
 
     const std::string& Text() const { return m_text; }
     CFIndex UTF16Length() const { return m_utf16Length; }
 
-    bool IsASCII() const
-    {
-        return static_cast<size_t>(m_utf16Length) == m_text.size() && IsASCIIBytes();
-    }
+    bool IsASCII() const { return static_cast<size_t>(m_utf16Length) == m_text.size() && IsASCIIBytes(); }
 
 private:
     bool IsASCIIBytes() const
@@ -57,13 +52,12 @@ bool IsSupportedEncoding(CFStringEncoding encoding)
 }
 
 // Decodes bytes of a supported encoding into valid UTF-8; false when they are not valid.
-bool DecodeToUTF8(const unsigned char* bytes, size_t length, CFStringEncoding encoding,
-                  std::string& text, CFIndex& utf16Length)
+bool DecodeToUTF8(const unsigned char* bytes, size_t length, CFStringEncoding encoding, std::string& text,
+                  CFIndex& utf16Length)
 {
     switch (encoding)
     {
-    case kCFStringEncodingUTF8:
-    {
+    case kCFStringEncodingUTF8: {
         size_t units = 0;
         if (!UTFCodec::IsValidUTF8(bytes, length, &units))
             return false;
@@ -110,7 +104,8 @@ bool EncodeFromUTF8(const std::string& text, CFStringEncoding encoding, std::str
         {
             char32_t c;
             size_t size;
-            if (!UTFCodec::DecodeUTF8(reinterpret_cast<const unsigned char*>(text.data()) + i, text.size() - i, c, size) ||
+            if (!UTFCodec::DecodeUTF8(reinterpret_cast<const unsigned char*>(text.data()) + i, text.size() - i, c,
+                                      size) ||
                 c >= 0x100)
                 return false;
             out.push_back(static_cast<char>(c));
@@ -139,8 +134,7 @@ unsigned char FoldASCII(unsigned char c)
 
 } // namespace
 
-namespace CFRuntime
-{
+namespace CFRuntime {
 
 CFStringRef CreateStringFromValidUTF8(std::string text)
 {
@@ -173,16 +167,16 @@ CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* cStr, CFString
     return Create(reinterpret_cast<const unsigned char*>(cStr), std::strlen(cStr), encoding);
 }
 
-CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex numBytes,
-                                    CFStringEncoding encoding, Boolean isExternalRepresentation)
+CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex numBytes, CFStringEncoding encoding,
+                                    Boolean isExternalRepresentation)
 {
     if (numBytes < 0 || (!bytes && numBytes > 0))
         return nullptr;
     static const unsigned char kEmpty = 0;
     const unsigned char* start = bytes ? bytes : &kEmpty;
     size_t length = static_cast<size_t>(numBytes);
-    if (isExternalRepresentation && encoding == kCFStringEncodingUTF8 && length >= 3 &&
-        start[0] == 0xEF && start[1] == 0xBB && start[2] == 0xBF)
+    if (isExternalRepresentation && encoding == kCFStringEncodingUTF8 && length >= 3 && start[0] == 0xEF &&
+        start[1] == 0xBB && start[2] == 0xBF)
     {
         start += 3;
         length -= 3;
@@ -213,8 +207,7 @@ const char* CFStringGetCStringPtr(CFStringRef theString, CFStringEncoding encodi
     return nullptr;
 }
 
-Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSize,
-                           CFStringEncoding encoding)
+Boolean CFStringGetCString(CFStringRef theString, char* buffer, CFIndex bufferSize, CFStringEncoding encoding)
 {
     if (!buffer || bufferSize <= 0)
         return false;
@@ -238,8 +231,7 @@ CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encod
     return encoding == kCFStringEncodingUTF8 ? length * 3 : length;
 }
 
-CFComparisonResult CFStringCompare(CFStringRef theString1, CFStringRef theString2,
-                                   CFStringCompareFlags compareOptions)
+CFComparisonResult CFStringCompare(CFStringRef theString1, CFStringRef theString2, CFStringCompareFlags compareOptions)
 {
     const StringObject* a = As<StringObject>(theString1);
     const StringObject* b = As<StringObject>(theString2);

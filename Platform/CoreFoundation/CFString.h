@@ -8,16 +8,16 @@ CF_EXTERN_C_BEGIN
 typedef UInt32 CFStringEncoding;
 enum
 {
-    kCFStringEncodingMacRoman = 0,          // not supported: creation fails
-    kCFStringEncodingASCII = 0x0600,        // 7-bit only
-    kCFStringEncodingISOLatin1 = 0x0201,    // every byte is its own code point
+    kCFStringEncodingMacRoman = 0,       // not supported: creation fails
+    kCFStringEncodingASCII = 0x0600,     // 7-bit only
+    kCFStringEncodingISOLatin1 = 0x0201, // every byte is its own code point
     kCFStringEncodingUTF8 = 0x08000100
 };
 
 typedef CFOptionFlags CFStringCompareFlags;
 enum
 {
-    kCFCompareCaseInsensitive = 1   // folds ASCII letters only
+    kCFCompareCaseInsensitive = 1 // folds ASCII letters only
 };
 
 CF_EXPORT CFTypeID CFStringGetTypeID(void);
@@ -25,13 +25,11 @@ CF_EXPORT CFTypeID CFStringGetTypeID(void);
 // A new string from a zero-terminated text, or null when cStr is null, the encoding is
 // not supported or the bytes are not valid in it (for UTF-8: overlong forms, surrogates,
 // code points above U+10FFFF and cut sequences are invalid).
-CF_EXPORT CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr,
-                                                CFStringEncoding encoding);
+CF_EXPORT CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr, CFStringEncoding encoding);
 // The same from numBytes bytes, which may hold zero bytes. With isExternalRepresentation
 // a leading UTF-8 byte-order mark is dropped.
-CF_EXPORT CFStringRef CFStringCreateWithBytes(CFAllocatorRef alloc, const UInt8* bytes,
-                                              CFIndex numBytes, CFStringEncoding encoding,
-                                              Boolean isExternalRepresentation);
+CF_EXPORT CFStringRef CFStringCreateWithBytes(CFAllocatorRef alloc, const UInt8* bytes, CFIndex numBytes,
+                                              CFStringEncoding encoding, Boolean isExternalRepresentation);
 // Strings are immutable: the copy is the same object with one more reference.
 CF_EXPORT CFStringRef CFStringCreateCopy(CFAllocatorRef alloc, CFStringRef theString);
 
@@ -59,10 +57,10 @@ CF_EXTERN_C_END
 
 // A constant string for a literal, looked up once per place of use.
 #ifdef __cplusplus
-#define CFSTR(cStr)                                                                  \
-    ([]() -> CFStringRef {                                                           \
-        static const CFStringRef constantString = CFStringMakeConstantString("" cStr ""); \
-        return constantString;                                                       \
+#define CFSTR(cStr)                                                                                                    \
+    ([]() -> CFStringRef {                                                                                             \
+        static const CFStringRef constantString = CFStringMakeConstantString("" cStr "");                              \
+        return constantString;                                                                                         \
     }())
 #else
 #define CFSTR(cStr) CFStringMakeConstantString("" cStr "")

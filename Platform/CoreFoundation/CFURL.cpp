@@ -13,8 +13,7 @@
 
 namespace UTFCodec = Platform::CoreFoundation::UTFCodec;
 
-namespace
-{
+namespace {
 
 // Absolute, without repeated slashes, without a trailing slash except for the root.
 std::string NormalisePath(const std::string& path)
@@ -76,7 +75,10 @@ public:
     static constexpr CFTypeID kTypeID = CFRuntime::kURLTypeID;
 
     URLObject(std::string path, bool isDirectory, CFStringRef text)
-        : Object(kTypeID, false), m_path(std::move(path)), m_isDirectory(isDirectory), m_text(text)
+        : Object(kTypeID, false),
+          m_path(std::move(path)),
+          m_isDirectory(isDirectory),
+          m_text(text)
     {
     }
     ~URLObject() override { CFRelease(m_text); }

@@ -19,8 +19,7 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // The code point of the UTF-8 sequence at the start of bytes[0, length) and its size in
 // bytes; false (outputs untouched) when the sequence is malformed or length is 0.
-UTF_CODEC_EXPORT bool DecodeUTF8(const unsigned char* bytes, size_t length, char32_t& codePoint,
-                                 size_t& size);
+UTF_CODEC_EXPORT bool DecodeUTF8(const unsigned char* bytes, size_t length, char32_t& codePoint, size_t& size);
 
 // Whether bytes[0, length) is UTF-8; counts the UTF-16 units of valid text into
 // *utf16Length (when not null).

@@ -40,9 +40,9 @@ CG_INLINE CGAffineTransform CGAffineTransformMakeRotation(CGFloat angle)
 // t1 first, then t2.
 CG_INLINE CGAffineTransform CGAffineTransformConcat(CGAffineTransform t1, CGAffineTransform t2)
 {
-    return CGAffineTransformMake(t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d,
-                                 t1.c * t2.a + t1.d * t2.c, t1.c * t2.b + t1.d * t2.d,
-                                 t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty);
+    return CGAffineTransformMake(t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d, t1.c * t2.a + t1.d * t2.c,
+                                 t1.c * t2.b + t1.d * t2.d, t1.tx * t2.a + t1.ty * t2.c + t2.tx,
+                                 t1.tx * t2.b + t1.ty * t2.d + t2.ty);
 }
 
 // The translation, scale and rotation are applied before t (in t's space).
@@ -100,8 +100,7 @@ CG_INLINE CGRect CGRectApplyAffineTransform(CGRect r, CGAffineTransform t)
     CGPoint p[4] = {CGPointApplyAffineTransform(s.origin, t),
                     CGPointApplyAffineTransform(CGPointMake(s.origin.x + s.size.width, s.origin.y), t),
                     CGPointApplyAffineTransform(CGPointMake(s.origin.x, s.origin.y + s.size.height), t),
-                    CGPointApplyAffineTransform(
-                        CGPointMake(s.origin.x + s.size.width, s.origin.y + s.size.height), t)};
+                    CGPointApplyAffineTransform(CGPointMake(s.origin.x + s.size.width, s.origin.y + s.size.height), t)};
     CGFloat x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (int i = 1; i < 4; ++i)
     {

@@ -8,8 +8,7 @@
 
 using namespace CGPrivate;
 
-namespace CGPrivate
-{
+namespace CGPrivate {
 
 Context::~Context()
 {
@@ -17,8 +16,8 @@ Context::~Context()
         cairo_surface_destroy(surface);
 }
 
-CGContextRef CreateContext(Kind kind, Layout layout, uint8_t* data, size_t width, size_t height,
-                           size_t bytesPerRow, size_t bitsPerComponent, CGBitmapInfo bitmapInfo)
+CGContextRef CreateContext(Kind kind, Layout layout, uint8_t* data, size_t width, size_t height, size_t bytesPerRow,
+                           size_t bitsPerComponent, CGBitmapInfo bitmapInfo)
 {
     auto context = std::make_unique<Context>();
     context->kind = kind;
@@ -34,8 +33,7 @@ CGContextRef CreateContext(Kind kind, Layout layout, uint8_t* data, size_t width
     if (layout == Layout::BGRA32 && bytesPerRow % 4 == 0 && reinterpret_cast<uintptr_t>(data) % 4 == 0)
     {
         context->surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, static_cast<int>(width),
-                                                               static_cast<int>(height),
-                                                               static_cast<int>(bytesPerRow));
+                                                               static_cast<int>(height), static_cast<int>(bytesPerRow));
         if (cairo_surface_status(context->surface) != CAIRO_STATUS_SUCCESS)
             return nullptr;
     }
@@ -48,8 +46,7 @@ CGContextRef CreateContext(Kind kind, Layout layout, uint8_t* data, size_t width
 
 } // namespace CGPrivate
 
-namespace
-{
+namespace {
 
 // cairo keeps sides and strides in ints; the shadow of a whole context must fit as well.
 constexpr size_t kMaxSide = static_cast<size_t>(std::numeric_limits<int>::max() / 4);
@@ -92,8 +89,8 @@ const Context* BitmapOf(CGContextRef c)
 
 extern "C" {
 
-CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
-                                   size_t bytesPerRow, CGColorSpaceRef space, CGBitmapInfo bitmapInfo)
+CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent, size_t bytesPerRow,
+                                   CGColorSpaceRef space, CGBitmapInfo bitmapInfo)
 {
     Layout layout;
     if (!LayoutOf(bitsPerComponent, CGColorSpaceGetModel(space), bitmapInfo, layout))

@@ -7,8 +7,7 @@
 
 using namespace CGPrivate;
 
-namespace
-{
+namespace {
 
 const Color* ColorOf(CGColorRef color)
 {
@@ -24,7 +23,10 @@ CGFloat Unit(CGFloat v)
 
 extern "C" {
 
-CFTypeID CGColorGetTypeID(void) { return ColorType(); }
+CFTypeID CGColorGetTypeID(void)
+{
+    return ColorType();
+}
 
 CGColorRef CGColorCreateGenericRGB(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha)
 {
@@ -51,7 +53,10 @@ void CGColorRelease(CGColorRef color)
         CFRelease(color);
 }
 
-size_t CGColorGetNumberOfComponents(CGColorRef color) { return ColorOf(color) ? 4 : 0; }
+size_t CGColorGetNumberOfComponents(CGColorRef color)
+{
+    return ColorOf(color) ? 4 : 0;
+}
 
 const CGFloat* CGColorGetComponents(CGColorRef color)
 {

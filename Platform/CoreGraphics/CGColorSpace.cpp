@@ -5,8 +5,7 @@
 
 using namespace CGPrivate;
 
-namespace
-{
+namespace {
 
 ColorSpace* SpaceOf(CGColorSpaceRef space)
 {
@@ -26,9 +25,18 @@ CGColorSpaceRef Create(CGColorSpaceModel model)
 
 extern "C" {
 
-CFTypeID CGColorSpaceGetTypeID(void) { return ColorSpaceType(); }
-CGColorSpaceRef CGColorSpaceCreateDeviceGray(void) { return Create(kCGColorSpaceModelMonochrome); }
-CGColorSpaceRef CGColorSpaceCreateDeviceRGB(void) { return Create(kCGColorSpaceModelRGB); }
+CFTypeID CGColorSpaceGetTypeID(void)
+{
+    return ColorSpaceType();
+}
+CGColorSpaceRef CGColorSpaceCreateDeviceGray(void)
+{
+    return Create(kCGColorSpaceModelMonochrome);
+}
+CGColorSpaceRef CGColorSpaceCreateDeviceRGB(void)
+{
+    return Create(kCGColorSpaceModelRGB);
+}
 
 CGColorSpaceRef CGColorSpaceRetain(CGColorSpaceRef space)
 {

@@ -9,8 +9,7 @@
 
 using namespace CGPrivate;
 
-namespace CGPrivate
-{
+namespace CGPrivate {
 
 CGRect Path::Bounds() const
 {
@@ -29,8 +28,7 @@ CGRect Path::Bounds() const
 
 } // namespace CGPrivate
 
-namespace
-{
+namespace {
 
 void Record(Context& c, const char* call, std::initializer_list<CGFloat> arguments = {})
 {
@@ -164,8 +162,7 @@ void AddClip(Context& c, const Path& path)
 
 } // namespace
 
-namespace CGPrivate
-{
+namespace CGPrivate {
 
 void DrawSurfaceInRect(Context& c, CGRect rect, cairo_surface_t* surface, size_t width, size_t height)
 {
@@ -208,7 +205,10 @@ void DrawSurfaceInRect(Context& c, CGRect rect, cairo_surface_t* surface, size_t
 
 extern "C" {
 
-CFTypeID CGContextGetTypeID(void) { return ContextType(); }
+CFTypeID CGContextGetTypeID(void)
+{
+    return ContextType();
+}
 
 CGContextRef CGContextRetain(CGContextRef c)
 {

@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-namespace CGPrivate
-{
+namespace CGPrivate {
 
 CGDrawTarget::CGDrawTarget(Context& context, CGRect area) : m_context(context)
 {
     if (context.layout == Layout::RGBA64)
         return;
     const CGRect bounds = CGRectMake(0, 0, double(context.width), double(context.height));
-    const CGRect touched = CGRectIntegral(
-        CGRectIntersection(CGRectIntersection(area, context.state.clipBounds), bounds));
+    const CGRect touched =
+        CGRectIntegral(CGRectIntersection(CGRectIntersection(area, context.state.clipBounds), bounds));
     if (CGRectIsEmpty(touched))
         return;
     m_x = static_cast<int>(touched.origin.x);

@@ -4,8 +4,7 @@
 
 #include "Platform/CoreGraphics/CGObjects.h"
 
-namespace CGPrivate
-{
+namespace CGPrivate {
 
 // Over 32-bit memory that cairo can use as it is, the cairo context draws straight into it
 // (marked dirty before, flushed after). Over any other layout it draws into a 32-bit shadow of

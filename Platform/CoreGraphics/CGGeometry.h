@@ -79,8 +79,14 @@ CG_INLINE CGRect CGRectStandardize(CGRect r)
     return r;
 }
 
-CG_INLINE CGFloat CGRectGetMinX(CGRect r) { return CGRectStandardize(r).origin.x; }
-CG_INLINE CGFloat CGRectGetMinY(CGRect r) { return CGRectStandardize(r).origin.y; }
+CG_INLINE CGFloat CGRectGetMinX(CGRect r)
+{
+    return CGRectStandardize(r).origin.x;
+}
+CG_INLINE CGFloat CGRectGetMinY(CGRect r)
+{
+    return CGRectStandardize(r).origin.y;
+}
 CG_INLINE CGFloat CGRectGetMaxX(CGRect r)
 {
     CGRect s = CGRectStandardize(r);
@@ -91,10 +97,22 @@ CG_INLINE CGFloat CGRectGetMaxY(CGRect r)
     CGRect s = CGRectStandardize(r);
     return s.origin.y + s.size.height;
 }
-CG_INLINE CGFloat CGRectGetMidX(CGRect r) { return (CGRectGetMinX(r) + CGRectGetMaxX(r)) * 0.5; }
-CG_INLINE CGFloat CGRectGetMidY(CGRect r) { return (CGRectGetMinY(r) + CGRectGetMaxY(r)) * 0.5; }
-CG_INLINE CGFloat CGRectGetWidth(CGRect r) { return fabs(r.size.width); }
-CG_INLINE CGFloat CGRectGetHeight(CGRect r) { return fabs(r.size.height); }
+CG_INLINE CGFloat CGRectGetMidX(CGRect r)
+{
+    return (CGRectGetMinX(r) + CGRectGetMaxX(r)) * 0.5;
+}
+CG_INLINE CGFloat CGRectGetMidY(CGRect r)
+{
+    return (CGRectGetMinY(r) + CGRectGetMaxY(r)) * 0.5;
+}
+CG_INLINE CGFloat CGRectGetWidth(CGRect r)
+{
+    return fabs(r.size.width);
+}
+CG_INLINE CGFloat CGRectGetHeight(CGRect r)
+{
+    return fabs(r.size.height);
+}
 
 // True for the null rectangle and for a rectangle without area.
 CG_INLINE bool CGRectIsEmpty(CGRect r)
@@ -102,8 +120,14 @@ CG_INLINE bool CGRectIsEmpty(CGRect r)
     return CGRectIsNull(r) || r.size.width == 0 || r.size.height == 0;
 }
 
-CG_INLINE bool CGPointEqualToPoint(CGPoint a, CGPoint b) { return a.x == b.x && a.y == b.y; }
-CG_INLINE bool CGSizeEqualToSize(CGSize a, CGSize b) { return a.width == b.width && a.height == b.height; }
+CG_INLINE bool CGPointEqualToPoint(CGPoint a, CGPoint b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+CG_INLINE bool CGSizeEqualToSize(CGSize a, CGSize b)
+{
+    return a.width == b.width && a.height == b.height;
+}
 CG_INLINE bool CGRectEqualToRect(CGRect a, CGRect b)
 {
     if (CGRectIsNull(a) || CGRectIsNull(b))
@@ -118,8 +142,7 @@ CG_INLINE bool CGRectContainsPoint(CGRect r, CGPoint p)
 {
     if (CGRectIsEmpty(r))
         return false;
-    return p.x >= CGRectGetMinX(r) && p.x < CGRectGetMaxX(r) && p.y >= CGRectGetMinY(r) &&
-           p.y < CGRectGetMaxY(r);
+    return p.x >= CGRectGetMinX(r) && p.x < CGRectGetMaxX(r) && p.y >= CGRectGetMinY(r) && p.y < CGRectGetMaxY(r);
 }
 
 // The null rectangle when a and b do not overlap (touching edges do not overlap).
@@ -136,7 +159,10 @@ CG_INLINE CGRect CGRectIntersection(CGRect a, CGRect b)
     return CGRectMake(x0, y0, x1 - x0, y1 - y0);
 }
 
-CG_INLINE bool CGRectIntersectsRect(CGRect a, CGRect b) { return !CGRectIsNull(CGRectIntersection(a, b)); }
+CG_INLINE bool CGRectIntersectsRect(CGRect a, CGRect b)
+{
+    return !CGRectIsNull(CGRectIntersection(a, b));
+}
 
 // The smallest rectangle holding both; a null rectangle adds nothing.
 CG_INLINE CGRect CGRectUnion(CGRect a, CGRect b)

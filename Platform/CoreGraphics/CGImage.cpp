@@ -9,8 +9,7 @@
 
 using namespace CGPrivate;
 
-namespace CGPrivate
-{
+namespace CGPrivate {
 
 Image::~Image()
 {
@@ -18,13 +17,13 @@ Image::~Image()
         cairo_surface_destroy(surface);
 }
 
-CGImageRef CreateImage(std::shared_ptr<std::vector<uint32_t>> store, const uint8_t* pixels, size_t width,
-                       size_t height, size_t bytesPerRow, size_t bitsPerPixel)
+CGImageRef CreateImage(std::shared_ptr<std::vector<uint32_t>> store, const uint8_t* pixels, size_t width, size_t height,
+                       size_t bytesPerRow, size_t bitsPerPixel)
 {
     auto image = std::make_unique<Image>();
-    image->surface = cairo_image_surface_create_for_data(const_cast<uint8_t*>(pixels), CAIRO_FORMAT_ARGB32,
-                                                         static_cast<int>(width), static_cast<int>(height),
-                                                         static_cast<int>(bytesPerRow));
+    image->surface =
+        cairo_image_surface_create_for_data(const_cast<uint8_t*>(pixels), CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                            static_cast<int>(height), static_cast<int>(bytesPerRow));
     if (cairo_surface_status(image->surface) != CAIRO_STATUS_SUCCESS)
         return nullptr; // the destructor destroys the error surface
     image->store = std::move(store);
@@ -42,23 +41,24 @@ CGImageRef CreateImage(std::shared_ptr<std::vector<uint32_t>> store, const uint8
 
 } // namespace CGPrivate
 
-namespace
-{
+namespace {
 
 // Images are cairo surfaces, whose sides are ints.
 constexpr size_t kMaxSide = static_cast<size_t>(std::numeric_limits<int>::max() / 4);
 
 bool KnownDepth(size_t bitsPerPixel)
 {
-    return bitsPerPixel == 8 || bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32 ||
-           bitsPerPixel == 64;
+    return bitsPerPixel == 8 || bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32 || bitsPerPixel == 64;
 }
 
 } // namespace
 
 extern "C" {
 
-CFTypeID CGImageGetTypeID(void) { return ImageType(); }
+CFTypeID CGImageGetTypeID(void)
+{
+    return ImageType();
+}
 
 CGImageRef CGImageRetain(CGImageRef image)
 {
@@ -126,8 +126,8 @@ CGImageRef CGImageCreateWithImageInRect(CGImageRef image, CGRect rect)
 CGImageRef CGImageCreateWithPremultipliedBGRA(const void* pixels, size_t width, size_t height, size_t bytesPerRow,
                                               size_t bitsPerPixel)
 {
-    if (!pixels || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
-        bytesPerRow / 4 < width || !KnownDepth(bitsPerPixel))
+    if (!pixels || width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || bytesPerRow / 4 < width ||
+        !KnownDepth(bitsPerPixel))
         return nullptr;
     if (width > std::numeric_limits<size_t>::max() / 4 / height)
         return nullptr;

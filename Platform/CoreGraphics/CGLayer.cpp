@@ -7,8 +7,7 @@
 
 using namespace CGPrivate;
 
-namespace
-{
+namespace {
 
 // A layer is a 32-bit picture with a context of its own over it.
 struct Layer
@@ -56,7 +55,10 @@ void DrawLayer(CGContextRef c, const char* call, CGRect rect, CGLayerRef layer)
 
 extern "C" {
 
-CFTypeID CGLayerGetTypeID(void) { return LayerType(); }
+CFTypeID CGLayerGetTypeID(void)
+{
+    return LayerType();
+}
 
 CGLayerRef CGLayerCreateWithContext(CGContextRef context, CGSize size, CFDictionaryRef)
 {
@@ -67,9 +69,9 @@ CGLayerRef CGLayerCreateWithContext(CGContextRef context, CGSize size, CFDiction
     layer->width = static_cast<size_t>(std::ceil(size.width));
     layer->height = static_cast<size_t>(std::ceil(size.height));
     layer->pixels.assign(layer->width * layer->height, 0);
-    layer->context = CreateContext(Kind::Layer, Layout::BGRA32, reinterpret_cast<uint8_t*>(layer->pixels.data()),
-                                   layer->width, layer->height, 4 * layer->width, 8,
-                                   kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst);
+    layer->context =
+        CreateContext(Kind::Layer, Layout::BGRA32, reinterpret_cast<uint8_t*>(layer->pixels.data()), layer->width,
+                      layer->height, 4 * layer->width, 8, kCGBitmapByteOrder32Little | kCGImageAlphaPremultipliedFirst);
     if (!layer->context)
         return nullptr;
     CFTypeRef object = CFExtensionCreateObject(LayerType(), layer.get());

@@ -9,8 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace CGPrivate
-{
+namespace CGPrivate {
 
 CFTypeID ColorSpaceType();
 CFTypeID ColorType();
@@ -42,8 +41,8 @@ struct Image
 };
 
 // Makes a CF image object over part of store; null when cairo makes no surface.
-CGImageRef CreateImage(std::shared_ptr<std::vector<uint32_t>> store, const uint8_t* pixels, size_t width,
-                       size_t height, size_t bytesPerRow, size_t bitsPerPixel);
+CGImageRef CreateImage(std::shared_ptr<std::vector<uint32_t>> store, const uint8_t* pixels, size_t width, size_t height,
+                       size_t bytesPerRow, size_t bitsPerPixel);
 
 enum class Layout
 {
@@ -76,9 +75,9 @@ struct Path
         CGPoint point;
     };
     std::vector<Element> elements;
-    bool valid = true;          // false once a non-finite point was added
+    bool valid = true; // false once a non-finite point was added
     bool hasCurrentPoint = false;
-    CGPoint start{0, 0};       // of the current subpath, where Close returns
+    CGPoint start{0, 0}; // of the current subpath, where Close returns
 
     bool Empty() const { return elements.empty(); }
     void Clear() { *this = Path(); }
@@ -127,8 +126,8 @@ Context* ContextOf(CGContextRef c);
 Image* ImageOf(CGImageRef image);
 
 // Makes a context object over memory in a known layout; null when cairo fails.
-CGContextRef CreateContext(Kind kind, Layout layout, uint8_t* data, size_t width, size_t height,
-                           size_t bytesPerRow, size_t bitsPerComponent, CGBitmapInfo bitmapInfo);
+CGContextRef CreateContext(Kind kind, Layout layout, uint8_t* data, size_t width, size_t height, size_t bytesPerRow,
+                           size_t bitsPerComponent, CGBitmapInfo bitmapInfo);
 
 // Bytes per pixel of a layout.
 size_t BytesPerPixel(Layout layout);

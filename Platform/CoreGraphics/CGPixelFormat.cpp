@@ -4,10 +4,8 @@
 
 #include <cstring>
 
-namespace CGPrivate
-{
-namespace
-{
+namespace CGPrivate {
+namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 
@@ -37,31 +35,26 @@ size_t BytesPerPixel(Layout layout)
     return 0;
 }
 
-namespace
-{
+namespace {
 
 uint32_t ReadPixel(Layout layout, const uint8_t* row, size_t x)
 {
     switch (layout)
     {
-    case Layout::Grey8:
-    {
+    case Layout::Grey8: {
         const uint32_t v = row[x];
         return kOpaque | v << 16 | v << 8 | v;
     }
-    case Layout::RGB555:
-    {
+    case Layout::RGB555: {
         uint16_t w;
         std::memcpy(&w, row + 2 * x, 2);
         return kOpaque | Widen5(w >> 10 & 31) << 16 | Widen5(w >> 5 & 31) << 8 | Widen5(w & 31);
     }
-    case Layout::BGR24:
-    {
+    case Layout::BGR24: {
         const uint8_t* p = row + 3 * x;
         return kOpaque | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     }
-    case Layout::BGRA32:
-    {
+    case Layout::BGRA32: {
         uint32_t w;
         std::memcpy(&w, row + 4 * x, 4);
         return w;
@@ -82,14 +75,12 @@ void WritePixel(Layout layout, uint8_t* row, size_t x, uint32_t bgra)
     case Layout::Grey8:
         row[x] = static_cast<uint8_t>((r + 2 * g + b) >> 2);
         return;
-    case Layout::RGB555:
-    {
+    case Layout::RGB555: {
         const uint16_t w = static_cast<uint16_t>((r >> 3) << 10 | (g >> 3) << 5 | b >> 3);
         std::memcpy(row + 2 * x, &w, 2);
         return;
     }
-    case Layout::BGR24:
-    {
+    case Layout::BGR24: {
         uint8_t* p = row + 3 * x;
         p[0] = static_cast<uint8_t>(b);
         p[1] = static_cast<uint8_t>(g);

@@ -3,10 +3,8 @@
 
 #include "Platform/CoreFoundation/CFExtension.h"
 
-namespace CGPrivate
-{
-namespace
-{
+namespace CGPrivate {
+namespace {
 
 template <typename T>
 void Delete(void* payload)

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 constexpr size_t kPacketHeaderSize = offsetof(MIDIPacket, data);
 constexpr size_t kListHeaderSize = offsetof(MIDIPacketList, packet);
@@ -26,8 +25,8 @@ MIDIPacket* MIDIPacketListInit(MIDIPacketList* pktlist)
     return &pktlist->packet[0];
 }
 
-MIDIPacket* MIDIPacketListAdd(MIDIPacketList* pktlist, ByteCount listSize, MIDIPacket* curPacket,
-                              MIDITimeStamp time, ByteCount nData, const Byte* data)
+MIDIPacket* MIDIPacketListAdd(MIDIPacketList* pktlist, ByteCount listSize, MIDIPacket* curPacket, MIDITimeStamp time,
+                              ByteCount nData, const Byte* data)
 {
     if (!pktlist || !curPacket || !data || nData == 0 || nData > 0xFFFF)
         return nullptr;
@@ -45,11 +44,9 @@ MIDIPacket* MIDIPacketListAdd(MIDIPacketList* pktlist, ByteCount listSize, MIDIP
         if (current < first || current + kPacketHeaderSize > end ||
             current + kPacketHeaderSize + curPacket->length > end)
             return nullptr;
-        if (curPacket->timeStamp == time && !IsSysEx(curPacket->data, curPacket->length) &&
-            !IsSysEx(data, nData))
+        if (curPacket->timeStamp == time && !IsSysEx(curPacket->data, curPacket->length) && !IsSysEx(data, nData))
         {
-            if (current + kPacketHeaderSize + curPacket->length + nData > end ||
-                curPacket->length + nData > 0xFFFF)
+            if (current + kPacketHeaderSize + curPacket->length + nData > end || curPacket->length + nData > 0xFFFF)
                 return nullptr;
             std::memcpy(&curPacket->data[curPacket->length], data, nData);
             curPacket->length = static_cast<UInt16>(curPacket->length + nData);

@@ -10,8 +10,7 @@
 
 using namespace CTPrivate;
 
-namespace
-{
+namespace {
 
 constexpr double kDefaultSize = 12;
 constexpr double kUIFontSize = 13;
@@ -40,9 +39,9 @@ CTFontRef CTFontCreateCopyWithSymbolicTraits(CTFontRef font, CGFloat size, const
     if (!f)
         return nullptr;
     const CTFontSymbolicTraits wanted = (f->traits & ~mask) | (value & mask);
-    CTFontRef copy = CreateMatchedFont(f->family, (wanted & kCTFontBoldTrait) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR,
-                                       (wanted & kCTFontItalicTrait) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN,
-                                       SizeOr(size, f->size));
+    CTFontRef copy =
+        CreateMatchedFont(f->family, (wanted & kCTFontBoldTrait) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR,
+                          (wanted & kCTFontItalicTrait) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN, SizeOr(size, f->size));
     const Font* c = FontOf(copy);
     if (c && c->family == f->family && (c->traits & (kCTFontBoldTrait | kCTFontItalicTrait)) == wanted)
         return copy;

@@ -12,10 +12,8 @@
 #include <memory>
 #include <vector>
 
-namespace CTPrivate
-{
-namespace
-{
+namespace CTPrivate {
+namespace {
 
 // The process's FreeType library and fontconfig configuration; fontconfig's caches are
 // released at exit so that leak checkers see none of them.
@@ -128,8 +126,7 @@ double Font::Kerning(FT_UInt left, FT_UInt right) const
     return double(delta.x) * pixelsPerUnit;
 }
 
-namespace
-{
+namespace {
 
 // The face fontconfig picks for the pattern, opened at size; null when there is none.
 std::unique_ptr<Font> MatchFace(const std::string& family, int weight, int slant, double size)
@@ -168,8 +165,7 @@ std::unique_ptr<Font> MatchFace(const std::string& family, int weight, int slant
         font->face = nullptr;
         return nullptr;
     }
-    if (!FT_IS_SCALABLE(font->face) ||
-        FT_Set_Char_Size(font->face, 0, FT_F26Dot6(std::lround(size * 64)), 72, 72) != 0)
+    if (!FT_IS_SCALABLE(font->face) || FT_Set_Char_Size(font->face, 0, FT_F26Dot6(std::lround(size * 64)), 72, 72) != 0)
     {
         FT_Done_Face(font->face);
         font->face = nullptr;
@@ -198,7 +194,10 @@ CTFontRef CreateMatchedFont(const std::string& family, int weight, int slant, do
 
 extern "C" {
 
-CFTypeID CTFontGetTypeID(void) { return CTPrivate::FontType(); }
+CFTypeID CTFontGetTypeID(void)
+{
+    return CTPrivate::FontType();
+}
 
 bool CTFontManagerUseOnlyFontsInFolder(const char* folder)
 {
@@ -225,9 +224,10 @@ bool CTFontManagerUseOnlyFontsInFolder(const char* folder)
         while (const dirent* entry = ::readdir(dir))
         {
             const std::string name = entry->d_name;
-            if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".ttf") == 0 ||
-                                    name.compare(name.size() - 4, 4, ".otf") == 0))
-                FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>((std::string(folder) + "/" + name).c_str()));
+            if (name.size() > 4 &&
+                (name.compare(name.size() - 4, 4, ".ttf") == 0 || name.compare(name.size() - 4, 4, ".otf") == 0))
+                FcConfigAppFontAddFile(config,
+                                       reinterpret_cast<const FcChar8*>((std::string(folder) + "/" + name).c_str()));
         }
         ::closedir(dir);
     }

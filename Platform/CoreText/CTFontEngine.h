@@ -11,8 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace CTPrivate
-{
+namespace CTPrivate {
 
 std::mutex& EngineLock();
 

@@ -17,8 +17,7 @@
 
 using namespace CTPrivate;
 
-namespace
-{
+namespace {
 
 struct PlacedGlyph
 {
@@ -78,7 +77,8 @@ void ReadAttributes(CFDictionaryRef attributes, Line& line)
     CTFontRef font = static_cast<CTFontRef>(CFDictionaryGetValue(attributes, kCTFontAttributeName));
     if (FontOf(font))
         line.font = static_cast<CTFontRef>(CFRetain(font));
-    auto color = static_cast<CGColorRef>(const_cast<void*>(CFDictionaryGetValue(attributes, kCTForegroundColorAttributeName)));
+    auto color =
+        static_cast<CGColorRef>(const_cast<void*>(CFDictionaryGetValue(attributes, kCTForegroundColorAttributeName)));
     if (const CGFloat* components = CGColorGetComponents(color))
         std::copy(components, components + 4, line.color);
     auto underline = static_cast<CFNumberRef>(CFDictionaryGetValue(attributes, kCTUnderlineStyleAttributeName));
@@ -137,8 +137,7 @@ void Render(FT_Library library, FT_Outline& outline, const CGAffineTransform& tr
 }
 
 // The underline as a rectangle outline from x 0 to width, in 26.6 pixels.
-void RenderUnderline(FT_Library library, const Font& font, double width, const CGAffineTransform& transform,
-                     Mask& mask)
+void RenderUnderline(FT_Library library, const Font& font, double width, const CGAffineTransform& transform, Mask& mask)
 {
     const double thickness = std::max(1.0, double(font.face->underline_thickness) * font.pixelsPerUnit);
     const double centre = double(font.face->underline_position) * font.pixelsPerUnit;
@@ -176,7 +175,10 @@ constexpr double kMaxMaskSide = 16384;
 
 extern "C" {
 
-CFTypeID CTLineGetTypeID(void) { return LineType(); }
+CFTypeID CTLineGetTypeID(void)
+{
+    return LineType();
+}
 
 CTLineRef CTLineCreateWithAttributedString(CFAttributedStringRef string)
 {
@@ -242,14 +244,15 @@ void CTLineDraw(CTLineRef line, CGContextRef context)
     if (!font || !context || l->glyphs.empty())
         return;
     // Text space (glyph pixels, y up, origin at the text position) to device space.
-    const CGAffineTransform transform = CGAffineTransformConcat(CGContextGetTextMatrix(context), CGContextGetCTM(context));
+    const CGAffineTransform transform =
+        CGAffineTransformConcat(CGContextGetTextMatrix(context), CGContextGetCTM(context));
     if (!Usable(transform))
         return;
     CGRect ink = l->ink;
     if (l->underline)
     {
-        const double low = double(font->face->underline_position - font->face->underline_thickness) *
-                           font->pixelsPerUnit - 1;
+        const double low =
+            double(font->face->underline_position - font->face->underline_thickness) * font->pixelsPerUnit - 1;
         ink = CGRectUnion(ink, CGRectMake(0, low, l->width, -low));
     }
     if (CGRectIsNull(ink))
@@ -275,8 +278,8 @@ void CTLineDraw(CTLineRef line, CGContextRef context)
 
     CGContextSaveGState(context);
     CGContextSetRGBFillColor(context, l->color[0], l->color[1], l->color[2], l->color[3]);
-    CGContextFillDeviceMask(context, mask.coverage.data(), size_t(mask.width), size_t(mask.height),
-                            size_t(mask.width), mask.x, mask.y);
+    CGContextFillDeviceMask(context, mask.coverage.data(), size_t(mask.width), size_t(mask.height), size_t(mask.width),
+                            mask.x, mask.y);
     CGContextRestoreGState(context);
 }
 

@@ -19,15 +19,15 @@ struct BridgeTable
 {
     std::mutex lock;
     Class base = nullptr;
-    std::unordered_map<unsigned long, Class> defaults;    // made on first use, kept
-    std::unordered_map<unsigned long, Class> overrides;   // set by SetBridgeClass
-    std::unordered_map<std::string, Class> byTypeName;   // set by SetBridgeClassForTypeName
-    std::unordered_map<unsigned long, Class> named;       // their classes, by type ID once asked
+    std::unordered_map<unsigned long, Class> defaults;  // made on first use, kept
+    std::unordered_map<unsigned long, Class> overrides; // set by SetBridgeClass
+    std::unordered_map<std::string, Class> byTypeName;  // set by SetBridgeClassForTypeName
+    std::unordered_map<unsigned long, Class> named;     // their classes, by type ID once asked
 };
 
 BridgeTable& Bridges()
 {
-    static BridgeTable* table = new BridgeTable;   // never destroyed: objects die at exit too
+    static BridgeTable* table = new BridgeTable; // never destroyed: objects die at exit too
     return *table;
 }
 
@@ -153,7 +153,7 @@ void SetBridgeClassForTypeName(const char* typeName, Class cls)
     Runtime::EnsureBuiltInClasses();
     Runtime::BridgeTable& table = Runtime::Bridges();
     std::lock_guard<std::mutex> guard(table.lock);
-    table.named.clear();   // found again on the next message
+    table.named.clear(); // found again on the next message
     if (cls == nullptr)
     {
         table.byTypeName.erase(typeName);

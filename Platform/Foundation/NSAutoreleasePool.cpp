@@ -157,8 +157,10 @@ void AddToAutoreleasePool(id object)
     }
     static std::atomic<bool> logged{false};
     if (!logged.exchange(true))
-        std::fprintf(stderr, "Object run time: object of class %s autoreleased with no pool open: "
-                             "it is never released\n", class_getName(object_getClass(object)));
+        std::fprintf(stderr,
+                     "Object run time: object of class %s autoreleased with no pool open: "
+                     "it is never released\n",
+                     class_getName(object_getClass(object)));
 }
 
 void RegisterNSAutoreleasePool()

@@ -80,8 +80,8 @@ struct Observation
 {
     id observer;
     SEL selector;
-    std::string name;   // empty: every name
-    id object;          // nil: every object
+    std::string name; // empty: every name
+    id object;        // nil: every object
     std::atomic<bool> removed{false};
 };
 
@@ -172,7 +172,8 @@ void PostNotification(id self, SEL, id notification)
 
 void PostNotificationName(id self, SEL, id name, id object)
 {
-    id notification = Send<id, id, id>(objc_getClass("NSNotification"), Selector("notificationWithName:object:"), name, object);
+    id notification =
+        Send<id, id, id>(objc_getClass("NSNotification"), Selector("notificationWithName:object:"), name, object);
     PostNotification(self, nullptr, notification);
 }
 

@@ -30,7 +30,7 @@ struct Zombies
 
 Zombies& GetZombies()
 {
-    static Zombies* zombies = new Zombies;   // never destroyed: objects die at exit too
+    static Zombies* zombies = new Zombies; // never destroyed: objects die at exit too
     return *zombies;
 }
 
@@ -81,7 +81,7 @@ void Release(id self, SEL)
     if (before == 1)
     {
         self->retainCount.store(kDeallocatingCount, std::memory_order_relaxed);
-        static const SEL dealloc = Selector("dealloc");   // interned: looked up once
+        static const SEL dealloc = Selector("dealloc"); // interned: looked up once
         Send<void>(self, dealloc);
     }
 }

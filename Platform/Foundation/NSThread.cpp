@@ -18,7 +18,7 @@ namespace {
 
 struct ThreadState
 {
-    CFRunLoopRef runLoop;   // retained, so that a perform aimed at an ended thread is refused
+    CFRunLoopRef runLoop; // retained, so that a perform aimed at an ended thread is refused
 };
 
 Class g_threadClass = nullptr;
@@ -27,7 +27,8 @@ std::atomic<id> g_mainThread{nullptr};
 id MakeThread(CFRunLoopRef runLoop)
 {
     id thread = class_createInstance(g_threadClass, 0);
-    object_setInstanceVariable(thread, "_state", new ThreadState{static_cast<CFRunLoopRef>(const_cast<void*>(CFRetain(runLoop)))});
+    object_setInstanceVariable(thread, "_state",
+                               new ThreadState{static_cast<CFRunLoopRef>(const_cast<void*>(CFRetain(runLoop)))});
     return thread;
 }
 
@@ -103,13 +104,16 @@ void Dealloc(id self, SEL)
 struct PendingPerform
 {
     PendingPerform(id receiver, SEL selector, id argument, bool wait)
-        : receiver(receiver), selector(selector), argument(argument), wait(wait)
+        : receiver(receiver),
+          selector(selector),
+          argument(argument),
+          wait(wait)
     {
     }
 
-    id receiver;   // retained until performed
+    id receiver; // retained until performed
     SEL selector;
-    id argument;   // retained until performed
+    id argument; // retained until performed
     bool wait;
     std::mutex lock;
     std::condition_variable finished;

@@ -377,8 +377,8 @@ Class object_getClass(id object)
 
 Class object_setClass(id object, Class cls)
 {
-    if (object == nullptr || cls == nullptr || !cls->registered || !IsRuntimeObject(object) ||
-        cls->bridge || cls->instanceSize > object->allocatedSize)
+    if (object == nullptr || cls == nullptr || !cls->registered || !IsRuntimeObject(object) || cls->bridge ||
+        cls->instanceSize > object->allocatedSize)
         return nullptr;
     cls->liveInstances.fetch_add(1, std::memory_order_relaxed);
     Class old = object->isa.exchange(cls, std::memory_order_acq_rel);
@@ -428,8 +428,7 @@ std::string NextElement(const char*& p)
     {
     case '{':
     case '[':
-    case '(':
-    {
+    case '(': {
         const char close = c == '{' ? '}' : c == '[' ? ']' : ')';
         const char* start = p - 1;
         int depth = 1;
@@ -488,8 +487,8 @@ bool TypesMatch(const char* methodTypes, const char* callTypes)
         std::fprintf(stderr, "Object run time: %s sent to a deallocated object\n", sel_getName(selector));
         std::abort();
     }
-    std::fprintf(stderr, "Object run time: %c[%s %s]: %s%s\n", cls->isMeta ? '+' : '-',
-                 cls->name.c_str(), sel_getName(selector), what, detail);
+    std::fprintf(stderr, "Object run time: %c[%s %s]: %s%s\n", cls->isMeta ? '+' : '-', cls->name.c_str(),
+                 sel_getName(selector), what, detail);
     std::abort();
 }
 

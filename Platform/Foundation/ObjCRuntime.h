@@ -168,11 +168,11 @@ namespace Detail {
 // The run-time type code of each C++ type that crosses a send.
 template <class T, class Enable = void>
 struct ObjCTypeCode;
-#define TAVRO_OBJC_TYPE_CODE(T, code)                                                           \
-    template <>                                                                                 \
-    struct ObjCTypeCode<T>                                                                      \
-    {                                                                                           \
-        static constexpr const char* kCode = code;                                             \
+#define TAVRO_OBJC_TYPE_CODE(T, code)                                                                                  \
+    template <>                                                                                                        \
+    struct ObjCTypeCode<T>                                                                                             \
+    {                                                                                                                  \
+        static constexpr const char* kCode = code;                                                                     \
     }
 TAVRO_OBJC_TYPE_CODE(void, "v");
 TAVRO_OBJC_TYPE_CODE(id, "@");
@@ -200,10 +200,10 @@ TAVRO_OBJC_TYPE_CODE(CGRect, "{CGRect={CGPoint=dd}{CGSize=dd}}");
 #undef TAVRO_OBJC_TYPE_CODE
 // Any other pointer (framework objects, opaque data): the platform's "^" family.
 template <class T>
-struct ObjCTypeCode<T*, std::enable_if_t<!std::is_same_v<std::remove_cv_t<T>, char> &&
-                                         !std::is_same_v<std::remove_cv_t<T>, objc_object> &&
-                                         !std::is_same_v<std::remove_cv_t<T>, objc_class> &&
-                                         !std::is_same_v<std::remove_cv_t<T>, objc_selector>>>
+struct ObjCTypeCode<
+    T*, std::enable_if_t<
+            !std::is_same_v<std::remove_cv_t<T>, char> && !std::is_same_v<std::remove_cv_t<T>, objc_object> &&
+            !std::is_same_v<std::remove_cv_t<T>, objc_class> && !std::is_same_v<std::remove_cv_t<T>, objc_selector>>>
 {
     static constexpr const char* kCode = "^v";
 };
@@ -212,7 +212,8 @@ struct ObjCTypeCode<T*, std::enable_if_t<!std::is_same_v<std::remove_cv_t<T>, ch
 template <class R, class... A>
 const char* SignatureTypes()
 {
-    static const std::string types = std::string(ObjCTypeCode<R>::kCode) + "@:" + (std::string() + ... + ObjCTypeCode<A>::kCode);
+    static const std::string types =
+        std::string(ObjCTypeCode<R>::kCode) + "@:" + (std::string() + ... + ObjCTypeCode<A>::kCode);
     return types.c_str();
 }
 

@@ -78,8 +78,8 @@ struct objc_class : objc_object
     bool bridge = false;
     bool disposalRefusalLogged = false;
     size_t instanceSize = 0;
-    std::vector<Ivar> ivars;   // own ones only
-    std::vector<Platform::Foundation::Runtime::Method*> methods;   // own ones only
+    std::vector<Ivar> ivars;                                     // own ones only
+    std::vector<Platform::Foundation::Runtime::Method*> methods; // own ones only
     std::atomic<Platform::Foundation::Runtime::MethodCache*> cache{nullptr};
     std::atomic<long> liveInstances{0};
 };
@@ -136,7 +136,10 @@ T* GetState(id object)
 }
 
 // Shorthand for the built-ins.
-inline SEL Selector(const char* name) { return sel_registerName(name); }
+inline SEL Selector(const char* name)
+{
+    return sel_registerName(name);
+}
 
 // A built-in class by name, looked up once it exists and kept in cache: built-in classes are
 // never disposed of. Null (and looked up again next time) while the built-ins are still being

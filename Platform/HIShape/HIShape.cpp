@@ -5,8 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // Disjoint rectangles with positive, finite extents.
 struct Shape
@@ -108,11 +107,23 @@ std::vector<CGRect> Intersection(const std::vector<CGRect>& a, const std::vector
 
 extern "C" {
 
-CFTypeID HIShapeGetTypeID(void) { return ShapeType(); }
+CFTypeID HIShapeGetTypeID(void)
+{
+    return ShapeType();
+}
 
-HIShapeRef HIShapeCreateWithRect(const CGRect* rect) { return Create(RectsOf(rect)); }
-HIMutableShapeRef HIShapeCreateMutable(void) { return Create({}); }
-HIMutableShapeRef HIShapeCreateMutableWithRect(const CGRect* rect) { return Create(RectsOf(rect)); }
+HIShapeRef HIShapeCreateWithRect(const CGRect* rect)
+{
+    return Create(RectsOf(rect));
+}
+HIMutableShapeRef HIShapeCreateMutable(void)
+{
+    return Create({});
+}
+HIMutableShapeRef HIShapeCreateMutableWithRect(const CGRect* rect)
+{
+    return Create(RectsOf(rect));
+}
 
 HIShapeRef HIShapeCreateCopy(HIShapeRef shape)
 {

@@ -17,7 +17,7 @@ struct Answerers
 
 Answerers& GetAnswerers()
 {
-    static Answerers* answerers = new Answerers;   // never destroyed: alerts may come at exit
+    static Answerers* answerers = new Answerers; // never destroyed: alerts may come at exit
     return *answerers;
 }
 

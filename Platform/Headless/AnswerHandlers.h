@@ -30,9 +30,9 @@ namespace Platform::Headless {
 struct ShownAlert
 {
     id alert = nullptr;
-    NSUInteger style = 0;             // 0 warning, 1 informational, 2 critical
-    std::string messageText;          // the bold headline ("" for none)
-    std::string informativeText;      // the text below it ("" for none)
+    NSUInteger style = 0;        // 0 warning, 1 informational, 2 critical
+    std::string messageText;     // the bold headline ("" for none)
+    std::string informativeText; // the text below it ("" for none)
 };
 
 enum class PanelKind
@@ -45,10 +45,10 @@ struct ShownPanel
 {
     id panel = nullptr;
     PanelKind kind = PanelKind::Save;
-    std::string title;                // "" for none
-    std::string directory;            // the folder it opens in ("" for the default)
-    std::string file;                 // the file name filled in or selected ("" for none)
-    std::vector<std::string> types;   // the allowed extensions; empty allows every file
+    std::string title;              // "" for none
+    std::string directory;          // the folder it opens in ("" for the default)
+    std::string file;               // the file name filled in or selected ("" for none)
+    std::vector<std::string> types; // the allowed extensions; empty allows every file
     bool treatsFilePackagesAsDirectories = false;
 };
 
@@ -57,11 +57,11 @@ struct ShownMenuItem
     id item = nullptr;
     std::string title;
     bool separator = false;
-    bool enabled = false;             // what the user can choose: after automatic enabling
-    NSInteger state = 0;              // 0 off, 1 on (checked), -1 mixed
+    bool enabled = false; // what the user can choose: after automatic enabling
+    NSInteger state = 0;  // 0 off, 1 on (checked), -1 mixed
     bool hasSubmenu = false;
     std::string submenuTitle;
-    std::vector<ShownMenuItem> submenu;   // the items of the sub-menu
+    std::vector<ShownMenuItem> submenu; // the items of the sub-menu
 };
 
 struct ShownMenu
@@ -69,9 +69,9 @@ struct ShownMenu
     id menu = nullptr;
     std::string title;
     std::vector<ShownMenuItem> items;
-    NSInteger highlightedIndex = -1;  // the item under the pointer as it opens, -1 none
-    CGRect frame = {};                // where it opens, in the view's coordinates
-    id view = nullptr;                // the view it opens in (nil for none)
+    NSInteger highlightedIndex = -1; // the item under the pointer as it opens, -1 none
+    CGRect frame = {};               // where it opens, in the view's coordinates
+    id view = nullptr;               // the view it opens in (nil for none)
 };
 
 // --- Answers ---
@@ -80,7 +80,7 @@ struct ShownMenu
 struct PanelAnswer
 {
     bool ok = false;
-    std::string path;                 // the chosen file's path, as the panel's filename
+    std::string path; // the chosen file's path, as the panel's filename
 };
 
 // The item chosen: its index in the menu, then its index in each sub-menu down to it; the

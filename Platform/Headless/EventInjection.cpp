@@ -24,11 +24,11 @@ using Platform::Foundation::Sel;
 struct ClickMemory
 {
     bool known = false;
-    id window = nullptr;   // compared only, never sent to
+    id window = nullptr; // compared only, never sent to
     NSPoint point = {0, 0};
     double time = 0;
     NSInteger count = 0;
-    bool held = false;     // pressed and not released yet
+    bool held = false; // pressed and not released yet
 };
 
 ClickMemory g_lastPress[3];

@@ -25,8 +25,8 @@ namespace Platform::Headless {
 
 enum class Delivery
 {
-    Queued,   // dispatched by the run loop (RunLoopOnce, RunUntilIdle, a modal loop, ...)
-    Now       // dispatched before the call returns
+    Queued, // dispatched by the run loop (RunLoopOnce, RunUntilIdle, a modal loop, ...)
+    Now     // dispatched before the call returns
 };
 
 // A press, release, move or drag of a mouse button (NSEventTypeLeftMouseDown ...
@@ -76,8 +76,8 @@ void SetLiveInput(bool live);
 bool HasLiveInput();
 
 // The clicks counted as one multiple click.
-constexpr double kDoubleClickInterval = 0.5;   // seconds
-constexpr double kDoubleClickDistance = 4.0;   // points, each axis
+constexpr double kDoubleClickInterval = 0.5; // seconds
+constexpr double kDoubleClickDistance = 4.0; // points, each axis
 
 // The current cursor (NSCursor.h), nil before any was set: arrowCursor is the default.
 id CurrentCursor();

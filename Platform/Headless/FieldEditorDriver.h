@@ -22,9 +22,9 @@ bool DeleteBackwardInField(id field);
 
 enum class FieldEditEnd
 {
-    Return,    // ends editing; the field stays the first responder, its text selected
-    Tab,       // ends editing; the window becomes its own first responder
-    FocusLoss  // the window makes itself the first responder, which ends editing
+    Return,   // ends editing; the field stays the first responder, its text selected
+    Tab,      // ends editing; the window becomes its own first responder
+    FocusLoss // the window makes itself the first responder, which ends editing
 };
 
 bool EndFieldEditing(id field, FieldEditEnd how);

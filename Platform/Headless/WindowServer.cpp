@@ -70,8 +70,9 @@ CGImageRef SnapshotScreen()
         }
         if (CGImageRef image = SnapshotWindow(window))
         {
-            CGContextDrawImage(c, CGRectMake(content.origin.x, content.origin.y, double(CGImageGetWidth(image)),
-                                             double(CGImageGetHeight(image))),
+            CGContextDrawImage(c,
+                               CGRectMake(content.origin.x, content.origin.y, double(CGImageGetWidth(image)),
+                                          double(CGImageGetHeight(image))),
                                image);
             CGImageRelease(image);
         }

@@ -15,8 +15,7 @@ using namespace ImageIOPrivate;
 const CFStringRef kCGImageSourceShouldCache = CFStringMakeConstantString("kCGImageSourceShouldCache");
 const CFStringRef kCGImageSourceShouldPreferRGB32 = CFStringMakeConstantString("kCGImageSourceShouldPreferRGB32");
 
-namespace
-{
+namespace {
 
 struct Source
 {
@@ -46,7 +45,10 @@ bool IsRegularFile(const char* path)
 
 extern "C" {
 
-CFTypeID CGImageSourceGetTypeID(void) { return SourceType(); }
+CFTypeID CGImageSourceGetTypeID(void)
+{
+    return SourceType();
+}
 
 CGImageSourceRef CGImageSourceCreateWithURL(CFURLRef url, CFDictionaryRef)
 {
@@ -62,7 +64,10 @@ CGImageSourceRef CGImageSourceCreateWithURL(CFURLRef url, CFDictionaryRef)
     return static_cast<CGImageSourceRef>(const_cast<void*>(object));
 }
 
-size_t CGImageSourceGetCount(CGImageSourceRef source) { return SourceOf(source) ? 1 : 0; }
+size_t CGImageSourceGetCount(CGImageSourceRef source)
+{
+    return SourceOf(source) ? 1 : 0;
+}
 
 CGImageRef CGImageSourceCreateImageAtIndex(CGImageSourceRef source, size_t index, CFDictionaryRef)
 {

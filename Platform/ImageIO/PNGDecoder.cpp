@@ -7,10 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ImageIOPrivate
-{
-namespace
-{
+namespace ImageIOPrivate {
+namespace {
 
 [[noreturn]] void OnError(png_structp png, png_const_charp)
 {
@@ -95,8 +93,7 @@ bool DecodePNG(const char* path, DecodedPNG& result)
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
-        uint64_t(width) * height > kMaxPixels)
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || uint64_t(width) * height > kMaxPixels)
         png_error(png, "picture too large");
 
     const int colorType = png_get_color_type(png, info);

@@ -4,8 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ImageIOPrivate
-{
+namespace ImageIOPrivate {
 
 // The largest picture decoded: a side and the pixel count.
 constexpr uint32_t kMaxSide = 16384;

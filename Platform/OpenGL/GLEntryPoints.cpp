@@ -13,13 +13,13 @@ T Nothing()
 
 } // namespace
 
-#define PLATFORM_OPENGL_ENTRY_POINT(ret, name, params, args)                         \
-    extern "C" __attribute__((visibility("default"))) ret name params                \
-    {                                                                                \
-        const Platform::OpenGL::SMesaFunctions* mesa = Platform::OpenGL::LoadedMesa(); \
-        if (mesa == nullptr)                                                         \
-            return Nothing<ret>();                                                   \
-        return mesa->name args;                                                      \
+#define PLATFORM_OPENGL_ENTRY_POINT(ret, name, params, args)                                                           \
+    extern "C" __attribute__((visibility("default"))) ret name params                                                  \
+    {                                                                                                                  \
+        const Platform::OpenGL::SMesaFunctions* mesa = Platform::OpenGL::LoadedMesa();                                 \
+        if (mesa == nullptr)                                                                                           \
+            return Nothing<ret>();                                                                                     \
+        return mesa->name args;                                                                                        \
     }
 PLATFORM_OPENGL_GL_FUNCTIONS(PLATFORM_OPENGL_ENTRY_POINT)
 #undef PLATFORM_OPENGL_ENTRY_POINT

@@ -21,8 +21,8 @@ using Platform::Foundation::Sel;
 struct ContextState
 {
     OSMesaContext mesa = nullptr;
-    id view = nullptr;   // retained
-    std::vector<uint8_t> pixels;   // B, G, R, A; row 0 the bottom row
+    id view = nullptr;           // retained
+    std::vector<uint8_t> pixels; // B, G, R, A; row 0 the bottom row
     size_t width = 0;
     size_t height = 0;
 };
@@ -109,8 +109,7 @@ id InitWithFormat(id self, SEL, id format, id share)
         return nullptr;
     }
     object_getInstanceVariable(format, "_depthSize", &depthSize);
-    ContextState* shared = share != nullptr && Send<BOOL, Class>(share, Sel("isKindOfClass:"),
-                                                                   object_getClass(self))
+    ContextState* shared = share != nullptr && Send<BOOL, Class>(share, Sel("isKindOfClass:"), object_getClass(self))
                                ? State(share)
                                : nullptr;
     auto* state = new ContextState;

@@ -33,11 +33,10 @@ long ParseAttributes(const NSOpenGLPixelFormatAttribute* attributes)
             break;
         case NSOpenGLPFADepthSize:
         case NSOpenGLPFASampleBuffers:
-        case NSOpenGLPFASamples:
-        {
+        case NSOpenGLPFASamples: {
             const NSOpenGLPixelFormatAttribute name = *a;
             if (*++a == 0)
-                return -1;   // the value would be the list's end
+                return -1; // the value would be the list's end
             if (name == NSOpenGLPFADepthSize)
             {
                 if (*a > kLargestDepthSize)

@@ -33,7 +33,8 @@ void CopyToWindowBitmap(const uint8_t* source, size_t sourceWidth, size_t source
     const size_t count = static_cast<size_t>(x1 - x0);
     for (long y = y0; y < y1; ++y)
     {
-        const uint8_t* from = source + (static_cast<size_t>(y - bottom) * sourceWidth + static_cast<size_t>(x0 - left)) * 4;
+        const uint8_t* from =
+            source + (static_cast<size_t>(y - bottom) * sourceWidth + static_cast<size_t>(x0 - left)) * 4;
         uint8_t* to = pixels + (height - 1 - static_cast<size_t>(y)) * bytesPerRow + static_cast<size_t>(x0) * 4;
         std::memcpy(to, from, count * 4);
         for (size_t i = 0; i < count; ++i)

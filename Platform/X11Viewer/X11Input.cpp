@@ -16,15 +16,24 @@ struct FunctionKey
 };
 
 constexpr FunctionKey kFunctionKeys[] = {
-    {XK_Up, NSUpArrowFunctionKey},         {XK_KP_Up, NSUpArrowFunctionKey},
-    {XK_Down, NSDownArrowFunctionKey},     {XK_KP_Down, NSDownArrowFunctionKey},
-    {XK_Left, NSLeftArrowFunctionKey},     {XK_KP_Left, NSLeftArrowFunctionKey},
-    {XK_Right, NSRightArrowFunctionKey},   {XK_KP_Right, NSRightArrowFunctionKey},
-    {XK_Page_Up, NSPageUpFunctionKey},     {XK_KP_Page_Up, NSPageUpFunctionKey},
-    {XK_Page_Down, NSPageDownFunctionKey}, {XK_KP_Page_Down, NSPageDownFunctionKey},
-    {XK_Menu, NSMenuFunctionKey},          {XK_Return, 0x0D},
-    {XK_Escape, 0x1B},                     {XK_BackSpace, 0x7F},
-    {XK_Delete, 0xF728},                   {XK_KP_Delete, 0xF728},
+    {XK_Up, NSUpArrowFunctionKey},
+    {XK_KP_Up, NSUpArrowFunctionKey},
+    {XK_Down, NSDownArrowFunctionKey},
+    {XK_KP_Down, NSDownArrowFunctionKey},
+    {XK_Left, NSLeftArrowFunctionKey},
+    {XK_KP_Left, NSLeftArrowFunctionKey},
+    {XK_Right, NSRightArrowFunctionKey},
+    {XK_KP_Right, NSRightArrowFunctionKey},
+    {XK_Page_Up, NSPageUpFunctionKey},
+    {XK_KP_Page_Up, NSPageUpFunctionKey},
+    {XK_Page_Down, NSPageDownFunctionKey},
+    {XK_KP_Page_Down, NSPageDownFunctionKey},
+    {XK_Menu, NSMenuFunctionKey},
+    {XK_Return, 0x0D},
+    {XK_Escape, 0x1B},
+    {XK_BackSpace, 0x7F},
+    {XK_Delete, 0xF728},
+    {XK_KP_Delete, 0xF728},
 };
 
 } // namespace

@@ -80,11 +80,11 @@ struct X11Viewer::State
     // One headless window shown.
     struct Shown
     {
-        id window = nullptr;      // compared; sent to only while among the visible windows
+        id window = nullptr; // compared; sent to only while among the visible windows
         Window xWindow = 0;
-        unsigned width = 0;       // the X window's size: the bitmap's, at most the screen's
+        unsigned width = 0; // the X window's size: the bitmap's, at most the screen's
         unsigned height = 0;
-        size_t bitmapWidth = 0;   // the bitmap's size when last followed
+        size_t bitmapWidth = 0; // the bitmap's size when last followed
         size_t bitmapHeight = 0;
         std::string title;
         std::vector<CGRect> damage; // base coordinates, painted and not yet sent
@@ -291,9 +291,9 @@ void X11Viewer::State::Show(id window)
     attributes.background_pixel = 0xFFFFFF;
     attributes.event_mask = kEventMask;
     attributes.bit_gravity = NorthWestGravity;
-    entry.xWindow = XCreateWindow(display, RootWindow(display, screen), x, y, entry.width, entry.height, 0, 24,
-                                  InputOutput, visual,
-                                  CWColormap | CWBorderPixel | CWBackPixel | CWEventMask | CWBitGravity, &attributes);
+    entry.xWindow =
+        XCreateWindow(display, RootWindow(display, screen), x, y, entry.width, entry.height, 0, 24, InputOutput, visual,
+                      CWColormap | CWBorderPixel | CWBackPixel | CWEventMask | CWBitGravity, &attributes);
     SetTitle(entry.xWindow, entry.title);
     SetFixedSize(entry.xWindow, x, y, entry.width, entry.height, true);
     XSetWMProtocols(display, entry.xWindow, &wmDeleteWindow, 1);

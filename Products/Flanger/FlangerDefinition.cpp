@@ -14,10 +14,7 @@ namespace {
 class CSkinModelServicesRegistration
 {
 public:
-    CSkinModelServicesRegistration()
-    {
-        Tavro::Audio::Plugin::CAudioPluginModel::SetSkinModelServices(&Services());
-    }
+    CSkinModelServicesRegistration() { Tavro::Audio::Plugin::CAudioPluginModel::SetSkinModelServices(&Services()); }
     ~CSkinModelServicesRegistration()
     {
         using Tavro::Audio::Plugin::CAudioPluginModel;

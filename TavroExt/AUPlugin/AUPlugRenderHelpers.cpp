@@ -97,10 +97,10 @@ void BuildBlockVariations(const AUElement& globals, int32_t paramCount, const SP
             const AudioUnitParameterValue gatedEnd = GateParameterValue(end, ranges[k]);
             if (gatedStart != start || gatedEnd != end || !(increment - increment == 0.0f))
             {
-                increment = frames != 0 ? static_cast<float>((static_cast<double>(gatedEnd) -
-                                                               static_cast<double>(gatedStart)) /
-                                                              static_cast<double>(frames))
-                                        : 0.0f;
+                increment = frames != 0
+                                ? static_cast<float>((static_cast<double>(gatedEnd) - static_cast<double>(gatedStart)) /
+                                                     static_cast<double>(frames))
+                                : 0.0f;
                 end = gatedEnd;
             }
         }

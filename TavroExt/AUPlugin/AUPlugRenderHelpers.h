@@ -10,7 +10,7 @@ namespace Tavro::Audio::DSP {
 class CAudioStream;
 class CDynamicParamsVariations;
 class CParamsValues;
-}
+} // namespace Tavro::Audio::DSP
 
 namespace Tavro::Audio::Plugin {
 class IMIDICCSetting;
@@ -61,8 +61,8 @@ inline float GateParameterValue(float value, const SParamRange& range)
 // where the ramp arrived instead of gliding back from the value before it. Null orders are
 // trimmed; a block without any ramp hands the filter no order at all, except the first one
 // after a ramped block, which hands it order 0 alone (the exact values reached).
-void BuildBlockVariations(const AUElement& globals, int32_t paramCount, const SParamRange* ranges,
-                          uint32_t frames, Tavro::Audio::DSP::CDynamicParamsVariations& variations,
+void BuildBlockVariations(const AUElement& globals, int32_t paramCount, const SParamRange* ranges, uint32_t frames,
+                          Tavro::Audio::DSP::CDynamicParamsVariations& variations,
                           Tavro::Audio::DSP::CParamsValues& lastValues, bool& rampedLastBlock);
 
 // Points `records[0 .. recordCount)` at the channels of `list` in order (buffers without

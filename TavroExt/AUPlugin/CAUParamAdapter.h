@@ -22,7 +22,8 @@ namespace TavroExt::AUPlugin {
 // Threads: GetValue and SetValue from any thread (GUI, audio thread for MIDI and output
 // publication, message-loop thread); the three events are thread-safe providers. Binding
 // happens once, on the main thread, before any other thread sees the adapter.
-class CAUParamAdapter : public virtual Tavro::DataModel::TICaptureObject<float, Tavro::DataModel::Objects::IConstParamInfo>
+class CAUParamAdapter
+    : public virtual Tavro::DataModel::TICaptureObject<float, Tavro::DataModel::Objects::IConstParamInfo>
 {
 public:
     using CParamInfoVector = Tavro::Containers::TIConstVector<Tavro::DataModel::Objects::IConstParamInfo>;

@@ -18,7 +18,8 @@ namespace TavroExt::AUPlugin {
 class CAUParamsAdapter
     : public Tavro::CoreUtilities::TDynamicCollection<
           CAUParamAdapter, Tavro::DataModel::TICaptureObject<float, Tavro::DataModel::Objects::IConstParamInfo>,
-          Tavro::Containers::TIVector<Tavro::DataModel::TICaptureObject<float, Tavro::DataModel::Objects::IConstParamInfo>>,
+          Tavro::Containers::TIVector<
+              Tavro::DataModel::TICaptureObject<float, Tavro::DataModel::Objects::IConstParamInfo>>,
           Tavro::Core::TNCDynamicVector<CAUParamAdapter, Tavro::Core::CStepGrowthStrategy>>
 {
 public:

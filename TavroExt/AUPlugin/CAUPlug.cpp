@@ -58,7 +58,8 @@ void CopyCName(const char* text, char* field, int32_t size)
     {
         count = static_cast<size_t>(size - 1);
         // The first byte left out continues a sequence: leave the whole sequence out.
-        while (count > 0 && Platform::CoreFoundation::UTFCodec::IsContinuationByte(static_cast<unsigned char>(text[count])))
+        while (count > 0 &&
+               Platform::CoreFoundation::UTFCodec::IsContinuationByte(static_cast<unsigned char>(text[count])))
             --count;
     }
     std::memcpy(field, text, count);
@@ -98,7 +99,9 @@ struct CAUPlug::SPluginParts
 // ------------------------------------------------------------------------------------------
 // Construction
 
-CAUPlug::CAUPlug(AudioComponentInstance instance) : CAUPlug(instance, SPluginParts::Obtain()) {}
+CAUPlug::CAUPlug(AudioComponentInstance instance) : CAUPlug(instance, SPluginParts::Obtain())
+{
+}
 
 CAUPlug::CAUPlug(AudioComponentInstance instance, SPluginParts&& parts)
     : AUMIDIEffectBase(instance, false),
@@ -150,7 +153,8 @@ CAUPlug::CAUPlug(AudioComponentInstance instance, SPluginParts&& parts)
     for (int32_t i = 0; i < inputCount; ++i)
         Globals()->SetParameter(static_cast<AudioUnitParameterID>(i), inputInfos.GetAt(i).GetDefaultValue());
     for (int32_t j = 0; j < outputCount; ++j)
-        Globals()->SetParameter(static_cast<AudioUnitParameterID>(inputCount + j), outputInfos.GetAt(j).GetDefaultValue());
+        Globals()->SetParameter(static_cast<AudioUnitParameterID>(inputCount + j),
+                                outputInfos.GetAt(j).GetDefaultValue());
 
     m_timerProvider = m_internals.GetPluginModel().GetTimerProvider();
     m_timerProvider->AddTimer(IdlePeriodMs(parts.refreshRate), &m_idleCommand);
@@ -262,7 +266,9 @@ int CAUPlug::GetNumCustomUIComponents()
     return 0;
 }
 
-void CAUPlug::GetUIComponentDescs(ComponentDescription*) {}
+void CAUPlug::GetUIComponentDescs(ComponentDescription*)
+{
+}
 
 // ------------------------------------------------------------------------------------------
 // Lifecycle
@@ -393,8 +399,7 @@ OSStatus CAUPlug::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, 
     {
         switch (inID)
         {
-        case kAudioUnitProperty_CocoaUI:
-        {
+        case kAudioUnitProperty_CocoaUI: {
             CFURLRef url = nullptr;
             const OSStatus status = CopyCocoaViewBundleURL(url);
             if (status != noErr)
@@ -406,8 +411,7 @@ OSStatus CAUPlug::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, 
             std::memcpy(outData, &info, sizeof(info));
             return noErr;
         }
-        case kAudioUnitProperty_MIDIOutputCallbackInfo:
-        {
+        case kAudioUnitProperty_MIDIOutputCallbackInfo: {
             CFStringRef name = CFStringCreateWithCString(nullptr, "MIDI Out", kCFStringEncodingUTF8);
             const void* values[1] = {name};
             CFArrayRef names = CFArrayCreate(nullptr, values, 1, &kCFTypeArrayCallBacks);
@@ -415,8 +419,7 @@ OSStatus CAUPlug::GetProperty(AudioUnitPropertyID inID, AudioUnitScope inScope, 
             std::memcpy(outData, &names, sizeof(names));
             return noErr;
         }
-        case kPluginGUIProperty:
-        {
+        case kPluginGUIProperty: {
             Tavro::Audio::Plugin::IPluginGUI* gui = m_internals.GetGUI();
             std::memcpy(outData, &gui, sizeof(gui));
             return noErr;
@@ -617,8 +620,8 @@ OSStatus CAUPlug::ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBuf
     }
     else
     {
-        AUPlugRender::BuildBlockVariations(*Globals(), m_filterParamCount, m_paramRanges.get() + 1,
-                                           inFramesToProcess, m_variations, m_lastParamValues, m_rampedLastBlock);
+        AUPlugRender::BuildBlockVariations(*Globals(), m_filterParamCount, m_paramRanges.get() + 1, inFramesToProcess,
+                                           m_variations, m_lastParamValues, m_rampedLastBlock);
         m_paramsSettled = !m_rampedLastBlock && inFramesToProcess != 0;
         m_settledChangeCount = changes;
         m_bypassRequested = GatedValue(0) > 0.5f;
@@ -676,8 +679,8 @@ OSStatus CAUPlug::ProcessBufferLists(AudioUnitRenderActionFlags&, const AudioBuf
 OSStatus CAUPlug::HandleControlChange(UInt8 inChannel, UInt8 inController, UInt8 inValue, UInt32)
 {
     auto& settings = m_internals.GetMIDIController().GetInputCCSettings();
-    const int32_t count = settings.GetCount() < m_paramAdapters.GetCount() ? settings.GetCount()
-                                                                            : m_paramAdapters.GetCount();
+    const int32_t count =
+        settings.GetCount() < m_paramAdapters.GetCount() ? settings.GetCount() : m_paramAdapters.GetCount();
     for (int32_t i = 0; i < count; ++i)
     {
         const Tavro::Audio::Plugin::IMIDICCSetting& setting = settings.GetAt(i);

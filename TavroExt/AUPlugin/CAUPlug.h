@@ -112,9 +112,9 @@ public:
     // name preceded by `prefix`: range, default, unit generic, the CF name (flagged for the
     // host to release) and the C name cut to the field at a character boundary.
     // kAudioUnitErr_InvalidParameter when index is outside the list. Main thread.
-    static OSStatus FillParameterInfo(
-        const Tavro::Containers::TIConstVector<Tavro::DataModel::Objects::IConstParamInfo>& descriptions,
-        int32_t index, const char* prefix, AudioUnitParameterInfo& info);
+    static OSStatus
+    FillParameterInfo(const Tavro::Containers::TIConstVector<Tavro::DataModel::Objects::IConstParamInfo>& descriptions,
+                      int32_t index, const char* prefix, AudioUnitParameterInfo& info);
     // Any thread. Stores the value, then tells the parameter's adapter and marks the
     // parameters pending for the idle command. An input parameter's value passes the gate
     // first (NaN or infinite: the default; otherwise clamped to the declared range). A scope
@@ -199,8 +199,8 @@ private:
     void ReleasePresetNames();
     int32_t GetFilterParamCount() const { return m_filterParamCount; }
 
-    using CPresetRecords =
-        Tavro::Core::TDynamicVector<AUPreset, Tavro::Core::CStepGrowthStrategy, Tavro::Core::TEqualOperatorCopier<AUPreset>>;
+    using CPresetRecords = Tavro::Core::TDynamicVector<AUPreset, Tavro::Core::CStepGrowthStrategy,
+                                                       Tavro::Core::TEqualOperatorCopier<AUPreset>>;
 
     Tavro::Audio::Plugin::CAudioPluginInternals m_internals;
     AUChannelInfo m_channelInfos[2];

@@ -19,7 +19,8 @@ namespace TavroExt::AUPlugin {
 class CConstAUParamsAdapter
     : public Tavro::CoreUtilities::TDynamicCollection<
           CAUParamAdapter, Tavro::DataModel::TIConstCaptureObject<float, Tavro::DataModel::Objects::IConstParamInfo>,
-          Tavro::Containers::TIVector<Tavro::DataModel::TIConstCaptureObject<float, Tavro::DataModel::Objects::IConstParamInfo>>,
+          Tavro::Containers::TIVector<
+              Tavro::DataModel::TIConstCaptureObject<float, Tavro::DataModel::Objects::IConstParamInfo>>,
           Tavro::Core::TNCDynamicVector<CAUParamAdapter, Tavro::Core::CStepGrowthStrategy>>
 {
 public:

@@ -14,13 +14,21 @@ bool CNullPluginGUI::Open(void*)
     return false;
 }
 
-void CNullPluginGUI::Close() {}
+void CNullPluginGUI::Close()
+{
+}
 
-void CNullPluginGUI::SetVisible(bool) {}
+void CNullPluginGUI::SetVisible(bool)
+{
+}
 
-void CNullPluginGUI::SetBounds(int, int, int, int) {}
+void CNullPluginGUI::SetBounds(int, int, int, int)
+{
+}
 
-void CNullPluginGUI::Redraw() {}
+void CNullPluginGUI::Redraw()
+{
+}
 
 Tavro::Core::C2DSize CNullPluginGUI::GetSize() const
 {
@@ -42,7 +50,9 @@ float CNullPluginGUI::GetOpacity() const
     return 1.0f;
 }
 
-void CNullPluginGUI::OnIdle() {}
+void CNullPluginGUI::OnIdle()
+{
+}
 
 bool CNullPluginGUI::Serialize(Tavro::Serialization::IWriteDataStream&) const
 {

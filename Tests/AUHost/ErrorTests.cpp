@@ -2,17 +2,15 @@
 // problem; nothing half-written is left behind.
 #include "HostTestSupport.h"
 
-namespace AUHostTests
-{
-namespace
-{
+namespace AUHostTests {
+namespace {
 
 using ErrorTest = HostTest;
 
 struct ErrorCase
 {
     const char* name;
-    std::vector<std::string> args;   // "@gain", "@bundle", "@in", "@tmp/" are replaced
+    std::vector<std::string> args; // "@gain", "@bundle", "@in", "@tmp/" are replaced
     int exitCode;
     const char* message;
 };
@@ -28,54 +26,93 @@ TEST_F(ErrorTest, FailuresExitNonZeroWithAClearMessage)
     ASSERT_EQ(0, RunHost({"state", "save", gain, Path("state.txt")}).exitCode);
     ASSERT_EQ(0, RunHost({"state", "save", gain, Path("gain.aupreset")}).exitCode);
     WriteText("cut.aupreset", ReadText("gain.aupreset").substr(0, 200));
-    WriteText("array.aupreset", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array><integer>1</integer></array></plist>\n");
+    WriteText("array.aupreset",
+              "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array><integer>1</integer></array></plist>\n");
 
     const ErrorCase cases[] = {
         {"missing component", {"info", "@tmp/none.component"}, 1, "no such component: "},
-        {"bundle without executable", {"info", "@tmp/Empty.component"}, 1,
+        {"bundle without executable",
+         {"info", "@tmp/Empty.component"},
+         1,
          "not a component: @tmp/Empty.component has no executable Contents/MacOS/Empty"},
         {"file that is no library", {"info", "@tmp/library.txt"}, 1, "not a component: cannot load "},
         {"library without entry", {"info", AUHOST_NOT_A_COMPONENT}, 1, "exports no CAUPlugEntry"},
-        {"missing input", {"process", "@gain", "-i", "@tmp/none.wav", "-o", "@tmp/out.wav"}, 1,
+        {"missing input",
+         {"process", "@gain", "-i", "@tmp/none.wav", "-o", "@tmp/out.wav"},
+         1,
          "no such input file: @tmp/none.wav"},
-        {"input that is no audio", {"process", "@gain", "-i", "@tmp/text.wav", "-o", "@tmp/out.wav"}, 1,
+        {"input that is no audio",
+         {"process", "@gain", "-i", "@tmp/text.wav", "-o", "@tmp/out.wav"},
+         1,
          "cannot read @tmp/text.wav: unsupported audio format"},
-        {"channels the unit does not take", {"process", "@gain", "-i", "@tmp/three.wav", "-o", "@tmp/out.wav"}, 1,
+        {"channels the unit does not take",
+         {"process", "@gain", "-i", "@tmp/three.wav", "-o", "@tmp/out.wav"},
+         1,
          "unsupported audio format: the input has 3 channel(s); the unit takes {1, 1} {2, 2} (input, output); convert"},
-        {"unknown output type", {"process", "@gain", "-i", "@in", "-o", "@tmp/out.mp9"}, 1,
+        {"unknown output type",
+         {"process", "@gain", "-i", "@in", "-o", "@tmp/out.mp9"},
+         1,
          "unsupported audio file type \"mp9\""},
-        {"output folder missing", {"process", "@gain", "-i", "@in", "-o", "@tmp/no/out.wav"}, 1,
+        {"output folder missing",
+         {"process", "@gain", "-i", "@in", "-o", "@tmp/no/out.wav"},
+         1,
          "cannot write @tmp/no/out.wav"},
-        {"value out of range", {"process", "@gain", "-o", "@tmp/out.wav", "--param", "Gain=2.5"}, 1,
+        {"value out of range",
+         {"process", "@gain", "-o", "@tmp/out.wav", "--param", "Gain=2.5"},
+         1,
          "value 2.5 for parameter 0 \"Gain\" is outside its range 0 .. 2"},
-        {"unknown parameter", {"state", "save", "@gain", "@tmp/s.txt", "--param", "Volume=1"}, 1,
+        {"unknown parameter",
+         {"state", "save", "@gain", "@tmp/s.txt", "--param", "Volume=1"},
+         1,
          "unknown parameter \"Volume\" (the unit has: 0 \"Gain\", 1 \"Invert\")"},
-        {"unknown parameter id", {"process", "@gain", "-o", "@tmp/out.wav", "--at", "0:7=1"}, 1,
+        {"unknown parameter id",
+         {"process", "@gain", "-o", "@tmp/out.wav", "--at", "0:7=1"},
+         1,
          "unknown parameter \"7\""},
-        {"unknown preset", {"process", "@gain", "-o", "@tmp/out.wav", "--preset", "3"}, 1,
+        {"unknown preset",
+         {"process", "@gain", "-o", "@tmp/out.wav", "--preset", "3"},
+         1,
          "unknown factory preset \"3\" (the unit offers: 0 \"Unity\", 1 \"Half\", 2 \"Silence\")"},
         {"no bypass", {"process", "@gain", "-o", "@tmp/out.wav", "--bypass"}, 1, "the unit offers no bypass"},
-        {"change beyond the end", {"process", "@gain", "-i", "@in", "-o", "@tmp/out.wav", "--at", "101:Gain=1"}, 1,
+        {"change beyond the end",
+         {"process", "@gain", "-i", "@in", "-o", "@tmp/out.wav", "--at", "101:Gain=1"},
+         1,
          "the change at sample 101 lies beyond the end of the render (100 frames)"},
-        {"missing timeline", {"process", "@gain", "-o", "@tmp/out.wav", "--timeline", "@tmp/none.txt"}, 1,
+        {"missing timeline",
+         {"process", "@gain", "-o", "@tmp/out.wav", "--timeline", "@tmp/none.txt"},
+         1,
          "cannot read the timeline @tmp/none.txt"},
-        {"bad timeline line", {"process", "@gain", "-o", "@tmp/out.wav", "--timeline", "@tmp/library.txt"}, 1,
+        {"bad timeline line",
+         {"process", "@gain", "-o", "@tmp/out.wav", "--timeline", "@tmp/library.txt"},
+         1,
          "@tmp/library.txt: line 1: bad timed setting"},
         {"missing state", {"state", "load", "@gain", "@tmp/none.txt"}, 1, "cannot read @tmp/none.txt"},
-        {"state of another component", {"state", "load", "@gain", "@tmp/state.txt", "--description", "aumf:Othr:Tavr"},
-         1, "@tmp/state.txt: this state belongs to the component aumf:Gain:Tavr, not to GainEffect (aumf:Othr:Tavr)"},
+        {"state of another component",
+         {"state", "load", "@gain", "@tmp/state.txt", "--description", "aumf:Othr:Tavr"},
+         1,
+         "@tmp/state.txt: this state belongs to the component aumf:Gain:Tavr, not to GainEffect (aumf:Othr:Tavr)"},
         {"state of another component in a preset file",
          {"process", "@gain", "-o", "@tmp/out.wav", "--state", "@tmp/gain.aupreset", "--description", "aumf:Othr:Tavr"},
-         1, "this state belongs to the component aumf:Gain:Tavr, not to GainEffect (aumf:Othr:Tavr)"},
-        {"damaged property list", {"state", "load", "@gain", "@tmp/cut.aupreset"}, 1,
+         1,
+         "this state belongs to the component aumf:Gain:Tavr, not to GainEffect (aumf:Othr:Tavr)"},
+        {"damaged property list",
+         {"state", "load", "@gain", "@tmp/cut.aupreset"},
+         1,
          "@tmp/cut.aupreset: the property list is damaged and cannot be read"},
-        {"property list without a dictionary", {"state", "load", "@gain", "@tmp/array.aupreset"}, 1,
+        {"property list without a dictionary",
+         {"state", "load", "@gain", "@tmp/array.aupreset"},
+         1,
          "@tmp/array.aupreset: the property list holds no dictionary, so it is no preset"},
-        {"damaged state file", {"process", "@gain", "-o", "@tmp/out.wav", "--state", "@tmp/library.txt"}, 1,
+        {"damaged state file",
+         {"process", "@gain", "-o", "@tmp/out.wav", "--state", "@tmp/library.txt"},
+         1,
          "@tmp/library.txt: not a state file (neither an .aupreset property list nor auhost-state text)"},
         {"no command", {}, 2, "no command given"},
         {"unknown command", {"play", "@gain"}, 2, "unknown command \"play\""},
-        {"unknown option", {"process", "@gain", "-o", "@tmp/out.wav", "--loud"}, 2, "unknown option \"--loud\" for process"},
+        {"unknown option",
+         {"process", "@gain", "-o", "@tmp/out.wav", "--loud"},
+         2,
+         "unknown option \"--loud\" for process"},
         {"option of another command", {"info", "@gain", "--cc", "7=1"}, 2, "option --cc does not apply to info"},
         {"option without value", {"process", "@gain", "-o"}, 2, "process: --output: 1 required"},
         {"no output", {"process", "@gain"}, 2, "process: --output is required"},
@@ -85,59 +122,97 @@ TEST_F(ErrorTest, FailuresExitNonZeroWithAClearMessage)
         {"state without action", {"state", "@gain"}, 2, "\"state\" needs \"save\" or \"load\""},
         {"bad control change", {"midi", "@gain", "--cc", "17:7=1"}, 2, "bad MIDI channel in \"17:7=1\""},
         {"bad controller value", {"midi", "@gain", "--cc", "7=128"}, 2, "bad controller value"},
-        {"bad block size", {"process", "@gain", "-o", "x.wav", "--block", "0"}, 2, "--block: Value 0 not in range 1 to 1048576"},
+        {"bad block size",
+         {"process", "@gain", "-o", "x.wav", "--block", "0"},
+         2,
+         "--block: Value 0 not in range 1 to 1048576"},
         {"bad rate", {"process", "@gain", "-o", "x.wav", "--rate", "44100.5"}, 2, "--rate: Value 44100.5 not in range"},
-        {"negative tail", {"process", "@gain", "-o", "x.wav", "--tail", "-1"}, 2,
+        {"negative tail",
+         {"process", "@gain", "-o", "x.wav", "--tail", "-1"},
+         2,
          "--tail: expected seconds from 0 to 3600, not \"-1\""},
-        {"repeated input", {"process", "@gain", "-i", "@in", "-i", "@in", "-o", "x.wav"}, 2,
+        {"repeated input",
+         {"process", "@gain", "-i", "@in", "-i", "@in", "-o", "x.wav"},
+         2,
          "--input: At Most 1 required but received 2"},
         {"repeated output", {"process", "@gain", "-o", "x.wav", "-o", "y.wav"}, 2, "--output: At Most 1"},
-        {"repeated preset", {"state", "save", "@gain", "x", "--preset", "1", "--preset", "2"}, 2, "--preset: At Most 1"},
-        {"empty preset", {"process", "@gain", "-o", "x.wav", "--preset", ""}, 2, "--preset: an empty value names nothing"},
+        {"repeated preset",
+         {"state", "save", "@gain", "x", "--preset", "1", "--preset", "2"},
+         2,
+         "--preset: At Most 1"},
+        {"empty preset",
+         {"process", "@gain", "-o", "x.wav", "--preset", ""},
+         2,
+         "--preset: an empty value names nothing"},
         {"empty home", {"info", "@gain", "--home", ""}, 2, "--home: an empty value names nothing"},
-        {"missing home", {"info", "@gain", "--home", "@tmp/none"}, 2, "--home: \"@tmp/none\" is not an existing folder"},
+        {"missing home",
+         {"info", "@gain", "--home", "@tmp/none"},
+         2,
+         "--home: \"@tmp/none\" is not an existing folder"},
         {"file as home", {"info", "@gain", "--home", "@in"}, 2, "is not an existing folder"},
         {"reset and no reset", {"process", "@gain", "-o", "x.wav", "--reset", "--no-reset"}, 2, "excludes"},
-        {"bad time", {"process", "@gain", "-o", "x.wav", "--at", "1.5m:Gain=1"}, 2, "bad timed setting \"1.5m:Gain=1\""},
+        {"bad time",
+         {"process", "@gain", "-o", "x.wav", "--at", "1.5m:Gain=1"},
+         2,
+         "bad timed setting \"1.5m:Gain=1\""},
         {"negative time", {"process", "@gain", "-o", "x.wav", "--at", "-1s:Gain=1"}, 2, "bad timed setting"},
-        {"audio and log on standard output", {"process", "@gain", "-o", "-", "--log-events", "-"}, 2,
+        {"audio and log on standard output",
+         {"process", "@gain", "-o", "-", "--log-events", "-"},
+         2,
          "standard output already carries the audio"},
-        {"state over an audio file", {"state", "save", "@gain", "@in"}, 1,
+        {"state over an audio file",
+         {"state", "save", "@gain", "@in"},
+         1,
          "@in exists and is not a state file; use --force to replace it"},
-        {"bad parameter value", {"process", "@gain", "-o", "x.wav", "--param", "Gain=loud"}, 2,
+        {"bad parameter value",
+         {"process", "@gain", "-o", "x.wav", "--param", "Gain=loud"},
+         2,
          "bad parameter value in \"Gain=loud\""},
-        {"not-a-number value", {"process", "@gain", "-o", "x.wav", "--param", "Gain=nan"}, 2,
-         "bad parameter value"},
+        {"not-a-number value", {"process", "@gain", "-o", "x.wav", "--param", "Gain=nan"}, 2, "bad parameter value"},
         {"bad description", {"info", "@gain", "--description", "aumf:Gain"}, 1, "bad component description"},
         // Numbers are decimal only.
-        {"hexadecimal value", {"process", "@gain", "-o", "x.wav", "--param", "Gain=0x1"}, 2,
+        {"hexadecimal value",
+         {"process", "@gain", "-o", "x.wav", "--param", "Gain=0x1"},
+         2,
          "bad parameter value in \"Gain=0x1\": expected a finite decimal number"},
-        {"hexadecimal tail", {"process", "@gain", "-o", "x.wav", "--tail", "0x10"}, 2,
+        {"hexadecimal tail",
+         {"process", "@gain", "-o", "x.wav", "--tail", "0x10"},
+         2,
          "--tail: expected seconds from 0 to 3600, not \"0x10\""},
         {"infinite time", {"process", "@gain", "-o", "x.wav", "--at", "infs:Gain=1"}, 2, "bad timed setting"},
         // bench's length: finite, above 0, at most an hour, at least one frame.
-        {"bench of NaN seconds", {"bench", "@gain", "--seconds", "NaN"}, 2,
+        {"bench of NaN seconds",
+         {"bench", "@gain", "--seconds", "NaN"},
+         2,
          "bench: --seconds: expected seconds above 0, at most 3600, not \"NaN\""},
         {"bench of infinite seconds", {"bench", "@gain", "--seconds", "inf"}, 2, "not \"inf\""},
         {"bench of no seconds", {"bench", "@gain", "--seconds", "0"}, 2, "not \"0\""},
         {"bench of negative seconds", {"bench", "@gain", "--seconds", "-1"}, 2, "not \"-1\""},
         {"bench of hexadecimal seconds", {"bench", "@gain", "--seconds", "0x10"}, 2, "not \"0x10\""},
         {"bench beyond an hour", {"bench", "@gain", "--seconds", "3600.5"}, 2, "not \"3600.5\""},
-        {"bench shorter than a frame", {"bench", "@gain", "--seconds", "1e-320"}, 1,
+        {"bench shorter than a frame",
+         {"bench", "@gain", "--seconds", "1e-320"},
+         1,
          "s is less than one frame at 44100 Hz"},
         // Each message says the real cause, once.
-        {"input that is a folder", {"process", "@gain", "-i", "@tmp/", "-o", "@tmp/out.wav"}, 1,
+        {"input that is a folder",
+         {"process", "@gain", "-i", "@tmp/", "-o", "@tmp/out.wav"},
+         1,
          "cannot read @tmp/: it is a folder"},
-        {"output over a folder", {"process", "@gain", "-i", "@in", "-o", "@tmp/folder.wav"}, 1,
+        {"output over a folder",
+         {"process", "@gain", "-i", "@in", "-o", "@tmp/folder.wav"},
+         1,
          "cannot write @tmp/folder.wav: not a regular file"},
-        {"output in a missing folder names the folder", {"process", "@gain", "-i", "@in", "-o", "@tmp/no/out.wav"},
-         1, "cannot write @tmp/no/out.wav: no new file can be made in its folder @tmp/no: No such file or directory"},
+        {"output in a missing folder names the folder",
+         {"process", "@gain", "-i", "@in", "-o", "@tmp/no/out.wav"},
+         1,
+         "cannot write @tmp/no/out.wav: no new file can be made in its folder @tmp/no: No such file or directory"},
         {"help of an unknown command", {"help", "play"}, 2, "help: unknown command \"play\""},
     };
     const std::string tmp = folder.string() + "/";
     auto expand = [&](std::string text) {
-        for (const auto& [token, value] : {std::pair<std::string, std::string>{"@gain", gain}, {"@in", in},
-                                           {"@tmp/", tmp}})
+        for (const auto& [token, value] :
+             {std::pair<std::string, std::string>{"@gain", gain}, {"@in", in}, {"@tmp/", tmp}})
         {
             for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
                 text.replace(at, token.size(), value);
@@ -179,31 +254,48 @@ TEST_F(ErrorTest, EverydayMistakesGetTheirOwnMessage)
     WriteText("edited.txt", state);
     WriteText("unreadable.wav", wav);
     std::filesystem::permissions(Path("unreadable.wav"), std::filesystem::perms::none);
-    const bool root = geteuid() == 0;   // reads any file whatever its permissions
+    const bool root = geteuid() == 0; // reads any file whatever its permissions
 
     struct SCase
     {
         const char* name;
         std::vector<std::string> args;
         int exitCode;
-        std::string message;   // in standard error, or in standard output for exit code 0 or 3
+        std::string message; // in standard error, or in standard output for exit code 0 or 3
         bool needsPermissions;
     };
     const SCase cases[] = {
-        {"unreadable input", {"process", gain, "-i", Path("unreadable.wav"), "-o", Path("out.wav")}, 1,
-         "auhost: error: cannot read " + Path("unreadable.wav") + ": Permission denied\n", true},
-        {"truncated FLAC", {"process", gain, "-i", Path("cut.flac"), "-o", Path("out.wav")}, 3,
-         "auhost: warning: " + Path("cut.flac") + " ends before its header says", false},
-        {"truncated WAV", {"process", gain, "-i", Path("cut.wav"), "-o", Path("out.wav")}, 3,
-         "auhost: warning: " + Path("cut.wav") + " ends before its header says", false},
-        {"state value out of range", {"state", "load", gain, Path("edited.txt")}, 0,
+        {"unreadable input",
+         {"process", gain, "-i", Path("unreadable.wav"), "-o", Path("out.wav")},
+         1,
+         "auhost: error: cannot read " + Path("unreadable.wav") + ": Permission denied\n",
+         true},
+        {"truncated FLAC",
+         {"process", gain, "-i", Path("cut.flac"), "-o", Path("out.wav")},
+         3,
+         "auhost: warning: " + Path("cut.flac") + " ends before its header says",
+         false},
+        {"truncated WAV",
+         {"process", gain, "-i", Path("cut.wav"), "-o", Path("out.wav")},
+         3,
+         "auhost: warning: " + Path("cut.wav") + " ends before its header says",
+         false},
+        {"state value out of range",
+         {"state", "load", gain, Path("edited.txt")},
+         0,
          "auhost: warning: the state holds values outside the parameters' ranges (as saved -> as loaded): "
          "Gain 150 -> ",
          false},
-        {"ramp start in the settings", {"process", gain, "-i", in, "-o", Path("out.wav"), "--ramp", "0:100:Gain=0..1"},
-         0, "Settings: Gain=0 Invert=0\n", false},
-        {"subnormal value", {"process", gain, "-i", in, "-o", Path("out.wav"), "--param", "Gain=1e-40"}, 0,
-         "Settings: Gain=9.9999461e-41 Invert=0\n", false},
+        {"ramp start in the settings",
+         {"process", gain, "-i", in, "-o", Path("out.wav"), "--ramp", "0:100:Gain=0..1"},
+         0,
+         "Settings: Gain=0 Invert=0\n",
+         false},
+        {"subnormal value",
+         {"process", gain, "-i", in, "-o", Path("out.wav"), "--param", "Gain=1e-40"},
+         0,
+         "Settings: Gain=9.9999461e-41 Invert=0\n",
+         false},
         {"help of a command", {"help", "midi"}, 0, "process with MIDI control changes", false},
     };
     for (const SCase& c : cases)
@@ -251,7 +343,7 @@ TEST_F(ErrorTest, TheExecutableReportsOnStandardErrorAndExitsNonZero)
     {
         std::vector<std::string> args;
         int exitCode;
-        const char* message;   // on standard error, or the start of standard output for exit code 0
+        const char* message; // on standard error, or the start of standard output for exit code 0
     };
     const Case cases[] = {
         {{"info", Path("none.component")}, 1, "auhost: error: no such component: "},

@@ -3,10 +3,8 @@
 // as it was and no temporary file behind; an output that is the input is refused.
 #include "HostTestSupport.h"
 
-namespace AUHostTests
-{
-namespace
-{
+namespace AUHostTests {
+namespace {
 
 using FileSafetyTest = HostTest;
 
@@ -49,9 +47,13 @@ TEST_F(FileSafetyTest, StandardInputThatIsTheOutputAndAReadOnlyOutputAreRefused)
     const SCase cases[] = {
         {{"process", gain, "-i", "-", "-o", in}, in, "in.wav", "is the file standard input reads"},
         {{"process", gain, "-i", "-", "-o", Path("link/../in.wav")}, in, "in.wav", "is the file standard input reads"},
-        {{"process", gain, "-i", in, "-o", Path("locked.wav")}, "", "locked.wav",
+        {{"process", gain, "-i", in, "-o", Path("locked.wav")},
+         "",
+         "locked.wav",
          "cannot write " + Path("locked.wav") + ": Permission denied"},
-        {{"state", "save", gain, Path("locked.state"), "--force"}, "", "locked.state",
+        {{"state", "save", gain, Path("locked.state"), "--force"},
+         "",
+         "locked.state",
          "cannot write " + Path("locked.state") + ": Permission denied"},
     };
     std::filesystem::create_directory(folder / "link");
@@ -76,8 +78,8 @@ TEST_F(FileSafetyTest, ATemporaryFileOfAKilledRunIsNamedAndKept)
     WriteText(".other.wav.part-a1B2c3", "another target's");
     const SRunResult result = RunHost({"process", gain, "-i", in, "-o", Path("out.wav")});
     EXPECT_EQ(0, result.exitCode) << result.err;
-    EXPECT_NE(std::string::npos, result.err.find("auhost: warning: " + Path(".out.wav.part-a1B2c3") +
-                                                 " is left from an earlier run"))
+    EXPECT_NE(std::string::npos,
+              result.err.find("auhost: warning: " + Path(".out.wav.part-a1B2c3") + " is left from an earlier run"))
         << result.err;
     EXPECT_EQ(std::string::npos, result.err.find("other.wav")) << result.err;
     EXPECT_EQ("half of an older render", ReadText(".out.wav.part-a1B2c3"));
@@ -104,8 +106,8 @@ TEST_F(FileSafetyTest, ASignalDuringARenderKeepsThePreviousFileAndLeavesNoTempor
         Tavro::Test::ChildProcess process;
         Tavro::Test::ChildProcess::Options quiet;
         quiet.stderrPath = folder.string() + ".stderr";
-        ASSERT_TRUE(process.Start(AUHOST_EXECUTABLE, {"process", gain, "-i", in, "-o", Path("out.wav"), "--tail", "3600"},
-                                  quiet));
+        ASSERT_TRUE(process.Start(AUHOST_EXECUTABLE,
+                                  {"process", gain, "-i", in, "-o", Path("out.wav"), "--tail", "3600"}, quiet));
         // Wait (at most 20 s) for the temporary file, the sign that the render writes.
         bool writing = false;
         for (int i = 0; i < 4000 && !writing; ++i)

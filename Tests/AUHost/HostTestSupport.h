@@ -24,8 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace AUHostTests
-{
+namespace AUHostTests {
 
 // Channels of samples and their rate, as a file holds them.
 struct SAudio
@@ -139,8 +138,7 @@ protected:
         return (folder / (name + ".component")).string();
     }
 
-    std::string WriteInput(const std::string& name, const SAudio& audio,
-                           int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT)
+    std::string WriteInput(const std::string& name, const SAudio& audio, int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT)
     {
         const std::string path = Path(name);
         EXPECT_TRUE(WriteAudio(path, audio, format)) << path;

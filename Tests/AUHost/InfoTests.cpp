@@ -1,10 +1,8 @@
 // info: what the host reports about a component.
 #include "HostTestSupport.h"
 
-namespace AUHostTests
-{
-namespace
-{
+namespace AUHostTests {
+namespace {
 
 using InfoTest = HostTest;
 
@@ -46,10 +44,8 @@ TEST_F(InfoTest, ListsParametersAndThePresetsWithTheirValues)
     EXPECT_EQ(0u, params.out.find("  id  name                 unit           range                    default      "
                                   "flags\n"))
         << params.out;
-    EXPECT_NE(std::string::npos, params.out.find("   0  \"Gain\"               linear gain    0 .. 2"))
-        << params.out;
-    EXPECT_NE(std::string::npos, params.out.find("   1  \"Invert\"             boolean        0 .. 1 "))
-        << params.out;
+    EXPECT_NE(std::string::npos, params.out.find("   0  \"Gain\"               linear gain    0 .. 2")) << params.out;
+    EXPECT_NE(std::string::npos, params.out.find("   1  \"Invert\"             boolean        0 .. 1 ")) << params.out;
 
     const SRunResult presets = RunHost({"presets", gain});
     ASSERT_EQ(0, presets.exitCode) << presets.err;
@@ -70,10 +66,11 @@ TEST_F(InfoTest, BenchTimesEveryStepOfAUnitsLife)
 {
     const SRunResult result = RunHost({"bench", gain, "--seconds", "0.5", "--repeats", "3", "--block", "128"});
     ASSERT_EQ(0, result.exitCode) << result.err;
-    EXPECT_EQ(0u, result.out.find("Medians of 3 runs; 0.5 s of signal at 44100 Hz in blocks of 128 frames\n")) << result.out;
-    for (const char* step : {"load library", "open instance", "initialize", "render, static",
-                             "render, a change every block", "state save", "state restore", "close instance",
-                             "first load+open CPU,"})
+    EXPECT_EQ(0u, result.out.find("Medians of 3 runs; 0.5 s of signal at 44100 Hz in blocks of 128 frames\n"))
+        << result.out;
+    for (const char* step :
+         {"load library", "open instance", "initialize", "render, static", "render, a change every block", "state save",
+          "state restore", "close instance", "first load+open CPU,"})
     {
         const size_t at = result.out.find(std::string("\n") + step + " ");
         ASSERT_NE(std::string::npos, at) << step << " in\n" << result.out;

@@ -6,10 +6,8 @@
 #include "Tools/AUHost/CEventLog.h"
 #include "Tools/AUHost/CHostedUnit.h"
 
-namespace AUHostTests
-{
-namespace
-{
+namespace AUHostTests {
+namespace {
 
 using AUHost::CComponentLibrary;
 using AUHost::CEventLog;
@@ -43,7 +41,8 @@ TEST_F(MidiTest, MidiWithoutAnOutputPrintsTheResultingParameters)
     // A change at the input's length applies after the last block.
     const SRunResult result = RunHost({"midi", gain, "--rate", "8000", "--cc", "7=0", "--cc", "@24000:121=0"});
     ASSERT_EQ(0, result.exitCode) << result.err;
-    EXPECT_NE(std::string::npos, result.out.find("Rendered 24000 frames (2 in, 2 out, 8000 Hz) from the test signal\n"));
+    EXPECT_NE(std::string::npos,
+              result.out.find("Rendered 24000 frames (2 in, 2 out, 8000 Hz) from the test signal\n"));
     // Controller 121 (reset all controllers) returns the gain to 1.
     EXPECT_NE(std::string::npos, result.out.find("  0 \"Gain\" = 1\n")) << result.out;
     EXPECT_FALSE(std::filesystem::exists(folder / "out.wav"));
@@ -54,9 +53,8 @@ TEST_F(MidiTest, EventLogGoesToAFileOrStandardOutput)
     const SRunResult toFile = RunHost({"process", gain, "-o", Path("out.wav"), "--log-events", Path("events.txt")});
     ASSERT_EQ(0, toFile.exitCode) << toFile.err;
     ASSERT_TRUE(std::filesystem::exists(folder / "events.txt"));
-    EXPECT_EQ("", ReadText("events.txt"));   // the gain effect sends no notifications
-    const SRunResult unwritable =
-        RunHost({"info", gain, "--log-events", Path("missing/events.txt")});
+    EXPECT_EQ("", ReadText("events.txt")); // the gain effect sends no notifications
+    const SRunResult unwritable = RunHost({"info", gain, "--log-events", Path("missing/events.txt")});
     EXPECT_EQ(1, unwritable.exitCode);
     EXPECT_NE(std::string::npos, unwritable.err.find("cannot write the event log")) << unwritable.err;
 }

@@ -5,10 +5,8 @@
 
 #include <cstring>
 
-namespace AUHostTests
-{
-namespace
-{
+namespace AUHostTests {
+namespace {
 
 using OutputReportTest = HostTest;
 
@@ -39,7 +37,7 @@ TEST_F(OutputReportTest, ThePeakAndTheClippedSamplesAreReported)
         std::string input;
         const char* gain;
         std::string summary;
-        std::string warning;   // empty: none
+        std::string warning; // empty: none
     };
     const Case cases[] = {
         {in16, "2", std::string("Output peak ") + peakText + ", " + std::to_string(beyond) + " samples clipped\n",
@@ -73,11 +71,11 @@ TEST_F(OutputReportTest, TheTailRendersSilenceAfterTheInput)
         int frames;
     };
     const Case cases[] = {
-        {{}, 1000},                          // the gain effect reports no tail
+        {{}, 1000}, // the gain effect reports no tail
         {{"--tail", "0"}, 1000},
         {{"--tail", "0.1"}, 1800},
-        {{"--tail", "0.1", "--at", "1800:Gain=0"}, 1800},   // a change at the new end is accepted
-        {{"--tail", "0.0001"}, 1001},        // 0.8 frames, rounded
+        {{"--tail", "0.1", "--at", "1800:Gain=0"}, 1800}, // a change at the new end is accepted
+        {{"--tail", "0.0001"}, 1001},                     // 0.8 frames, rounded
     };
     for (const Case& c : cases)
     {
@@ -97,8 +95,8 @@ TEST_F(OutputReportTest, TheTailRendersSilenceAfterTheInput)
                                     [](float sample) { return sample == 0.0f; }));
         }
     }
-    const SRunResult beyond = RunHost({"process", gain, "-i", in, "-o", Path("out.wav"), "--tail", "0.1", "--at",
-                                       "1801:Gain=0"});
+    const SRunResult beyond =
+        RunHost({"process", gain, "-i", in, "-o", Path("out.wav"), "--tail", "0.1", "--at", "1801:Gain=0"});
     EXPECT_EQ(1, beyond.exitCode);
     EXPECT_NE(std::string::npos, beyond.err.find("lies beyond the end of the render (1800 frames)")) << beyond.err;
 }
@@ -170,8 +168,8 @@ TEST_F(OutputReportTest, StandardInputAndOutputCarryTheAudio)
 
     // From a file and from a pipe on standard input; WAV on standard output.
     const std::string command = std::string("cat '") + in + "' | '" + AUHOST_EXECUTABLE + "' process '" + gain +
-                                "' -i - -o - --param Gain=0.5 > '" + Path("piped.wav") + "' 2> '" +
-                                Path("piped.txt") + "'";
+                                "' -i - -o - --param Gain=0.5 > '" + Path("piped.wav") + "' 2> '" + Path("piped.txt") +
+                                "'";
     ASSERT_EQ(0, std::system(command.c_str())) << ReadText("piped.txt");
     EXPECT_NE(std::string::npos, ReadText("piped.txt").find("from standard input to standard output"));
     const SRunResult redirected =
@@ -183,8 +181,7 @@ TEST_F(OutputReportTest, StandardInputAndOutputCarryTheAudio)
         SAudio output;
         ASSERT_TRUE(ReadAudio(Path(name), output)) << name;
         EXPECT_EQ(direct.channels, output.channels) << name;
-        EXPECT_EQ(name == std::string("piped.wav") ? (SF_FORMAT_WAV | SF_FORMAT_PCM_24) : direct.format,
-                  output.format)
+        EXPECT_EQ(name == std::string("piped.wav") ? (SF_FORMAT_WAV | SF_FORMAT_PCM_24) : direct.format, output.format)
             << name;
     }
 }

@@ -2,10 +2,8 @@
 // block sizes, sample rates and the built-in test signal.
 #include "HostTestSupport.h"
 
-namespace AUHostTests
-{
-namespace
-{
+namespace AUHostTests {
+namespace {
 
 using ProcessTest = HostTest;
 
@@ -63,8 +61,8 @@ TEST_F(ProcessTest, PresetsAndParametersApplyBeforeTheRender)
     const Case cases[] = {
         {{"--preset", "Half"}, 0.5f},
         {{"--preset", "2"}, 0.0f},
-        {{"--preset", "unity"}, 1.0f},                         // names ignore case
-        {{"--preset", "Silence", "--param", "gain=2"}, 2.0f},  // parameters after the preset
+        {{"--preset", "unity"}, 1.0f},                        // names ignore case
+        {{"--preset", "Silence", "--param", "gain=2"}, 2.0f}, // parameters after the preset
         {{"--param", "Invert=1"}, -1.0f},
         {{"--param", "1=1", "--param", "Gain=0.5"}, -0.5f},
         {{}, 1.0f},
@@ -192,7 +190,8 @@ TEST_F(ProcessTest, RateConvertsForTheUnitAndBackKeepingLengthAndPitch)
     input.sampleRate = 44100;
     input.channels.assign(1, std::vector<float>(44100));
     for (size_t i = 0; i < input.channels[0].size(); ++i)
-        input.channels[0][i] = static_cast<float>(0.5 * std::sin(2.0 * M_PI * 1000.0 * static_cast<double>(i) / 44100.0));
+        input.channels[0][i] =
+            static_cast<float>(0.5 * std::sin(2.0 * M_PI * 1000.0 * static_cast<double>(i) / 44100.0));
     const std::string in = WriteInput("sine.wav", input);
     struct Case
     {
@@ -206,8 +205,8 @@ TEST_F(ProcessTest, RateConvertsForTheUnitAndBackKeepingLengthAndPitch)
         const SRunResult result =
             RunHost({"process", gain, "-i", in, "-o", Path("out.wav"), "--rate", c.rate, "--block", "300"});
         ASSERT_EQ(0, result.exitCode) << result.err;
-        EXPECT_NE(std::string::npos, result.out.find("Rendered " + std::to_string(c.renderedFrames) + " frames (1 in, 1 out, " +
-                                                     c.rate + " Hz)"))
+        EXPECT_NE(std::string::npos, result.out.find("Rendered " + std::to_string(c.renderedFrames) +
+                                                     " frames (1 in, 1 out, " + c.rate + " Hz)"))
             << result.out;
         EXPECT_EQ(std::string(c.rate) != "44100",
                   result.out.find("Converted from 44100 Hz to " + std::string(c.rate) +
@@ -256,8 +255,8 @@ TEST_F(ProcessTest, TheTestSignalIsAFewSecondsOfDeterministicStereo)
     }
     EXPECT_GT(peak, 0.3f);
     EXPECT_LT(peak, 1.0f);
-    EXPECT_NE(a.channels[0], a.channels[1]);   // the noise differs per channel
-    EXPECT_EQ(0.0f, a.channels[0].front());    // faded in and out
+    EXPECT_NE(a.channels[0], a.channels[1]); // the noise differs per channel
+    EXPECT_EQ(0.0f, a.channels[0].front());  // faded in and out
     EXPECT_EQ(0.0f, a.channels[0].back());
 }
 
@@ -307,8 +306,9 @@ TEST_F(ProcessTest, AnEncodingTheOutputCannotHoldBecomesFloat)
         SCOPED_TRACE(c.output);
         const SRunResult result = RunExecutable({"process", gain, "-i", Path("in.mp3"), "-o", c.output});
         ASSERT_EQ(0, result.exitCode) << result.err;
-        EXPECT_NE(std::string::npos, result.err.find("auhost: note: the input's encoding (MPEG Layer III) does not fit " +
-                                                     c.target + "; the output is 32 bit float"))
+        EXPECT_NE(std::string::npos,
+                  result.err.find("auhost: note: the input's encoding (MPEG Layer III) does not fit " + c.target +
+                                  "; the output is 32 bit float"))
             << result.err;
         if (c.output == "-")
             WriteText("out.wav", result.out);

@@ -14,10 +14,8 @@
 
 #include <cstring>
 
-namespace AUHostTests
-{
-namespace
-{
+namespace AUHostTests {
+namespace {
 
 using AUHost::CCFObject;
 using AUHost::CStateFile;
@@ -42,9 +40,9 @@ TEST_F(StateTest, SavedStateRestoresIntoANewInstance)
     const SAudio input = MakeInput(1, 400);
     const std::string in = WriteInput("in.wav", input);
     ASSERT_EQ(0, RunHost({"process", gain, "-i", in, "-o", Path("a.wav"), "--state", Path("state.txt")}).exitCode);
-    ASSERT_EQ(0, RunHost({"process", gain, "-i", in, "-o", Path("b.wav"), "--state", Path("state.txt"), "--param",
-                          "Gain=2"})
-                     .exitCode);
+    ASSERT_EQ(
+        0, RunHost({"process", gain, "-i", in, "-o", Path("b.wav"), "--state", Path("state.txt"), "--param", "Gain=2"})
+               .exitCode);
     SAudio a, b;
     ASSERT_TRUE(ReadAudio(Path("a.wav"), a));
     ASSERT_TRUE(ReadAudio(Path("b.wav"), b));
@@ -192,8 +190,8 @@ TEST(StateFileTest, PropertyListsReadBackEqualInBothFormats)
         CCFObject bytes(CFPropertyListCreateData(nullptr, state.Get(), format, 0, nullptr));
         ASSERT_TRUE(bytes);
         CFPropertyListFormat read = 0;
-        CCFObject copy(CFPropertyListCreateWithData(nullptr, bytes.As<CFDataRef>(), kCFPropertyListImmutable, &read,
-                                                    nullptr));
+        CCFObject copy(
+            CFPropertyListCreateWithData(nullptr, bytes.As<CFDataRef>(), kCFPropertyListImmutable, &read, nullptr));
         ASSERT_TRUE(copy);
         EXPECT_EQ(format, read);
         EXPECT_TRUE(CFEqual(state.Get(), copy.Get()));
@@ -201,8 +199,8 @@ TEST(StateFileTest, PropertyListsReadBackEqualInBothFormats)
     // Bytes that are no property list, and a format this stand-in does not write.
     for (const char* bytes : {"", "not a list", "<?xml version=\"1.0\"?><plist><dict><key>a</key>", "bplist00"})
     {
-        CCFObject data(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes),
-                                    static_cast<CFIndex>(std::strlen(bytes))));
+        CCFObject data(
+            CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes), static_cast<CFIndex>(std::strlen(bytes))));
         EXPECT_FALSE(CCFObject(CFPropertyListCreateWithData(nullptr, data.As<CFDataRef>(), 0, nullptr, nullptr)))
             << bytes;
     }
@@ -217,7 +215,8 @@ TEST(StateFileTest, MalformedTextIsRefusedWithItsLine)
         const char* message;
     };
     const Case cases[] = {
-        {"", "the file is empty"}, {"# only a comment\n", "the file is empty"},
+        {"", "the file is empty"},
+        {"# only a comment\n", "the file is empty"},
         {"auhost-state 2\ndict\nend\n", "line 1: unsupported state file version 2"},
         {"plist 1\n", "line 1: not a state file"},
         {"auhost-state 1\n", "the file holds no value"},
@@ -283,8 +282,8 @@ TEST(StateFileTest, DictionaryKeysMustBeStrings)
     CCFObject key(CFNumberCreate(nullptr, kCFNumberSInt32Type, &number));
     const void* keys[] = {key.Get()};
     const void* items[] = {key.Get()};
-    CCFObject dictionary(CFDictionaryCreate(nullptr, keys, items, 1, &kCFTypeDictionaryKeyCallBacks,
-                                            &kCFTypeDictionaryValueCallBacks));
+    CCFObject dictionary(
+        CFDictionaryCreate(nullptr, keys, items, 1, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks));
     std::string text;
     std::string error;
     EXPECT_FALSE(CStateFile::ToText(dictionary.Get(), text, error));

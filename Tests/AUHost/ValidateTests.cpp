@@ -2,10 +2,8 @@
 // depends on the block size.
 #include "HostTestSupport.h"
 
-namespace AUHostTests
-{
-namespace
-{
+namespace AUHostTests {
+namespace {
 
 using ValidateTest = HostTest;
 

@@ -42,15 +42,13 @@ OSStatus FakeUnitEntry(ComponentParameters* params, void* storage)
     switch (params->what)
     {
     case kComponentOpenSelect:
-        SetComponentInstanceStorage(static_cast<ComponentInstance>(ComponentParameterPointer(params, 0)),
-                                    new FakeUnit);
+        SetComponentInstanceStorage(static_cast<ComponentInstance>(ComponentParameterPointer(params, 0)), new FakeUnit);
         return noErr;
     case kComponentCloseSelect:
         delete static_cast<FakeUnit*>(storage);
         return noErr;
     case kAudioUnitGetParameterSelect:
-    case kAudioUnitSetParameterSelect:
-    {
+    case kAudioUnitSetParameterSelect: {
         FakeUnit* unit = static_cast<FakeUnit*>(storage);
         const UInt32 id = ComponentParameterUInt32(params, 0);
         if (id >= 32)
@@ -100,10 +98,17 @@ void CountHostEvent(void* userData, void*, const AudioUnitEvent* event, UInt64, 
     HostEventCounts& counts = *static_cast<HostEventCounts*>(userData);
     switch (event->mEventType)
     {
-    case kAudioUnitEvent_BeginParameterChangeGesture: ++counts.begin; break;
-    case kAudioUnitEvent_ParameterValueChange: ++counts.change; break;
-    case kAudioUnitEvent_EndParameterChangeGesture: ++counts.end; break;
-    default: break;
+    case kAudioUnitEvent_BeginParameterChangeGesture:
+        ++counts.begin;
+        break;
+    case kAudioUnitEvent_ParameterValueChange:
+        ++counts.change;
+        break;
+    case kAudioUnitEvent_EndParameterChangeGesture:
+        ++counts.end;
+        break;
+    default:
+        break;
     }
 }
 
@@ -163,7 +168,8 @@ TEST_F(AUParamAdapter, BindingNumbersInputsFromZeroAndOutputsAfterTheInputs)
     {
         EXPECT_EQ(m_inputs.GetAdapter(i).GetParameterID(), static_cast<AudioUnitParameterID>(i));
         EXPECT_EQ(&m_inputs.GetAt(i).GetInfo(), &m_inputInfos.GetAt(i));
-        EXPECT_EQ(&m_inputs.GetAt(i).GetObjectInfo(), static_cast<const Tavro::DataModel::IConstObjectInfo*>(&m_inputInfos.GetAt(i)));
+        EXPECT_EQ(&m_inputs.GetAt(i).GetObjectInfo(),
+                  static_cast<const Tavro::DataModel::IConstObjectInfo*>(&m_inputInfos.GetAt(i)));
     }
     EXPECT_EQ(m_outputs.GetAdapter(0).GetParameterID(), 10u);
     EXPECT_EQ(m_outputs.GetAdapter(1).GetParameterID(), 11u);
@@ -182,13 +188,13 @@ TEST_F(AUParamAdapter, SetValueClampsToTheDescriptionAndReplacesNonFiniteValues)
     constexpr float kInf = std::numeric_limits<float>::infinity();
     struct Case
     {
-        int32_t index;   // range 0 .. 1 + index, default index / 2
+        int32_t index; // range 0 .. 1 + index, default index / 2
         float value;
         float expected;
     };
     const Case cases[] = {
-        {0, 2.0f, 1.0f},  {0, -1.0f, 0.0f}, {0, 0.25f, 0.25f}, {4, 5.0f, 5.0f},   {4, 5.5f, 5.0f},
-        {2, kNaN, 1.0f},  {2, kInf, 1.0f},  {2, -kInf, 1.0f},  {9, -kNaN, 4.5f},
+        {0, 2.0f, 1.0f}, {0, -1.0f, 0.0f}, {0, 0.25f, 0.25f}, {4, 5.0f, 5.0f},  {4, 5.5f, 5.0f},
+        {2, kNaN, 1.0f}, {2, kInf, 1.0f},  {2, -kInf, 1.0f},  {9, -kNaN, 4.5f},
     };
     for (const Case& c : cases)
     {
@@ -215,8 +221,8 @@ TEST_F(AUParamAdapter, AGestureReachesTheHostAsBeginValuesEnd)
     param.GetCaptureBeginEvent().AddListener(&begun);
     param.GetCaptureEndEvent().AddListener(&ended);
 
-    param.SetValue(1.0f);   // outside a gesture: only sets
-    param.EndCapture();     // without a capture: nothing
+    param.SetValue(1.0f); // outside a gesture: only sets
+    param.EndCapture();   // without a capture: nothing
     EXPECT_TRUE(m_events.empty());
     EXPECT_EQ(ended.GetCount(), 0);
 
@@ -224,7 +230,7 @@ TEST_F(AUParamAdapter, AGestureReachesTheHostAsBeginValuesEnd)
     param.BeginCapture();
     EXPECT_TRUE(param.IsCaptured());
     param.SetValue(2.0f);
-    param.SetValue(9.0f);   // clamped to 6 before the host hears it
+    param.SetValue(9.0f); // clamped to 6 before the host hears it
     param.EndCapture();
     param.EndCapture();
     EXPECT_FALSE(param.IsCaptured());

@@ -79,11 +79,11 @@ TEST_F(AUPlugEntryTest, OpenTurnsAFailedCreationIntoItsStatusAndLeavesNoInstance
         OSStatus expected;
     };
     const SCase cases[] = {
-        {false, 0, EThrow::kNothing, -1},                                // the product refuses
-        {true, kAudioUnitErr_InvalidElement, EThrow::kNothing, -10877},  // an OSStatus thrown
-        {true, 0, EThrow::kBadAlloc, -108},                              // out of memory
-        {true, 0, EThrow::kOSErr, -50},                                  // an OSErr, sign-extended
-        {true, 0, EThrow::kOther, -1},                                   // anything else
+        {false, 0, EThrow::kNothing, -1},                               // the product refuses
+        {true, kAudioUnitErr_InvalidElement, EThrow::kNothing, -10877}, // an OSStatus thrown
+        {true, 0, EThrow::kBadAlloc, -108},                             // out of memory
+        {true, 0, EThrow::kOSErr, -50},                                 // an OSErr, sign-extended
+        {true, 0, EThrow::kOther, -1},                                  // anything else
         {true, 0, EThrow::kNothing, noErr},
     };
     for (const SCase& c : cases)
@@ -117,17 +117,17 @@ class CNamedDescriptions
 {
 public:
     explicit CNamedDescriptions(const std::string& name)
-        : m_items(new Tavro::DataModel::Objects::CParamInfo*[1]{
-                      new Tavro::DataModel::Objects::CParamInfo(2, name.c_str(), "", "", nullptr, true, -1.0f, 3.0f,
-                                                                0.5f)},
-                  1)
+        : m_items(
+              new Tavro::DataModel::Objects::CParamInfo* [1] {
+                  new Tavro::DataModel::Objects::CParamInfo(2, name.c_str(), "", "", nullptr, true, -1.0f, 3.0f, 0.5f)
+              },
+              1)
     {
     }
     const Tavro::Containers::TIConstVector<Tavro::DataModel::Objects::IConstParamInfo>& Get() const { return m_items; }
 
 private:
-    Tavro::CoreUtilities::TCollection<Tavro::DataModel::Objects::CParamInfo,
-                                      Tavro::DataModel::Objects::IConstParamInfo>
+    Tavro::CoreUtilities::TCollection<Tavro::DataModel::Objects::CParamInfo, Tavro::DataModel::Objects::IConstParamInfo>
         m_items;
 };
 
@@ -150,9 +150,9 @@ TEST(AUPlugParameterInfo, TheCNameIsCutAtACharacterBoundaryAndTheCFNameIsComplet
     const SCase cases[] = {
         {std::string(60, 'x'), "", std::string(51, 'x')},
         {std::string(51, 'x'), "", std::string(51, 'x')},
-        {a47 + "bbb\xC3\xA9", "", a47 + "bbb"},             // a 2-byte character over bytes 50-51
-        {a47 + "bb\xE2\x82\xAC", "", a47 + "bb"},          // a 3-byte character over bytes 49-51
-        {a47 + "b\xF0\x9F\x98\x80", "", a47 + "b"},        // a 4-byte character over bytes 48-51
+        {a47 + "bbb\xC3\xA9", "", a47 + "bbb"},                   // a 2-byte character over bytes 50-51
+        {a47 + "bb\xE2\x82\xAC", "", a47 + "bb"},                 // a 3-byte character over bytes 49-51
+        {a47 + "b\xF0\x9F\x98\x80", "", a47 + "b"},               // a 4-byte character over bytes 48-51
         {a47 + "\xC3\xA9\xC3\xA9", "", a47 + "\xC3\xA9\xC3\xA9"}, // exactly 51 bytes
         {std::string(48, 'y'), "OUT:", "OUT:" + std::string(47, 'y')},
     };

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr AudioUnitParameterID kBypass = 0;
-constexpr AudioUnitParameterID kShape = 8;   // range 0 .. 1
+constexpr AudioUnitParameterID kShape = 8; // range 0 .. 1
 
 class ControlChangeInput : public AUPluginTests::COpenAUPlugTest
 {
@@ -80,7 +80,7 @@ TEST_F(ControlChangeInput, ChannelsDisabledSettingsAndOtherControllersDoNotMatch
         bool moves;
     };
     const SCase cases[] = {
-        {true, 6, 5, 7, true},  {true, 6, 6, 7, false}, {true, 0, 15, 7, true},
+        {true, 6, 5, 7, true},   {true, 6, 6, 7, false}, {true, 0, 15, 7, true},
         {false, 0, 5, 7, false}, {true, 0, 5, 8, false},
     };
     for (const SCase& c : cases)

@@ -71,8 +71,7 @@ void OnHostEvent(void* userData, void*, const AudioUnitEvent* event, UInt64, Aud
     case kAudioUnitEvent_BeginParameterChangeGesture:
         log.Add("begin");
         break;
-    case kAudioUnitEvent_ParameterValueChange:
-    {
+    case kAudioUnitEvent_ParameterValueChange: {
         char text[32];
         std::snprintf(text, sizeof text, "value %g", static_cast<double>(value));
         log.Add(text);
@@ -88,8 +87,7 @@ void OnHostEvent(void* userData, void*, const AudioUnitEvent* event, UInt64, Aud
 
 // "midi out<number> t<sample time of the render>:" then every packet as "@<time stamp>" and
 // its bytes in hexadecimal.
-OSStatus OnMidiOutput(void* userData, const AudioTimeStamp* timeStamp, UInt32 outputNumber,
-                      const MIDIPacketList* list)
+OSStatus OnMidiOutput(void* userData, const AudioTimeStamp* timeStamp, UInt32 outputNumber, const MIDIPacketList* list)
 {
     char text[64];
     std::snprintf(text, sizeof text, "midi out%u t%g:", static_cast<unsigned>(outputNumber),
@@ -158,8 +156,8 @@ protected:
     void SetMidiOutput(bool on)
     {
         const AUMIDIOutputCallbackStruct callback = {on ? &OnMidiOutput : nullptr, on ? &m_log : nullptr};
-        ASSERT_EQ(noErr, AudioUnitSetProperty(m_unit, kAudioUnitProperty_MIDIOutputCallback, kAudioUnitScope_Global,
-                                              0, &callback, sizeof callback));
+        ASSERT_EQ(noErr, AudioUnitSetProperty(m_unit, kAudioUnitProperty_MIDIOutputCallback, kAudioUnitScope_Global, 0,
+                                              &callback, sizeof callback));
     }
 
     // The output settings of the level: automation, and a control change on `channel` with
@@ -222,8 +220,7 @@ TEST_F(OutputPublishing, ARenderPublishesTheLevelMidiAndADirtyCurveInOrder)
         const char* expected; // %g: the render's sample time
     };
     const SCase cases[] = {
-        {"everything on", true, true, true, 1, 20, 0.5f,
-         "begin, value 0.5, end, midi out0 t%g: @0 B0 14 40, curve"},
+        {"everything on", true, true, true, 1, 20, 0.5f, "begin, value 0.5, end, midi out0 t%g: @0 B0 14 40, curve"},
         {"channel 16, full level", true, true, true, 16, 7, 1.0f,
          "begin, value 1, end, midi out0 t%g: @0 BF 07 7F, curve"},
         {"no automation", false, true, true, 1, 20, 0.25f, "midi out0 t%g: @0 B0 14 20, curve"},
@@ -316,13 +313,12 @@ TEST_F(OutputPublishing, OutputParametersAndTheMidiOutputPropertiesAreOffered)
     EXPECT_EQ(1.0f, info.maxValue);
     EXPECT_EQ(0.0f, info.defaultValue);
     size = sizeof info;
-    EXPECT_EQ(kAudioUnitErr_InvalidParameter,
-              AudioUnitGetProperty(m_unit, kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Global, kLevel + 1, &info,
-                                   &size));
+    EXPECT_EQ(kAudioUnitErr_InvalidParameter, AudioUnitGetProperty(m_unit, kAudioUnitProperty_ParameterInfo,
+                                                                   kAudioUnitScope_Global, kLevel + 1, &info, &size));
 
     Boolean writable = true;
-    ASSERT_EQ(noErr, AudioUnitGetPropertyInfo(m_unit, kAudioUnitProperty_MIDIOutputCallbackInfo,
-                                              kAudioUnitScope_Global, 0, &size, &writable));
+    ASSERT_EQ(noErr, AudioUnitGetPropertyInfo(m_unit, kAudioUnitProperty_MIDIOutputCallbackInfo, kAudioUnitScope_Global,
+                                              0, &size, &writable));
     EXPECT_EQ(sizeof(CFArrayRef), size);
     EXPECT_FALSE(writable);
     CFArrayRef names = nullptr;
@@ -336,8 +332,8 @@ TEST_F(OutputPublishing, OutputParametersAndTheMidiOutputPropertiesAreOffered)
     EXPECT_STREQ("MIDI Out", name);
     CFRelease(names);
 
-    ASSERT_EQ(noErr, AudioUnitGetPropertyInfo(m_unit, kAudioUnitProperty_MIDIOutputCallback, kAudioUnitScope_Global,
-                                              0, &size, &writable));
+    ASSERT_EQ(noErr, AudioUnitGetPropertyInfo(m_unit, kAudioUnitProperty_MIDIOutputCallback, kAudioUnitScope_Global, 0,
+                                              &size, &writable));
     EXPECT_EQ(sizeof(AUMIDIOutputCallbackStruct), size);
     EXPECT_TRUE(writable);
 }
@@ -353,8 +349,8 @@ TEST_F(UndoSnapshots, APresetSelectionAndAStateRestoreRecordOneEach)
     auto& history = m_plug->GetInternals().GetHistory();
     CFPropertyListRef state = nullptr;
     UInt32 size = sizeof state;
-    ASSERT_EQ(noErr, AudioUnitGetProperty(m_unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state,
-                                          &size));
+    ASSERT_EQ(noErr,
+              AudioUnitGetProperty(m_unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size));
     ASSERT_NE(nullptr, state);
     const int before = history.GetCount();
 

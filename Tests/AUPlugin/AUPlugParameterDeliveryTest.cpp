@@ -21,8 +21,8 @@ protected:
         COpenAUPlugTest::SetUp();
         ASSERT_EQ(noErr, OpenAComponent(m_component, &m_reference));
         const AURenderCallbackStruct input = {AUPluginTests::SineInput, nullptr};
-        ASSERT_EQ(noErr, AudioUnitSetProperty(m_reference, kAudioUnitProperty_SetRenderCallback,
-                                              kAudioUnitScope_Input, 0, &input, sizeof input));
+        ASSERT_EQ(noErr, AudioUnitSetProperty(m_reference, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input,
+                                              0, &input, sizeof input));
         ASSERT_EQ(noErr, AudioUnitInitialize(m_reference));
     }
 
@@ -82,27 +82,40 @@ TEST_F(ParameterDelivery, QuietBlocksBetweenWritesSoundAsIfEveryBlockReadThePara
     // 7 rate (Hz). The delayed paths are heard from the first block on.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::function<void(AudioUnit, AudioUnit)> actions[] = {
-        [](AudioUnit a, AudioUnit b) { SetBoth(a, b, 3, 70.0f); SetBoth(a, b, 4, -45.0f); },
-        nullptr, nullptr,
-        [](AudioUnit a, AudioUnit b) { SetBoth(a, b, 5, 7.3f); },          // a jump: one block's glide
+        [](AudioUnit a, AudioUnit b) {
+            SetBoth(a, b, 3, 70.0f);
+            SetBoth(a, b, 4, -45.0f);
+        },
         nullptr,
-        [](AudioUnit a, AudioUnit b) { SetBoth(a, b, 5, 7.3f); },          // the same value again
-        [](AudioUnit a, AudioUnit b) { SetBoth(a, b, 6, 31.7f); SetBoth(a, b, 7, 3.3f); },
-        [](AudioUnit a, AudioUnit b) { SetBoth(a, b, 0, 1.0f); },          // bypass, then its fade
-        nullptr, nullptr, nullptr,
+        nullptr,
+        [](AudioUnit a, AudioUnit b) { SetBoth(a, b, 5, 7.3f); }, // a jump: one block's glide
+        nullptr,
+        [](AudioUnit a, AudioUnit b) { SetBoth(a, b, 5, 7.3f); }, // the same value again
+        [](AudioUnit a, AudioUnit b) {
+            SetBoth(a, b, 6, 31.7f);
+            SetBoth(a, b, 7, 3.3f);
+        },
+        [](AudioUnit a, AudioUnit b) { SetBoth(a, b, 0, 1.0f); }, // bypass, then its fade
+        nullptr,
+        nullptr,
+        nullptr,
         [](AudioUnit a, AudioUnit b) { SetBoth(a, b, 0, 0.0f); },
-        nullptr, nullptr,
+        nullptr,
+        nullptr,
         [](AudioUnit a, AudioUnit b) {
             EXPECT_EQ(noErr, AudioUnitReset(a, kAudioUnitScope_Global, 0));
             EXPECT_EQ(noErr, AudioUnitReset(b, kAudioUnitScope_Global, 0));
         },
         nullptr,
-        [](AudioUnit a, AudioUnit b) { RampBoth(a, b, 5, 3.0f, 9.0f); },   // a host ramp inside the block
-        nullptr, nullptr,
-        [nan](AudioUnit a, AudioUnit b) { SetBoth(a, b, 5, nan); },        // the gate gives the default
-        nullptr, nullptr,
-        [](AudioUnit a, AudioUnit b) { SetBoth(a, b, 6, 1000.0f); },       // clamped to the maximum
-        nullptr, nullptr,
+        [](AudioUnit a, AudioUnit b) { RampBoth(a, b, 5, 3.0f, 9.0f); }, // a host ramp inside the block
+        nullptr,
+        nullptr,
+        [nan](AudioUnit a, AudioUnit b) { SetBoth(a, b, 5, nan); }, // the gate gives the default
+        nullptr,
+        nullptr,
+        [](AudioUnit a, AudioUnit b) { SetBoth(a, b, 6, 1000.0f); }, // clamped to the maximum
+        nullptr,
+        nullptr,
     };
     int block = 0;
     for (const auto& action : actions)

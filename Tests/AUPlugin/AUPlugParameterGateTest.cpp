@@ -106,10 +106,9 @@ protected:
     {
         CFPropertyListRef saved = nullptr;
         UInt32 size = sizeof saved;
-        ASSERT_EQ(noErr, AudioUnitGetProperty(m_unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &saved,
-                                              &size));
-        CFMutableDictionaryRef state =
-            CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(saved));
+        ASSERT_EQ(noErr,
+                  AudioUnitGetProperty(m_unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &saved, &size));
+        CFMutableDictionaryRef state = CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(saved));
         CFRelease(saved);
         CFDictionaryRemoveValue(state, CFSTR("FRW_PluginState"));
         CFDataRef data = nullptr;
@@ -182,7 +181,14 @@ protected:
 
 TEST_F(ParameterGate, EveryPathStoresValuesInsideTheRangeAndTheAudioStaysFinite)
 {
-    enum class EPath { kSetParameter, kStateData, kPluginState, kPresetFile, kMIDI };
+    enum class EPath
+    {
+        kSetParameter,
+        kStateData,
+        kPluginState,
+        kPresetFile,
+        kMIDI
+    };
     const struct
     {
         const char* name;
@@ -267,7 +273,8 @@ TEST_F(ParameterGate, ScopesWithoutParametersStoreNothing)
         EXPECT_EQ(getStatus, AudioUnitGetParameter(m_unit, 1, scope, 0, &value)) << "nothing was created";
         UInt32 size = 1234;
         Boolean writable = false;
-        ASSERT_EQ(noErr, AudioUnitGetPropertyInfo(m_unit, kAudioUnitProperty_ParameterList, scope, 0, &size, &writable));
+        ASSERT_EQ(noErr,
+                  AudioUnitGetPropertyInfo(m_unit, kAudioUnitProperty_ParameterList, scope, 0, &size, &writable));
         EXPECT_EQ(0u, size) << "no parameter listed";
     }
 }
@@ -308,14 +315,14 @@ TEST_F(ParameterGate, NonFiniteFilterOutputBecomesSilenceAndIsCounted)
 TEST_F(ParameterGate, AHugeInputBurstIsCountedAndLeavesTheOscillatorAlone)
 {
     float inputValue = 0.25f;
-    const AURenderCallbackStruct constant = {
-        [](void* value, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
-           AudioBufferList* ioData) -> OSStatus {
-            for (UInt32 b = 0; b < ioData->mNumberBuffers; ++b)
-                std::fill_n(static_cast<float*>(ioData->mBuffers[b].mData), frames, *static_cast<float*>(value));
-            return noErr;
-        },
-        &inputValue};
+    const AURenderCallbackStruct constant = {[](void* value, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32,
+                                                UInt32 frames, AudioBufferList* ioData) -> OSStatus {
+                                                 for (UInt32 b = 0; b < ioData->mNumberBuffers; ++b)
+                                                     std::fill_n(static_cast<float*>(ioData->mBuffers[b].mData), frames,
+                                                                 *static_cast<float*>(value));
+                                                 return noErr;
+                                             },
+                                             &inputValue};
     ASSERT_EQ(noErr, AudioUnitSetProperty(m_unit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0,
                                           &constant, sizeof constant));
     // Deep Flange with a delay short enough for the feed-forward tap to reach the burst within

@@ -62,7 +62,7 @@ protected:
 TEST_F(BlockVariations, AJumpGlidesOverOneBlockThenHandsTheExactValueThenNothing)
 {
     Set(0, 0.2f);
-    Block(100);   // from the initial 0 to 0.2
+    Block(100); // from the initial 0 to 0.2
     Block(100);
     ASSERT_EQ(1, Orders());
     EXPECT_EQ(0.2f, Order(0, 0));
@@ -131,11 +131,11 @@ TEST(StreamRecords, ChannelsFillRecordsInOrderAndMissingOnesReadTheSpare)
 {
     float left[4] = {1, 2, 3, 4};
     float interleaved[8] = {};
-    AudioBufferList* list = static_cast<AudioBufferList*>(
-        alloca(offsetof(AudioBufferList, mBuffers) + 3 * sizeof(AudioBuffer)));
+    AudioBufferList* list =
+        static_cast<AudioBufferList*>(alloca(offsetof(AudioBufferList, mBuffers) + 3 * sizeof(AudioBuffer)));
     list->mNumberBuffers = 3;
     list->mBuffers[0] = {1, sizeof left, left};
-    list->mBuffers[1] = {0, 0, nullptr};              // skipped
+    list->mBuffers[1] = {0, 0, nullptr}; // skipped
     list->mBuffers[2] = {2, sizeof interleaved, interleaved};
 
     float spare = 0.0f;
@@ -186,9 +186,9 @@ TEST(Silence, ThresholdIsComparedInDoublePrecision)
     {
         float a[8] = {};
         float b[8] = {};
-        b[7] = c.loudest;   // the last sample of the last buffer
-        AudioBufferList* list = static_cast<AudioBufferList*>(
-            alloca(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer)));
+        b[7] = c.loudest; // the last sample of the last buffer
+        AudioBufferList* list =
+            static_cast<AudioBufferList*>(alloca(offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer)));
         list->mNumberBuffers = 2;
         list->mBuffers[0] = {1, sizeof a, a};
         list->mBuffers[1] = {1, sizeof b, b};
@@ -207,8 +207,8 @@ TEST(PassThrough, CopiesMatchingBuffersAndReusesTheLastInput)
     float out1[3] = {};
     float out2[6] = {9, 9, 9, 9, 9, 9};
     AudioBufferList inputs = {1, {{1, sizeof in0, in0}}};
-    AudioBufferList* outputs = static_cast<AudioBufferList*>(
-        alloca(offsetof(AudioBufferList, mBuffers) + 3 * sizeof(AudioBuffer)));
+    AudioBufferList* outputs =
+        static_cast<AudioBufferList*>(alloca(offsetof(AudioBufferList, mBuffers) + 3 * sizeof(AudioBuffer)));
     outputs->mNumberBuffers = 3;
     outputs->mBuffers[0] = {1, sizeof out0, out0};
     outputs->mBuffers[1] = {1, sizeof out1, out1};
@@ -216,7 +216,7 @@ TEST(PassThrough, CopiesMatchingBuffersAndReusesTheLastInput)
     Render::PassThrough(inputs, *outputs, 3);
     EXPECT_EQ(std::vector<float>(in0, in0 + 3), std::vector<float>(out0, out0 + 3));
     EXPECT_EQ(std::vector<float>(in0, in0 + 3), std::vector<float>(out1, out1 + 3));
-    EXPECT_EQ(9.0f, out2[0]);   // channel counts differ
+    EXPECT_EQ(9.0f, out2[0]); // channel counts differ
 }
 
 // ---- MIDI conversions
@@ -227,7 +227,7 @@ CMIDICCSetting MakeSetting(bool enabled, int channel, int number, float minValue
     setting.SetEnabled(enabled);
     setting.SetChannel(channel);
     setting.SetNumber(number);
-    setting.SetCurve(6);   // linear
+    setting.SetCurve(6); // linear
     setting.SetMin(minValue);
     setting.SetMax(maxValue);
     return setting;
@@ -246,7 +246,7 @@ struct MatchCase
 TEST(ControlChangeMapping, ChannelZeroMeansAnyAndChannelsCountFromOne)
 {
     const MatchCase cases[] = {
-        {true, 0, 7, 5, 7, true},  {true, 0, 7, 15, 7, true}, {true, 6, 7, 5, 7, true},
+        {true, 0, 7, 5, 7, true},  {true, 0, 7, 15, 7, true},  {true, 6, 7, 5, 7, true},
         {true, 6, 7, 6, 7, false}, {false, 0, 7, 5, 7, false}, {true, 0, 7, 5, 8, false},
     };
     for (const MatchCase& c : cases)
@@ -278,10 +278,16 @@ struct OutputCase
 TEST(ControlChangeOutput, ValuesAreScaledRoundedAndLimited)
 {
     const OutputCase cases[] = {
-        {0.0f, 1.0f, 0.5f, 64},  {0.0f, 1.0f, 1.0f, 127}, {0.0f, 1.0f, 2.0f, 127}, {0.0f, 1.0f, -1.0f, 0},
-        {0.0f, 1.0f, 0.0f, 0},   {-20.0f, 20.0f, 0.0f, 64},
+        {0.0f, 1.0f, 0.5f, 64},
+        {0.0f, 1.0f, 1.0f, 127},
+        {0.0f, 1.0f, 2.0f, 127},
+        {0.0f, 1.0f, -1.0f, 0},
+        {0.0f, 1.0f, 0.0f, 0},
+        {-20.0f, 20.0f, 0.0f, 64},
         // min equal to max: the distance from min, limited to 0 .. 1.
-        {3.0f, 3.0f, 3.25f, 32}, {3.0f, 3.0f, 5.0f, 127}, {3.0f, 3.0f, 1.0f, 0},
+        {3.0f, 3.0f, 3.25f, 32},
+        {3.0f, 3.0f, 5.0f, 127},
+        {3.0f, 3.0f, 1.0f, 0},
     };
     for (const OutputCase& c : cases)
     {

@@ -25,7 +25,7 @@ using TavroExt::AUPlugin::CAUPlug;
 constexpr UInt32 kFrames = 256;
 
 inline OSStatus SineInput(void*, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
-                   AudioBufferList* ioData)
+                          AudioBufferList* ioData)
 {
     for (UInt32 b = 0; b < ioData->mNumberBuffers; ++b)
     {

@@ -18,9 +18,9 @@ extern std::atomic<OSStatus> g_createFilterThrows;
 enum class EThrow
 {
     kNothing,
-    kBadAlloc,      // std::bad_alloc
-    kOSErr,         // the 16-bit status -50
-    kOther          // an exception of no status type
+    kBadAlloc, // std::bad_alloc
+    kOSErr,    // the 16-bit status -50
+    kOther     // an exception of no status type
 };
 extern std::atomic<EThrow> g_createFilterThrowsOther;
 

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 TEST(AudioUnitDispatch, VersionAndCanDoAreAnsweredByTheBase)
 {
@@ -78,14 +77,14 @@ TEST(AudioUnitDispatch, NullArgumentsInARequestAnswerParamError)
     struct Case
     {
         SInt16 what;
-        int slots;   // zero slots
+        int slots; // zero slots
     } const cases[] = {
-        {kAudioUnitGetPropertySelect, 5},    // null ioDataSize
-        {kAudioUnitGetParameterSelect, 4},   // null outValue
-        {kAudioUnitRenderSelect, 5},         // null time stamp and list
+        {kAudioUnitGetPropertySelect, 5},  // null ioDataSize
+        {kAudioUnitGetParameterSelect, 4}, // null outValue
+        {kAudioUnitRenderSelect, 5},       // null time stamp and list
         {kAudioUnitAddPropertyListenerSelect, 3},
         {kAudioUnitAddRenderNotifySelect, 2},
-        {kMusicDeviceSysExSelect, 2},        // answered only once initialised
+        {kMusicDeviceSysExSelect, 2}, // answered only once initialised
     };
     for (const Case& c : cases)
     {
@@ -94,9 +93,9 @@ TEST(AudioUnitDispatch, NullArgumentsInARequestAnswerParamError)
         for (int i = 0; i < c.slots; ++i)
             ComponentParametersAddLong(&params, 0);
         if (c.what == kAudioUnitRenderSelect)
-            params.params[3] = 64;   // frames
+            params.params[3] = 64; // frames
         if (c.what == kMusicDeviceSysExSelect)
-            params.params[1] = 4;    // a length without data
+            params.params[1] = 4; // a length without data
         const OSStatus expected = c.what == kMusicDeviceSysExSelect ? static_cast<OSStatus>(kAudioUnitErr_Uninitialized)
                                                                     : static_cast<OSStatus>(kAudio_ParamError);
         EXPECT_EQ(expected, CallComponentDispatch(unit, &params)) << c.what;
@@ -114,7 +113,7 @@ TEST(AudioUnitDispatch, InitializeUninitializeAndResetReachTheUnit)
     EXPECT_FALSE(gain->IsInitialized());
     EXPECT_EQ(noErr, AudioUnitInitialize(unit));
     EXPECT_TRUE(gain->IsInitialized());
-    EXPECT_EQ(noErr, AudioUnitInitialize(unit));   // a second initialise is harmless
+    EXPECT_EQ(noErr, AudioUnitInitialize(unit)); // a second initialise is harmless
     EXPECT_EQ(noErr, AudioUnitReset(unit, kAudioUnitScope_Global, 0));
     EXPECT_EQ(kAudioUnitErr_InvalidScope, AudioUnitReset(unit, 9, 0));
     EXPECT_EQ(noErr, AudioUnitUninitialize(unit));

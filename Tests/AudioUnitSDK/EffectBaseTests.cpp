@@ -7,8 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace
-{
+namespace {
 
 class ConfigurableEffect : public AUEffectBase
 {
@@ -116,8 +115,8 @@ TEST(AudioUnitEffectBase, CustomUIComponentsAreListed)
     ConfigurableEffect effect;
     UInt32 size = 0;
     Boolean writable = true;
-    ASSERT_EQ(noErr, effect.GetPropertyInfo(kAudioUnitProperty_GetUIComponentList, kAudioUnitScope_Global, 0, size,
-                                            writable));
+    ASSERT_EQ(noErr,
+              effect.GetPropertyInfo(kAudioUnitProperty_GetUIComponentList, kAudioUnitScope_Global, 0, size, writable));
     EXPECT_EQ(sizeof(ComponentDescription), size);
     EXPECT_FALSE(writable);
     ComponentDescription description = {};

@@ -6,8 +6,7 @@
 
 #include <dlfcn.h>
 
-namespace
-{
+namespace {
 
 class LoadedGain : public ::testing::Test
 {
@@ -65,7 +64,8 @@ TEST_F(LoadedGain, RendersAndCarriesItsStateToASecondInstance)
 
     CFPropertyListRef state = nullptr;
     UInt32 size = sizeof state;
-    ASSERT_EQ(noErr, AudioUnitGetProperty(first, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size));
+    ASSERT_EQ(noErr,
+              AudioUnitGetProperty(first, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size));
     OpenUnit second(component);
     ASSERT_EQ(noErr, AudioUnitSetProperty(second, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state,
                                           sizeof state));
@@ -76,9 +76,11 @@ TEST_F(LoadedGain, RendersAndCarriesItsStateToASecondInstance)
 
     // A state saved by another component is refused.
     OpenUnit local;
-    ASSERT_EQ(noErr, AudioUnitGetProperty(local, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size));
-    EXPECT_EQ(kAudioUnitErr_InvalidPropertyValue,
-              AudioUnitSetProperty(second, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, sizeof state));
+    ASSERT_EQ(noErr,
+              AudioUnitGetProperty(local, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size));
+    EXPECT_EQ(
+        kAudioUnitErr_InvalidPropertyValue,
+        AudioUnitSetProperty(second, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, sizeof state));
     CFRelease(state);
 }
 

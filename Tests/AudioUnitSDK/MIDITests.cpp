@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 TEST(AudioUnitMIDI, EventsAreRefusedUntilInitialised)
 {
@@ -29,14 +28,25 @@ TEST(AudioUnitMIDI, ControlChangesGoToTheirHandlers)
     {
         UInt32 status, data1, data2;
     } const messages[] = {
-        {0xB5, 7, 127, }, {0xB0, 120, 0}, {0xB1, 121, 0}, {0xB2, 122, 0}, {0xBF, 123, 0},
-        {0xB3, 124, 0},   {0x93, 60, 100}, {0x94, 61, 0}, {0x85, 62, 30}, {0xF8, 0, 0},
+        {
+            0xB5,
+            7,
+            127,
+        },
+        {0xB0, 120, 0},
+        {0xB1, 121, 0},
+        {0xB2, 122, 0},
+        {0xBF, 123, 0},
+        {0xB3, 124, 0},
+        {0x93, 60, 100},
+        {0x94, 61, 0},
+        {0x85, 62, 30},
+        {0xF8, 0, 0},
     };
     for (const Message& m : messages)
         EXPECT_EQ(noErr, MusicDeviceMIDIEvent(unit, m.status, m.data1, m.data2, 0));
-    const std::vector<std::string> expected = {"cc 5 7 127",  "soundoff 0",   "reset 1",    "cc 2 122 0",
-                                               "notesoff 15", "cc 3 124 0",   "on 3 60 100", "off 4 61 0",
-                                               "off 5 62 30"};
+    const std::vector<std::string> expected = {"cc 5 7 127", "soundoff 0",  "reset 1",    "cc 2 122 0", "notesoff 15",
+                                               "cc 3 124 0", "on 3 60 100", "off 4 61 0", "off 5 62 30"};
     EXPECT_EQ(expected, RecordingGainOf(unit)->midiLog);
 }
 

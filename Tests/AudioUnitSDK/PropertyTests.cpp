@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 std::string TextOf(CFStringRef string)
 {
@@ -53,22 +52,22 @@ TEST(AudioUnitProperties, FormatsAreWritableUntilInitialised)
     mono.mChannelsPerFrame = 1;
     mono.mSampleRate = 48000.0;
     Boolean writable = false;
-    ASSERT_EQ(noErr, AudioUnitGetPropertyInfo(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
-                                              nullptr, &writable));
+    ASSERT_EQ(noErr, AudioUnitGetPropertyInfo(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, nullptr,
+                                              &writable));
     EXPECT_TRUE(writable);
     for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output})
         ASSERT_EQ(noErr, AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, scope, 0, &mono, sizeof mono));
     EXPECT_EQ(48000.0, RecordingGainOf(unit)->GetSampleRate());
     ASSERT_EQ(noErr, AudioUnitInitialize(unit));
 
-    ASSERT_EQ(noErr, AudioUnitGetPropertyInfo(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
-                                              nullptr, &writable));
+    ASSERT_EQ(noErr, AudioUnitGetPropertyInfo(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, nullptr,
+                                              &writable));
     EXPECT_FALSE(writable);
     AudioStreamBasicDescription stereo = mono;
     stereo.mChannelsPerFrame = 2;
-    EXPECT_EQ(kAudioUnitErr_PropertyNotWritable,
-              AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &stereo,
-                                   sizeof stereo));
+    EXPECT_EQ(
+        kAudioUnitErr_PropertyNotWritable,
+        AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &stereo, sizeof stereo));
     // The same format again is no change.
     EXPECT_EQ(noErr, AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &mono,
                                           sizeof mono));
@@ -81,17 +80,17 @@ TEST(AudioUnitProperties, InitializeRefusesChannelCountsNoConfigurationAllows)
     format.mChannelsPerFrame = 1;
     ASSERT_EQ(noErr, AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0, &format,
                                           sizeof format));
-    EXPECT_EQ(kAudioUnitErr_FormatNotSupported, AudioUnitInitialize(unit));   // {1, 2} is not offered
+    EXPECT_EQ(kAudioUnitErr_FormatNotSupported, AudioUnitInitialize(unit)); // {1, 2} is not offered
     EXPECT_FALSE(RecordingGainOf(unit)->IsInitialized());
 
     format.mChannelsPerFrame = 1;
     format.mSampleRate = 48000.0;
     ASSERT_EQ(noErr, AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &format,
                                           sizeof format));
-    EXPECT_EQ(kAudioUnitErr_FormatNotSupported, AudioUnitInitialize(unit));   // rates differ
+    EXPECT_EQ(kAudioUnitErr_FormatNotSupported, AudioUnitInitialize(unit)); // rates differ
     Float64 rate = 48000.0;
-    ASSERT_EQ(noErr, AudioUnitSetProperty(unit, kAudioUnitProperty_SampleRate, kAudioUnitScope_Input, 0, &rate,
-                                          sizeof rate));
+    ASSERT_EQ(noErr,
+              AudioUnitSetProperty(unit, kAudioUnitProperty_SampleRate, kAudioUnitScope_Input, 0, &rate, sizeof rate));
     EXPECT_EQ(noErr, AudioUnitInitialize(unit));
 }
 
@@ -108,13 +107,14 @@ TEST(AudioUnitProperties, DescriptionPropertiesOfTheGainEffect)
 
     AudioUnitParameterID ids[4] = {};
     size = sizeof ids;
-    ASSERT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0, ids,
-                                          &size));
+    ASSERT_EQ(noErr,
+              AudioUnitGetProperty(unit, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0, ids, &size));
     ASSERT_EQ(2 * sizeof(AudioUnitParameterID), size);
     EXPECT_EQ(0u, ids[0]);
     EXPECT_EQ(1u, ids[1]);
     size = sizeof ids;
-    ASSERT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_ParameterList, kAudioUnitScope_Input, 0, ids, &size));
+    ASSERT_EQ(noErr,
+              AudioUnitGetProperty(unit, kAudioUnitProperty_ParameterList, kAudioUnitScope_Input, 0, ids, &size));
     EXPECT_EQ(0u, size);
 
     AudioUnitParameterInfo info;
@@ -140,17 +140,19 @@ TEST(AudioUnitProperties, DescriptionPropertiesOfTheGainEffect)
 
     Float64 seconds = -1.0;
     size = sizeof seconds;
-    EXPECT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_Latency, kAudioUnitScope_Global, 0, &seconds, &size));
+    EXPECT_EQ(noErr,
+              AudioUnitGetProperty(unit, kAudioUnitProperty_Latency, kAudioUnitScope_Global, 0, &seconds, &size));
     EXPECT_EQ(0.0, seconds);
-    EXPECT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_TailTime, kAudioUnitScope_Global, 0, &seconds, &size));
+    EXPECT_EQ(noErr,
+              AudioUnitGetProperty(unit, kAudioUnitProperty_TailTime, kAudioUnitScope_Global, 0, &seconds, &size));
 
     UInt32 value = 0;
     size = sizeof value;
     EXPECT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0,
                                           &value, &size));
     EXPECT_EQ(AUBase::kDefaultMaxFramesPerSlice, value);
-    EXPECT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_InPlaceProcessing, kAudioUnitScope_Global, 0,
-                                          &value, &size));
+    EXPECT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_InPlaceProcessing, kAudioUnitScope_Global, 0, &value,
+                                          &size));
     EXPECT_EQ(1u, value);
     // No custom UI and no bypass property: not supported.
     EXPECT_EQ(kAudioUnitErr_InvalidProperty, AudioUnitGetPropertyInfo(unit, kAudioUnitProperty_GetUIComponentList,
@@ -163,8 +165,8 @@ TEST(AudioUnitProperties, AGetWithANullBufferReportsTheSize)
 {
     OpenUnit unit;
     UInt32 size = 0;
-    ASSERT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0, nullptr,
-                                          &size));
+    ASSERT_EQ(noErr,
+              AudioUnitGetProperty(unit, kAudioUnitProperty_ParameterList, kAudioUnitScope_Global, 0, nullptr, &size));
     EXPECT_EQ(2 * sizeof(AudioUnitParameterID), size);
 }
 
@@ -176,7 +178,7 @@ struct BadRequest
     AudioUnitPropertyID id;
     AudioUnitScope scope;
     AudioUnitElement element;
-    UInt32 size;   // buffer size handed over
+    UInt32 size; // buffer size handed over
     bool nullData;
     OSStatus expected;
 };
@@ -270,15 +272,16 @@ TEST(AudioUnitProperties, UnsupportedFormatsAreRefused)
                                        sizeof c.format))
             << c.name;
     for (Float64 rate : {0.0, -44100.0})
-        EXPECT_EQ(kAudioUnitErr_FormatNotSupported,
-                  AudioUnitSetProperty(unit, kAudioUnitProperty_SampleRate, kAudioUnitScope_Input, 0, &rate, sizeof rate));
+        EXPECT_EQ(kAudioUnitErr_FormatNotSupported, AudioUnitSetProperty(unit, kAudioUnitProperty_SampleRate,
+                                                                         kAudioUnitScope_Input, 0, &rate, sizeof rate));
     for (UInt32 frames : {0u, AUBase::kMaxFramesPerSliceLimit + 1})
         EXPECT_EQ(kAudioUnitErr_InvalidPropertyValue,
                   AudioUnitSetProperty(unit, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0,
                                        &frames, sizeof frames));
     AudioStreamBasicDescription format = {};
     UInt32 size = sizeof format;
-    ASSERT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0, &format, &size));
+    ASSERT_EQ(noErr,
+              AudioUnitGetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0, &format, &size));
     EXPECT_EQ(0, std::memcmp(&good, &format, sizeof format));
 }
 
@@ -379,7 +382,12 @@ TEST(AudioUnitParameters, TheChangeCountMovesWithEveryWriteAndOnlyThen)
         std::function<void()> step;
         bool moves;
     } const cases[] = {
-        {"a read", [&] { globals.GetParameter(id); globals.GetRampSliceStartEnd(id, start, end, delta); }, false},
+        {"a read",
+         [&] {
+             globals.GetParameter(id);
+             globals.GetRampSliceStartEnd(id, start, end, delta);
+         },
+         false},
         {"a new value", [&] { globals.SetParameter(id, 0.5f); }, true},
         {"the same value again", [&] { globals.SetParameter(id, 0.5f); }, true},
         {"a refused id", [&] { EXPECT_NE(noErr, globals.SetParameter(99, 1.0f)); }, false},

@@ -9,8 +9,7 @@
 
 AudioUnitPropertyID RecordingGain::sThrowOnConstruction = 0;
 
-namespace
-{
+namespace {
 
 void ThrowFor(AudioUnitPropertyID what)
 {
@@ -154,8 +153,8 @@ OSStatus RenderHarness::SetFormats()
     format.mChannelsPerFrame = mChannels;
     for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output})
     {
-        const OSStatus status = AudioUnitSetProperty(mUnit, kAudioUnitProperty_StreamFormat, scope, 0, &format,
-                                                     sizeof format);
+        const OSStatus status =
+            AudioUnitSetProperty(mUnit, kAudioUnitProperty_StreamFormat, scope, 0, &format, sizeof format);
         if (status != noErr)
             return status;
     }
@@ -175,7 +174,8 @@ OSStatus RenderHarness::Render(UInt32 frames, bool useOwnBuffers)
     for (UInt32 c = 0; c < mChannels; ++c)
     {
         outputList->mBuffers[c].mNumberChannels = 1;
-        outputList->mBuffers[c].mDataByteSize = useOwnBuffers ? 0 : static_cast<UInt32>(output[c].size() * sizeof(Float32));
+        outputList->mBuffers[c].mDataByteSize =
+            useOwnBuffers ? 0 : static_cast<UInt32>(output[c].size() * sizeof(Float32));
         outputList->mBuffers[c].mData = useOwnBuffers ? nullptr : output[c].data();
     }
     AudioTimeStamp timeStamp = {};

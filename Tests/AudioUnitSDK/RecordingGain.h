@@ -16,9 +16,9 @@ public:
     enum : AudioUnitPropertyID
     {
         kThrowBadAlloc = 70000,
-        kThrowOSStatus = 70001,    // throws -10877
-        kThrowOSErr = 70002,       // throws (OSErr)-43
-        kThrowOther = 70003        // throws a std::runtime_error
+        kThrowOSStatus = 70001, // throws -10877
+        kThrowOSErr = 70002,    // throws (OSErr)-43
+        kThrowOther = 70003     // throws a std::runtime_error
     };
 
     explicit RecordingGain(AudioComponentInstance inInstance);

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 constexpr UInt32 kFrames = 256;
 
@@ -37,7 +36,10 @@ protected:
     }
 
     // Output channel c at frame i of the host's list.
-    Float32 Out(UInt32 c, UInt32 i) const { return static_cast<const Float32*>(harness.outputList->mBuffers[c].mData)[i]; }
+    Float32 Out(UInt32 c, UInt32 i) const
+    {
+        return static_cast<const Float32*>(harness.outputList->mBuffers[c].mData)[i];
+    }
 
     OpenUnit unit;
     RenderHarness harness{unit, 2, kFrames};
@@ -69,7 +71,7 @@ TEST_F(AudioUnitRendering, InPlacePullsIntoTheHostsOutputBuffers)
     RecordingGain* gain = RecordingGainOf(unit);
     EXPECT_TRUE(gain->sliceInPlace[0]);
     EXPECT_EQ(harness.output[0].data(), harness.callbackTarget);
-    EXPECT_EQ(harness.input[1], harness.output[1]);   // gain 1
+    EXPECT_EQ(harness.input[1], harness.output[1]); // gain 1
 }
 
 TEST_F(AudioUnitRendering, ACallbackMayHandItsOwnData)
@@ -145,7 +147,7 @@ TEST_F(AudioUnitRendering, ARampThatOutlastsTheBlockLeavesItsValueAtTheBlockEnd)
     ramp.scope = kAudioUnitScope_Global;
     ramp.parameter = GainEffect::kGainParameter;
     ramp.eventType = kParameterEvent_Ramped;
-    ramp.eventValues.ramp.startBufferOffset = -256;   // began one block earlier
+    ramp.eventValues.ramp.startBufferOffset = -256; // began one block earlier
     ramp.eventValues.ramp.durationInFrames = 1024;
     ramp.eventValues.ramp.startValue = 0.0f;
     ramp.eventValues.ramp.endValue = 2.0f;
@@ -153,7 +155,7 @@ TEST_F(AudioUnitRendering, ARampThatOutlastsTheBlockLeavesItsValueAtTheBlockEnd)
     ASSERT_EQ(noErr, harness.Render(kFrames));
     Float32 value = 0.0f;
     ASSERT_EQ(noErr, AudioUnitGetParameter(unit, GainEffect::kGainParameter, kAudioUnitScope_Global, 0, &value));
-    EXPECT_FLOAT_EQ(1.0f, value);   // 512 of 1024 frames
+    EXPECT_FLOAT_EQ(1.0f, value); // 512 of 1024 frames
     EXPECT_NEAR(harness.input[0][0] * 0.5f, harness.output[0][0], 1e-7);
 }
 
@@ -239,7 +241,7 @@ TEST_F(AudioUnitRendering, BadRenderRequestsAnswerTheirStatus)
     harness.callbackStatus = noErr;
     harness.callbackHandsOwnData = true;
     harness.input[1].clear();
-    harness.input[1].shrink_to_fit();   // a null data pointer for channel 1
+    harness.input[1].shrink_to_fit(); // a null data pointer for channel 1
     EXPECT_EQ(kAudio_ParamError, harness.Render(kFrames));
     EXPECT_TRUE(RecordingGainOf(unit)->sliceFrames.empty());
 }
@@ -251,7 +253,7 @@ TEST_F(AudioUnitRendering, MaximumFramesPerSliceBoundsTheBlock)
     ASSERT_EQ(noErr, AudioUnitSetProperty(unit, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0,
                                           &frames, sizeof frames));
     EXPECT_EQ(kAudioUnitErr_TooManyFramesToProcess, harness.Render(129));
-    EXPECT_EQ(noErr, harness.Render(128, true));   // the unit's own buffers were reallocated
+    EXPECT_EQ(noErr, harness.Render(128, true)); // the unit's own buffers were reallocated
 }
 
 struct NotifyLog

@@ -6,8 +6,7 @@
 
 #include <string>
 
-namespace
-{
+namespace {
 
 std::string TextOf(CFTypeRef string)
 {
@@ -32,7 +31,8 @@ CFDictionaryRef SaveClassInfo(AudioUnit unit)
 {
     CFPropertyListRef state = nullptr;
     UInt32 size = sizeof state;
-    EXPECT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size));
+    EXPECT_EQ(noErr,
+              AudioUnitGetProperty(unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size));
     return static_cast<CFDictionaryRef>(state);
 }
 
@@ -143,7 +143,7 @@ TEST(AudioUnitState, ForeignOrDamagedClassInfoIsRefused)
 
     // Records of elements the unit lacks are skipped.
     const UInt8 foreignBytes[] = {0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 0, 0, 0x3F, 0x80, 0, 0,
-                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0x3F, 0, 0, 0};
+                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0x3F, 0,    0, 0};
     CFDataRef foreign = CFDataCreate(nullptr, foreignBytes, sizeof foreignBytes);
     CFDictionaryRef withForeign = Altered(state, "data", foreign);
     EXPECT_EQ(noErr, RestoreClassInfo(unit, withForeign));
@@ -176,8 +176,8 @@ TEST(AudioUnitPresets, FactoryPresetsAreListedAndSelectedThroughThePresentPreset
 
     AUPreset present = {};
     size = sizeof present;
-    ASSERT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0, &present,
-                                          &size));
+    ASSERT_EQ(noErr,
+              AudioUnitGetProperty(unit, kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0, &present, &size));
     EXPECT_EQ(-1, present.presetNumber);
     EXPECT_EQ("Untitled", TextOf(present.presetName));
     CFRelease(present.presetName);
@@ -189,8 +189,8 @@ TEST(AudioUnitPresets, FactoryPresetsAreListedAndSelectedThroughThePresentPreset
     AUPreset missing = {3, nullptr};
     EXPECT_EQ(kAudioUnitErr_InvalidProperty, AudioUnitSetProperty(unit, kAudioUnitProperty_PresentPreset,
                                                                   kAudioUnitScope_Global, 0, &missing, sizeof missing));
-    ASSERT_EQ(noErr, AudioUnitGetProperty(unit, kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0, &present,
-                                          &size));
+    ASSERT_EQ(noErr,
+              AudioUnitGetProperty(unit, kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0, &present, &size));
     EXPECT_EQ(1, present.presetNumber);
     EXPECT_EQ("Half", TextOf(present.presetName));
     CFRelease(present.presetName);
@@ -202,7 +202,7 @@ TEST(AudioUnitPresets, TheCurrentPresetKeepsItsOwnReferenceToTheName)
     CFStringRef name = CFStringCreateWithCString(nullptr, "Temporary", kCFStringEncodingUTF8);
     AUPreset preset = {2, name};
     ASSERT_TRUE(RecordingGainOf(unit)->SetAFactoryPresetAsCurrent(preset));
-    CFRelease(name);   // the unit's reference keeps it alive
+    CFRelease(name); // the unit's reference keeps it alive
     EXPECT_EQ("Temporary", TextOf(RecordingGainOf(unit)->GetCurrentPreset().presetName));
     AUPreset negative = {-3, CFSTR("No")};
     EXPECT_FALSE(RecordingGainOf(unit)->SetAFactoryPresetAsCurrent(negative));

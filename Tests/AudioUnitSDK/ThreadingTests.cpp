@@ -7,8 +7,7 @@
 #include <atomic>
 #include <thread>
 
-namespace
-{
+namespace {
 
 TEST(AudioUnitThreads, ParametersMayBeSetWhileAnotherThreadRenders)
 {
@@ -20,7 +19,8 @@ TEST(AudioUnitThreads, ParametersMayBeSetWhileAnotherThreadRenders)
     std::atomic<bool> stop{false};
     std::thread writer([&] {
         for (int i = 0; !stop.load(); ++i)
-            AudioUnitSetParameter(unit, GainEffect::kGainParameter, kAudioUnitScope_Global, 0, (i % 2) ? 0.5f : 1.0f, 0);
+            AudioUnitSetParameter(unit, GainEffect::kGainParameter, kAudioUnitScope_Global, 0, (i % 2) ? 0.5f : 1.0f,
+                                  0);
     });
     for (int block = 0; block < 200; ++block)
     {
@@ -36,7 +36,7 @@ TEST(AudioUnitThreads, ParametersMayBeSetWhileAnotherThreadRenders)
 
 TEST(AudioUnitThreads, InstancesOpenedAtTheSameTimeAreIndependent)
 {
-    RecordingGainComponent();   // registered before the threads start
+    RecordingGainComponent(); // registered before the threads start
     AudioUnit units[2] = {};
     OSStatus statuses[2] = {-1, -1};
     std::thread threads[2];

@@ -16,16 +16,11 @@ namespace Tavro::DataModel {
 using Objects::CParamInfo;
 using Objects::IConstParamInfo;
 
-template class TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool,
-                                    Core::CEventProvider>;
-template class TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool,
-                                    System::CMTEventProvider>;
-template class TCaptureValueWrapper<Core::IRefreshTime, IConstParamInfo, CParamInfo, int, int,
-                                    Core::CEventProvider>;
-template class TCaptureValueWrapper<Containers::ICount, IConstParamInfo, CParamInfo, int, int,
-                                    Core::CEventProvider>;
-template class TConstCaptureValueWrapper<Core::IConstEnable, IConstParamInfo, CParamInfo, bool,
-                                         Core::CEventProvider>;
+template class TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
+template class TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool, System::CMTEventProvider>;
+template class TCaptureValueWrapper<Core::IRefreshTime, IConstParamInfo, CParamInfo, int, int, Core::CEventProvider>;
+template class TCaptureValueWrapper<Containers::ICount, IConstParamInfo, CParamInfo, int, int, Core::CEventProvider>;
+template class TConstCaptureValueWrapper<Core::IConstEnable, IConstParamInfo, CParamInfo, bool, Core::CEventProvider>;
 template class TConstCaptureValueWrapper<Containers::IConstCount, IConstParamInfo, CParamInfo, int,
                                          Core::CEventProvider>;
 
@@ -58,14 +53,11 @@ public:
 TEST(Catalogue, EnableWrappersFollowTheTargetsEvent)
 {
     Core::CEnable target;
-    DataModel::TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool,
-                                    Core::CEventProvider>
-        wrapper(&target, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr,
-                nullptr, &target.GetEnabledChangedEvent(), nullptr, nullptr);
-    DataModel::TConstCaptureValueWrapper<Core::IConstEnable, IConstParamInfo, CParamInfo, bool,
-                                         Core::CEventProvider>
-        reader(&target, &Core::IConstEnable::IsEnabled, &target.GetEnabledChangedEvent(), nullptr,
-               nullptr);
+    DataModel::TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>
+        wrapper(&target, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr, nullptr,
+                &target.GetEnabledChangedEvent(), nullptr, nullptr);
+    DataModel::TConstCaptureValueWrapper<Core::IConstEnable, IConstParamInfo, CParamInfo, bool, Core::CEventProvider>
+        reader(&target, &Core::IConstEnable::IsEnabled, &target.GetEnabledChangedEvent(), nullptr, nullptr);
     CRecordingListener changed;
     CRecordingListener read;
     wrapper.GetValueChangedEvent().AddListener(&changed);
@@ -86,10 +78,9 @@ TEST(Catalogue, EnableWrappersFollowTheTargetsEvent)
 TEST(Catalogue, CountAndRefreshTimeWrappersTruncate)
 {
     CCounted counted;
-    DataModel::TCaptureValueWrapper<Containers::ICount, IConstParamInfo, CParamInfo, int, int,
-                                    Core::CEventProvider>
-        count(&counted, &Containers::IConstCount::GetCount, &Containers::ICount::SetCount,
-              nullptr, nullptr, nullptr, nullptr, nullptr);
+    DataModel::TCaptureValueWrapper<Containers::ICount, IConstParamInfo, CParamInfo, int, int, Core::CEventProvider>
+        count(&counted, &Containers::IConstCount::GetCount, &Containers::ICount::SetCount, nullptr, nullptr, nullptr,
+              nullptr, nullptr);
     DataModel::TConstCaptureValueWrapper<Containers::IConstCount, IConstParamInfo, CParamInfo, int,
                                          Core::CEventProvider>
         constCount(&counted, &Containers::IConstCount::GetCount, nullptr, nullptr, nullptr);
@@ -99,10 +90,9 @@ TEST(Catalogue, CountAndRefreshTimeWrappersTruncate)
     EXPECT_EQ(constCount.GetValue(), 7.0f);
 
     CTimed timed;
-    DataModel::TCaptureValueWrapper<Core::IRefreshTime, IConstParamInfo, CParamInfo, int, int,
-                                    Core::CEventProvider>
-        period(&timed, &Core::IRefreshTime::GetRefreshTime, &Core::IRefreshTime::SetRefreshTime,
-               nullptr, nullptr, nullptr, nullptr, nullptr);
+    DataModel::TCaptureValueWrapper<Core::IRefreshTime, IConstParamInfo, CParamInfo, int, int, Core::CEventProvider>
+        period(&timed, &Core::IRefreshTime::GetRefreshTime, &Core::IRefreshTime::SetRefreshTime, nullptr, nullptr,
+               nullptr, nullptr, nullptr);
     EXPECT_EQ(period.GetValue(), 50.0f);
     period.SetValue(25.5f);
     EXPECT_EQ(timed.m_period, 25);

@@ -114,15 +114,14 @@ using CParamInfo = DataModel::Objects::CParamInfo;
 using IConstParamInfo = DataModel::Objects::IConstParamInfo;
 
 template <class TValue, class TSet>
-using TFakeWrapper = DataModel::TCaptureValueWrapper<CFakeTarget, IConstParamInfo, CParamInfo,
-                                                     TValue, TSet, Core::CEventProvider>;
+using TFakeWrapper =
+    DataModel::TCaptureValueWrapper<CFakeTarget, IConstParamInfo, CParamInfo, TValue, TSet, Core::CEventProvider>;
 using CLevelWrapper = TFakeWrapper<float, float>;
 using CFlagWrapper = TFakeWrapper<bool, bool>;
 using CNumberWrapper = TFakeWrapper<int, int>;
 using CKindWrapper = TFakeWrapper<EFakeKind, int>;
 using CTextWrapper =
     DataModel::TConstCaptureValueWrapper<CFakeTarget, DataModel::Objects::IConstStringInfo,
-                                         DataModel::Objects::CStringInfo, const char*,
-                                         Core::CEventProvider>;
+                                         DataModel::Objects::CStringInfo, const char*, Core::CEventProvider>;
 
 } // namespace Tavro::Tests

@@ -37,14 +37,12 @@ class Wrappers
 {
 public:
     Wrappers()
-        : level(&target, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, nullptr, nullptr,
-                nullptr, nullptr, nullptr),
-          flag(&target, &CFakeTarget::GetFlag, &CFakeTarget::SetFlag, nullptr, nullptr, nullptr,
-               nullptr, nullptr),
-          number(&target, &CFakeTarget::GetNumber, &CFakeTarget::SetNumber, nullptr, nullptr,
-                 nullptr, nullptr, nullptr),
-          kind(&target, &CFakeTarget::GetKind, &CFakeTarget::SetKind, nullptr, nullptr, nullptr,
-               nullptr, nullptr)
+        : level(&target, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, nullptr, nullptr, nullptr, nullptr,
+                nullptr),
+          flag(&target, &CFakeTarget::GetFlag, &CFakeTarget::SetFlag, nullptr, nullptr, nullptr, nullptr, nullptr),
+          number(&target, &CFakeTarget::GetNumber, &CFakeTarget::SetNumber, nullptr, nullptr, nullptr, nullptr,
+                 nullptr),
+          kind(&target, &CFakeTarget::GetKind, &CFakeTarget::SetKind, nullptr, nullptr, nullptr, nullptr, nullptr)
     {
     }
 
@@ -113,24 +111,23 @@ const float kInf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetterConversion,
-    ::testing::Values(
-        CConversionCase{"FloatUnchanged", EKind::eFloat, -0.3f, -0.3f},
-        CConversionCase{"BoolHalfIsTrue", EKind::eBool, 0.5f, 1.0},
-        CConversionCase{"BoolMinusOneIsTrue", EKind::eBool, -1.0f, 1.0},
-        CConversionCase{"BoolZeroIsFalse", EKind::eBool, 0.0f, 0.0},
-        CConversionCase{"BoolNegativeZeroIsFalse", EKind::eBool, -0.0f, 0.0},
-        CConversionCase{"IntTruncatesMinusPointSeven", EKind::eInt, -0.7f, 0.0},
-        CConversionCase{"IntTruncatesTwoPointNine", EKind::eInt, 2.9f, 2.0},
-        CConversionCase{"IntTruncatesMinusTwoPointNine", EKind::eInt, -2.9f, -2.0},
-        CConversionCase{"IntNaNIsZero", EKind::eInt, kNaN, 0.0},
-        CConversionCase{"IntInfinitySaturates", EKind::eInt, kInf, INT_MAX},
-        CConversionCase{"IntMinusInfinitySaturates", EKind::eInt, -kInf, INT_MIN},
-        CConversionCase{"IntTwoToTheThirtyOneSaturates", EKind::eInt, 2147483648.0f, INT_MAX},
-        CConversionCase{"IntMinusTwoToTheThirtyOneFits", EKind::eInt, -2147483648.0f, INT_MIN},
-        CConversionCase{"IntHugeNegativeSaturates", EKind::eInt, -1e20f, INT_MIN},
-        CConversionCase{"EnumTwoPointNineNineIsTwo", EKind::eEnum, 2.99f, 2.0},
-        CConversionCase{"EnumOnePointNineIsOne", EKind::eEnum, 1.9f, 1.0},
-        CConversionCase{"EnumNaNIsZero", EKind::eEnum, kNaN, 0.0}),
+    ::testing::Values(CConversionCase{"FloatUnchanged", EKind::eFloat, -0.3f, -0.3f},
+                      CConversionCase{"BoolHalfIsTrue", EKind::eBool, 0.5f, 1.0},
+                      CConversionCase{"BoolMinusOneIsTrue", EKind::eBool, -1.0f, 1.0},
+                      CConversionCase{"BoolZeroIsFalse", EKind::eBool, 0.0f, 0.0},
+                      CConversionCase{"BoolNegativeZeroIsFalse", EKind::eBool, -0.0f, 0.0},
+                      CConversionCase{"IntTruncatesMinusPointSeven", EKind::eInt, -0.7f, 0.0},
+                      CConversionCase{"IntTruncatesTwoPointNine", EKind::eInt, 2.9f, 2.0},
+                      CConversionCase{"IntTruncatesMinusTwoPointNine", EKind::eInt, -2.9f, -2.0},
+                      CConversionCase{"IntNaNIsZero", EKind::eInt, kNaN, 0.0},
+                      CConversionCase{"IntInfinitySaturates", EKind::eInt, kInf, INT_MAX},
+                      CConversionCase{"IntMinusInfinitySaturates", EKind::eInt, -kInf, INT_MIN},
+                      CConversionCase{"IntTwoToTheThirtyOneSaturates", EKind::eInt, 2147483648.0f, INT_MAX},
+                      CConversionCase{"IntMinusTwoToTheThirtyOneFits", EKind::eInt, -2147483648.0f, INT_MIN},
+                      CConversionCase{"IntHugeNegativeSaturates", EKind::eInt, -1e20f, INT_MIN},
+                      CConversionCase{"EnumTwoPointNineNineIsTwo", EKind::eEnum, 2.99f, 2.0},
+                      CConversionCase{"EnumOnePointNineIsOne", EKind::eEnum, 1.9f, 1.0},
+                      CConversionCase{"EnumNaNIsZero", EKind::eEnum, kNaN, 0.0}),
     [](const ::testing::TestParamInfo<CConversionCase>& info) { return info.param.name; });
 
 class GetterConversion : public ::testing::TestWithParam<CConversionCase>
@@ -159,17 +156,15 @@ TEST_P(GetterConversion, ReadsTheTargetAsAFloat)
     EXPECT_EQ(static_cast<double>(wrappers.For(c.kind).GetValue()), c.written);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GetterConversion,
-    ::testing::Values(
-        CConversionCase{"FloatAsReturned", EKind::eFloat, 0.125f, 0.125},
-        CConversionCase{"TrueIsOne", EKind::eBool, 1.0f, 1.0},
-        CConversionCase{"FalseIsZero", EKind::eBool, 0.0f, 0.0},
-        CConversionCase{"NegativeInt", EKind::eInt, -3.0f, -3.0},
-        CConversionCase{"IntBeyondTwoToTheTwentyFourIsTheNearestFloat", EKind::eInt, 16777217.0,
-                        16777216.0},
-        CConversionCase{"EnumeratorTwo", EKind::eEnum, 2.0f, 2.0}),
-    [](const ::testing::TestParamInfo<CConversionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, GetterConversion,
+                         ::testing::Values(CConversionCase{"FloatAsReturned", EKind::eFloat, 0.125f, 0.125},
+                                           CConversionCase{"TrueIsOne", EKind::eBool, 1.0f, 1.0},
+                                           CConversionCase{"FalseIsZero", EKind::eBool, 0.0f, 0.0},
+                                           CConversionCase{"NegativeInt", EKind::eInt, -3.0f, -3.0},
+                                           CConversionCase{"IntBeyondTwoToTheTwentyFourIsTheNearestFloat", EKind::eInt,
+                                                           16777217.0, 16777216.0},
+                                           CConversionCase{"EnumeratorTwo", EKind::eEnum, 2.0f, 2.0}),
+                         [](const ::testing::TestParamInfo<CConversionCase>& info) { return info.param.name; });
 
 // A target that keeps an enumeration as an int, with an int getter and setter, as the layout's
 // alignments do.
@@ -185,10 +180,8 @@ public:
 TEST(GetterConversion, AnEnumerationKeptAsAnIntReadsAsItsUnsignedNumber)
 {
     CIntKindTarget target;
-    DataModel::TCaptureValueWrapper<CIntKindTarget, IConstParamInfo, CParamInfo, EFakeKind, int,
-                                    Core::CEventProvider>
-        kind(&target, &CIntKindTarget::GetKind, &CIntKindTarget::SetKind, nullptr, nullptr,
-             nullptr, nullptr, nullptr);
+    DataModel::TCaptureValueWrapper<CIntKindTarget, IConstParamInfo, CParamInfo, EFakeKind, int, Core::CEventProvider>
+        kind(&target, &CIntKindTarget::GetKind, &CIntKindTarget::SetKind, nullptr, nullptr, nullptr, nullptr, nullptr);
     kind.SetValue(2.9f);
     EXPECT_EQ(target.m_kind, 2);
     EXPECT_EQ(kind.GetValue(), 2.0f);

@@ -40,13 +40,11 @@ TEST_P(WrapperEvents, FireAsTheSourcesAndMembersDecide)
     CEventLog log;
     CFakeTarget target(&log);
     target.m_reportsCapture = c.reportsCapture;
-    CLevelWrapper wrapper(c.hasTarget ? &target : nullptr, &CFakeTargetBase::GetLevel,
-                          &CFakeTarget::SetLevel,
-                          c.changeMembers ? &CFakeTarget::BeginChange : nullptr,
-                          c.changeMembers ? &CFakeTarget::EndChange : nullptr,
-                          c.valueSource ? &target.m_valueChanged : nullptr,
-                          c.beginSource ? &target.m_captureBegin : nullptr,
-                          c.endSource ? &target.m_captureEnd : nullptr);
+    CLevelWrapper wrapper(
+        c.hasTarget ? &target : nullptr, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel,
+        c.changeMembers ? &CFakeTarget::BeginChange : nullptr, c.changeMembers ? &CFakeTarget::EndChange : nullptr,
+        c.valueSource ? &target.m_valueChanged : nullptr, c.beginSource ? &target.m_captureBegin : nullptr,
+        c.endSource ? &target.m_captureEnd : nullptr);
     CRecordingListener changed("Changed", &log);
     CRecordingListener begin("Begin", &log);
     CRecordingListener end("End", &log);
@@ -84,39 +82,132 @@ TEST_P(WrapperEvents, FireAsTheSourcesAndMembersDecide)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrapperEvents,
     ::testing::Values(
-        CSequenceCase{"NoSourcesBeginTwiceFiresOnce", true, false, false, false, false, true,
-                      {"begin", "begin"}, "Begin", true},
-        CSequenceCase{"NoSourcesEndWithoutBeginFiresNothing", true, false, false, false, false,
-                      true, {"end"}, "", false},
-        CSequenceCase{"NoSourcesEndTwiceFiresOnce", true, false, false, false, false, true,
-                      {"begin", "end", "end"}, "Begin End", false},
-        CSequenceCase{"MembersReportThroughTheirSources", true, false, true, true, true, true,
-                      {"begin", "end"}, "beginChange Begin endChange End", false},
-        CSequenceCase{"MembersWithSilentSourcesFireNothing", true, false, true, true, true, false,
-                      {"begin", "end"}, "beginChange endChange", false},
-        CSequenceCase{"MembersWithoutSourcesLetTheWrapperFire", true, false, false, false, true,
-                      true, {"begin", "begin", "end"},
-                      "beginChange Begin beginChange endChange End", false},
-        CSequenceCase{"SourcesWithoutMembersLetTheWrapperFire", true, false, true, true, false,
-                      true, {"begin", "target-begin"}, "Begin Begin", true},
-        CSequenceCase{"TargetBeginTwiceFiresTwice", true, false, true, false, false, true,
-                      {"target-begin", "target-begin"}, "Begin Begin", true},
-        CSequenceCase{"TargetEndWhileNotCapturedStillFires", true, false, false, true, false,
-                      true, {"target-end"}, "End", false},
-        CSequenceCase{"SetWithoutSourceFiresEveryTime", true, false, false, false, false, true,
-                      {"set", "set"}, "set Changed set Changed", false},
-        CSequenceCase{"SetWithSourceFiresOnlyWhenTheTargetNotifies", true, true, false, false,
-                      false, true, {"set", "set"}, "set Changed set", false},
-        CSequenceCase{"NoTargetCallsNothingAndFiresItself", false, false, false, false, true,
-                      true, {"set", "begin", "end"}, "Changed Begin End", false},
-        CSequenceCase{"DisconnectWhileCapturedIsSilent", true, true, true, true, true, true,
+        CSequenceCase{
+            "NoSourcesBeginTwiceFiresOnce", true, false, false, false, false, true, {"begin", "begin"}, "Begin", true},
+        CSequenceCase{
+            "NoSourcesEndWithoutBeginFiresNothing", true, false, false, false, false, true, {"end"}, "", false},
+        CSequenceCase{"NoSourcesEndTwiceFiresOnce",
+                      true,
+                      false,
+                      false,
+                      false,
+                      false,
+                      true,
+                      {"begin", "end", "end"},
+                      "Begin End",
+                      false},
+        CSequenceCase{"MembersReportThroughTheirSources",
+                      true,
+                      false,
+                      true,
+                      true,
+                      true,
+                      true,
+                      {"begin", "end"},
+                      "beginChange Begin endChange End",
+                      false},
+        CSequenceCase{"MembersWithSilentSourcesFireNothing",
+                      true,
+                      false,
+                      true,
+                      true,
+                      true,
+                      false,
+                      {"begin", "end"},
+                      "beginChange endChange",
+                      false},
+        CSequenceCase{"MembersWithoutSourcesLetTheWrapperFire",
+                      true,
+                      false,
+                      false,
+                      false,
+                      true,
+                      true,
+                      {"begin", "begin", "end"},
+                      "beginChange Begin beginChange endChange End",
+                      false},
+        CSequenceCase{"SourcesWithoutMembersLetTheWrapperFire",
+                      true,
+                      false,
+                      true,
+                      true,
+                      false,
+                      true,
+                      {"begin", "target-begin"},
+                      "Begin Begin",
+                      true},
+        CSequenceCase{"TargetBeginTwiceFiresTwice",
+                      true,
+                      false,
+                      true,
+                      false,
+                      false,
+                      true,
+                      {"target-begin", "target-begin"},
+                      "Begin Begin",
+                      true},
+        CSequenceCase{
+            "TargetEndWhileNotCapturedStillFires", true, false, false, true, false, true, {"target-end"}, "End", false},
+        CSequenceCase{"SetWithoutSourceFiresEveryTime",
+                      true,
+                      false,
+                      false,
+                      false,
+                      false,
+                      true,
+                      {"set", "set"},
+                      "set Changed set Changed",
+                      false},
+        CSequenceCase{"SetWithSourceFiresOnlyWhenTheTargetNotifies",
+                      true,
+                      true,
+                      false,
+                      false,
+                      false,
+                      true,
+                      {"set", "set"},
+                      "set Changed set",
+                      false},
+        CSequenceCase{"NoTargetCallsNothingAndFiresItself",
+                      false,
+                      false,
+                      false,
+                      false,
+                      true,
+                      true,
+                      {"set", "begin", "end"},
+                      "Changed Begin End",
+                      false},
+        CSequenceCase{"DisconnectWhileCapturedIsSilent",
+                      true,
+                      true,
+                      true,
+                      true,
+                      true,
+                      true,
                       {"begin", "disconnect", "end", "target-begin", "target-changed"},
-                      "beginChange Begin", false},
-        CSequenceCase{"DisconnectedWrapperKeepsTheStateItself", true, true, true, true, true, true,
-                      {"disconnect", "begin", "set", "end"}, "Begin Changed End", false},
-        CSequenceCase{"SecondDisconnectChangesNothing", true, true, true, true, false, true,
+                      "beginChange Begin",
+                      false},
+        CSequenceCase{"DisconnectedWrapperKeepsTheStateItself",
+                      true,
+                      true,
+                      true,
+                      true,
+                      true,
+                      true,
+                      {"disconnect", "begin", "set", "end"},
+                      "Begin Changed End",
+                      false},
+        CSequenceCase{"SecondDisconnectChangesNothing",
+                      true,
+                      true,
+                      true,
+                      true,
+                      false,
+                      true,
                       {"target-begin", "disconnect", "disconnect", "target-end", "begin"},
-                      "Begin Begin", true}),
+                      "Begin Begin",
+                      true}),
     [](const ::testing::TestParamInfo<CSequenceCase>& info) { return info.param.name; });
 
 // ---- reading -----------------------------------------------------------------------------
@@ -124,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WrapperValue, ReadsTheTargetAfreshThroughTheOverrideAndTheDefaultWithout)
 {
     CFakeTarget target;
-    CLevelWrapper wrapper(&target, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, nullptr,
-                          nullptr, nullptr, nullptr, nullptr);
+    CLevelWrapper wrapper(&target, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, nullptr, nullptr, nullptr,
+                          nullptr, nullptr);
     target.m_level = 0.25f;
     EXPECT_EQ(wrapper.GetValue(), 0.25f);
     target.m_level = 7.5f; // no cache, no clamping to the (empty) range
@@ -146,8 +237,8 @@ TEST(WrapperValue, ReadsTheTargetAfreshThroughTheOverrideAndTheDefaultWithout)
 
 TEST(WrapperValue, FreshDescriptions)
 {
-    CLevelWrapper wrapper(nullptr, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, nullptr,
-                          nullptr, nullptr, nullptr, nullptr);
+    CLevelWrapper wrapper(nullptr, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, nullptr, nullptr, nullptr,
+                          nullptr, nullptr);
     const IConstParamInfo& info = wrapper.GetInfo();
     EXPECT_EQ(&wrapper.GetObjectInfo(), static_cast<const DataModel::IConstObjectInfo*>(&info));
     EXPECT_EQ(info.GetType(), 2);
@@ -170,8 +261,8 @@ TEST(WrapperValue, FreshDescriptions)
 
 TEST(WrapperValue, CreatorFillsTheDescriptionWithOneChange)
 {
-    CLevelWrapper wrapper(nullptr, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, nullptr,
-                          nullptr, nullptr, nullptr, nullptr);
+    CLevelWrapper wrapper(nullptr, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, nullptr, nullptr, nullptr,
+                          nullptr, nullptr);
     CRecordingListener changed;
     wrapper.GetInfo().GetChangedEvent().AddListener(&changed);
     CParamInfo local(0, "cell.visible", "", "", nullptr, true, 0.0f, 1.0f, 1.0f);

@@ -33,8 +33,7 @@ TEST_P(WrapperTeardown, LetsGoOfExactlyItsSources)
     const auto [valueSource, beginSource, endSource, teardown] = GetParam();
     CFakeTarget target;
     CRecordingListener others[3];
-    CCountingEventProvider* sources[3] = {&target.m_valueChanged, &target.m_captureBegin,
-                                          &target.m_captureEnd};
+    CCountingEventProvider* sources[3] = {&target.m_valueChanged, &target.m_captureBegin, &target.m_captureEnd};
     const bool given[3] = {valueSource, beginSource, endSource};
     for (int i = 0; i < 3; ++i)
     {
@@ -42,9 +41,8 @@ TEST_P(WrapperTeardown, LetsGoOfExactlyItsSources)
     }
 
     auto wrapper = std::make_unique<CLevelWrapper>(
-        &target, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, &CFakeTarget::BeginChange,
-        &CFakeTarget::EndChange, valueSource ? sources[0] : nullptr,
-        beginSource ? sources[1] : nullptr, endSource ? sources[2] : nullptr);
+        &target, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, &CFakeTarget::BeginChange, &CFakeTarget::EndChange,
+        valueSource ? sources[0] : nullptr, beginSource ? sources[1] : nullptr, endSource ? sources[2] : nullptr);
     CRecordingListener own;
     wrapper->GetValueChangedEvent().AddListener(&own);
     wrapper->GetCaptureBeginEvent().AddListener(&own);
@@ -70,10 +68,8 @@ TEST_P(WrapperTeardown, LetsGoOfExactlyItsSources)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WrapperTeardown,
-                         ::testing::Combine(::testing::Bool(), ::testing::Bool(),
-                                            ::testing::Bool(),
-                                            ::testing::Values(ETeardown::eDisconnect,
-                                                              ETeardown::eDestroy,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool(),
+                                            ::testing::Values(ETeardown::eDisconnect, ETeardown::eDestroy,
                                                               ETeardown::eDisconnectThenDestroy)));
 
 TEST(WrapperDestruction, FiresNothingWhileCaptured)
@@ -82,8 +78,7 @@ TEST(WrapperDestruction, FiresNothingWhileCaptured)
     CFakeTarget target(&log);
     target.m_reportsCapture = false;
     auto* wrapper = new CLevelWrapper(&target, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel,
-                                      &CFakeTarget::BeginChange, &CFakeTarget::EndChange, nullptr,
-                                      nullptr, nullptr);
+                                      &CFakeTarget::BeginChange, &CFakeTarget::EndChange, nullptr, nullptr, nullptr);
     CRecordingListener end("End", &log);
     wrapper->GetCaptureEndEvent().AddListener(&end);
     wrapper->BeginCapture();
@@ -94,8 +89,8 @@ TEST(WrapperDestruction, FiresNothingWhileCaptured)
 
 TEST(WrapperDestruction, WithoutTargetOrSourcesTouchesNothing)
 {
-    auto* wrapper = new CLevelWrapper(nullptr, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel,
-                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+    auto* wrapper = new CLevelWrapper(nullptr, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
     wrapper->SetValue(1.0f);
     wrapper->BeginCapture();
     delete wrapper;
@@ -111,21 +106,13 @@ TEST(WrapperDestruction, DeletingThroughAnyFaceDeletesTheWholeWrapper)
         {"wrapper", [](CLevelWrapper* w) { delete w; }},
         {"IDisconnect", [](CLevelWrapper* w) { delete static_cast<Core::IDisconnect*>(w); }},
         {"TIConstCaptureObjectWrapper",
-         [](CLevelWrapper* w) {
-             delete static_cast<TIConstCaptureObjectWrapper<float, IConstParamInfo>*>(w);
-         }},
+         [](CLevelWrapper* w) { delete static_cast<TIConstCaptureObjectWrapper<float, IConstParamInfo>*>(w); }},
         {"TICaptureObjectWrapper",
-         [](CLevelWrapper* w) {
-             delete static_cast<TICaptureObjectWrapper<float, IConstParamInfo>*>(w);
-         }},
+         [](CLevelWrapper* w) { delete static_cast<TICaptureObjectWrapper<float, IConstParamInfo>*>(w); }},
         {"TIConstCaptureObject",
-         [](CLevelWrapper* w) {
-             delete static_cast<TIConstCaptureObject<float, IConstParamInfo>*>(w);
-         }},
-        {"TICaptureObject",
-         [](CLevelWrapper* w) { delete static_cast<TICaptureObject<float, IConstParamInfo>*>(w); }},
-        {"TIConstCaptureValue",
-         [](CLevelWrapper* w) { delete static_cast<TIConstCaptureValue<float>*>(w); }},
+         [](CLevelWrapper* w) { delete static_cast<TIConstCaptureObject<float, IConstParamInfo>*>(w); }},
+        {"TICaptureObject", [](CLevelWrapper* w) { delete static_cast<TICaptureObject<float, IConstParamInfo>*>(w); }},
+        {"TIConstCaptureValue", [](CLevelWrapper* w) { delete static_cast<TIConstCaptureValue<float>*>(w); }},
         {"TICaptureValue", [](CLevelWrapper* w) { delete static_cast<TICaptureValue<float>*>(w); }},
         {"TIConstValue", [](CLevelWrapper* w) { delete static_cast<Core::TIConstValue<float>*>(w); }},
         {"TIValue", [](CLevelWrapper* w) { delete static_cast<Core::TIValue<float>*>(w); }},
@@ -137,9 +124,8 @@ TEST(WrapperDestruction, DeletingThroughAnyFaceDeletesTheWholeWrapper)
     for (const auto& [face, destroy] : faces)
     {
         CFakeTarget target;
-        destroy(new CLevelWrapper(&target, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel,
-                                  nullptr, nullptr, &target.m_valueChanged, &target.m_captureBegin,
-                                  &target.m_captureEnd));
+        destroy(new CLevelWrapper(&target, &CFakeTargetBase::GetLevel, &CFakeTarget::SetLevel, nullptr, nullptr,
+                                  &target.m_valueChanged, &target.m_captureBegin, &target.m_captureEnd));
         EXPECT_EQ(target.m_valueChanged.m_detaches, 1) << face;
         EXPECT_EQ(target.m_captureBegin.m_detaches, 1) << face;
         EXPECT_EQ(target.m_captureEnd.m_detaches, 1) << face;

@@ -18,8 +18,8 @@ namespace {
 
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
-using CEnableWrapper = DataModel::TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo,
-                                                       bool, bool, System::CMTEventProvider>;
+using CEnableWrapper =
+    DataModel::TCaptureValueWrapper<Core::IEnable, IConstParamInfo, CParamInfo, bool, bool, System::CMTEventProvider>;
 
 // An enabled flag whose change event may be notified from any thread.
 class CSharedEnable : public virtual Core::IEnable
@@ -76,9 +76,8 @@ TEST(WrapperThreading, NoForwarderRunsOnceDisconnectReturned)
     for (int round = 0; round < 20; ++round)
     {
         CSharedEnable target;
-        CEnableWrapper wrapper(&target, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled,
-                               nullptr, nullptr, &target.GetEnabledChangedEvent(), nullptr,
-                               nullptr);
+        CEnableWrapper wrapper(&target, &Core::IConstEnable::IsEnabled, &Core::IEnable::SetEnabled, nullptr, nullptr,
+                               &target.GetEnabledChangedEvent(), nullptr, nullptr);
         CCountingListener listener;
         wrapper.GetValueChangedEvent().AddListener(&listener);
 

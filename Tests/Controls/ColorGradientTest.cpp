@@ -79,8 +79,7 @@ TEST_P(ColorGradientBytesTest, GivesTheHSVInterpolatedColour)
     EXPECT_EQ(c.expected.B, rgb[2]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ColorGradientBytesTest, ::testing::ValuesIn(kBytesCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ColorGradientBytesTest, ::testing::ValuesIn(kBytesCases), CCaseName());
 
 // ---- the default gradient and the float form
 
@@ -152,8 +151,8 @@ TEST(ColorGradientTest, GreyEndsStayGreyEverywhere)
 // secondaries), every channel stays inside its range: the sector never leaves 0 to 5.
 TEST(ColorGradientTest, EveryChannelStaysInRangeAcrossDenseSweeps)
 {
-    const CRGBColor colours[] = {kRed, kYellow, kGreen, kCyan, kBlue, kMagenta,
-                                 CRGBColor(255, 0, 1), CRGBColor(1, 0, 255)};
+    const CRGBColor colours[] = {
+        kRed, kYellow, kGreen, kCyan, kBlue, kMagenta, CRGBColor(255, 0, 1), CRGBColor(1, 0, 255)};
     for (const CRGBColor& low : colours)
     {
         for (const CRGBColor& high : colours)

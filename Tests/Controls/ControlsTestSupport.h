@@ -21,8 +21,7 @@ constexpr int kCodeOnlyBoolType = 3;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-inline void Describe(DataModel::Objects::CParamInfo& info, int type, float minValue,
-                     float maxValue, float defaultValue)
+inline void Describe(DataModel::Objects::CParamInfo& info, int type, float minValue, float maxValue, float defaultValue)
 {
     info.SetType(type);
     info.SetMinValue(minValue);
@@ -30,8 +29,8 @@ inline void Describe(DataModel::Objects::CParamInfo& info, int type, float minVa
     info.SetDefaultValue(defaultValue);
 }
 
-inline void Describe(DataModel::Objects::CCaptureParam& param, int type, float minValue,
-                     float maxValue, float defaultValue)
+inline void Describe(DataModel::Objects::CCaptureParam& param, int type, float minValue, float maxValue,
+                     float defaultValue)
 {
     Describe(param.GetParamInfo(), type, minValue, maxValue, defaultValue);
 }

@@ -55,27 +55,23 @@ struct EventCase
 };
 
 const EventCase kEventCases[] = {
-    {"CurveValueChangeFiresChangedOnce",
-     [](CCurveViewer&, CCaptureCurve& c) { c.SetValue(TFunction<&FL::Square>()); }, "changed"},
-    {"XZoomFiresTheRowsEventsInOrder",
-     [](CCurveViewer& v, CCaptureCurve&) { v.GetXConfig().SetZoom(2); }, "zoom mapping changed"},
-    {"YZoomFiresTheRowsEventsInOrder",
-     [](CCurveViewer& v, CCaptureCurve&) { v.GetYConfig().SetZoom(4); }, "zoom mapping changed"},
-    {"SameZoomFiresNothing", [](CCurveViewer& v, CCaptureCurve&) { v.GetXConfig().SetZoom(1); },
-     ""},
-    {"OffsetFiresMappingThenChanged",
-     [](CCurveViewer& v, CCaptureCurve&) { v.GetXConfig().SetOffset(0.5f); }, "mapping changed"},
-    {"ReverseFiresMappingThenChanged",
-     [](CCurveViewer& v, CCaptureCurve&) { v.GetYConfig().SetReverse(true); }, "mapping changed"},
-    {"AxisDescriptionChangeFiresMappingThenChanged",
-     [](CCurveViewer&, CCaptureCurve& c) { c.GetCurveInfo().GetWritableXInfo().SetMaxValue(2); },
+    {"CurveValueChangeFiresChangedOnce", [](CCurveViewer&, CCaptureCurve& c) { c.SetValue(TFunction<&FL::Square>()); },
+     "changed"},
+    {"XZoomFiresTheRowsEventsInOrder", [](CCurveViewer& v, CCaptureCurve&) { v.GetXConfig().SetZoom(2); },
+     "zoom mapping changed"},
+    {"YZoomFiresTheRowsEventsInOrder", [](CCurveViewer& v, CCaptureCurve&) { v.GetYConfig().SetZoom(4); },
+     "zoom mapping changed"},
+    {"SameZoomFiresNothing", [](CCurveViewer& v, CCaptureCurve&) { v.GetXConfig().SetZoom(1); }, ""},
+    {"OffsetFiresMappingThenChanged", [](CCurveViewer& v, CCaptureCurve&) { v.GetXConfig().SetOffset(0.5f); },
      "mapping changed"},
-    {"VerticalFiresMappingThenChanged",
-     [](CCurveViewer& v, CCaptureCurve&) { v.SetVertical(true); }, "mapping changed"},
-    {"SameVerticalFiresNothing", [](CCurveViewer& v, CCaptureCurve&) { v.SetVertical(false); },
-     ""},
-    {"ReconnectingTheSameCurveFiresPerAxisThenChanged",
-     [](CCurveViewer& v, CCaptureCurve& c) { v.Connect(&c); },
+    {"ReverseFiresMappingThenChanged", [](CCurveViewer& v, CCaptureCurve&) { v.GetYConfig().SetReverse(true); },
+     "mapping changed"},
+    {"AxisDescriptionChangeFiresMappingThenChanged",
+     [](CCurveViewer&, CCaptureCurve& c) { c.GetCurveInfo().GetWritableXInfo().SetMaxValue(2); }, "mapping changed"},
+    {"VerticalFiresMappingThenChanged", [](CCurveViewer& v, CCaptureCurve&) { v.SetVertical(true); },
+     "mapping changed"},
+    {"SameVerticalFiresNothing", [](CCurveViewer& v, CCaptureCurve&) { v.SetVertical(false); }, ""},
+    {"ReconnectingTheSameCurveFiresPerAxisThenChanged", [](CCurveViewer& v, CCaptureCurve& c) { v.Connect(&c); },
      "mapping changed mapping changed changed"},
     {"ConnectToNullFiresNothing", [](CCurveViewer& v, CCaptureCurve&) { v.Connect(nullptr); }, ""},
     {"CurveGestureIsForwarded",
@@ -88,8 +84,7 @@ const EventCase kEventCases[] = {
      "begin end"},
 };
 
-class CurveViewerEventTest : public CurveViewerTest,
-                             public ::testing::WithParamInterface<EventCase>
+class CurveViewerEventTest : public CurveViewerTest, public ::testing::WithParamInterface<EventCase>
 {
 };
 
@@ -100,15 +95,14 @@ TEST_P(CurveViewerEventTest, FiresTheRowsEventsInOrder)
     EXPECT_EQ(GetParam().expectedLog, log.Joined());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CurveViewerEventTest, ::testing::ValuesIn(kEventCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, CurveViewerEventTest, ::testing::ValuesIn(kEventCases), CCaseName());
 
 // ---- the curve's height
 
 struct HeightCase
 {
     const char* name;
-    float curveLevel;  // a constant curve at this level; NaN in the table means y = x
+    float curveLevel; // a constant curve at this level; NaN in the table means y = x
     float yMax;
     float yZoom;
     bool xReversed;
@@ -129,8 +123,7 @@ const HeightCase kHeightCases[] = {
     {"MinusInfinity", -kInf, 1, 1, false, 0.5f, -kInf, 0.0f},
 };
 
-class CurveViewerHeightTest : public CurveViewerTest,
-                              public ::testing::WithParamInterface<HeightCase>
+class CurveViewerHeightTest : public CurveViewerTest, public ::testing::WithParamInterface<HeightCase>
 {
 };
 
@@ -147,8 +140,7 @@ TEST_P(CurveViewerHeightTest, UnclampedOutsideTheWindowClampedInside)
     EXPECT_FLOAT_EQ(c.clamped, m_viewer.GetNormalizedValueAt(true, c.x));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CurveViewerHeightTest, ::testing::ValuesIn(kHeightCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, CurveViewerHeightTest, ::testing::ValuesIn(kHeightCases), CCaseName());
 
 // A curve that is not a number is handed on unclamped and lands inside [0, 1] clamped.
 TEST_F(CurveViewerTest, NaNCurveIsInsideTheWindowOnlyWhenClamped)
@@ -168,8 +160,8 @@ TEST_F(CurveViewerTest, PositionsCountMakesAStepFunction)
     {
         float x;
         float expected;
-    } steps[] = {{0.0f, 0.0f},   {0.12f, 0.0f}, {0.13f, 0.25f}, {0.37f, 0.25f},
-                 {0.38f, 0.5f},  {0.6f, 0.5f},  {0.9f, 1.0f},   {1.0f, 1.0f}};
+    } steps[] = {{0.0f, 0.0f},  {0.12f, 0.0f}, {0.13f, 0.25f}, {0.37f, 0.25f},
+                 {0.38f, 0.5f}, {0.6f, 0.5f},  {0.9f, 1.0f},   {1.0f, 1.0f}};
     for (const auto& step : steps)
         EXPECT_FLOAT_EQ(step.expected, m_viewer.GetNormalizedValueAt(true, step.x)) << step.x;
 

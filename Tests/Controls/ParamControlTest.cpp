@@ -38,7 +38,7 @@ struct SetCase
     bool log;
     bool enabled;
     float position;
-    float expected;  // the parameter's value afterwards; it starts at 3
+    float expected; // the parameter's value afterwards; it starts at 3
     int expectedEvents;
 };
 
@@ -83,8 +83,7 @@ TEST_P(ParamControlSetTest, SetsTheMappedValueThroughTheParameter)
     param.GetValueChangedEvent().DetachListener(&changed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParamControlSetTest, ::testing::ValuesIn(kSetCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ParamControlSetTest, ::testing::ValuesIn(kSetCases), CCaseName());
 
 // A control on a float parameter 0..100 (default 33) at 50.
 class ParamControlTest : public ::testing::Test
@@ -186,17 +185,14 @@ struct GestureCase
 // A and B are two controls on one parameter. Logged: A+ A- (A's own capture), a+ a- (the
 // parameter capture mirrored by A), b+ b- (by B), P+ P- (the parameter's own events).
 const GestureCase kGestureCases[] = {
-    {"NestedBeginsBeginTheParameterOnce", {"A.Begin", "A.Begin", "A.End", "A.End"},
-     "A+ a+ b+ P+ A- a- b- P-"},
+    {"NestedBeginsBeginTheParameterOnce", {"A.Begin", "A.Begin", "A.End", "A.End"}, "A+ a+ b+ P+ A- a- b- P-"},
     {"EndWithoutBeginDoesNothing", {"A.End"}, ""},
-    {"TwoControlsShareTheFirstBeginAndTheFirstEnd", {"A.Begin", "B.Begin", "A.End", "B.End"},
+    {"TwoControlsShareTheFirstBeginAndTheFirstEnd",
+     {"A.Begin", "B.Begin", "A.End", "B.End"},
      "A+ a+ b+ P+ B+ A- a- b- P- B-"},
-    {"AHostGestureIsMirroredWithoutTheControlsOwnState", {"Host.Begin", "Host.End"},
-     "a+ b+ P+ a- b- P-"},
-    {"ADisabledControlStillCaptures", {"A.Disable", "A.Begin", "A.End"},
-     "A+ a+ b+ P+ A- a- b- P-"},
-    {"ControlEndInsideAHostGestureEndsIt", {"Host.Begin", "A.Begin", "A.End", "Host.End"},
-     "a+ b+ P+ A+ A- a- b- P-"},
+    {"AHostGestureIsMirroredWithoutTheControlsOwnState", {"Host.Begin", "Host.End"}, "a+ b+ P+ a- b- P-"},
+    {"ADisabledControlStillCaptures", {"A.Disable", "A.Begin", "A.End"}, "A+ a+ b+ P+ A- a- b- P-"},
+    {"ControlEndInsideAHostGestureEndsIt", {"Host.Begin", "A.Begin", "A.End", "Host.End"}, "a+ b+ P+ A+ A- a- b- P-"},
 };
 
 class ParamControlGestureTest : public ::testing::TestWithParam<GestureCase>
@@ -262,8 +258,7 @@ TEST_P(ParamControlGestureTest, LogsTheEdgesAsTheTableSays)
     param.GetCaptureEndEvent().DetachListener(&paramEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParamControlGestureTest, ::testing::ValuesIn(kGestureCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ParamControlGestureTest, ::testing::ValuesIn(kGestureCases), CCaseName());
 
 // ---- fine mode
 
@@ -277,7 +272,7 @@ enum EFineOp
 struct FineStep
 {
     EFineOp op;
-    int ratio;  // for eRatio
+    int ratio; // for eRatio
     int expectedCount;
     bool expectedFine;
 };
@@ -290,48 +285,129 @@ struct FineCase
     float maxValue;
     bool absolute;
     float zoom;
-    int count;  // given to SetPositionsCount unless 0
+    int count; // given to SetPositionsCount unless 0
     std::vector<FineStep> steps;
     int expectedRatio;
 };
 
 const FineCase kFineCases[] = {
-    {"ElevenBecomeAHundredAndOneAndBack", kFloatType, 0, 1, true, 1, 11,
-     {{eFineOn, 0, 101, true}, {eFineOff, 0, 11, false}}, 10},
-    {"RepeatedCallsChangeNothing", kFloatType, 0, 1, true, 1, 11,
+    {"ElevenBecomeAHundredAndOneAndBack",
+     kFloatType,
+     0,
+     1,
+     true,
+     1,
+     11,
+     {{eFineOn, 0, 101, true}, {eFineOff, 0, 11, false}},
+     10},
+    {"RepeatedCallsChangeNothing",
+     kFloatType,
+     0,
+     1,
+     true,
+     1,
+     11,
      {{eFineOn, 0, 101, true}, {eFineOn, 0, 101, true}, {eFineOff, 0, 11, false}, {eFineOff, 0, 11, false}},
      10},
     {"AFourValueEnumerationRefuses", kIntType, 0, 3, true, 1, 0, {{eFineOn, 0, 4, false}}, 10},
-    {"AnIntegerWithMoreNaturalPositionsAccepts", kIntType, 0, 100, true, 1, 11,
-     {{eFineOn, 0, 101, true}, {eFineOff, 0, 11, false}}, 10},
+    {"AnIntegerWithMoreNaturalPositionsAccepts",
+     kIntType,
+     0,
+     100,
+     true,
+     1,
+     11,
+     {{eFineOn, 0, 101, true}, {eFineOff, 0, 11, false}},
+     10},
     {"ABoolRefuses", kBoolType, 0, 1, true, 1, 0, {{eFineOn, 0, 2, false}}, 10},
-    {"AContinuousParameterOnlyTakesTheFlag", kFloatType, 0, 1, true, 1, 0,
-     {{eFineOn, 0, -1, true}, {eFineOff, 0, -1, false}}, 10},
-    {"RatioFourWhileFineGivesFortyOne", kFloatType, 0, 1, true, 1, 11,
-     {{eFineOn, 0, 101, true}, {eRatio, 4, 41, true}, {eFineOff, 0, 11, false}}, 4},
-    {"RatioWhileNotFineOnlyStores", kFloatType, 0, 1, true, 1, 11,
-     {{eRatio, 3, 11, false}, {eFineOn, 0, 31, true}}, 3},
-    {"RatioZeroStoresOne", kFloatType, 0, 1, true, 1, 11,
-     {{eRatio, 0, 11, false}, {eFineOn, 0, 11, true}}, 1},
+    {"AContinuousParameterOnlyTakesTheFlag",
+     kFloatType,
+     0,
+     1,
+     true,
+     1,
+     0,
+     {{eFineOn, 0, -1, true}, {eFineOff, 0, -1, false}},
+     10},
+    {"RatioFourWhileFineGivesFortyOne",
+     kFloatType,
+     0,
+     1,
+     true,
+     1,
+     11,
+     {{eFineOn, 0, 101, true}, {eRatio, 4, 41, true}, {eFineOff, 0, 11, false}},
+     4},
+    {"RatioWhileNotFineOnlyStores", kFloatType, 0, 1, true, 1, 11, {{eRatio, 3, 11, false}, {eFineOn, 0, 31, true}}, 3},
+    {"RatioZeroStoresOne", kFloatType, 0, 1, true, 1, 11, {{eRatio, 0, 11, false}, {eFineOn, 0, 11, true}}, 1},
     {"NegativeRatioStoresOne", kFloatType, 0, 1, true, 1, 11, {{eRatio, -5, 11, false}}, 1},
-    {"RatioUpToIntMaxIsRefusedBeyondTheBound", kFloatType, 0, 1, true, 1, 11,
-     {{eRatio, INT_MAX, 11, false}, {eFineOn, 0, 11, false}}, INT_MAX},
-    {"RatioUpToIntMaxWhileFineFallsBack", kFloatType, 0, 1, true, 1, 11,
-     {{eFineOn, 0, 101, true}, {eRatio, INT_MAX, 11, false}}, INT_MAX},
-    {"ACountAtTheBoundRefuses", kFloatType, 0, 1, true, 1, CParamViewerConfig::kMaxPositionsCount,
-     {{eFineOn, 0, CParamViewerConfig::kMaxPositionsCount, false}}, 10},
+    {"RatioUpToIntMaxIsRefusedBeyondTheBound",
+     kFloatType,
+     0,
+     1,
+     true,
+     1,
+     11,
+     {{eRatio, INT_MAX, 11, false}, {eFineOn, 0, 11, false}},
+     INT_MAX},
+    {"RatioUpToIntMaxWhileFineFallsBack",
+     kFloatType,
+     0,
+     1,
+     true,
+     1,
+     11,
+     {{eFineOn, 0, 101, true}, {eRatio, INT_MAX, 11, false}},
+     INT_MAX},
+    {"ACountAtTheBoundRefuses",
+     kFloatType,
+     0,
+     1,
+     true,
+     1,
+     CParamViewerConfig::kMaxPositionsCount,
+     {{eFineOn, 0, CParamViewerConfig::kMaxPositionsCount, false}},
+     10},
     // Window-relative positions under zoom 2: 5 stored are 9 in all, 4 steps in the window.
     // Fine mode scales the stored count: 41 stored, 81 in all, 40 steps in the window; and
     // back to exactly 5 stored, however often it is asked.
-    {"WindowRelativeUnderZoomScalesTheStoredCount", kFloatType, 0, 1, false, 2, 5,
-     {{eFineOn, 0, 81, true}, {eFineOff, 0, 9, false}, {eFineOn, 0, 81, true}, {eFineOff, 0, 9, false}}, 10},
+    {"WindowRelativeUnderZoomScalesTheStoredCount",
+     kFloatType,
+     0,
+     1,
+     false,
+     2,
+     5,
+     {{eFineOn, 0, 81, true}, {eFineOff, 0, 9, false}, {eFineOn, 0, 81, true}, {eFineOff, 0, 9, false}},
+     10},
     // A refusal under a zoom leaves the count as it was, however often it is asked.
-    {"WindowRelativeRefusalKeepsTheCount", kIntType, 0, 10, false, 2, 0,
-     {{eFineOn, 0, 21, false}, {eFineOn, 0, 21, false}, {eFineOn, 0, 21, false}}, 10},
-    {"WindowRelativeRatioChangeWhileFine", kFloatType, 0, 1, false, 3, 5,
-     {{eFineOn, 0, 121, true}, {eRatio, 2, 25, true}, {eFineOff, 0, 13, false}}, 2},
-    {"WindowRelativeWithoutZoomWorks", kFloatType, 0, 1, false, 1, 5,
-     {{eFineOn, 0, 41, true}, {eFineOff, 0, 5, false}}, 10},
+    {"WindowRelativeRefusalKeepsTheCount",
+     kIntType,
+     0,
+     10,
+     false,
+     2,
+     0,
+     {{eFineOn, 0, 21, false}, {eFineOn, 0, 21, false}, {eFineOn, 0, 21, false}},
+     10},
+    {"WindowRelativeRatioChangeWhileFine",
+     kFloatType,
+     0,
+     1,
+     false,
+     3,
+     5,
+     {{eFineOn, 0, 121, true}, {eRatio, 2, 25, true}, {eFineOff, 0, 13, false}},
+     2},
+    {"WindowRelativeWithoutZoomWorks",
+     kFloatType,
+     0,
+     1,
+     false,
+     1,
+     5,
+     {{eFineOn, 0, 41, true}, {eFineOff, 0, 5, false}},
+     10},
 };
 
 class ParamControlFineModeTest : public ::testing::TestWithParam<FineCase>
@@ -371,8 +447,7 @@ TEST_P(ParamControlFineModeTest, ScalesThePositionsAsTheTableSays)
     EXPECT_EQ(c.expectedRatio, control.GetFineRatio());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParamControlFineModeTest, ::testing::ValuesIn(kFineCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ParamControlFineModeTest, ::testing::ValuesIn(kFineCases), CCaseName());
 
 // Fine positions reach the parameter; leaving fine mode stores the coarse count without an
 // event, so the shown position keeps its fine value until the next change.

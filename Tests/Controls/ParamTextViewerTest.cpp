@@ -30,8 +30,8 @@ namespace {
 
 // A parameter whose description formats its value with a known formatter ("%.1f", "{value}"),
 // so that the default template "{text_value} {unit}" gives exact texts such as "440.0 Hz".
-CCaptureParam& DescribeWithText(CCaptureParam& param, int type, float minValue, float maxValue,
-                                const char* unit, float value)
+CCaptureParam& DescribeWithText(CCaptureParam& param, int type, float minValue, float maxValue, const char* unit,
+                                float value)
 {
     Describe(param, type, minValue, maxValue, minValue);
     param.GetParamInfo().SetUnit(unit);
@@ -58,10 +58,7 @@ protected:
         m_control.GetValueChangedEvent().AddListener(&m_changed);
     }
 
-    ~ParamTextControlTest() override
-    {
-        m_control.GetValueChangedEvent().DetachListener(&m_changed);
-    }
+    ~ParamTextControlTest() override { m_control.GetValueChangedEvent().DetachListener(&m_changed); }
 
     CCaptureParam m_param;
     CParamTextControl m_control;
@@ -100,8 +97,7 @@ const ParseCase kParseCases[] = {
     {"SignAloneLeavesTheValue", "-", 440},
 };
 
-class ParamTextControlParseTest : public ParamTextControlTest,
-                                  public ::testing::WithParamInterface<ParseCase>
+class ParamTextControlParseTest : public ParamTextControlTest, public ::testing::WithParamInterface<ParseCase>
 {
 };
 
@@ -114,8 +110,7 @@ TEST_P(ParamTextControlParseTest, SetsTheClampedNumberAndShowsTheFormattedValue)
     EXPECT_EQ(Hz(c.expectedValue), m_control.GetValue());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParamTextControlParseTest, ::testing::ValuesIn(kParseCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ParamTextControlParseTest, ::testing::ValuesIn(kParseCases), CCaseName());
 
 // Texts of 10 000 characters are read to their end and no further.
 TEST_F(ParamTextControlTest, LongTextsAreReadWithinThemselves)
@@ -259,8 +254,7 @@ const ChangeCase kChangeCases[] = {
     {"ClampedChangeFiresOnce", 1e9f, 1, "20000.0 Hz"},
 };
 
-class ParamTextViewerChangeTest : public ParamTextViewerTest,
-                                  public ::testing::WithParamInterface<ChangeCase>
+class ParamTextViewerChangeTest : public ParamTextViewerTest, public ::testing::WithParamInterface<ChangeCase>
 {
 };
 
@@ -272,8 +266,7 @@ TEST_P(ParamTextViewerChangeTest, FiresOnlyWhenTheTextChanges)
     EXPECT_STREQ(c.expectedText, m_viewer.GetValue());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParamTextViewerChangeTest, ::testing::ValuesIn(kChangeCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ParamTextViewerChangeTest, ::testing::ValuesIn(kChangeCases), CCaseName());
 
 TEST_F(ParamTextViewerTest, FormatterSettingsReformatOnce)
 {
@@ -346,7 +339,7 @@ struct NumberFormatCase
 {
     const char* name;
     int constructionType;
-    int connectedType;  // -1: not rebound
+    int connectedType; // -1: not rebound
     float value;
     const char* expectedText;
 };
@@ -385,8 +378,6 @@ TEST_P(ParamTextViewerNumberFormatTest, ChosenAtConstruction)
     viewer.Connect(&first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParamTextViewerNumberFormatTest,
-                         ::testing::ValuesIn(kNumberFormatCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ParamTextViewerNumberFormatTest, ::testing::ValuesIn(kNumberFormatCases), CCaseName());
 
 } // namespace

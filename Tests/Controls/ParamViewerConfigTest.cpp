@@ -31,16 +31,16 @@ using Tavro::Tests::kNaN;
 
 namespace {
 
-constexpr int kNatural = -100;  // leave the count the type gives
+constexpr int kNatural = -100; // leave the count the type gives
 constexpr int kMax = CParamViewerConfig::kMaxPositionsCount;
 
 // ---- the mapping table
 
 enum EDirection
 {
-    eFrom,         // FromNormalized(input)
-    eTo,           // ToNormalized(false, input)
-    eToClamped,    // ToNormalized(true, input)
+    eFrom,      // FromNormalized(input)
+    eTo,        // ToNormalized(false, input)
+    eToClamped, // ToNormalized(true, input)
 };
 
 struct MappingCase
@@ -58,8 +58,8 @@ struct MappingCase
     int count;
     EDirection direction;
     float input;
-    float expected;     // NaN: the result must be NaN
-    float tolerance;    // 0: equal within four units in the last place
+    float expected;  // NaN: the result must be NaN
+    float tolerance; // 0: equal within four units in the last place
 };
 
 const int kLin = eParamValueCurveLinear;
@@ -75,8 +75,10 @@ const MappingCase kMappingCases[] = {
     {"IntegerAboveRangeClampsToOne", kIntType, 0, 10, false, false, kLin, 1, 0, true, kNatural, eToClamped, 15, 1, 0},
     {"IntegerBelowRangeClampsToZero", kIntType, 0, 10, false, false, kLin, 1, 0, true, kNatural, eToClamped, -3, 0, 0},
     {"IntegerAboveRangeUnclamped", kIntType, 0, 10, false, false, kLin, 1, 0, true, kNatural, eTo, 15, 1.5f, 0},
-    {"IntegerHalfBelowZeroRoundsAwayFromZero", kIntType, -0.5f, 9.5f, false, false, kLin, 1, 0, true, kNatural, eFrom, 0, -1, 0},
-    {"IntegerHalfAboveZeroRoundsAwayFromZero", kIntType, -0.5f, 9.5f, false, false, kLin, 1, 0, true, kNatural, eFrom, 1, 10, 0},
+    {"IntegerHalfBelowZeroRoundsAwayFromZero", kIntType, -0.5f, 9.5f, false, false, kLin, 1, 0, true, kNatural, eFrom,
+     0, -1, 0},
+    {"IntegerHalfAboveZeroRoundsAwayFromZero", kIntType, -0.5f, 9.5f, false, false, kLin, 1, 0, true, kNatural, eFrom,
+     1, 10, 0},
     {"UnknownTypeIsContinuousButRounded", 7, 0, 10, false, false, kLin, 1, 0, true, kNatural, eFrom, 0.26f, 3, 0},
     {"BoolBelowHalfIsMinimum", kBoolType, 0, 1, false, false, kLin, 1, 0, true, kNatural, eFrom, 0.49f, 0, 0},
     {"BoolHalfIsMaximum", kBoolType, 0, 1, false, false, kLin, 1, 0, true, kNatural, eFrom, 0.5f, 1, 0},
@@ -92,22 +94,30 @@ const MappingCase kMappingCases[] = {
     {"OnePositionGivesTheMinimum", kFloatType, 10, 20, false, false, kLin, 1, 0, true, 0, eFrom, 0.9f, 10, 0},
     {"OnePositionGivesPositionZero", kFloatType, 10, 20, false, false, kLin, 1, 0, true, 0, eTo, 18, 0, 0},
     {"ZoomTwoOffsetOneMinimumUnclamped", kFloatType, 0, 100, false, false, kLin, 2, 1, true, kNatural, eTo, 0, -1, 0},
-    {"ZoomTwoOffsetOneMinimumClamped", kFloatType, 0, 100, false, false, kLin, 2, 1, true, kNatural, eToClamped, 0, 0, 0},
+    {"ZoomTwoOffsetOneMinimumClamped", kFloatType, 0, 100, false, false, kLin, 2, 1, true, kNatural, eToClamped, 0, 0,
+     0},
     {"ZoomTwoOffsetOneStartsMidRange", kFloatType, 0, 100, false, false, kLin, 2, 1, true, kNatural, eFrom, 0, 50, 0},
     {"ZoomTwoOffsetZeroEndsMidRange", kFloatType, 0, 100, false, false, kLin, 2, 0, true, kNatural, eFrom, 1, 50, 0},
     {"ZoomTwoOffsetZeroMaximumUnclamped", kFloatType, 0, 100, false, false, kLin, 2, 0, true, kNatural, eTo, 100, 2, 0},
     {"ZoomQuantisesAcrossTheWholeRange", kFloatType, 0, 100, false, false, kLin, 2, 1, true, 5, eFrom, 0.3f, 75, 0},
     {"WindowRelativePositionsAreFiner", kFloatType, 0, 100, false, false, kLin, 2, 0, false, 5, eFrom, 0.3f, 12.5f, 0},
-    {"LogThirdIsTwoHundred", kFloatType, 20, 20000, false, true, kLin, 1, 0, true, kNatural, eFrom, 1.0f / 3, 200, 0.01f},
-    {"LogTwoHundredIsAThird", kFloatType, 20, 20000, false, true, kLin, 1, 0, true, kNatural, eTo, 200, 1.0f / 3, 1e-5f},
+    {"LogThirdIsTwoHundred", kFloatType, 20, 20000, false, true, kLin, 1, 0, true, kNatural, eFrom, 1.0f / 3, 200,
+     0.01f},
+    {"LogTwoHundredIsAThird", kFloatType, 20, 20000, false, true, kLin, 1, 0, true, kNatural, eTo, 200, 1.0f / 3,
+     1e-5f},
     {"LogElevenPositionsFirst", kFloatType, 20, 20000, false, true, kLin, 1, 0, true, 11, eFrom, 0, 20, 0},
-    {"LogElevenPositionsThird", kFloatType, 20, 20000, false, true, kLin, 1, 0, true, 11, eFrom, 0.34f, 158.86566f, 0.01f},
-    {"LogElevenPositionsFifth", kFloatType, 20, 20000, false, true, kLin, 1, 0, true, 11, eFrom, 0.5f, 632.45553f, 0.01f},
+    {"LogElevenPositionsThird", kFloatType, 20, 20000, false, true, kLin, 1, 0, true, 11, eFrom, 0.34f, 158.86566f,
+     0.01f},
+    {"LogElevenPositionsFifth", kFloatType, 20, 20000, false, true, kLin, 1, 0, true, 11, eFrom, 0.5f, 632.45553f,
+     0.01f},
     {"LogElevenPositionsLast", kFloatType, 20, 20000, false, true, kLin, 1, 0, true, 11, eFrom, 1, 20000, 0},
     {"LogElevenPositionsBackToThird", kFloatType, 20, 20000, false, true, kLin, 1, 0, true, 11, eTo, 170, 0.3f, 0},
-    {"SquareCurveFrom", kFloatType, 0, 1, false, false, eParamValueCurveSquare, 1, 0, true, kNatural, eFrom, 0.5f, 0.25f, 0},
-    {"SquareCurveTo", kFloatType, 0, 1, false, false, eParamValueCurveSquare, 1, 0, true, kNatural, eTo, 0.25f, 0.5f, 0},
-    {"SquareCurveReversedFrom", kFloatType, 0, 1, true, false, eParamValueCurveSquare, 1, 0, true, kNatural, eFrom, 0.25f, 0.5625f, 0},
+    {"SquareCurveFrom", kFloatType, 0, 1, false, false, eParamValueCurveSquare, 1, 0, true, kNatural, eFrom, 0.5f,
+     0.25f, 0},
+    {"SquareCurveTo", kFloatType, 0, 1, false, false, eParamValueCurveSquare, 1, 0, true, kNatural, eTo, 0.25f, 0.5f,
+     0},
+    {"SquareCurveReversedFrom", kFloatType, 0, 1, true, false, eParamValueCurveSquare, 1, 0, true, kNatural, eFrom,
+     0.25f, 0.5625f, 0},
     {"EmptyRangeGivesTheMinimum", kFloatType, 5, 5, false, false, kLin, 1, 0, true, kNatural, eFrom, 0.7f, 5, 0},
     {"EmptyRangeGivesFractionZero", kFloatType, 5, 5, false, false, kLin, 1, 0, true, kNatural, eTo, 9, 0, 0},
     {"LogFromZeroMinimumGivesFractionZero", kFloatType, 0, 100, false, true, kLin, 1, 0, true, kNatural, eTo, 50, 0, 0},
@@ -159,8 +169,7 @@ TEST_P(ParamViewerConfigMappingTest, ConvertsAsTheTableSays)
         EXPECT_NEAR(c.expected, result, c.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParamViewerConfigMappingTest, ::testing::ValuesIn(kMappingCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ParamViewerConfigMappingTest, ::testing::ValuesIn(kMappingCases), CCaseName());
 
 // With log scale and 11 positions the values are evenly spaced in position, not in value:
 // position k / 10 gives 20 x 1000^(k / 10), and each value goes back to its position.
@@ -248,7 +257,7 @@ struct CountCase
     float maxValue;
     bool absolute;
     float zoom;
-    int count;  // given to SetPositionsCount, or kNatural
+    int count; // given to SetPositionsCount, or kNatural
     int expectedTotal;
     float expectedVisible;
 };
@@ -304,8 +313,7 @@ TEST_P(ParamViewerConfigCountTest, CountsAsTheTableSays)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParamViewerConfigCountTest, ::testing::ValuesIn(kCountCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ParamViewerConfigCountTest, ::testing::ValuesIn(kCountCases), CCaseName());
 
 TEST(ParamViewerConfigTest, ResetPositionsCountGoesBackToTheNaturalCount)
 {
@@ -371,15 +379,13 @@ struct EventCase
 };
 
 const EventCase kEventCases[] = {
-    {"ReverseOn", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetReverse(true); },
-     "reverse changed"},
+    {"ReverseOn", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetReverse(true); }, "reverse changed"},
     {"ReverseUnchanged", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetReverse(false); }, ""},
     {"LogScaleOn", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetLogScale(true); }, "changed"},
     {"LogScaleUnchanged", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetLogScale(false); }, ""},
     {"WindowRelative", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetAbsolutePositions(false); },
      "changed"},
-    {"AbsoluteUnchanged", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetAbsolutePositions(true); },
-     ""},
+    {"AbsoluteUnchanged", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetAbsolutePositions(true); }, ""},
     {"ZoomTwo", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetZoom(2); }, "zoom changed"},
     {"ZoomUnchanged", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetZoom(1); }, ""},
     {"ZoomBelowOneComparedBeforeClamping", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetZoom(0.5f); },
@@ -393,18 +399,17 @@ const EventCase kEventCases[] = {
      [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetResponseCurve(eParamValueCurveLinear); }, "changed"},
     {"ResponseFunctionsAlwaysFire",
      [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetResponseFunctions(nullptr, nullptr); }, "changed"},
-    {"PositionsCountFive", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetPositionsCount(5); },
-     "changed"},
+    {"PositionsCountFive", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetPositionsCount(5); }, "changed"},
     {"PositionsCountStillContinuous", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.SetPositionsCount(-3); },
      ""},
     {"StorePositionsCountIsQuiet", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.StorePositionsCount(5); },
      ""},
     {"ResetToContinuousUnchanged", [](CParamViewerConfig& c, CParamInfo&, CParamInfo&) { c.ResetPositionsCount(); },
      ""},
-    {"RebindToAnotherDescription",
-     [](CParamViewerConfig& c, CParamInfo&, CParamInfo& other) { c.SetParamInfo(other); }, "changed info"},
-    {"RebindToTheSameDescription",
-     [](CParamViewerConfig& c, CParamInfo& info, CParamInfo&) { c.SetParamInfo(info); }, "changed info"},
+    {"RebindToAnotherDescription", [](CParamViewerConfig& c, CParamInfo&, CParamInfo& other) { c.SetParamInfo(other); },
+     "changed info"},
+    {"RebindToTheSameDescription", [](CParamViewerConfig& c, CParamInfo& info, CParamInfo&) { c.SetParamInfo(info); },
+     "changed info"},
     {"DescriptionMaximumChanges", [](CParamViewerConfig&, CParamInfo& info, CParamInfo&) { info.SetMaxValue(50); },
      "changed"},
     {"DescriptionMaximumUnchanged", [](CParamViewerConfig&, CParamInfo& info, CParamInfo&) { info.SetMaxValue(100); },
@@ -425,8 +430,7 @@ TEST_P(ParamViewerConfigEventTableTest, FiresItsEventsInOrderAndOnlyOnAChange)
     EXPECT_EQ(c.expected, m_log.Joined());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParamViewerConfigEventTableTest, ::testing::ValuesIn(kEventCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ParamViewerConfigEventTableTest, ::testing::ValuesIn(kEventCases), CCaseName());
 
 TEST_F(ParamViewerConfigEventTest, ZoomAndOffsetTakeTheirBoundsAndMoveTheWindow)
 {
@@ -501,11 +505,11 @@ TEST_F(ParamViewerConfigEventTest, ADescriptionChangeRederivesCountAndRange)
 TEST_F(ParamViewerConfigEventTest, RebindingKeepsOrShrinksTheStoredCount)
 {
     m_config.SetPositionsCount(7);
-    m_config.SetParamInfo(m_other);  // integer 0..10: 7 < 11 stays
+    m_config.SetParamInfo(m_other); // integer 0..10: 7 < 11 stays
     EXPECT_EQ(7, m_config.GetPositionsCount());
     Describe(m_other, kIntType, 0, 3, 0);
     EXPECT_EQ(4, m_config.GetPositionsCount());
-    m_config.SetParamInfo(m_info);  // float: keeps 4
+    m_config.SetParamInfo(m_info); // float: keeps 4
     EXPECT_EQ(4, m_config.GetPositionsCount());
 }
 
@@ -532,7 +536,7 @@ TEST(ParamViewerConfigTest, LowHighAndDefaultFollowTheDirection)
     EXPECT_FLOAT_EQ(0.25f, config.GetNormalizedDefault(true));
 
     config.SetReverse(true);
-    EXPECT_FLOAT_EQ(0.0f, config.GetNormalizedLow(true));  // the maximum's position
+    EXPECT_FLOAT_EQ(0.0f, config.GetNormalizedLow(true)); // the maximum's position
     EXPECT_FLOAT_EQ(1.0f, config.GetNormalizedHigh(true));
     EXPECT_FLOAT_EQ(0.75f, config.GetNormalizedDefault(true));
 

@@ -30,7 +30,7 @@ struct PositionCase
     float maxValue;
     float zoom;
     float start;
-    std::vector<float> values;  // set one after the other
+    std::vector<float> values; // set one after the other
     int expectedEvents;
     float expectedPosition;
 };
@@ -67,8 +67,7 @@ TEST_P(ParamViewerPositionTest, FiresOncePerRealPositionChange)
     viewer.GetValueChangedEvent().DetachListener(&changed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParamViewerPositionTest, ::testing::ValuesIn(kPositionCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ParamViewerPositionTest, ::testing::ValuesIn(kPositionCases), CCaseName());
 
 // A viewer on a float parameter 0..10 at 2.5, with its value event recorded.
 class ParamViewerTest : public ::testing::Test
@@ -126,17 +125,17 @@ TEST_F(ParamViewerTest, ReversingMirrorsThePositionOnceExceptInTheMiddle)
 
 TEST_F(ParamViewerTest, EveryChangeOfTheMappingRefreshesThePosition)
 {
-    m_viewer.SetZoom(2);  // offset 0: 2.5 of 0..10 now sits at 0.5
+    m_viewer.SetZoom(2); // offset 0: 2.5 of 0..10 now sits at 0.5
     EXPECT_FLOAT_EQ(0.5f, m_viewer.GetNormalizedValue());
-    m_viewer.SetOffset(1);  // the window shows 5..10: clamped to 0
+    m_viewer.SetOffset(1); // the window shows 5..10: clamped to 0
     EXPECT_FLOAT_EQ(0.0f, m_viewer.GetNormalizedValue());
     m_viewer.SetZoom(1);
     EXPECT_FLOAT_EQ(0.25f, m_viewer.GetNormalizedValue());
-    m_viewer.SetPositionsCount(3);  // 0, 5, 10: 2.5 rounds up to 5
+    m_viewer.SetPositionsCount(3); // 0, 5, 10: 2.5 rounds up to 5
     EXPECT_FLOAT_EQ(0.5f, m_viewer.GetNormalizedValue());
     m_viewer.SetPositionsCount(-1);
     EXPECT_FLOAT_EQ(0.25f, m_viewer.GetNormalizedValue());
-    m_viewer.SetLogScale(true);  // minimum 0: every value at fraction 0
+    m_viewer.SetLogScale(true); // minimum 0: every value at fraction 0
     EXPECT_FLOAT_EQ(0.0f, m_viewer.GetNormalizedValue());
     // Changes that leave the position where it is announce nothing.
     m_viewer.SetResponseCurve(6);

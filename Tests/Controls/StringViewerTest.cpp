@@ -70,7 +70,7 @@ protected:
 struct SetValueCase
 {
     const char* name;
-    std::vector<const char*> texts;  // given to the control one after the other
+    std::vector<const char*> texts; // given to the control one after the other
     const char* expectedText;
     const char* expectedLog;
 };
@@ -84,8 +84,7 @@ const SetValueCase kSetValueCases[] = {
     {"EmptyAfterNullFiresNothing", {nullptr, ""}, "", "control viewer"},
 };
 
-class StringControlSetValueTest : public StringViewerTest,
-                                  public ::testing::WithParamInterface<SetValueCase>
+class StringControlSetValueTest : public StringViewerTest, public ::testing::WithParamInterface<SetValueCase>
 {
 };
 
@@ -109,8 +108,7 @@ TEST_P(StringControlSetValueTest, FiresOncePerRealChange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StringControlSetValueTest, ::testing::ValuesIn(kSetValueCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, StringControlSetValueTest, ::testing::ValuesIn(kSetValueCases), CCaseName());
 
 // ---- changes made elsewhere, description
 
@@ -184,8 +182,7 @@ const RebindCase kRebindCases[] = {
     {"EmptyTextFiresOnce", "", 1},
 };
 
-class StringViewerRebindTest : public StringViewerTest,
-                               public ::testing::WithParamInterface<RebindCase>
+class StringViewerRebindTest : public StringViewerTest, public ::testing::WithParamInterface<RebindCase>
 {
 };
 
@@ -220,8 +217,7 @@ TEST_P(StringViewerRebindTest, ConnectFiresOnlyForAnotherText)
     m_control.Connect(&m_string);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StringViewerRebindTest, ::testing::ValuesIn(kRebindCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, StringViewerRebindTest, ::testing::ValuesIn(kRebindCases), CCaseName());
 
 TEST_F(StringViewerTest, ConnectToNullKeepsTheBinding)
 {

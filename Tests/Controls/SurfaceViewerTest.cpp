@@ -52,7 +52,7 @@ protected:
 struct ValueCase
 {
     const char* name;
-    float level;  // a constant surface at this level; kSum means z = x + y
+    float level; // a constant surface at this level; kSum means z = x + y
     float x;
     float y;
     float unclamped;
@@ -62,16 +62,12 @@ struct ValueCase
 constexpr float kSum = -12345.0f;
 
 const ValueCase kValueCases[] = {
-    {"Inside", kSum, 0.25f, 0.5f, 0.75f, 0.75f},
-    {"AboveTheZRange", kSum, 1.0f, 1.0f, 2.0f, 1.0f},
-    {"LowCorner", kSum, 0.0f, 0.0f, 0.0f, 0.0f},
-    {"BelowTheZRange", -0.5f, 0.5f, 0.5f, -0.5f, 0.0f},
-    {"PlusInfinity", kInf, 0.5f, 0.5f, kInf, 1.0f},
-    {"MinusInfinity", -kInf, 0.5f, 0.5f, -kInf, 0.0f},
+    {"Inside", kSum, 0.25f, 0.5f, 0.75f, 0.75f},    {"AboveTheZRange", kSum, 1.0f, 1.0f, 2.0f, 1.0f},
+    {"LowCorner", kSum, 0.0f, 0.0f, 0.0f, 0.0f},    {"BelowTheZRange", -0.5f, 0.5f, 0.5f, -0.5f, 0.0f},
+    {"PlusInfinity", kInf, 0.5f, 0.5f, kInf, 1.0f}, {"MinusInfinity", -kInf, 0.5f, 0.5f, -kInf, 0.0f},
 };
 
-class SurfaceViewerValueTest : public SurfaceViewerTest,
-                               public ::testing::WithParamInterface<ValueCase>
+class SurfaceViewerValueTest : public SurfaceViewerTest, public ::testing::WithParamInterface<ValueCase>
 {
 };
 
@@ -84,8 +80,7 @@ TEST_P(SurfaceViewerValueTest, UnclampedOutsideTheZWindowClampedInside)
     EXPECT_FLOAT_EQ(c.clamped, m_viewer.GetNormalizedValue(true, c.x, c.y));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SurfaceViewerValueTest, ::testing::ValuesIn(kValueCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, SurfaceViewerValueTest, ::testing::ValuesIn(kValueCases), CCaseName());
 
 TEST_F(SurfaceViewerTest, NaNSurfaceIsInsideTheWindowOnlyWhenClamped)
 {
@@ -118,24 +113,18 @@ struct EventCase
 
 const EventCase kEventCases[] = {
     {"SurfaceValueChangeFiresChangedOnce",
-     [](CSurfaceViewer&, CCaptureSurface& s) { s.SetValue(CConstantBinaryFunction(0.5f)); },
-     "changed"},
-    {"XZoomFiresTheRowsEventsInOrder",
-     [](CSurfaceViewer& v, CCaptureSurface&) { v.GetXConfig().SetZoom(2); },
+     [](CSurfaceViewer&, CCaptureSurface& s) { s.SetValue(CConstantBinaryFunction(0.5f)); }, "changed"},
+    {"XZoomFiresTheRowsEventsInOrder", [](CSurfaceViewer& v, CCaptureSurface&) { v.GetXConfig().SetZoom(2); },
      "zoom mapping changed"},
-    {"YZoomFiresTheRowsEventsInOrder",
-     [](CSurfaceViewer& v, CCaptureSurface&) { v.GetYConfig().SetZoom(2); },
+    {"YZoomFiresTheRowsEventsInOrder", [](CSurfaceViewer& v, CCaptureSurface&) { v.GetYConfig().SetZoom(2); },
      "zoom mapping changed"},
-    {"ZZoomFiresTheRowsEventsInOrder",
-     [](CSurfaceViewer& v, CCaptureSurface&) { v.GetZConfig().SetZoom(2); },
+    {"ZZoomFiresTheRowsEventsInOrder", [](CSurfaceViewer& v, CCaptureSurface&) { v.GetZConfig().SetZoom(2); },
      "zoom mapping changed"},
-    {"OffsetFiresMappingThenChanged",
-     [](CSurfaceViewer& v, CCaptureSurface&) { v.GetZConfig().SetOffset(1); }, "mapping changed"},
-    {"ReconnectingFiresOncePerAxis",
-     [](CSurfaceViewer& v, CCaptureSurface& s) { v.Connect(&s); },
+    {"OffsetFiresMappingThenChanged", [](CSurfaceViewer& v, CCaptureSurface&) { v.GetZConfig().SetOffset(1); },
+     "mapping changed"},
+    {"ReconnectingFiresOncePerAxis", [](CSurfaceViewer& v, CCaptureSurface& s) { v.Connect(&s); },
      "mapping changed mapping changed mapping changed"},
-    {"ConnectToNullFiresNothing", [](CSurfaceViewer& v, CCaptureSurface&) { v.Connect(nullptr); },
-     ""},
+    {"ConnectToNullFiresNothing", [](CSurfaceViewer& v, CCaptureSurface&) { v.Connect(nullptr); }, ""},
     {"SurfaceGestureIsForwarded",
      [](CSurfaceViewer& v, CCaptureSurface& s) {
          s.BeginCapture();
@@ -146,8 +135,7 @@ const EventCase kEventCases[] = {
      "begin end"},
 };
 
-class SurfaceViewerEventTest : public SurfaceViewerTest,
-                               public ::testing::WithParamInterface<EventCase>
+class SurfaceViewerEventTest : public SurfaceViewerTest, public ::testing::WithParamInterface<EventCase>
 {
 };
 
@@ -158,8 +146,7 @@ TEST_P(SurfaceViewerEventTest, FiresTheRowsEventsInOrder)
     EXPECT_EQ(GetParam().expectedLog, log.Joined());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SurfaceViewerEventTest, ::testing::ValuesIn(kEventCases),
-                         CCaseName());
+INSTANTIATE_TEST_SUITE_P(Table, SurfaceViewerEventTest, ::testing::ValuesIn(kEventCases), CCaseName());
 
 TEST_F(SurfaceViewerTest, ResetPositionsCountGoesBackToTheNaturalCounts)
 {

@@ -74,10 +74,8 @@ TEST(AudioStreamTest, MissingChannelsReadZeroAndSurplusOutputsWriteToScratch)
     std::vector<float> hostIn = Ramp(frames);
     std::vector<float> hostOut(frames, 0.0f);
 
-    CAudioStream inputs[2] = {CAudioStream(hostIn.data(), 0, frames, 1),
-                              CAudioStream(&silent, 0, frames, 0)};
-    CAudioStream outputs[2] = {CAudioStream(hostOut.data(), 0, frames, 1),
-                               CAudioStream(&guard[1], 0, frames, 0)};
+    CAudioStream inputs[2] = {CAudioStream(hostIn.data(), 0, frames, 1), CAudioStream(&silent, 0, frames, 0)};
+    CAudioStream outputs[2] = {CAudioStream(hostOut.data(), 0, frames, 1), CAudioStream(&guard[1], 0, frames, 0)};
     const CAudioStreams in(2, inputs);
     CAudioStreams out(2, outputs);
     ASSERT_EQ(frames, in.GetAt(1).GetSampleCount());

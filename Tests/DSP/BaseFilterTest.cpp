@@ -80,8 +80,8 @@ public:
         m_params[1] = values.GetValue(1);
     }
 
-    void Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudioStream>& outputs,
-                 int32_t sampleCount, const IParamsVariations* variations) override
+    void Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudioStream>& outputs, int32_t sampleCount,
+                 const IParamsVariations* variations) override
     {
         // Audio thread: no lock, no allocation, no throw.
         ++processCalls;
@@ -148,8 +148,11 @@ private:
 struct CBlock
 {
     explicit CBlock(int32_t n, float inputValue = 1.0f, float outputValue = -7.0f)
-        : input(static_cast<size_t>(n), inputValue), output(static_cast<size_t>(n), outputValue),
-          inRecord(input.data(), 0, n, 1), outRecord(output.data(), 0, n, 1), inputs(1, &inRecord),
+        : input(static_cast<size_t>(n), inputValue),
+          output(static_cast<size_t>(n), outputValue),
+          inRecord(input.data(), 0, n, 1),
+          outRecord(output.data(), 0, n, 1),
+          inputs(1, &inRecord),
           outputs(1, &outRecord)
     {
     }
@@ -183,9 +186,8 @@ TEST(BaseFilterTest, InitializeRunsItsStepsInOrderWithDefaults)
 {
     CTestFilter filter;
     filter.Initialize(nullptr, true, 44100.0);
-    const std::vector<std::string> expected = {"ApplyStaticSettings", "SetParams", "ResetTail",
-                                               "ResetState", "UpdateOutputParams",
-                                               "UpdateOutputCurves"};
+    const std::vector<std::string> expected = {"ApplyStaticSettings", "SetParams",          "ResetTail",
+                                               "ResetState",          "UpdateOutputParams", "UpdateOutputCurves"};
     EXPECT_EQ(expected, filter.log);
     EXPECT_EQ(8.0f, filter.appliedSize);
     EXPECT_EQ(44100.0, filter.sampleRateSeenByHooks);

@@ -25,8 +25,7 @@ namespace {
 class CConstantFilter : public CBaseCoreDSPFilter
 {
 public:
-    CConstantFilter(int32_t inputs = 1, int32_t outputs = 1, int32_t tailSize = 0)
-        : m_processInfo(inputs, outputs)
+    CConstantFilter(int32_t inputs = 1, int32_t outputs = 1, int32_t tailSize = 0) : m_processInfo(inputs, outputs)
     {
         m_tailSize = tailSize;
     }
@@ -41,8 +40,8 @@ public:
 
     const IProcessInfo& GetProcessInfo() const override { return m_processInfo; }
 
-    void Process(const TIConstVector<IAudioStream>&, TIVector<IAudioStream>& outputs,
-                 int32_t sampleCount, const IParamsVariations*) override
+    void Process(const TIConstVector<IAudioStream>&, TIVector<IAudioStream>& outputs, int32_t sampleCount,
+                 const IParamsVariations*) override
     {
         ++processCalls;
         for (int32_t c = 0; c < outputs.GetCount(); ++c)
@@ -53,8 +52,7 @@ public:
         }
     }
 
-    bool ProcessTail(TIVector<IAudioStream>& outputs, int32_t sampleCount,
-                     const IParamsVariations* variations) override
+    bool ProcessTail(TIVector<IAudioStream>& outputs, int32_t sampleCount, const IParamsVariations* variations) override
     {
         ++tailCalls;
         return CBaseCoreDSPFilter::ProcessTail(outputs, sampleCount, variations);
@@ -157,8 +155,11 @@ TEST(BypassManager, FadeLastsTheFadeTimeInBothDirections)
         float milliseconds;
         int32_t samples;
     };
-    const SCase cases[] = {{44100.0, 10.0f, 441}, {48000.0, 10.0f, 480}, {96000.0, 10.0f, 961},
-                           {22050.0, 10.0f, 221}, {44100.0, 2.5f, 111}};
+    const SCase cases[] = {{44100.0, 10.0f, 441},
+                           {48000.0, 10.0f, 480},
+                           {96000.0, 10.0f, 961},
+                           {22050.0, 10.0f, 221},
+                           {44100.0, 2.5f, 111}};
     for (const SCase& c : cases)
     {
         for (bool towardsBypass : {true, false})
@@ -185,8 +186,8 @@ TEST(BypassManager, FadeLastsTheFadeTimeInBothDirections)
                 processed += 64;
             }
             // Sample `samples` is the first one at the end gain: `samples` updates got there.
-            EXPECT_EQ(c.samples, reached) << c.sampleRate << " Hz, " << c.milliseconds << " ms, "
-                                          << (towardsBypass ? "off" : "on");
+            EXPECT_EQ(c.samples, reached)
+                << c.sampleRate << " Hz, " << c.milliseconds << " ms, " << (towardsBypass ? "off" : "on");
             EXPECT_EQ(!towardsBypass, manager.IsActive());
             EXPECT_EQ(end, manager.GetGain());
         }

@@ -24,8 +24,8 @@ TEST(DelayLine, SizesRoundUpToAPowerOfTwoOfAtLeastTwo)
         uint32_t requested;
         int32_t size;
     };
-    const Case cases[] = {{1, 2}, {2, 2}, {3, 4}, {5, 8}, {1765, 2048}, {1921, 2048},
-                          {3841, 4096}, {4096, 4096}, {4097, 8192}, {7681, 8192}};
+    const Case cases[] = {{1, 2},       {2, 2},       {3, 4},       {5, 8},       {1765, 2048},
+                          {1921, 2048}, {3841, 4096}, {4096, 4096}, {4097, 8192}, {7681, 8192}};
     for (const Case& c : cases)
     {
         CCircularAudioBuffer ring(c.requested);
@@ -114,12 +114,10 @@ TEST(DelayLine, SkipWritesZerosFromThePositionAndWraps)
         const char* zeros; // '0' where the sample is cleared, 'x' where it is kept
     };
     const Case cases[] = {
-        {2, 3, 5, "xx000xxx"},
-        {6, 4, 2, "00xxxx00"},  // wraps around the end
-        {5, 8, 5, "00000000"},  // exactly the size: everything, position unchanged
-        {5, 9, 0, "00000000"},  // more than the size: cleared, position back to 0
-        {3, 0, 3, "xxxxxxxx"},
-        {3, -2, 3, "xxxxxxxx"},
+        {2, 3, 5, "xx000xxx"}, {6, 4, 2, "00xxxx00"}, // wraps around the end
+        {5, 8, 5, "00000000"},                        // exactly the size: everything, position unchanged
+        {5, 9, 0, "00000000"},                        // more than the size: cleared, position back to 0
+        {3, 0, 3, "xxxxxxxx"}, {3, -2, 3, "xxxxxxxx"},
     };
     for (const Case& c : cases)
     {

@@ -127,8 +127,7 @@ std::vector<float> RunCase(const GoldenCase& c, bool inPlace)
     return inPlace ? input : output;
 }
 
-::testing::AssertionResult MatchesGolden(const std::vector<float>& actual,
-                                         const std::vector<float>& expected)
+::testing::AssertionResult MatchesGolden(const std::vector<float>& actual, const std::vector<float>& expected)
 {
     float peak = 0.0f;
     for (float v : expected)
@@ -152,9 +151,8 @@ std::vector<float> RunCase(const GoldenCase& c, bool inPlace)
     }
     if (failures == 0)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << failures << " samples off by more than " << tolerance << "; worst at " << worst
-           << ": " << actual[worst] << " instead of " << expected[worst];
+    return ::testing::AssertionFailure() << failures << " samples off by more than " << tolerance << "; worst at "
+                                         << worst << ": " << actual[worst] << " instead of " << expected[worst];
 }
 
 class FlangerGolden : public ::testing::TestWithParam<const char*>
@@ -176,11 +174,9 @@ TEST_P(FlangerGolden, MatchesTheReferenceInPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FlangerGolden,
-                         ::testing::Values("Defaults", "Chorus", "DeepFlange", "FastTrebleFlange",
-                                           "Helicopter", "SlowBassFlange", "ClassicFlange", "Wow",
-                                           "Vibrato", "Metal", "Glide", "Curved48k"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
-                         });
+                         ::testing::Values("Defaults", "Chorus", "DeepFlange", "FastTrebleFlange", "Helicopter",
+                                           "SlowBassFlange", "ClassicFlange", "Wow", "Vibrato", "Metal", "Glide",
+                                           "Curved48k"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

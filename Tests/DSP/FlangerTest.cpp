@@ -117,7 +117,7 @@ TEST(Flanger, GainComesFromTheDecibelTable)
         float gain;
     };
     // 0 dB falls midway between two table points, hence not exactly 1.
-    const Case cases[] = {{0.0f, 1.0000224113464355f}, {20.0f, 10.0f}, {-20.0f, 0.1f},
+    const Case cases[] = {{0.0f, 1.0000224113464355f}, {20.0f, 10.0f},       {-20.0f, 0.1f},
                           {-3.0f, 0.70795006f},        {100.0f, 999.99921f}, {-100.0f, 0.001f}};
     for (const Case& c : cases)
     {
@@ -174,8 +174,7 @@ TEST(Flanger, StandingOscillatorHoldsTheDelay)
         for (size_t s = 0; s < input.size(); ++s)
         {
             const float expected = s < c.heardDelay ? 0.0f : input[s - c.heardDelay] * gain;
-            ASSERT_EQ(output[s], expected) << "shape " << c.shape << ", phase " << c.phasePercent
-                                           << ", sample " << s;
+            ASSERT_EQ(output[s], expected) << "shape " << c.shape << ", phase " << c.phasePercent << ", sample " << s;
         }
         EXPECT_EQ(flanger.GetCurrentOscillator().m_phase, 0.0) << "rate 0 stands still";
     }
@@ -441,9 +440,9 @@ TEST(Flanger, MaxDelaySizesBothLinesPerSampleRate)
         float maxDelay;
         int32_t size;
     };
-    const Case cases[] = {{44100, 20, 2048}, {48000, 20, 2048}, {96000, 20, 4096},
-                          {192000, 20, 8192}, {192000, 60, 32768}, {44100, 0, 2},
-                          {44100, kNaN, 2048}, {44100, -5, 2}, {44100, 1e30f, 2}};
+    const Case cases[] = {{44100, 20, 2048},   {48000, 20, 2048},   {96000, 20, 4096},
+                          {192000, 20, 8192},  {192000, 60, 32768}, {44100, 0, 2},
+                          {44100, kNaN, 2048}, {44100, -5, 2},      {44100, 1e30f, 2}};
     for (const Case& c : cases)
     {
         CFlanger flanger;
@@ -451,10 +450,8 @@ TEST(Flanger, MaxDelaySizesBothLinesPerSampleRate)
         if (c.maxDelay > 1e20f)
         {
             // Far beyond any sensible delay: the largest ring there is.
-            EXPECT_EQ(flanger.GetInputLine().m_size,
-                      Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer::kMaxSize);
-            EXPECT_EQ(flanger.GetFeedbackLine().m_size,
-                      Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer::kMaxSize);
+            EXPECT_EQ(flanger.GetInputLine().m_size, Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer::kMaxSize);
+            EXPECT_EQ(flanger.GetFeedbackLine().m_size, Tavro::Audio::DSP::Algorithm::CCircularAudioBuffer::kMaxSize);
             continue;
         }
         EXPECT_EQ(flanger.GetInputLine().m_size, c.size) << c.sampleRate << " Hz, " << c.maxDelay << " ms";
@@ -574,15 +571,15 @@ TEST(Flanger, TailPlaysOutTheDelayLinesAndTheFeedbackRingOut)
 {
     struct SCase
     {
-        float feedback;     // %
-        int32_t tailSize;   // samples, at 44.1 kHz with the default 20 ms line (2048 samples)
+        float feedback;   // %
+        int32_t tailSize; // samples, at 44.1 kHz with the default 20 ms line (2048 samples)
     };
     const SCase cases[] = {
-        {0.0f, 2048},                // one pass through the line
-        {50.0f, 2048 * (1 + 20)},    // 0.5^20 < 1e-6
-        {99.0f, 2048 * (1 + 1375)},  // ln(1e-6) / ln(0.99) = 1374.6
+        {0.0f, 2048},               // one pass through the line
+        {50.0f, 2048 * (1 + 20)},   // 0.5^20 < 1e-6
+        {99.0f, 2048 * (1 + 1375)}, // ln(1e-6) / ln(0.99) = 1374.6
         {-99.0f, 2048 * (1 + 1375)},
-        {100.0f, 300 * 44100},       // never decays: the cap
+        {100.0f, 300 * 44100}, // never decays: the cap
     };
     constexpr int32_t kBlock = 512;
     for (const SCase& c : cases)

@@ -26,8 +26,7 @@ inline Tavro::Audio::DSP::CParamsValues ToValues(const CParams& params)
 }
 
 // Initialize (with reset) at the sample rate with a "max delay" in ms, then SetParams.
-inline void Start(PluginsFilters::CFlanger& flanger, double sampleRate, const CParams& params,
-                  float maxDelay = 20.0f)
+inline void Start(PluginsFilters::CFlanger& flanger, double sampleRate, const CParams& params, float maxDelay = 20.0f)
 {
     const Tavro::Audio::DSP::CParamsValues settings(1, &maxDelay);
     flanger.Initialize(&settings, true, sampleRate);
@@ -56,8 +55,8 @@ private:
 // Processes n samples from `input` into `output` (which may be the same buffer), each with
 // its stride.
 inline void Process(Tavro::Audio::DSP::IFilter& filter, float* input, float* output, int32_t n,
-                    const Tavro::Audio::DSP::IParamsVariations* variations = nullptr,
-                    int32_t inputStride = 1, int32_t outputStride = 1)
+                    const Tavro::Audio::DSP::IParamsVariations* variations = nullptr, int32_t inputStride = 1,
+                    int32_t outputStride = 1)
 {
     Tavro::Audio::DSP::CAudioStream in(input, 0, n * inputStride, inputStride);
     Tavro::Audio::DSP::CAudioStream out(output, 0, n * outputStride, outputStride);
@@ -67,8 +66,8 @@ inline void Process(Tavro::Audio::DSP::IFilter& filter, float* input, float* out
 }
 
 // Processes a whole signal in blocks of `block` samples without variations.
-inline std::vector<float> ProcessSignal(Tavro::Audio::DSP::IFilter& filter,
-                                        std::vector<float> input, int32_t block = 256)
+inline std::vector<float> ProcessSignal(Tavro::Audio::DSP::IFilter& filter, std::vector<float> input,
+                                        int32_t block = 256)
 {
     std::vector<float> output(input.size(), 0.0f);
     for (size_t pos = 0; pos < input.size(); pos += static_cast<size_t>(block))

@@ -13,8 +13,7 @@ namespace {
 
 TEST(LegacyPresetsTest, CountsRegularPresetsApartFromRandomMasks)
 {
-    const float rows[10][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5},
-                               {5, 6}, {6, 7}, {7, 8}, {8, 9}, {1, 0}};
+    const float rows[10][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {1, 0}};
     const char* names[10] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "Random"};
     // Presets have no default constructor: build the array in raw storage, as a filter's
     // static table would hold them.

@@ -47,7 +47,7 @@ TEST(LookupTable, DecibelLookupPoints)
         float gain;
     };
     // 0 dB falls between the points at -0.059 and +0.059 dB, hence slightly above 1.
-    const Case cases[] = {{0.0f, 1.0000224f}, {20.0f, 10.0f},        {-20.0f, 0.1f},
+    const Case cases[] = {{0.0f, 1.0000224f},   {20.0f, 10.0f},        {-20.0f, 0.1f},
                           {-3.0f, 0.70795006f}, {-15.0f, 0.17783163f}, {60.0f, 999.99921f}};
     for (const Case& c : cases)
         EXPECT_NEAR(table.Lookup(c.dB), c.gain, c.gain * 2e-7f) << c.dB;

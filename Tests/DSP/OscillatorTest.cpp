@@ -51,8 +51,8 @@ TEST(Oscillator, TriangleTablePoints)
         int32_t index;
         float value;
     };
-    const Point points[] = {{0, 0.0f},     {1, 1.0f / 1024},  {512, 0.5f},          {1023, 1023.0f / 1024},
-                            {1024, 1.0f},  {1025, 1023.0f / 1024}, {2048, 0.0f},    {2560, -0.5f},
+    const Point points[] = {{0, 0.0f},     {1, 1.0f / 1024},        {512, 0.5f},         {1023, 1023.0f / 1024},
+                            {1024, 1.0f},  {1025, 1023.0f / 1024},  {2048, 0.0f},        {2560, -0.5f},
                             {3072, -1.0f}, {3073, -1023.0f / 1024}, {4095, -1.0f / 1024}};
     for (const Point& p : points)
         EXPECT_EQ(t[p.index], p.value) << p.index;
@@ -117,10 +117,24 @@ TEST(Oscillator, WrapEqualsTheTruncatingFormulaBitForBit)
     for (const int32_t points : {4096, 3, 1000})
     {
         const double n = CLFO(points).m_table.m_size;
-        const double phases[] = {0.0, -0.0, 5e-324, 1e-300, 0.5, n / 2, std::nextafter(n, 0.0), n,
-                                 std::nextafter(n, 2 * n), 2 * n - 0.25, -5e-324, -0.5,
-                                 -std::nextafter(n, 0.0), -n, 1e18, -1e18,
-                                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+        const double phases[] = {0.0,
+                                 -0.0,
+                                 5e-324,
+                                 1e-300,
+                                 0.5,
+                                 n / 2,
+                                 std::nextafter(n, 0.0),
+                                 n,
+                                 std::nextafter(n, 2 * n),
+                                 2 * n - 0.25,
+                                 -5e-324,
+                                 -0.5,
+                                 -std::nextafter(n, 0.0),
+                                 -n,
+                                 1e18,
+                                 -1e18,
+                                 std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()};
         for (const double phase : phases)
         {
             CLFO lfo(points);

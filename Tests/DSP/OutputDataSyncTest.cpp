@@ -31,7 +31,7 @@ TEST(OutputDataSyncTest, PeriodIsTheTruncatedRatioOfTheRates)
         {44100.0, 30.0, 1470, 30.0},
         {44100.0, 7.0, 6300, 7.0},
         {44100.0, 0.0, 0, 0.0},
-        {44100.0, 50000.0, 0, 50000.0},   // faster than the sample rate
+        {44100.0, 50000.0, 0, 50000.0}, // faster than the sample rate
         // Rates that mean nothing are no pacing at all (publication after every block).
         {44100.0, -20.0, 0, 0.0},
         {44100.0, kNaN, 0, 0.0},
@@ -131,8 +131,8 @@ public:
         static const CProcessInfo s_info(1, 1);
         return s_info;
     }
-    void Process(const Tavro::Containers::TIConstVector<IAudioStream>&,
-                 Tavro::Containers::TIVector<IAudioStream>&, int32_t, const IParamsVariations*) override
+    void Process(const Tavro::Containers::TIConstVector<IAudioStream>&, Tavro::Containers::TIVector<IAudioStream>&,
+                 int32_t, const IParamsVariations*) override
     {
     }
     IOutputDataSync* GetOutputDataSync() override { return m_sync; }

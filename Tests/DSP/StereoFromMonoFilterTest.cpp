@@ -83,7 +83,10 @@ public:
     }
 
     CProbeFilter(const CProbeFilter& other)
-        : IFilter(), CBaseCoreDSPFilter(other), m_id(s_next++), m_lastInput(other.m_lastInput)
+        : IFilter(),
+          CBaseCoreDSPFilter(other),
+          m_id(s_next++),
+          m_lastInput(other.m_lastInput)
     {
         Log("copy of " + std::to_string(other.m_id));
     }
@@ -116,8 +119,8 @@ public:
     }
 
     // Output = input + 1000 x (id + 1), so the routing shows in the samples.
-    void Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudioStream>& outputs,
-                 int32_t sampleCount, const IParamsVariations*) override
+    void Process(const TIConstVector<IAudioStream>& inputs, TIVector<IAudioStream>& outputs, int32_t sampleCount,
+                 const IParamsVariations*) override
     {
         Log("Process " + std::to_string(inputs.GetCount()) + " " + std::to_string(outputs.GetCount()));
         if (inputs.GetCount() == 0 || outputs.GetCount() == 0)
@@ -132,8 +135,7 @@ public:
         }
     }
 
-    bool ProcessTail(TIVector<IAudioStream>& outputs, int32_t sampleCount,
-                     const IParamsVariations* variations) override
+    bool ProcessTail(TIVector<IAudioStream>& outputs, int32_t sampleCount, const IParamsVariations* variations) override
     {
         Log("ProcessTail");
         return CBaseCoreDSPFilter::ProcessTail(outputs, sampleCount, variations);
@@ -232,14 +234,13 @@ void StartStereo(IFilter& filter, const FlangerTest::CParams& params)
 }
 
 // Processes both channels in place in blocks of `block` samples.
-void ProcessStereo(IFilter& filter, std::vector<float>& left, std::vector<float>& right,
-                   int32_t block = 256, const IParamsVariations* variations = nullptr)
+void ProcessStereo(IFilter& filter, std::vector<float>& left, std::vector<float>& right, int32_t block = 256,
+                   const IParamsVariations* variations = nullptr)
 {
     for (size_t pos = 0; pos < left.size(); pos += static_cast<size_t>(block))
     {
         const int32_t n = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(block), left.size() - pos));
-        CAudioStream records[2] = {CAudioStream(left.data() + pos, 0, n, 1),
-                                   CAudioStream(right.data() + pos, 0, n, 1)};
+        CAudioStream records[2] = {CAudioStream(left.data() + pos, 0, n, 1), CAudioStream(right.data() + pos, 0, n, 1)};
         CAudioStreams streams(2, records);
         filter.Process(streams, streams, n, variations);
     }
@@ -293,8 +294,8 @@ TEST(StereoFromMonoFilter, StereoFlangerDescribesTwoChannelsAndTheFlangersOwnDat
     EXPECT_STREQ("Chorus", filter.GetLegacyPresets().GetAt(0).GetName());
     EXPECT_STREQ("Random", filter.GetLegacyPresets().GetAt(9).GetName());
 
-    const std::vector<std::string> params = {"Gain", "Dry", "Feedfwd", "Feedback", "Delay",
-                                             "Depth", "Rate", "Shape", "Phase"};
+    const std::vector<std::string> params = {"Gain",  "Dry",  "Feedfwd", "Feedback", "Delay",
+                                             "Depth", "Rate", "Shape",   "Phase"};
     EXPECT_EQ(params, Names(static_cast<const IFilter&>(filter).GetParamInfos()));
     EXPECT_EQ(&static_cast<const IFilter&>(filter).GetParamInfos(), &filter.GetParamInfos());
     ASSERT_EQ(1, static_cast<const IFilter&>(filter).GetStaticSettingInfos().GetCount());
@@ -394,7 +395,7 @@ TEST(StereoFromMonoFilter, MonoToStereoInfoDoublesTheGivenRange)
         {1, 1, {"A", "B (L)", "B (R)", "<null>"}},
         {0, 0, {"A (L)", "A (R)", "B", "<null>"}},
         {2, 2, {"A", "B", " (L)", " (R)"}},
-        {1, 0, {"A", "B", "<null>"}},        // an empty range doubles nothing
+        {1, 0, {"A", "B", "<null>"}},                                  // an empty range doubles nothing
         {-3, 7, {"A (L)", "B (L)", " (L)", "A (R)", "B (R)", " (R)"}}, // brought into range
         {5, -1, {"A", "B", "<null>"}},
     };
@@ -495,9 +496,8 @@ TEST(StereoFromMonoFilter, OperationsReachLeftThenRight)
     EXPECT_EQ(2004.0f, block.samples[1][1]);
 
     const std::vector<std::string> expected = {"0 Initialize",  "0 ResetTail",   "1 Initialize",  "1 ResetTail",
-                                               "0 SetParams 3", "1 SetParams 3",
-                                               "0 Skip 17",    "1 Skip 17",    "0 ResetTail",   "1 ResetTail",
-                                               "0 Process 1 1", "1 Process 1 1"};
+                                               "0 SetParams 3", "1 SetParams 3", "0 Skip 17",     "1 Skip 17",
+                                               "0 ResetTail",   "1 ResetTail",   "0 Process 1 1", "1 Process 1 1"};
     EXPECT_EQ(expected, CProbeFilter::s_log);
 }
 

@@ -94,7 +94,7 @@ TEST(Action, RunsItsCommandOnlyWhileEnabled)
     action.GetEnabledChangedEvent().DetachListener(&enabledChanged);
 
     CAction empty(nullptr, true);
-    empty.Execute();  // no command: nothing happens
+    empty.Execute(); // no command: nothing happens
 }
 
 TEST(Action, DestroysAnOwnedCommand)

@@ -25,8 +25,7 @@ TEST(CaptureCurve, StartsWithAnOwnedIdentityOrAverage)
     EXPECT_FLOAT_EQ(0.3f, curve.GetValue().Evaluate(0.3f));
     EXPECT_EQ(nullptr, curve.GetInfo().GetName());
     EXPECT_FALSE(curve.IsCaptured());
-    EXPECT_EQ(static_cast<const void*>(&curve.GetObjectInfo()),
-              static_cast<const void*>(&curve.GetCurveInfo()));
+    EXPECT_EQ(static_cast<const void*>(&curve.GetObjectInfo()), static_cast<const void*>(&curve.GetCurveInfo()));
 
     CCaptureSurface surface;
     EXPECT_FLOAT_EQ(0.4f, surface.GetValue().Evaluate(0.2f, 0.6f));

@@ -45,8 +45,7 @@ protected:
     bool m_seenAtEnd = true;
 };
 
-using CaptureObjects =
-    ::testing::Types<CCaptureParam, CCaptureString, CCaptureText, CCaptureCurve, CCaptureSurface>;
+using CaptureObjects = ::testing::Types<CCaptureParam, CCaptureString, CCaptureText, CCaptureCurve, CCaptureSurface>;
 TYPED_TEST_SUITE(CaptureEdgesTest, CaptureObjects);
 
 TYPED_TEST(CaptureEdgesTest, OnlyTheEdgesFire)

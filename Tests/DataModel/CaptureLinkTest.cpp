@@ -40,14 +40,14 @@ struct MappingCase
     bool normalized;
     bool reversed;
     bool diffMode;
-    float constant;    // with useConstant, the response function returns this for every x
-    bool useConstant;  // otherwise the identity
+    float constant;   // with useConstant, the response function returns this for every x
+    bool useConstant; // otherwise the identity
     float sourceMin, sourceMax, destMin, destMax;
-    float a;            // source value when the link is enabled
-    float destStart;    // destination value before
-    float b;            // source value afterwards
-    float afterEnable;  // destination once enabled
-    float afterMove;    // destination once the source moved to b
+    float a;           // source value when the link is enabled
+    float destStart;   // destination value before
+    float b;           // source value afterwards
+    float afterEnable; // destination once enabled
+    float afterMove;   // destination once the source moved to b
 };
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -171,10 +171,10 @@ TEST_F(ParamLinkTest, OwnedResponseFunctionSurvivesBeingGivenAgainAndIsDeletedWi
     link.SetResponseFunction(owned, 1);
     EXPECT_FLOAT_EQ(25, m_destination.GetValue());
     link.SetResponseFunction(owned, 1);
-    m_source.SetValue(0.1f);  // evaluates the function again
+    m_source.SetValue(0.1f); // evaluates the function again
     EXPECT_FLOAT_EQ(25, m_destination.GetValue());
 
-    link.SetResponseFunction(new CConstantFunction(0.75f), 1);  // the first one goes
+    link.SetResponseFunction(new CConstantFunction(0.75f), 1); // the first one goes
     EXPECT_FLOAT_EQ(75, m_destination.GetValue());
 }
 
@@ -439,7 +439,7 @@ TEST_F(ParamLinkTest, LinksInARingStopAfterOneRound)
     CParam other(0, 1, 0);
     CCaptureParamLink forward(&m_source, &other);
     CCaptureParamLink backward(&other, &m_source);
-    backward.SetReverse(true);  // would run away if the ring re-entered
+    backward.SetReverse(true); // would run away if the ring re-entered
     forward.SetEnabled(true);
     backward.SetEnabled(true);
     m_source.SetValue(0.2f);
@@ -489,10 +489,7 @@ TEST(CaptureCopyLinkTest, StringLinkCopiesTheText)
 class ParamToStringLinkTest : public ::testing::Test
 {
 protected:
-    ParamToStringLinkTest()
-    {
-        m_source.GetParamInfo().SetUnit("Hz");
-    }
+    ParamToStringLinkTest() { m_source.GetParamInfo().SetUnit("Hz"); }
 
     CParam m_source{0, 100, 12.34f};
     CCaptureString m_text;

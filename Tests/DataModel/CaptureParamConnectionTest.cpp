@@ -32,9 +32,9 @@ struct EchoCase
 {
     const char* name;
     bool constraint;
-    bool moveFirst;  // else the second end moves
+    bool moveFirst; // else the second end moves
     float value;
-    float first;     // both ends afterwards
+    float first; // both ends afterwards
     float second;
 };
 
@@ -98,7 +98,7 @@ TEST_F(ParamConnectionTest, NormalizedReversedMapsBothWays)
     connection.SetNormalized(true);
     connection.SetReverse(true);
     connection.SetEnabled(true);
-    EXPECT_FLOAT_EQ(80, m_second.GetValue());  // 40/200 = 0.2, reversed 0.8
+    EXPECT_FLOAT_EQ(80, m_second.GetValue()); // 40/200 = 0.2, reversed 0.8
 
     m_first.SetValue(50);
     EXPECT_FLOAT_EQ(75, m_second.GetValue());
@@ -127,14 +127,14 @@ TEST_F(ParamConnectionTest, DiffModeConnectsWithoutMovingAndMovesByTheMappedDist
     CCaptureParamConnection connection(&m_second, &m_first);
     connection.SetNormalized(true);
     connection.SetDiffMode(true);
-    connection.SetConstraint(true);  // ignored in difference mode
+    connection.SetConstraint(true); // ignored in difference mode
     connection.SetEnabled(true);
     EXPECT_EQ(40, m_first.GetValue());
     EXPECT_EQ(10, m_second.GetValue());
 
-    m_first.SetValue(60);  // +20 of 200
+    m_first.SetValue(60); // +20 of 200
     EXPECT_FLOAT_EQ(20, m_second.GetValue());
-    m_second.SetValue(30);  // +10 of 100
+    m_second.SetValue(30); // +10 of 100
     EXPECT_FLOAT_EQ(80, m_first.GetValue());
 
     connection.SetDiffMode(false);
@@ -217,7 +217,7 @@ TEST_F(ParamConnectionTest, DestroyingDuringAGestureClosesItAndDetaches)
         m_first.BeginCapture();
     }
     EXPECT_FALSE(m_second.IsCaptured());
-    m_first.SetValue(10);  // reaches no freed listener
+    m_first.SetValue(10); // reaches no freed listener
     m_first.EndCapture();
     EXPECT_EQ(40, m_second.GetValue());
 }

@@ -48,10 +48,10 @@ struct ClampCase
     const char* name;
     float minValue;
     float maxValue;
-    float start;     // set first, then the log is cleared
+    float start; // set first, then the log is cleared
     float request;
-    float expected;  // stored afterwards
-    bool fires;      // both events, once each
+    float expected; // stored afterwards
+    bool fires;     // both events, once each
 };
 
 // The comparison is made with the request before clamping, the maximum is tested first, and

@@ -93,7 +93,7 @@ TEST_F(ParamTimeLinkTest, ProgressKeepsFractionsOfAMillisecondAndLateTicksCatchU
     EXPECT_FLOAT_EQ(0.05f, m_destination.GetValue());
     Tick(0.25);
     EXPECT_FLOAT_EQ(0.051f, m_destination.GetValue());
-    Tick(1000);  // a tick that comes long after the end completes the glide
+    Tick(1000); // a tick that comes long after the end completes the glide
     EXPECT_EQ(1.0f, m_destination.GetValue());
     EXPECT_FALSE(m_link.IsTransitionRunning());
 }
@@ -146,11 +146,11 @@ TEST_F(ParamTimeLinkTest, SourceEqualToTheDestinationStartsNoTransition)
 TEST_F(ParamTimeLinkTest, NewSourceValueRestartsFromWhereTheDestinationIs)
 {
     m_source.SetValue(1);
-    Tick(125);  // halfway: 0.5
+    Tick(125); // halfway: 0.5
     ASSERT_FLOAT_EQ(0.5f, m_destination.GetValue());
 
     m_source.SetValue(0);
-    Tick(50);  // 0.5 + 0.2 x (0 - 0.5)
+    Tick(50); // 0.5 + 0.2 x (0 - 0.5)
     EXPECT_FLOAT_EQ(0.4f, m_destination.GetValue());
 
     // A new target equal to where the destination is stops the glide there.
@@ -173,7 +173,7 @@ TEST_F(ParamTimeLinkTest, RunningTransitionEndsEvenWhenDisabledOrPaused)
     m_source.SetValue(0);
     Tick();
     m_link.Pause(true);
-    m_source.SetValue(0.5f);  // ignored while paused
+    m_source.SetValue(0.5f); // ignored while paused
     Tick(250);
     EXPECT_EQ(0.0f, m_destination.GetValue());
 }

@@ -42,8 +42,7 @@ TEST(CaptureString, StartsEmptyWithAnEmptyDescription)
     EXPECT_STREQ("", readOnly.GetValue());
     EXPECT_STREQ("", readOnly.GetInfo().GetDefaultValue());
     EXPECT_FALSE(readOnly.IsCaptured());
-    EXPECT_EQ(static_cast<const void*>(&readOnly.GetObjectInfo()),
-              static_cast<const void*>(&readOnly.GetStringInfo()));
+    EXPECT_EQ(static_cast<const void*>(&readOnly.GetObjectInfo()), static_cast<const void*>(&readOnly.GetStringInfo()));
     EXPECT_EQ(&readOnly.GetInfo(), &readOnly.GetStringInfo());
 }
 
@@ -61,12 +60,12 @@ TEST(CaptureString, FiresOnlyOnARealChangeAndStoresBeforeFiring)
         const char* expectedLog;
     };
     const Step steps[] = {
-        {nullptr, "", ""},                    // null on an empty string: equal to ""
+        {nullptr, "", ""}, // null on an empty string: equal to ""
         {"", "", ""},
         {"abc", "abc", "store changed"},
-        {"abc", "abc", ""},                   // the same text again
+        {"abc", "abc", ""}, // the same text again
         {"abd", "abd", "store changed"},
-        {nullptr, "", "store changed"},       // null clears
+        {nullptr, "", "store changed"}, // null clears
     };
     for (const Step& step : steps)
     {

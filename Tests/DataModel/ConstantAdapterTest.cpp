@@ -16,8 +16,7 @@ TEST(ConstantAdapter, ANullConstantReadsZeroWithTheBlankDescription)
     CConstantToCaptureParamAdapter adapter;
     EXPECT_EQ(0.0f, adapter.GetValue());
     EXPECT_FALSE(adapter.IsCaptured());
-    EXPECT_EQ(static_cast<const void*>(&adapter.GetObjectInfo()),
-              static_cast<const void*>(&adapter.GetInfo()));
+    EXPECT_EQ(static_cast<const void*>(&adapter.GetObjectInfo()), static_cast<const void*>(&adapter.GetInfo()));
     EXPECT_EQ(2, adapter.GetInfo().GetType());
     EXPECT_EQ(0.0f, adapter.GetInfo().GetMinValue());
     EXPECT_EQ(0.0f, adapter.GetInfo().GetMaxValue());

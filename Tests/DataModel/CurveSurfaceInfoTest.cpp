@@ -93,7 +93,7 @@ TEST_F(CurveInfoTest, CopyingFromItselfIsSafeAndFiresOnce)
     EXPECT_STREQ("comment", m_curve.GetComment());
     EXPECT_FLOAT_EQ(0.4f, m_curve.GetDefaultCurve().Evaluate(0.0f));
 
-    m_curve = m_curve;  // assignment goes through the same copy
+    m_curve = m_curve; // assignment goes through the same copy
     EXPECT_EQ(2, m_changed.GetCount());
     EXPECT_FLOAT_EQ(0.4f, m_curve.GetDefaultCurve().Evaluate(0.0f));
 }

@@ -11,8 +11,7 @@
 namespace DataModelTest {
 
 // The text of a formatter as a std::string; releases the formatter's array.
-inline std::string Text(const Tavro::DataModel::Objects::IParamValueToText& formatter,
-                        float value)
+inline std::string Text(const Tavro::DataModel::Objects::IParamValueToText& formatter, float value)
 {
     char* text = nullptr;
     formatter.ToText(&text, value);
@@ -46,7 +45,9 @@ class CObserver
 public:
     template <class T>
     explicit CObserver(T& object)
-        : m_value("value", &m_log), m_begin("begin", &m_log), m_end("end", &m_log),
+        : m_value("value", &m_log),
+          m_begin("begin", &m_log),
+          m_end("end", &m_log),
           m_valueEvent(&object.GetValueChangedEvent()),
           m_beginEvent(&object.GetCaptureBeginEvent()),
           m_endEvent(&object.GetCaptureEndEvent())

@@ -58,7 +58,7 @@ TEST(EnumLabelBuilder, FirstValueIsTheMinimumRoundedHalfUpTowardZero)
     };
     // (min + 0.5) truncated toward zero; out of the int range (NaN too) gives INT_MIN.
     const Case cases[] = {
-        {0.0f, 0}, {1.0f, 1}, {2.4f, 2}, {2.5f, 3}, {-0.7f, 0}, {-1.0f, 0},
+        {0.0f, 0},   {1.0f, 1},   {2.4f, 2},       {2.5f, 3},        {-0.7f, 0},      {-1.0f, 0},
         {-1.7f, -1}, {-3.0f, -2}, {3e9f, INT_MIN}, {-3e9f, INT_MIN}, {kNaN, INT_MIN},
     };
     for (const Case& c : cases)

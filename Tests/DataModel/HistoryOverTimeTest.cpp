@@ -156,14 +156,12 @@ TYPED_TEST(HistoryOverTimeTest, RingFollowsDurationOverPeriodWithinBounds)
         int32_t ring; // requested entries rounded up to a power of two
     };
     const SCase cases[] = {
-        {2500, 50, 50, 64},        // 50 entries
-        {2500, 100, 100, 32},      // 25 entries
-        {1000, 0, 1, 1024},        // a period below 1 ms is 1 ms: 1000 entries
-        {1000, -20, 1, 1024},
-        {0, 50, 50, 1},            // no entry asked: the ring's minimum
-        {3600000, 1, 1, 65536},    // an hour at 1 ms: bounded
-        {kMax, 1, 1, 65536},
-        {-5000, 50, 50, 1},        // a negative duration asks for nothing
+        {2500, 50, 50, 64},                         // 50 entries
+        {2500, 100, 100, 32},                       // 25 entries
+        {1000, 0, 1, 1024},                         // a period below 1 ms is 1 ms: 1000 entries
+        {1000, -20, 1, 1024},   {0, 50, 50, 1},     // no entry asked: the ring's minimum
+        {3600000, 1, 1, 65536},                     // an hour at 1 ms: bounded
+        {kMax, 1, 1, 65536},    {-5000, 50, 50, 1}, // a negative duration asks for nothing
     };
     for (const SCase& c : cases)
     {
@@ -174,8 +172,7 @@ TYPED_TEST(HistoryOverTimeTest, RingFollowsDurationOverPeriodWithinBounds)
         EXPECT_EQ(c.registeredPeriod, this->timer.GetAddedPeriods().back());
         EXPECT_EQ(c.registeredPeriod, this->history->GetRefreshTime());
         EXPECT_EQ(c.ring, this->Ring());
-        EXPECT_FLOAT_EQ(static_cast<float>(-(c.durationMs * 0.001)),
-                        TypeParam::TimeAxis(*this->history).GetMinValue());
+        EXPECT_FLOAT_EQ(static_cast<float>(-(c.durationMs * 0.001)), TypeParam::TimeAxis(*this->history).GetMinValue());
 
         this->history->SetDuration(1000);
         this->history->SetRefreshTime(c.periodMs);

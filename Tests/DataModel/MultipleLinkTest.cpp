@@ -101,14 +101,12 @@ TEST(MultipleParamLink, MuxFunctionsWithoutOperands)
     std::vector<std::unique_ptr<Tavro::Core::TValue<float>>> none;
     struct CPointerToReference
     {
-        static const Tavro::Core::TIConstValue<float>& Get(
-            const std::unique_ptr<Tavro::Core::TValue<float>>& value)
+        static const Tavro::Core::TIConstValue<float>& Get(const std::unique_ptr<Tavro::Core::TValue<float>>& value)
         {
             return *value;
         }
     };
-    Tavro::Containers::TStdConstIterator<Tavro::Core::TIConstValue<float>, decltype(none),
-                                         CPointerToReference>
+    Tavro::Containers::TStdConstIterator<Tavro::Core::TIConstValue<float>, decltype(none), CPointerToReference>
         operands(none);
     EXPECT_EQ(0.0f, L::MuxMax(operands));
     EXPECT_EQ(0.0f, L::MuxMin(operands));
@@ -609,12 +607,9 @@ struct JoinCase
 TEST(MultipleStringLink, TargetsReceiveTheSourcesJoinedBySeparator)
 {
     const JoinCase cases[] = {
-        {", ", {"a", "b", "c"}, "a, b, c"},
-        {"", {"a", "b", "c"}, "abc"},
-        {nullptr, {"a", "b"}, "ab"},
-        {"-", {"only"}, "only"},
-        {"-", {"", "x", ""}, "-x-"},
-        {", ", {}, ""},
+        {", ", {"a", "b", "c"}, "a, b, c"}, {"", {"a", "b", "c"}, "abc"},
+        {nullptr, {"a", "b"}, "ab"},        {"-", {"only"}, "only"},
+        {"-", {"", "x", ""}, "-x-"},        {", ", {}, ""},
     };
     for (const JoinCase& c : cases)
     {

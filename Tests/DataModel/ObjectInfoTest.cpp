@@ -32,10 +32,7 @@ protected:
         info.SetDefaultValue("default");
         info.GetChangedEvent().AddListener(&listener);
     }
-    ~StringInfoFixture() override
-    {
-        info.GetChangedEvent().DetachListener(&listener);
-    }
+    ~StringInfoFixture() override { info.GetChangedEvent().DetachListener(&listener); }
 
     CStringInfo info;
     CRecordingListener listener;
@@ -57,17 +54,20 @@ TEST_F(StringInfoFixture, EverySetterFiresAsSpecified)
         {"SetName with a new text", [](CStringInfo& i) { i.SetName("x"); }, 1},
         {"SetName null", [](CStringInfo& i) { i.SetName(nullptr); }, 1},
         {"SetComment with the stored text", [](CStringInfo& i) { i.SetComment("comment"); }, 1},
-        {"SetDefaultValue with the stored text",
-         [](CStringInfo& i) { i.SetDefaultValue("default"); }, 1},
+        {"SetDefaultValue with the stored text", [](CStringInfo& i) { i.SetDefaultValue("default"); }, 1},
         {"SetDefaultValue null", [](CStringInfo& i) { i.SetDefaultValue(nullptr); }, 1},
         {"CopyFrom a string description",
          [&](CStringInfo& i) { i.CopyFrom(static_cast<const IConstStringInfo&>(other)); }, 1},
         {"CopyFrom an object description",
          [&](CStringInfo& i) { i.CopyFrom(static_cast<const IConstObjectInfo&>(other)); }, 1},
         {"assignment", [&](CStringInfo& i) { i = other; }, 1},
-        {"CopyFrom itself",
-         [](CStringInfo& i) { i.CopyFrom(static_cast<const IConstStringInfo&>(i)); }, 1},
-        {"two SetName calls", [](CStringInfo& i) { i.SetName("a"); i.SetName("a"); }, 2},
+        {"CopyFrom itself", [](CStringInfo& i) { i.CopyFrom(static_cast<const IConstStringInfo&>(i)); }, 1},
+        {"two SetName calls",
+         [](CStringInfo& i) {
+             i.SetName("a");
+             i.SetName("a");
+         },
+         2},
     };
     for (const NotificationCase& c : cases)
     {
@@ -121,9 +121,8 @@ TEST_F(StringInfoFixture, CopyFromFiresOnceWithAllThreeTextsUpdated)
     source.SetComment("c2");
     source.SetDefaultValue("d2");
     std::string seen;
-    listener.SetAction([&] {
-        seen = std::string(info.GetName()) + "|" + info.GetComment() + "|" + info.GetDefaultValue();
-    });
+    listener.SetAction(
+        [&] { seen = std::string(info.GetName()) + "|" + info.GetComment() + "|" + info.GetDefaultValue(); });
 
     info.CopyFrom(static_cast<const IConstStringInfo&>(source));
 

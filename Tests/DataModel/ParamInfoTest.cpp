@@ -53,10 +53,10 @@ int CCountedFormatter::s_alive = 0;
 // Everything a description holds, read through its interface, as one comparable text.
 std::string Describe(const IConstParamInfo& info)
 {
-    return std::to_string(info.GetType()) + "|" + Str(info.GetName()) + "|" +
-           Str(info.GetUnit()) + "|" + Str(info.GetComment()) + "|" +
-           std::to_string(info.GetMinValue()) + "|" + std::to_string(info.GetMaxValue()) + "|" +
-           std::to_string(info.GetDefaultValue()) + "|" + Text(info.GetValueToText(), 2.6f);
+    return std::to_string(info.GetType()) + "|" + Str(info.GetName()) + "|" + Str(info.GetUnit()) + "|" +
+           Str(info.GetComment()) + "|" + std::to_string(info.GetMinValue()) + "|" +
+           std::to_string(info.GetMaxValue()) + "|" + std::to_string(info.GetDefaultValue()) + "|" +
+           Text(info.GetValueToText(), 2.6f);
 }
 
 // An IConstParamInfo that forwards to another description, as proxies and capture objects
@@ -67,10 +67,7 @@ public:
     explicit CForwardingInfo(const IConstParamInfo& target) : m_target(target) {}
     const char* GetName() const override { return m_target.GetName(); }
     const char* GetComment() const override { return m_target.GetComment(); }
-    Tavro::Core::IEventProvider& GetChangedEvent() const override
-    {
-        return m_target.GetChangedEvent();
-    }
+    Tavro::Core::IEventProvider& GetChangedEvent() const override { return m_target.GetChangedEvent(); }
     int GetType() const override { return m_target.GetType(); }
     const char* GetUnit() const override { return m_target.GetUnit(); }
     const IParamValueToText& GetValueToText() const override { return m_target.GetValueToText(); }
@@ -120,14 +117,18 @@ TEST_F(ParamInfoFixture, NumericSettersFireOnlyOnChangeTextSettersAlways)
         {"SetUnit same", [](CParamInfo& p) { p.SetUnit("dB"); }, 1},
         {"SetComment same", [](CParamInfo& p) { p.SetComment("Output gain"); }, 1},
         {"SetValueToText",
-         [](CParamInfo& p) { p.SetValueToText(new CParamValueToText("%.1f", false, "{value}"), true); },
-         1},
+         [](CParamInfo& p) { p.SetValueToText(new CParamValueToText("%.1f", false, "{value}"), true); }, 1},
         {"SetValueToText null is refused", [](CParamInfo& p) { p.SetValueToText(nullptr, true); }, 0},
         {"CopyFrom another", [&](CParamInfo& p) { p.CopyFrom(other); }, 1},
         {"CopyFrom an equal one", [](CParamInfo& p) { p.CopyFrom(CParamInfo(p)); }, 1},
         {"CopyFrom itself", [](CParamInfo& p) { p.CopyFrom(p); }, 1},
         {"assignment", [&](CParamInfo& p) { p = other; }, 1},
-        {"SetName twice", [](CParamInfo& p) { p.SetName("a"); p.SetName("a"); }, 2},
+        {"SetName twice",
+         [](CParamInfo& p) {
+             p.SetName("a");
+             p.SetName("a");
+         },
+         2},
     };
     for (const NotificationCase& c : cases)
     {
@@ -160,8 +161,7 @@ TEST(ParamInfo, DefaultFormatterFollowsTheTypeGivenAtConstruction)
         const char* expected;
     };
     const Case cases[] = {
-        {0, 1.0f, "1"}, {1, 2.6f, "3"},      {2, 1.234f, "1.23"},
-        {3, 0.6f, "1"}, {7, 1.234f, "1.23"}, {-1, 2.6f, "2.60"},
+        {0, 1.0f, "1"}, {1, 2.6f, "3"}, {2, 1.234f, "1.23"}, {3, 0.6f, "1"}, {7, 1.234f, "1.23"}, {-1, 2.6f, "2.60"},
     };
     for (const Case& c : cases)
     {
@@ -285,8 +285,7 @@ TEST(ParamInfo, GrowsAsAnElementOfADynamicCollection)
     for (int i = 0; i < 5; ++i)
     {
         params.SetCount(i + 1);
-        params[i] = CParamInfo(1, std::to_string(i).c_str(), "", "", nullptr, true, 0.0f,
-                               static_cast<float>(i), 0.0f);
+        params[i] = CParamInfo(1, std::to_string(i).c_str(), "", "", nullptr, true, 0.0f, static_cast<float>(i), 0.0f);
     }
     for (int i = 0; i < 5; ++i)
     {

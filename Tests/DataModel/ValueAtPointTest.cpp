@@ -76,8 +76,7 @@ TEST(CurveValueParam, ValueIsTheCurveAtXUnclampedAndFollowsEitherInput)
 
 TEST(CurveValueParam, WithoutAnInputTheValueIsTheDescriptionsDefault)
 {
-    auto curve = std::make_unique<CSquareCurve>(
-        CParamInfo(2, "y", "", "", nullptr, true, 0.0f, 1.0f, 0.25f));
+    auto curve = std::make_unique<CSquareCurve>(CParamInfo(2, "y", "", "", nullptr, true, 0.0f, 1.0f, 0.25f));
     auto x = std::make_unique<CParam>(0.0f, 10.0f, 2.0f);
     CCaptureCurveValueParam value(nullptr, nullptr);
     EXPECT_EQ(0.0f, value.GetValue());
@@ -120,8 +119,7 @@ TEST(CurveValueParam, DescriptionIsTheCurvesYAxisAndFollowsIt)
     EXPECT_EQ(-12.0f, info.GetMinValue());
     EXPECT_EQ(12.0f, info.GetMaxValue());
     EXPECT_EQ(3.0f, info.GetDefaultValue());
-    EXPECT_EQ(Text(curve.GetInfo().GetYInfo().GetValueToText(), 2.25f),
-              Text(info.GetValueToText(), 2.25f));
+    EXPECT_EQ(Text(curve.GetInfo().GetYInfo().GetValueToText(), 2.25f), Text(info.GetValueToText(), 2.25f));
 
     curve.GetCurveInfo().SetYInfo(CParamInfo(2, "Mix", "%", "", nullptr, true, 0.0f, 100.0f, 50.0f));
     EXPECT_EQ("Mix", Str(info.GetName()));
@@ -257,8 +255,7 @@ TEST(SurfaceValueParam, CaptureIsTheUnionOfTheThreeInputs)
 
 // A parameter offered through the writable wrapper face, as the skin model holds derived
 // objects that can also be written.
-class CWrappedParam : public CCaptureParam,
-                      public virtual TICaptureObjectWrapper<float, IConstParamInfo>
+class CWrappedParam : public CCaptureParam, public virtual TICaptureObjectWrapper<float, IConstParamInfo>
 {
 public:
     void Disconnect() override { ++m_disconnects; }

@@ -145,12 +145,20 @@ TEST(ValueToText, SettersFireOnlyOnChange)
     const Case cases[] = {
         {"same format", [](CParamValueToText& f) { f.SetValueFormat("%.2f"); }, 0},
         {"same format twice after a change",
-         [](CParamValueToText& f) { f.SetValueFormat("%.1f"); f.SetValueFormat("%.1f"); }, 1},
+         [](CParamValueToText& f) {
+             f.SetValueFormat("%.1f");
+             f.SetValueFormat("%.1f");
+         },
+         1},
         {"same template", [](CParamValueToText& f) { f.SetContent("{value}"); }, 0},
         {"other template", [](CParamValueToText& f) { f.SetContent("{value} ms"); }, 1},
         {"null template over a text", [](CParamValueToText& f) { f.SetContent(nullptr); }, 1},
         {"null template after an empty one",
-         [](CParamValueToText& f) { f.SetContent(""); f.SetContent(nullptr); }, 1},
+         [](CParamValueToText& f) {
+             f.SetContent("");
+             f.SetContent(nullptr);
+         },
+         1},
         {"same suffix", [](CParamValueToText& f) { f.SetValueSuffix(false); }, 0},
         {"other suffix", [](CParamValueToText& f) { f.SetValueSuffix(true); }, 1},
         {"same digits", [](CParamValueToText& f) { f.SetSignificantDigits(-1); }, 0},
@@ -288,8 +296,7 @@ TEST(EnumToText, LabelLookup)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string(c.labels != nullptr ? c.labels : "<null>") + " @ " +
-                     std::to_string(c.value));
+        SCOPED_TRACE(std::string(c.labels != nullptr ? c.labels : "<null>") + " @ " + std::to_string(c.value));
         const CEnumToText formatter(c.labels, c.first);
         EXPECT_EQ(c.expected, Text(formatter, c.value));
     }

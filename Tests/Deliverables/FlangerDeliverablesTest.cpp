@@ -181,8 +181,8 @@ TEST_P(FlangerTest, ReportsTheFlangersTailAsItsTailTime)
         float feedback;
         double samples;
     };
-    const SCase cases[] = {{0.0f, 2048}, {50.0f, 2048 * 21}, {99.0f, 2048 * 1376}, {-99.0f, 2048 * 1376},
-                           {-100.0f, 300 * 44100}};
+    const SCase cases[] = {
+        {0.0f, 2048}, {50.0f, 2048 * 21}, {99.0f, 2048 * 1376}, {-99.0f, 2048 * 1376}, {-100.0f, 300 * 44100}};
     for (const SCase& c : cases)
     {
         CUnit unit(GetParam().bundle);
@@ -261,8 +261,8 @@ TEST_P(FlangerTest, LoadsAndRendersWithoutOpenGLUntilAContextIsMade)
         return noErr;
     };
     ASSERT_TRUE(unit.unit.SetStreamFormats(44100.0, d.channels, d.channels, error) &&
-                unit.unit.SetMaximumFramesPerSlice(256, error) && unit.unit.SetRenderCallback(silence, nullptr, error) &&
-                unit.unit.Initialize(error))
+                unit.unit.SetMaximumFramesPerSlice(256, error) &&
+                unit.unit.SetRenderCallback(silence, nullptr, error) && unit.unit.Initialize(error))
         << error;
     ASSERT_EQ(unit.unit.Render(0.0, 256, list), noErr);
     EXPECT_EQ(output[0][0], 0.0f) << "rendered";
@@ -287,9 +287,9 @@ TEST_P(FlangerTest, NamesTheCocoaViewBundleInItsResourcesFolder)
     CUnit unit(d.bundle);
     UInt32 size = 0;
     Boolean writable = true;
-    ASSERT_EQ(AudioUnitGetPropertyInfo(unit.Get(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &size,
-                                       &writable),
-              noErr);
+    ASSERT_EQ(
+        AudioUnitGetPropertyInfo(unit.Get(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &size, &writable),
+        noErr);
     EXPECT_EQ(size, 16u);
     EXPECT_FALSE(writable);
 
@@ -352,10 +352,9 @@ TEST_P(FlangerTest, ParameterInfoTable)
         float defaultValue;
     };
     const SExpected expected[] = {
-        {"Bypass", 0, 1, 0},          {"Gain", -20, 20, 0},    {"Dry", 0, 100, 100},
-        {"Feedfwd", -100, 100, 0},    {"Feedback", -100, 100, 0}, {"Delay", 0, 10, 5},
-        {"Depth", 0, 100, 70},        {"Rate", 0, 20, 0.4f},   {"Shape", 0, 1, 0},
-        {"Phase", 0, 100, 0},
+        {"Bypass", 0, 1, 0},        {"Gain", -20, 20, 0}, {"Dry", 0, 100, 100},  {"Feedfwd", -100, 100, 0},
+        {"Feedback", -100, 100, 0}, {"Delay", 0, 10, 5},  {"Depth", 0, 100, 70}, {"Rate", 0, 20, 0.4f},
+        {"Shape", 0, 1, 0},         {"Phase", 0, 100, 0},
     };
     CUnit unit(GetParam().bundle);
     for (AudioUnitParameterID id = 0; id < 10; ++id)
@@ -394,8 +393,10 @@ TEST_P(FlangerTest, ListsTheTenBuiltInPresetsAndSelectsThemByNumber)
     std::string error;
     std::vector<AUHost::SPreset> presets;
     ASSERT_TRUE(unit.unit.GetFactoryPresets(presets, error)) << error;
-    const char* const names[] = {"Chorus", "Deep Flange", "Fast Treble Flange", "Helicopter", "Slow Bass Flange",
-                                 "Classic Flange", "Wow", "Vibrato", "Metal", "Random"};
+    const char* const names[] = {"Chorus",     "Deep Flange",      "Fast Treble Flange",
+                                 "Helicopter", "Slow Bass Flange", "Classic Flange",
+                                 "Wow",        "Vibrato",          "Metal",
+                                 "Random"};
     ASSERT_EQ(presets.size(), 10u);
     for (size_t j = 0; j < presets.size(); ++j)
     {
@@ -415,8 +416,8 @@ TEST_P(FlangerTest, ListsTheTenBuiltInPresetsAndSelectsThemByNumber)
     for (SInt32 number : {10, 1000})
     {
         AUPreset preset = {number, nullptr};
-        EXPECT_EQ(AudioUnitSetProperty(unit.Get(), kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0,
-                                       &preset, sizeof(preset)),
+        EXPECT_EQ(AudioUnitSetProperty(unit.Get(), kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0, &preset,
+                                       sizeof(preset)),
                   kAudioUnitErr_InvalidProperty)
             << number;
     }
@@ -490,17 +491,16 @@ TEST_P(FlangerTest, DamagedStateChunksRestoreWhatTheyCanAndNeverFail)
     std::string deep;
     for (int i = 0; i < 100000; ++i)
         deep += "<a>";
-    const std::string badNumbers =
-        "<?xml version=\"1.0\"?><Preset><version>2</version><progName>Odd</progName>"
-        "<inputParams><paramCount>9</paramCount><param0>nan</param0><param1>50</param1>"
-        "<param2>1e40</param2><param4>inf</param4></inputParams></Preset>";
+    const std::string badNumbers = "<?xml version=\"1.0\"?><Preset><version>2</version><progName>Odd</progName>"
+                                   "<inputParams><paramCount>9</paramCount><param0>nan</param0><param1>50</param1>"
+                                   "<param2>1e40</param2><param4>inf</param4></inputParams></Preset>";
 
     struct SCase
     {
         const char* what;
         bool present;
         std::string bytes;
-        bool readsChunk;   // the chunk parses and sets the parameters
+        bool readsChunk; // the chunk parses and sets the parameters
     };
     const SCase cases[] = {
         {"missing key", false, "", false},
@@ -608,8 +608,8 @@ TEST_P(FlangerTest, AModelFileInTheDataFolderKeepsItsValuesInThePluginState)
     text.replace(text.find(depth), depth.size(), "<name>depth_scale</name><value>1.25</value>");
     text.replace(text.find(title), title.size(), "<name>title</name><value>restored</value>");
     CFMutableDictionaryRef state = CFDictionaryCreateMutableCopy(nullptr, 0, static_cast<CFDictionaryRef>(saved));
-    CFDataRef data = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.c_str()),
-                                  static_cast<CFIndex>(text.size() + 1));
+    CFDataRef data =
+        CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.c_str()), static_cast<CFIndex>(text.size() + 1));
     CFDictionarySetValue(state, CFSTR("FRW_PluginState"), data);
     CFRelease(data);
     CFRelease(saved);
@@ -678,8 +678,8 @@ TEST(FlangerInstances, TheViewPropertyFollowsTheBundleTreeWhateverTheExecutableI
         EXPECT_EQ(GetProperty(unit.GetUnit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, info), -43);
         EXPECT_EQ(info.mCocoaAUViewBundleLocation, nullptr);
 
-        const fs::path view = folder / "Renamed.component" / "Contents" / "Resources" /
-                              "FerrowFlangerStereoCocoaUI.bundle";
+        const fs::path view =
+            folder / "Renamed.component" / "Contents" / "Resources" / "FerrowFlangerStereoCocoaUI.bundle";
         fs::create_directories(view);
         ASSERT_EQ(GetProperty(unit.GetUnit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, info), noErr);
         CFStringRef path = CFURLCopyFileSystemPath(info.mCocoaAUViewBundleLocation, kCFURLPOSIXPathStyle);
@@ -916,14 +916,15 @@ TEST(FlangerRender, AnEditedPresetFileTakesEffect)
     const std::string edited = (folder / "edited.aupreset").string();
     std::string out;
     std::string err;
-    ASSERT_EQ(RunHost({"state", "save", STEREO_FLANGER_BUNDLE, saved, "--preset", "Deep Flange", "--param",
-                       "Depth=42.5"},
-                      out, err),
-              0)
+    ASSERT_EQ(
+        RunHost({"state", "save", STEREO_FLANGER_BUNDLE, saved, "--preset", "Deep Flange", "--param", "Depth=42.5"},
+                out, err),
+        0)
         << err;
     std::ifstream file(saved, std::ios::binary);
     const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    CFDataRef bytes = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(xml.data()), static_cast<CFIndex>(xml.size()));
+    CFDataRef bytes =
+        CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(xml.data()), static_cast<CFIndex>(xml.size()));
     CFPropertyListRef list = CFPropertyListCreateWithData(nullptr, bytes, 0, nullptr, nullptr);
     CFRelease(bytes);
     ASSERT_NE(list, nullptr);
@@ -931,11 +932,13 @@ TEST(FlangerRender, AnEditedPresetFileTakesEffect)
     const CFDataRef plugin =
         static_cast<CFDataRef>(CFDictionaryGetValue(state, CFStringMakeConstantString("FRW_PluginState")));
     ASSERT_NE(plugin, nullptr);
-    std::string inner(reinterpret_cast<const char*>(CFDataGetBytePtr(plugin)), static_cast<size_t>(CFDataGetLength(plugin)));
+    std::string inner(reinterpret_cast<const char*>(CFDataGetBytePtr(plugin)),
+                      static_cast<size_t>(CFDataGetLength(plugin)));
     const size_t at = inner.find("<param5>42.5</param5>");
     ASSERT_NE(at, std::string::npos) << inner;
     inner.replace(at, std::strlen("<param5>42.5</param5>"), "<param5>10</param5>");
-    CFDataRef changed = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(inner.data()), static_cast<CFIndex>(inner.size()));
+    CFDataRef changed =
+        CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(inner.data()), static_cast<CFIndex>(inner.size()));
     CFDictionarySetValue(state, CFStringMakeConstantString("FRW_PluginState"), changed);
     CFRelease(changed);
     CFDataRef rewritten = CFPropertyListCreateData(nullptr, state, kCFPropertyListXMLFormat_v1_0, 0, nullptr);
@@ -963,8 +966,8 @@ TEST(FlangerRender, TheHostRedirectsThePreferencesIntoTheGivenHome)
     const fs::path home = g_home / "other-home";
     fs::create_directories(home);
     const std::string state = (g_home / "mono.state").string();
-    const std::string command = std::string("'") + AUHOST_EXECUTABLE + "' state save '" + MONO_FLANGER_BUNDLE +
-                                "' '" + state + "' --preset 2 --home '" + home.string() + "' > /dev/null 2>&1";
+    const std::string command = std::string("'") + AUHOST_EXECUTABLE + "' state save '" + MONO_FLANGER_BUNDLE + "' '" +
+                                state + "' --preset 2 --home '" + home.string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(fs::is_directory(home / "Library" / "Preferences" / "Ferrow Audio" / "MonoFlanger"));
     EXPECT_TRUE(fs::exists(state));
@@ -1005,11 +1008,15 @@ TEST(FlangerRender, TheHostRendersTheReportedTailByDefault)
     {
         const char* preset;
         int sampleRate;
-        double minimumTail;   // seconds: what the preset's feedback must at least give
+        double minimumTail; // seconds: what the preset's feedback must at least give
     };
     const SCase cases[] = {
-        {"Chorus", 44100, 0.04},      {"Chorus", 96000, 0.04},      {"Deep Flange", 44100, 2.0},
-        {"Deep Flange", 96000, 2.0},  {"Fast Treble Flange", 44100, 2.5}, {"Fast Treble Flange", 96000, 2.5},
+        {"Chorus", 44100, 0.04},
+        {"Chorus", 96000, 0.04},
+        {"Deep Flange", 44100, 2.0},
+        {"Deep Flange", 96000, 2.0},
+        {"Fast Treble Flange", 44100, 2.5},
+        {"Fast Treble Flange", 96000, 2.5},
     };
     const fs::path folder = g_home / "default-tail";
     fs::create_directories(folder);
@@ -1040,7 +1047,7 @@ TEST(FlangerRender, InfoReportsTheTailForTheValuesGiven)
     };
     const SCase cases[] = {
         {{}, 2048},
-        {{"--preset", "Metal"}, 2048 * 1376},   // feedback 99 %: about 64 s
+        {{"--preset", "Metal"}, 2048 * 1376}, // feedback 99 %: about 64 s
         {{"--param", "Feedback=50"}, 2048 * 21},
     };
     for (const SCase& c : cases)

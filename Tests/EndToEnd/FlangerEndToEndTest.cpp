@@ -54,15 +54,14 @@ constexpr AudioUnitParameterID kDepth = 6;
 
 // Controller 20 on any channel drives Gain (-20..20), controller 21 on channel 3 only drives
 // Delay (0..10); Depth's item names controller 22 but stays disabled.
-const char* const kGlobalPref =
-    "<GlobalSettings><version>2</version><inputCCSettings><itemCount>10</itemCount>"
-    "<item1><channel>0</channel><version>1</version><number>20</number><enabled>1</enabled>"
-    "<curve>Linear</curve><min>-20</min><max>20</max></item1>"
-    "<item5><channel>3</channel><version>1</version><number>21</number><enabled>1</enabled>"
-    "<curve>Linear</curve><min>0</min><max>10</max></item5>"
-    "<item6><channel>0</channel><version>1</version><number>22</number><enabled>0</enabled>"
-    "<curve>Linear</curve><min>0</min><max>100</max></item6>"
-    "</inputCCSettings></GlobalSettings>";
+const char* const kGlobalPref = "<GlobalSettings><version>2</version><inputCCSettings><itemCount>10</itemCount>"
+                                "<item1><channel>0</channel><version>1</version><number>20</number><enabled>1</enabled>"
+                                "<curve>Linear</curve><min>-20</min><max>20</max></item1>"
+                                "<item5><channel>3</channel><version>1</version><number>21</number><enabled>1</enabled>"
+                                "<curve>Linear</curve><min>0</min><max>10</max></item5>"
+                                "<item6><channel>0</channel><version>1</version><number>22</number><enabled>0</enabled>"
+                                "<curve>Linear</curve><min>0</min><max>100</max></item6>"
+                                "</inputCCSettings></GlobalSettings>";
 
 fs::path g_home;
 
@@ -124,13 +123,12 @@ class CSession
 public:
     static constexpr int kMaximumFrames = 512;
 
-    CSession(const SDeliverable& deliverable, int maximumFrames = kMaximumFrames)
-        : m_channels(deliverable.channels)
+    CSession(const SDeliverable& deliverable, int maximumFrames = kMaximumFrames) : m_channels(deliverable.channels)
     {
         std::string error;
         m_ready = m_unit.Open(Tavro::Testing::LoadedComponentLibrary(deliverable.bundle).GetComponent(), error) &&
-                  m_unit.SetStreamFormats(kSampleRate, static_cast<UInt32>(m_channels),
-                                          static_cast<UInt32>(m_channels), error) &&
+                  m_unit.SetStreamFormats(kSampleRate, static_cast<UInt32>(m_channels), static_cast<UInt32>(m_channels),
+                                          error) &&
                   m_unit.SetMaximumFramesPerSlice(static_cast<UInt32>(maximumFrames), error) &&
                   m_unit.SetRenderCallback(&CSession::InputCallback, this, error);
         EXPECT_TRUE(m_ready) << deliverable.name << ": " << error;
@@ -157,8 +155,8 @@ public:
     bool Set(AudioUnitParameterID id, float value, std::string& error) { return m_unit.SetParameter(id, value, error); }
 
     // frames of every input channel from input[c] + position into output[c] + position.
-    bool Render(const std::vector<std::vector<float>>& input, std::vector<std::vector<float>>& output,
-                int64_t position, int frames, std::string& error)
+    bool Render(const std::vector<std::vector<float>>& input, std::vector<std::vector<float>>& output, int64_t position,
+                int frames, std::string& error)
     {
         AudioBufferList& list = List();
         list.mNumberBuffers = static_cast<UInt32>(m_channels);
@@ -193,7 +191,8 @@ private:
                                   UInt32 frames, AudioBufferList* ioData)
     {
         CSession* self = static_cast<CSession*>(refCon);
-        if (!self || !ioData || frames != self->m_frames || ioData->mNumberBuffers != static_cast<UInt32>(self->m_channels))
+        if (!self || !ioData || frames != self->m_frames ||
+            ioData->mNumberBuffers != static_cast<UInt32>(self->m_channels))
             return kAudio_ParamError;
         for (int c = 0; c < self->m_channels; ++c)
         {
@@ -222,7 +221,8 @@ private:
     bool m_ready = false;
     const float* m_input[2] = {nullptr, nullptr};
     UInt32 m_frames = 0;
-    alignas(AudioBufferList) unsigned char m_listStorage[offsetof(AudioBufferList, mBuffers) + 2 * sizeof(AudioBuffer)] = {};
+    alignas(AudioBufferList) unsigned char m_listStorage[offsetof(AudioBufferList, mBuffers) +
+                                                         2 * sizeof(AudioBuffer)] = {};
 };
 
 std::vector<std::vector<float>> TestSignal(int channels, int frames)
@@ -233,9 +233,8 @@ std::vector<std::vector<float>> TestSignal(int channels, int frames)
         for (int i = 0; i < frames; ++i)
         {
             const double t = static_cast<double>(i) / kSampleRate;
-            x[static_cast<size_t>(c)][static_cast<size_t>(i)] =
-                static_cast<float>(0.4 * std::sin(2.0 * M_PI * (220.0 + 110.0 * c) * t) +
-                                   0.2 * std::sin(2.0 * M_PI * 1318.5 * t + c));
+            x[static_cast<size_t>(c)][static_cast<size_t>(i)] = static_cast<float>(
+                0.4 * std::sin(2.0 * M_PI * (220.0 + 110.0 * c) * t) + 0.2 * std::sin(2.0 * M_PI * 1318.5 * t + c));
         }
     }
     return x;
@@ -371,8 +370,7 @@ TEST(FlangerEndToEnd, RendersLikeTheReference)
         CSession session(ForChannels(golden.channels));
         ASSERT_TRUE(session.IsReady());
         ASSERT_TRUE(session.Start(golden.preset, golden.reset, error)) << error;
-        std::vector<std::vector<float>> output(golden.output.size(),
-                                               std::vector<float>(golden.output[0].size(), 0.0f));
+        std::vector<std::vector<float>> output(golden.output.size(), std::vector<float>(golden.output[0].size(), 0.0f));
         int64_t position = 0;
         for (const SBlock& block : golden.blocks)
         {
@@ -450,8 +448,7 @@ TEST_P(FlangerDeliverableTest, BypassedOutputIsTheInputAndSilentInputGivesExactZ
 
     // Exact zeros in: exact zeros out, active, fading into bypass, bypassed and fading back.
     {
-        const std::vector<std::vector<float>> input(static_cast<size_t>(d.channels),
-                                                    std::vector<float>(kFrames, 0.0f));
+        const std::vector<std::vector<float>> input(static_cast<size_t>(d.channels), std::vector<float>(kFrames, 0.0f));
         std::vector<std::vector<float>> output(input.size(), std::vector<float>(kFrames, 1.0f));
         CSession session(d);
         ASSERT_TRUE(session.IsReady());
@@ -498,8 +495,10 @@ TEST_P(FlangerDeliverableTest, InitializeWithoutResetStartsFromTheHostsValues)
     {
         for (size_t i = 0; i < static_cast<size_t>(kFrames); ++i)
         {
-            ASSERT_EQ(runs[0].output[c][i], runs[1].output[c][i]) << "blocks of 64 and 4096, channel " << c << " sample " << i;
-            ASSERT_EQ(runs[1].output[c][i], runs[2].output[c][i]) << "with and without Reset, channel " << c << " sample " << i;
+            ASSERT_EQ(runs[0].output[c][i], runs[1].output[c][i])
+                << "blocks of 64 and 4096, channel " << c << " sample " << i;
+            ASSERT_EQ(runs[1].output[c][i], runs[2].output[c][i])
+                << "with and without Reset, channel " << c << " sample " << i;
         }
     }
 }
@@ -657,7 +656,7 @@ TEST_P(FlangerDeliverableTest, AfterABurstOfHugeInputTheOutputReturnsToTheCleanR
         output.assign(input.size(), std::vector<float>(kFrames, 0.0f));
         CSession session(d);
         ASSERT_TRUE(session.IsReady());
-        ASSERT_TRUE(session.Start(1, true, error)) << error;  // Deep Flange
+        ASSERT_TRUE(session.Start(1, true, error)) << error; // Deep Flange
         ASSERT_TRUE(session.Set(kFeedback, feedback, error)) << error;
         for (int position = 0; position < kFrames; position += kBlock)
             ASSERT_TRUE(session.Render(input, output, position, std::min(kBlock, kFrames - position), error)) << error;
@@ -666,7 +665,7 @@ TEST_P(FlangerDeliverableTest, AfterABurstOfHugeInputTheOutputReturnsToTheCleanR
     struct SCase
     {
         float value;
-        float feedback;  // %
+        float feedback; // %
         bool leftOnly;
     };
     std::vector<SCase> cases;

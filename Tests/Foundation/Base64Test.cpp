@@ -32,7 +32,8 @@ CDecoded Decode(const char* text)
     CDecoded result;
     void* block = Base64Decode(text, result.size);
     result.isNull = block == nullptr;
-    if (block != nullptr) {
+    if (block != nullptr)
+    {
         const unsigned char* p = static_cast<const unsigned char*>(block);
         result.bytes.assign(p, p + result.size);
         delete[] static_cast<char*>(block);
@@ -59,7 +60,8 @@ TEST(Base64, EncodesWithTheStandardAlphabetAndPaddingAndDecodesBack)
         {{0x00, 0x00, 0x00}, "AAAA"},
         {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "//////8="},
     };
-    for (const CRoundTripCase& c : cases) {
+    for (const CRoundTripCase& c : cases)
+    {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.text, Encode(c.bytes));
         const CDecoded decoded = Decode(c.text);
@@ -83,7 +85,8 @@ TEST(Base64, EveryByteValueSurvivesARoundTrip)
 TEST(Base64, EncodingNothingGivesTheEmptyText)
 {
     const unsigned char byte = 9;
-    for (int size : {0, -1}) {
+    for (int size : {0, -1})
+    {
         char* text = Base64Encode(&byte, size);
         ASSERT_NE(nullptr, text);
         EXPECT_STREQ("", text);
@@ -97,7 +100,8 @@ TEST(Base64, EncodingNothingGivesTheEmptyText)
 
 TEST(Base64, RejectsNullAndLengthsThatAreNotWholeGroups)
 {
-    for (const char* text : {static_cast<const char*>(nullptr), "A", "AQ", "AQI", "AQIDB", "AQID=="}) {
+    for (const char* text : {static_cast<const char*>(nullptr), "A", "AQ", "AQI", "AQIDB", "AQID=="})
+    {
         SCOPED_TRACE(text == nullptr ? "null" : text);
         const CDecoded decoded = Decode(text);
         EXPECT_TRUE(decoded.isNull);
@@ -138,7 +142,8 @@ TEST(Base64, DecodesLenientlyWithOneRuleForCountAndFill)
         {"AQI=AQID", {0x01, 0x02, 0x01, 0x02, 0x03}},
         {"====", {0x00}},
     };
-    for (const CLenientCase& c : cases) {
+    for (const CLenientCase& c : cases)
+    {
         SCOPED_TRACE(c.text);
         const CDecoded decoded = Decode(c.text);
         ASSERT_FALSE(decoded.isNull);

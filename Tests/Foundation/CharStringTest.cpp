@@ -135,14 +135,9 @@ TEST(CharString, InsertTable)
         const char* expected;
     };
     const Case cases[] = {
-        {"abc", "XY", 0, "XYabc"},
-        {"abc", "XY", 1, "aXYbc"},
-        {"abc", "XY", 3, "abcXY"}, // at == length appends
-        {"abc", "XY", 4, "abc"},   // beyond the length: nothing
-        {"abc", "XY", -1, "abc"},
-        {"abc", nullptr, 1, "abc"},
-        {"abc", "", 1, "abc"},
-        {"", "abcd", 0, "abcd"},
+        {"abc", "XY", 0, "XYabc"}, {"abc", "XY", 1, "aXYbc"},  {"abc", "XY", 3, "abcXY"}, // at == length appends
+        {"abc", "XY", 4, "abc"},                                                          // beyond the length: nothing
+        {"abc", "XY", -1, "abc"},  {"abc", nullptr, 1, "abc"}, {"abc", "", 1, "abc"},     {"", "abcd", 0, "abcd"},
     };
     for (const Case& c : cases)
     {
@@ -175,12 +170,8 @@ TEST(CharString, TruncateTable)
         const char* expected;
     };
     const Case cases[] = {
-        {"abcdef", 3, "abc"},
-        {"abcdef", 0, ""},
-        {"abcdef", -2, ""},
-        {"abcdef", 6, "abcdef"},
-        {"abcdef", 10, "abcdef"},
-        {"", 0, ""},
+        {"abcdef", 3, "abc"},    {"abcdef", 0, ""},        {"abcdef", -2, ""},
+        {"abcdef", 6, "abcdef"}, {"abcdef", 10, "abcdef"}, {"", 0, ""},
     };
     for (const Case& c : cases)
     {
@@ -222,13 +213,11 @@ TEST(CharString, SubStringAndLeftTable)
         int32_t expectedCount;
     };
     const Case cases[] = {
-        {"abcdef", 1, 3, "bcd", 4},
-        {"abcdef", 0, 0, "a", 2},
+        {"abcdef", 1, 3, "bcd", 4},   {"abcdef", 0, 0, "a", 2},
         {"abcdef", 2, 99, "cdef", 5}, // a last beyond the text is read as its last character
         {"abcdef", 6, 7, "", 0},      // first at the length: cleared
         {"abcdef", 3, 1, "", 0},      // empty range: cleared
-        {"abcdef", -1, 1, "ab", 3},
-        {"", 0, 0, "", 0},
+        {"abcdef", -1, 1, "ab", 3},   {"", 0, 0, "", 0},
     };
     for (const Case& c : cases)
     {
@@ -317,14 +306,8 @@ TEST(CharString, FindTable)
     };
     const Case cases[] = {
         {"abc", '\0', 0, 3}, // the terminator position counts
-        {"abc", '\0', 4, -1},
-        {"abc", 'b', 0, 1},
-        {"abc", 'b', 2, -1},
-        {"abcb", 'b', 2, 3},
-        {"abc", 'a', -5, 0},
-        {"abc", 'x', 0, -1},
-        {"", '\0', 0, 0},
-        {"", 'a', 0, -1},
+        {"abc", '\0', 4, -1}, {"abc", 'b', 0, 1},  {"abc", 'b', 2, -1}, {"abcb", 'b', 2, 3},
+        {"abc", 'a', -5, 0},  {"abc", 'x', 0, -1}, {"", '\0', 0, 0},    {"", 'a', 0, -1},
     };
     for (const Case& c : cases)
     {
@@ -344,17 +327,11 @@ TEST(CharString, FindStringTable)
         int32_t expected;
     };
     const Case cases[] = {
-        {"abcabc", "bc", 0, 1},
-        {"abcabc", "bc", 2, 4},
-        {"abcabc", "bc", 5, -1},
-        {"abc", "", 1, 1}, // an empty pattern yields from
+        {"abcabc", "bc", 0, 1}, {"abcabc", "bc", 2, 4},  {"abcabc", "bc", 5, -1},
+        {"abc", "", 1, 1},  // an empty pattern yields from
         {"abc", "", 3, -1}, // from >= length
-        {"abc", "abc", 0, 0},
-        {"abc", "abcd", 0, -1},
-        {"abc", "x", 0, -1},
-        {"", "", 0, -1},
-        {"abc", nullptr, 0, -1},
-        {"abc", "a", -3, 0},
+        {"abc", "abc", 0, 0},   {"abc", "abcd", 0, -1},  {"abc", "x", 0, -1},
+        {"", "", 0, -1},        {"abc", nullptr, 0, -1}, {"abc", "a", -3, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, CCharString(c.text).FindString(c.pattern, c.from))
@@ -368,24 +345,17 @@ TEST(CharString, ReverseFindTable)
         const char* text;
         char c;
         int32_t from;
-        int32_t member;     // CCharString::ReverseFind: 0 means index 0
+        int32_t member;    // CCharString::ReverseFind: 0 means index 0
         int32_t onCString; // CCharString::ReverseFindChar: 0 means from the end
     };
     const Case cases[] = {
-        {"abcabc", 'a', -1, 3, 3},
-        {"abcabc", 'a', 2, 0, 0},
-        {"abcabc", 'c', 0, -1, 5},
-        {"abcabc", 'a', 0, 0, 3},
-        {"abc", 'b', 99, 1, 1},
-        {"abc", '\0', -1, 3, 3},
-        {"abc", 'x', -1, -1, -1},
-        {"", 'a', -1, -1, -1},
+        {"abcabc", 'a', -1, 3, 3}, {"abcabc", 'a', 2, 0, 0}, {"abcabc", 'c', 0, -1, 5}, {"abcabc", 'a', 0, 0, 3},
+        {"abc", 'b', 99, 1, 1},    {"abc", '\0', -1, 3, 3},  {"abc", 'x', -1, -1, -1},  {"", 'a', -1, -1, -1},
     };
     for (const Case& c : cases)
     {
         EXPECT_EQ(c.member, CCharString(c.text).ReverseFind(c.c, c.from)) << c.text << " from " << c.from;
-        EXPECT_EQ(c.onCString, CCharString::ReverseFindChar(c.text, c.c, c.from))
-            << c.text << " from " << c.from;
+        EXPECT_EQ(c.onCString, CCharString::ReverseFindChar(c.text, c.c, c.from)) << c.text << " from " << c.from;
     }
     EXPECT_EQ(-1, CCharString::ReverseFindChar(nullptr, 'a', 0));
 }
@@ -537,12 +507,7 @@ TEST(CharString, ParseDoubleAndToDouble)
         double value;
     };
     const Case cases[] = {
-        {"2.5e3abc", 5, 2500.0},
-        {"0.5", 3, 0.5},
-        {"-1", 2, -1.0},
-        {"80%", 2, 80.0},
-        {"abc", 0, 0.0},
-        {"", 0, 0.0},
+        {"2.5e3abc", 5, 2500.0}, {"0.5", 3, 0.5}, {"-1", 2, -1.0}, {"80%", 2, 80.0}, {"abc", 0, 0.0}, {"", 0, 0.0},
     };
     for (const Case& c : cases)
     {

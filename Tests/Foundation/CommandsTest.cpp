@@ -55,7 +55,7 @@ TEST(CommandTest, MemberCommandsCallTheirMemberOnTheTarget)
     TArgReturnCommand<CBaseTarget, bool, const std::string&> accept(&target, &CBaseTarget::Accept);
 
     ICommand& plain = poke;
-    plain.Execute();  // a virtual member reaches the override
+    plain.Execute(); // a virtual member reaches the override
     TIArgCommand<int>& withArgument = add;
     withArgument.Execute(5);
     peek.Execute();
@@ -71,8 +71,8 @@ TEST(CommandTest, MemberCommandsCallTheirMemberOnTheTarget)
 TEST(CommandTest, ArgCommandWrapperRunsTheMemberWithTheStoredArgumentOncePerExecute)
 {
     CBaseTarget target;
-    TArgCommandWrapper<TArgCommand<CBaseTarget, int>> wrapper(
-        TArgCommand<CBaseTarget, int>(&target, &CBaseTarget::Add), 3);
+    TArgCommandWrapper<TArgCommand<CBaseTarget, int>> wrapper(TArgCommand<CBaseTarget, int>(&target, &CBaseTarget::Add),
+                                                              3);
     ICommand& command = wrapper;
     command.Execute();
     command.Execute();
@@ -141,12 +141,12 @@ TEST(OwnershipTest, ReplacingThePointerDeletesAnOwnedOldObject)
     CTracked borrowed(&destroyed, 2);
     {
         TOwnership<CTracked> holder(first, 1);
-        holder.Set(first, 1);  // the same object stays alive
+        holder.Set(first, 1); // the same object stays alive
         EXPECT_EQ(0, destroyed);
         holder.Set(&borrowed, 0);
         EXPECT_EQ(1, destroyed);
         EXPECT_EQ(0, holder.GetOwned());
-        holder.Set(new CTracked(&destroyed, 3), 1);  // the borrowed one is not deleted
+        holder.Set(new CTracked(&destroyed, 3), 1); // the borrowed one is not deleted
         EXPECT_EQ(1, destroyed);
         EXPECT_EQ(3, holder.Get()->GetValue());
         holder.SetOwned(0);
@@ -183,7 +183,7 @@ TEST(OwnershipTest, WithCloneCopiesDeeplyAndOwnsTheCopies)
         TOwnershipWithClone<const CTracked> assigned;
         assigned = copy;
         EXPECT_NE(copy.Get(), assigned.Get());
-        assigned.SetClone(assigned.Get());  // cloning the held object itself is safe
+        assigned.SetClone(assigned.Get()); // cloning the held object itself is safe
         EXPECT_EQ(7, assigned.Get()->GetValue());
         EXPECT_EQ(1, destroyed);
 
@@ -191,7 +191,7 @@ TEST(OwnershipTest, WithCloneCopiesDeeplyAndOwnsTheCopies)
         TOwnershipWithClone<const CTracked> emptyCopy(empty);
         EXPECT_EQ(nullptr, emptyCopy.Get());
     }
-    EXPECT_EQ(3, destroyed);  // the two clones and the replaced one; the shared one lives
+    EXPECT_EQ(3, destroyed); // the two clones and the replaced one; the shared one lives
 }
 
 // ---------------------------------------------------------------------------------------
@@ -216,7 +216,12 @@ TEST(ValueTest, FiresOnlyOnChangeAndStoresBeforeTheListenersRun)
 
 TEST(ValueTest, ListenerSettingTheValueAgainIsNotReEntered)
 {
-    enum EState { eNormal = 1, eHover = 2, ePressed = 3 };
+    enum EState
+    {
+        eNormal = 1,
+        eHover = 2,
+        ePressed = 3
+    };
     TValue<EState> state(eNormal);
     TIValue<EState>& face = state;
     CRecordingListener listener("L");

@@ -46,7 +46,11 @@ public:
     }
 };
 
-enum class Strategy { Exp, Step };
+enum class Strategy
+{
+    Exp,
+    Step
+};
 
 struct CapacityCase
 {
@@ -160,7 +164,8 @@ TEST(GrowthStrategies, VectorsStartEmpty)
 // Carrying elements over
 
 using StringExpVector = Core::TDynamicVector<std::string, CExpGrowthStrategy, Core::TEqualOperatorCopier<std::string>>;
-using StringStepVector = Core::TDynamicVector<std::string, CStepGrowthStrategy, Core::TEqualOperatorCopier<std::string>>;
+using StringStepVector =
+    Core::TDynamicVector<std::string, CStepGrowthStrategy, Core::TEqualOperatorCopier<std::string>>;
 using IntExpVector = Core::TDynamicVector<int32_t, CExpGrowthStrategy, Core::TMemoryCopier<int32_t>>;
 
 template <class TVector>
@@ -333,7 +338,8 @@ public:
 };
 using SpecialItems = CoreUtilities::TDynamicCollection<CSpecialItem, CSpecialItem>;
 using ItemConverter = Containers::TIdentityConverter<CSpecialItem, IItem>;
-using ConstAdapter = Containers::TConstVectorAdapter<CSpecialItem, IItem, Containers::TIConstVector<CSpecialItem>, ItemConverter>;
+using ConstAdapter =
+    Containers::TConstVectorAdapter<CSpecialItem, IItem, Containers::TIConstVector<CSpecialItem>, ItemConverter>;
 using Adapter = Containers::TVectorAdapter<CSpecialItem, IItem, Containers::TIVector<CSpecialItem>, ItemConverter>;
 
 struct AdapterCase

@@ -348,7 +348,7 @@ TEST(ArgEventProviderTest, RemoveListenerFollowsTheProviderContract)
     provider.AddListener(listener);
     provider.RemoveListener(listener, true);
     EXPECT_EQ(nullptr, listener);
-    provider.Notify(1);  // nothing left to call; ASan reports a call into the deleted one
+    provider.Notify(1); // nothing left to call; ASan reports a call into the deleted one
 }
 
 TEST(ArgEventProviderTest, ConstArgCommandOverTIArgNotifyRefiresTheArgument)
@@ -380,11 +380,11 @@ TEST(CaptureTest, BeginAndEndEventsAlternateAndListenersSeeTheNewState)
     capture.GetCaptureEndEvent().AddListener(&end);
 
     EXPECT_FALSE(capture.IsCaptured());
-    capture.EndCapture();  // end without begin
+    capture.EndCapture(); // end without begin
     EXPECT_EQ(0, end.GetCount());
 
     capture.BeginCapture();
-    capture.BeginCapture();  // already captured
+    capture.BeginCapture(); // already captured
     EXPECT_TRUE(capture.IsCaptured());
     EXPECT_EQ(1, begin.GetCount());
 
@@ -474,7 +474,7 @@ TEST(EventProviderTest, ListenerThatDestroysTheProviderEndsEveryWalk)
     CRecordingListener a("A", &log);
     CRecordingListener b("B", &log);
     CRecordingListener c("C", &log);
-    a.SetAction([&] { provider->Notify(); });  // nested: the inner walk runs B first
+    a.SetAction([&] { provider->Notify(); }); // nested: the inner walk runs B first
     b.SetAction([&] {
         delete provider;
         provider = nullptr;

@@ -33,14 +33,9 @@ TEST(FilePath, NormalizeTable)
         const char* expected;
     };
     const Case cases[] = {
-        {"a//b\\c", "a/b/c"},
-        {"/x//y/", "/x/y/"}, // a trailing separator stays
-        {"//x", "/x"},
-        {"abc", "abc"},
-        {"", ""},
-        {"\\", "/"},
-        {"a\\\\b", "a/b"},
-        {"C:\\Skins\\a.xml", "C:/Skins/a.xml"},
+        {"a//b\\c", "a/b/c"}, {"/x//y/", "/x/y/"}, // a trailing separator stays
+        {"//x", "/x"},        {"abc", "abc"},      {"", ""},
+        {"\\", "/"},          {"a\\\\b", "a/b"},   {"C:\\Skins\\a.xml", "C:/Skins/a.xml"},
         {"a/../b", "a/../b"}, // ".." is not resolved
     };
     for (const Case& c : cases)
@@ -91,7 +86,7 @@ TEST(FilePath, MakeRelativeTable)
         {"/Users/X/Skins/a.xml", "/users/x/skins", "a.xml", true},
         {"/Users/X/Skins/a.xml", "/other", "/Users/X/Skins/a.xml", false},
         {"/Users//X/Skins\\a.xml", "/users/x/skins/", "a.xml", true}, // path normalised
-        {"/A/Bc/Sub/D.png", "/a/bc", "Sub/D.png", true},             // own letter case kept
+        {"/A/Bc/Sub/D.png", "/a/bc", "Sub/D.png", true},              // own letter case kept
         {"/a/b", "/a\\", "b", true},
         {"/ab/c", "/a", "/ab/c", false}, // a base is a whole folder, not a prefix of a name
         {"/a/b/", "/a/b", "", true},
@@ -141,12 +136,8 @@ TEST(FilePath, AppendAndInsertSuffixTable)
         const char* expected;
     };
     const AppendCase appends[] = {
-        {"", "a", "a"},
-        {"a", "b", "a/b"},
-        {"a/", "b", "a/b"},
-        {"a", nullptr, "a/"},
-        {"a", "", "a/"},
-        {"/", "Preferences", "/Preferences"},
+        {"", "a", "a"},       {"a", "b", "a/b"}, {"a/", "b", "a/b"},
+        {"a", nullptr, "a/"}, {"a", "", "a/"},   {"/", "Preferences", "/Preferences"},
     };
     for (const AppendCase& c : appends)
     {
@@ -161,12 +152,8 @@ TEST(FilePath, AppendAndInsertSuffixTable)
         const char* expected;
     };
     const SuffixCase suffixes[] = {
-        {"knob.png", "knob_mask.png"},
-        {"knob", "knob"},
-        {"a.b.png", "a.b_mask.png"},
-        {"dir/knob.png", "dir/knob_mask.png"},
-        {".png", "_mask.png"},
-        {"", ""},
+        {"knob.png", "knob_mask.png"},         {"knob", "knob"},      {"a.b.png", "a.b_mask.png"},
+        {"dir/knob.png", "dir/knob_mask.png"}, {".png", "_mask.png"}, {"", ""},
     };
     for (const SuffixCase& c : suffixes)
     {
@@ -186,13 +173,10 @@ TEST(FilePath, PartsTable)
         const char* fileTitle;
     };
     const Case cases[] = {
-        {"dir/a.b.c", "a.b.c", "dir/", "a.b"},
-        {"file", "file", "", "file"},
-        {"/a/b/c.xml", "c.xml", "/a/b/", "c"},
-        {"dir/", "", "dir/", ""},
+        {"dir/a.b.c", "a.b.c", "dir/", "a.b"},  {"file", "file", "", "file"},
+        {"/a/b/c.xml", "c.xml", "/a/b/", "c"},  {"dir/", "", "dir/", ""},
         {"dir/.hidden", ".hidden", "dir/", ""}, // a name beginning with its only "."
-        {"x.y/file", "file", "x.y/", "file"},
-        {"", "", "", ""},
+        {"x.y/file", "file", "x.y/", "file"},   {"", "", "", ""},
     };
     for (const Case& c : cases)
     {
@@ -239,7 +223,9 @@ TEST_F(FilePathOnDisk, CreateFolderAcceptsAnExistingFolder)
     EXPECT_FALSE(CFilePath::Exists(folder.c_str()));
     EXPECT_TRUE(CFilePath::CreateFolder(folder.c_str()));
     EXPECT_TRUE(CFilePath::Exists(folder.c_str()));
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(0, stat(folder.c_str(), &info));
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(0700u, info.st_mode & 0777u);

@@ -74,15 +74,15 @@ TEST(Geometry, PointInRectangleIncludesOnlyTheLeftAndTopEdges)
         bool inside;
     };
     const Case cases[] = {
-        {{10, 20, 5, 4}, {10, 20}, true},   // top-left corner
-        {{10, 20, 5, 4}, {14, 23}, true},   // last column and row
-        {{10, 20, 5, 4}, {15, 20}, false},  // right edge x + cx
-        {{10, 20, 5, 4}, {10, 24}, false},  // bottom edge y + cy
-        {{10, 20, 5, 4}, {9, 21}, false},   // left of it
-        {{10, 20, 5, 4}, {11, 19}, false},  // above it
-        {{10, 20, 0, 4}, {10, 20}, false},  // width 0 holds no point
-        {{10, 20, 5, 0}, {10, 20}, false},  // height 0 holds no point
-        {{-5, -5, 3, 3}, {-3, -4}, true},   // negative coordinates
+        {{10, 20, 5, 4}, {10, 20}, true},  // top-left corner
+        {{10, 20, 5, 4}, {14, 23}, true},  // last column and row
+        {{10, 20, 5, 4}, {15, 20}, false}, // right edge x + cx
+        {{10, 20, 5, 4}, {10, 24}, false}, // bottom edge y + cy
+        {{10, 20, 5, 4}, {9, 21}, false},  // left of it
+        {{10, 20, 5, 4}, {11, 19}, false}, // above it
+        {{10, 20, 0, 4}, {10, 20}, false}, // width 0 holds no point
+        {{10, 20, 5, 0}, {10, 20}, false}, // height 0 holds no point
+        {{-5, -5, 3, 3}, {-3, -4}, true},  // negative coordinates
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.point.IsInRectangle(c.rectangle), c.inside)
@@ -97,11 +97,8 @@ TEST(Geometry, Normalize)
         C2DRectangle expected;
     };
     const Case cases[] = {
-        {{10, 10, -4, 5}, {6, 10, 4, 5}},
-        {{10, 10, 4, -5}, {10, 5, 4, 5}},
-        {{10, 10, -4, -5}, {6, 5, 4, 5}},
-        {{10, 10, 4, 5}, {10, 10, 4, 5}},
-        {{10, 10, 0, 0}, {10, 10, 0, 0}},
+        {{10, 10, -4, 5}, {6, 10, 4, 5}}, {{10, 10, 4, -5}, {10, 5, 4, 5}}, {{10, 10, -4, -5}, {6, 5, 4, 5}},
+        {{10, 10, 4, 5}, {10, 10, 4, 5}}, {{10, 10, 0, 0}, {10, 10, 0, 0}},
     };
     for (const Case& c : cases)
     {
@@ -121,10 +118,10 @@ TEST(Geometry, IntersectionClampsExtentsAtZero)
     };
     const Case cases[] = {
         {{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}},
-        {{0, 0, 2, 2}, {5, 5, 1, 1}, {5, 5, 0, 0}},        // disjoint: empty at the larger origin
-        {{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},      // contained
-        {{0, 0, 10, 10}, {10, 0, 5, 5}, {10, 0, 0, 5}},    // touching edges share no column
-        {{0, 0, 10, 10}, {3, 20, 2, 2}, {3, 20, 2, 0}},    // apart vertically only
+        {{0, 0, 2, 2}, {5, 5, 1, 1}, {5, 5, 0, 0}},     // disjoint: empty at the larger origin
+        {{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}},   // contained
+        {{0, 0, 10, 10}, {10, 0, 5, 5}, {10, 0, 0, 5}}, // touching edges share no column
+        {{0, 0, 10, 10}, {3, 20, 2, 2}, {3, 20, 2, 0}}, // apart vertically only
         {{-10, -10, 5, 30}, {-20, 0, 100, 5}, {-10, 0, 5, 5}},
         {{0, 0, 0, 0}, {0, 0, 10, 10}, {0, 0, 0, 0}},
     };

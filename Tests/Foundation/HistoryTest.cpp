@@ -34,8 +34,14 @@ public:
     {
         double level = 0.5;
         float pan = 0.0f;
-        bool Serialize(IWriteDataStream& s) const override { return s.WriteDouble("level", level) && s.WriteFloat("pan", pan); }
-        bool DeSerialize(const IReadDataStream& s) override { return s.ReadDouble("level", level) && s.ReadFloat("pan", pan); }
+        bool Serialize(IWriteDataStream& s) const override
+        {
+            return s.WriteDouble("level", level) && s.WriteFloat("pan", pan);
+        }
+        bool DeSerialize(const IReadDataStream& s) override
+        {
+            return s.ReadDouble("level", level) && s.ReadFloat("pan", pan);
+        }
     };
 
     std::map<std::string, int> ints{{"a", 0}, {"b", 0}};
@@ -76,8 +82,7 @@ public:
 class History : public ::testing::Test
 {
 protected:
-    History()
-        : history(&model)
+    History() : history(&model)
     {
         history.GetUndoStateChangedEvent().AddListener(&undoEvents);
         history.GetRedoStateChangedEvent().AddListener(&redoEvents);
@@ -142,7 +147,8 @@ TEST_F(History, AChangeOfAnyKindOfValueAddsAStep)
     };
     history.Record();
     int expected = 1;
-    for (const CEdit& edit : edits) {
+    for (const CEdit& edit : edits)
+    {
         SCOPED_TRACE(edit.what);
         edit.apply(model);
         history.Record();
@@ -257,23 +263,27 @@ struct CLimitCase
 TEST_F(History, TheMaximumKeepsTheNewestSnapshots)
 {
     const CLimitCase cases[] = {{128, 200, 128}, {-1, 200, 200}, {2, 5, 2}, {1, 3, 1}, {0, 3, 0}};
-    for (const CLimitCase& c : cases) {
+    for (const CLimitCase& c : cases)
+    {
         SCOPED_TRACE(c.maximum);
         history.Clear();
         history.SetMaxCount(c.maximum);
-        for (int i = 0; i < c.records; ++i) {
+        for (int i = 0; i < c.records; ++i)
+        {
             model.ints["a"] = i;
             history.Record();
         }
         EXPECT_EQ(c.kept, history.GetCount());
 
         int undos = 0;
-        while (history.CanUndo()) {
+        while (history.CanUndo())
+        {
             history.Undo();
             ++undos;
         }
         EXPECT_EQ(c.kept > 0 ? c.kept - 1 : 0, undos);
-        if (c.kept > 0) {
+        if (c.kept > 0)
+        {
             EXPECT_EQ(c.records - c.kept, model.ints["a"]) << "the oldest kept snapshot";
         }
         EXPECT_FALSE(history.CanUndo());
@@ -392,13 +402,15 @@ TEST(IncrementalMemDataObject, IsUnchangedOnlyWhenEveryWrittenValueEqualsThePrev
         {"text for null", [](CIncrementalMemDataObject& s) { s.WriteString("null", ""); }},
         {"bytes", [](CIncrementalMemDataObject& s) { s.WriteData("bytes", "\1\2", 2); }},
         {"new name", [](CIncrementalMemDataObject& s) { s.WriteBool("other", true); }},
-        {"nested", [](CIncrementalMemDataObject& s) {
+        {"nested",
+         [](CIncrementalMemDataObject& s) {
              CModel::CInner inner;
              inner.pan = 0.5f;
              s.WriteObject("inner", inner);
          }},
     };
-    for (const CWrite& w : writes) {
+    for (const CWrite& w : writes)
+    {
         SCOPED_TRACE(w.what);
         CIncrementalMemDataObject next(&first);
         model.Serialize(next);

@@ -48,7 +48,7 @@ TEST(DirtyTest, KeepsItsInitialValueUntilResetOrSet)
         CDirty dirty(c.initial);
         IDirty& face = dirty;
         EXPECT_EQ(c.initial, face.IsDirty());
-        EXPECT_EQ(c.initial, face.IsDirty());  // reading does not consume
+        EXPECT_EQ(c.initial, face.IsDirty()); // reading does not consume
         face.ResetDirty();
         EXPECT_FALSE(face.IsDirty());
         dirty.SetDirty();
@@ -79,7 +79,7 @@ TEST(ConnectablePointerTest, FiresBeforeWithTheOldTargetAndAfterWithTheNewOne)
 
     TIConnect<int>& face = pointer;
     face.Connect(&second);
-    face.Connect(&second);  // the same target still fires both
+    face.Connect(&second); // the same target still fires both
     face.Connect(nullptr);
 
     EXPECT_EQ("before after before after before after", log.Joined());
@@ -148,13 +148,13 @@ TEST(CollectionTest, DeletesOnlyTheNonNullEntries)
 {
     const int before = g_itemsAlive;
     {
-        CItem** items = new CItem*[3]{new CItem(1), nullptr, new CItem(3)};
+        CItem** items = new CItem* [3] { new CItem(1), nullptr, new CItem(3) };
         CItems collection(items, 3);
         EXPECT_EQ(3, collection.GetCount());
         EXPECT_EQ(nullptr, collection.GetItem(1));
         EXPECT_EQ(3, collection.GetAt(2).GetValue());
 
-        CItems copy(collection);  // a null entry stays null
+        CItems copy(collection); // a null entry stays null
         EXPECT_EQ(nullptr, copy.GetItem(1));
         EXPECT_EQ(30, copy.GetAt(2).GetValue());
         EXPECT_EQ(before + 4, g_itemsAlive);
@@ -170,7 +170,7 @@ TEST(CollectionTest, CopyUsesTheElementsCopyFrom)
     EXPECT_EQ((std::vector<int>{10, 20}), ValuesOf(copy));
 
     CItems assigned(5);
-    assigned = original;  // resized to the other's count
+    assigned = original; // resized to the other's count
     EXPECT_EQ((std::vector<int>{10, 20}), ValuesOf(assigned));
     assigned = assigned;
     EXPECT_EQ((std::vector<int>{10, 20}), ValuesOf(assigned));
@@ -267,13 +267,13 @@ TEST(PointersValueVectorTest, StoresClonesAndOwnsThem)
         EXPECT_EQ(3, face.GetValue(0).GetSides());
         EXPECT_EQ(4, face.GetValue(1).GetSides());
 
-        vector.SetValue(0, square);  // replaces and frees the old clone
+        vector.SetValue(0, square); // replaces and frees the old clone
         EXPECT_EQ(4, face.GetValue(0).GetSides());
         EXPECT_EQ(before + 4, g_shapesAlive);
 
-        vector.SetCount(1);  // the dropped clone goes
+        vector.SetCount(1); // the dropped clone goes
         EXPECT_EQ(before + 3, g_shapesAlive);
-        vector.SetCount(3);  // growing keeps what is stored
+        vector.SetCount(3); // growing keeps what is stored
         EXPECT_EQ(4, face.GetValue(0).GetSides());
     }
     EXPECT_EQ(before, g_shapesAlive);
@@ -297,7 +297,7 @@ TEST(TwoWaysIteratorTest, WalksBothWaysAndIsDonePastEitherEnd)
     EXPECT_EQ((std::vector<int>{1, 2, 3}), forward);
     iterator.Next();
     EXPECT_TRUE(iterator.IsDone());
-    iterator.Previous();  // stays done
+    iterator.Previous(); // stays done
     EXPECT_TRUE(iterator.IsDone());
 
     std::vector<int> backward;

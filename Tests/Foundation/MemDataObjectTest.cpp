@@ -95,7 +95,10 @@ std::vector<CKindCase> KindCases()
         {"String", [](CTestSerializable& o) { o.Set("v", "Stereo Flanger"); }},
         {"EmptyString", [](CTestSerializable& o) { o.Set("v", ""); }},
         {"NullString", [](CTestSerializable& o) { o.Set("v", static_cast<const char*>(nullptr)); }},
-        {"Data", [](CTestSerializable& o) { o.SetData("v", {1, 2, 3, 0, 255}); }},
+        {"Data",
+         [](CTestSerializable& o) {
+             o.SetData("v", {1, 2, 3, 0, 255});
+         }},
         {"EmptyData", [](CTestSerializable& o) { o.SetData("v", {}); }},
         {"Object", [child](CTestSerializable& o) { o.SetObject("v", child); }},
         {"EmptyObject", [](CTestSerializable& o) { o.SetObject("v", CTestSerializable()); }},
@@ -444,7 +447,8 @@ TEST(MemDataObjectTest, UnreadableItemsAreDroppedAndTheOthersKept)
         {"NameMissing", [](CMemDataObject& s) { s.RemoveValue("ItemName1"); }, false},
         {"NameIsNull", [](CMemDataObject& s) { s.WriteString("ItemName1", nullptr); }, false},
         {"NameNotAString", [](CMemDataObject& s) { s.WriteInt("ItemName1", 1); }, false},
-        {"ItemWithoutType", [](CMemDataObject& s) { s.WriteObject("Item1", CTestSerializable().SetData("value", {})); }, false},
+        {"ItemWithoutType", [](CMemDataObject& s) { s.WriteObject("Item1", CTestSerializable().SetData("value", {})); },
+         false},
         {"CountTooHigh", [](CMemDataObject& s) { s.WriteInt("ItemsCount", 4); }, true},
     };
     for (const CCase& c : cases)
@@ -631,8 +635,8 @@ TEST(IntToTextTest, WritesPlainDecimalWhateverTheProcessLocale)
         int value;
         const char* text;
     };
-    const CCase cases[] = {{0, "0"}, {3, "3"}, {-12, "-12"}, {1234567, "1234567"},
-                           {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
+    const CCase cases[] = {
+        {0, "0"}, {3, "3"}, {-12, "-12"}, {1234567, "1234567"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
     for (const CCase& c : cases)
     {
         CCharString out("previous");

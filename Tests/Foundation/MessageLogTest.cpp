@@ -18,8 +18,7 @@ std::string Describe(const CMemMessageLog& log)
     for (int32_t i = 0; i < log.GetEntryCount(); ++i)
     {
         const CMemMessageLog::CEntry& entry = log.GetEntry(i);
-        text += std::to_string(entry.kind) + ":" + entry.text.GetString() + ":" +
-                std::to_string(entry.level) + ";";
+        text += std::to_string(entry.kind) + ":" + entry.text.GetString() + ":" + std::to_string(entry.level) + ";";
     }
     return text;
 }

@@ -34,7 +34,8 @@ std::map<std::string, std::string> Contents(const CNamedAttributes& attributes)
     std::map<std::string, std::string> result;
     std::unique_ptr<TIConstValueIterator<const char*>> names(attributes.CreateNamesIterator());
     std::unique_ptr<TIConstValueIterator<const char*>> values(attributes.CreateValuesIterator());
-    for (names->First(), values->First(); !names->IsEnd(); names->Next(), values->Next()) {
+    for (names->First(), values->First(); !names->IsEnd(); names->Next(), values->Next())
+    {
         EXPECT_FALSE(values->IsEnd());
         result[names->GetValue()] = values->GetValue();
     }
@@ -65,7 +66,8 @@ TEST(NamedAttributes, SubstituteVariablesReplacesKnownReferencesOnce)
         {"$u$v$x$w", true, "$u$v1w"},
         {"", false, ""},
     };
-    for (const CSubstitutionCase& c : cases) {
+    for (const CSubstitutionCase& c : cases)
+    {
         SCOPED_TRACE(c.text);
         CCharString text(c.text);
         EXPECT_EQ(c.changed, CNamedAttributes::SubstituteVariables(dictionary, text, '$'));
@@ -92,8 +94,8 @@ TEST(NamedAttributes, SubstituteVariablesInValuesRewritesOnlyChangedValues)
 
 TEST(NamedAttributes, TypedReadsFallBackToTheDefault)
 {
-    const CNamedAttributes a = Make({{"int", "12px"}, {"bad", "px"}, {"neg", "  -7"}, {"float", "0.25"},
-                                     {"exp", "1e3x"}, {"empty", ""}});
+    const CNamedAttributes a =
+        Make({{"int", "12px"}, {"bad", "px"}, {"neg", "  -7"}, {"float", "0.25"}, {"exp", "1e3x"}, {"empty", ""}});
     EXPECT_EQ(12, a.GetIntAttribute("int", 5));
     EXPECT_EQ(5, a.GetIntAttribute("bad", 5));
     EXPECT_EQ(-7, a.GetIntAttribute("neg", 5));
@@ -116,15 +118,11 @@ TEST(NamedAttributes, ColoursAreHexadecimalAfterTheHash)
 {
     const CNamedAttributes::CColor fallback{1, 2, 3};
     const CColorCase cases[] = {
-        {"#FF8000", {255, 128, 0}},
-        {"#80", {0, 0, 128}},
-        {"#00FF00", {0, 255, 0}},
-        {"#ffffff", {255, 255, 255}},
-        {"#12345678", {0x34, 0x56, 0x78}},
-        {"#", {0, 0, 0}},
-        {"red", fallback},
+        {"#FF8000", {255, 128, 0}},        {"#80", {0, 0, 128}}, {"#00FF00", {0, 255, 0}}, {"#ffffff", {255, 255, 255}},
+        {"#12345678", {0x34, 0x56, 0x78}}, {"#", {0, 0, 0}},     {"red", fallback},
     };
-    for (const CColorCase& c : cases) {
+    for (const CColorCase& c : cases)
+    {
         SCOPED_TRACE(c.text);
         const CNamedAttributes a = Make({{"c", c.text}});
         EXPECT_TRUE(c.expected == a.GetColorAttribute("c", fallback));
@@ -147,7 +145,8 @@ TEST(NamedAttributes, PathsAreAppendedToTheBaseAndNormalised)
         {"/skins", "sub\\b.png", "/skins/sub/b.png"},
         {"", "a.png", "a.png"},
     };
-    for (const CPathCase& c : cases) {
+    for (const CPathCase& c : cases)
+    {
         SCOPED_TRACE(c.value);
         const CNamedAttributes a = Make({{"src", c.value}});
         char* path = a.GetPathAttribute("src", c.base);
@@ -213,7 +212,8 @@ TEST(NamedAttributesSerialization, WritesACountAndOneNamedPairPerIndex)
     EXPECT_EQ(3, stream.GetCount());
 
     std::map<std::string, std::string> read;
-    for (const char* index : {"0", "1"}) {
+    for (const char* index : {"0", "1"})
+    {
         TSerializableNamedValue<char*> pair;
         ASSERT_TRUE(stream.ReadObject(index, pair));
         read[pair.GetName()] = pair.GetValue();

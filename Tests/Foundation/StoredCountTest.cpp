@@ -58,7 +58,8 @@ std::vector<CReader> Readers()
              target.WriteInt("old", 0);
              const bool ok = target.DeSerialize(stream);
              std::map<std::string, int> sorted;
-             for (const char* name : {"old", "a", "b"}) {
+             for (const char* name : {"old", "a", "b"})
+             {
                  int value = 0;
                  if (target.ReadInt(name, value))
                      sorted[name] = value;
@@ -150,15 +151,19 @@ TEST(StoredCounts, EveryReaderTreatsNegativeHugeAndShortCountsAlike)
         // More items announced than stored: the stored ones are read, the read fails. The
         // attribute map sets the empty name for every item it could not read.
         {"more than follows", 3, false, {{"a=1", "b=2"}, {"=", "a=1", "b=2"}, appended, {"0=1", "1=2", "count=3"}}},
-        {"the bound", kMaxStoredCount, false,
+        {"the bound",
+         kMaxStoredCount,
+         false,
          {{"a=1", "b=2"}, {"=", "a=1", "b=2"}, appended, {"0=1", "1=2", "count=1000000"}}},
         // Above the bound nothing is read, and the targets that a read replaces end empty.
         {"above the bound", kMaxStoredCount + 1, false, {none, none, {"old=0"}, emptyVector}},
         {"largest int", INT_MAX, false, {none, none, {"old=0"}, emptyVector}},
     };
     const std::vector<CReader> readers = Readers();
-    for (const CCountCase& c : cases) {
-        for (size_t r = 0; r < readers.size(); ++r) {
+    for (const CCountCase& c : cases)
+    {
+        for (size_t r = 0; r < readers.size(); ++r)
+        {
             SCOPED_TRACE(std::string(c.what) + ", " + readers[r].name);
             CMemDataObject stream;
             readers[r].store(stream, c.count);

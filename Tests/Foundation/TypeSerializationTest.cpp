@@ -127,7 +127,9 @@ TEST_F(TypeSerializationTest, MemberStoresIsNullTypeAndContent)
     ASSERT_TRUE(stream.WriteObject("shape", CTypeSerializer(&circle)));
 
     CTestSerializable expected;
-    expected.Set("isNull", false).Set("type", CCircle::GUID).SetObject("content", CTestSerializable().Set("size", 2.5f));
+    expected.Set("isNull", false)
+        .Set("type", CCircle::GUID)
+        .SetObject("content", CTestSerializable().Set("size", 2.5f));
     CTestSerializable stored = expected.WithOtherValues();
     EXPECT_TRUE(stream.ReadObject("shape", stored));
     EXPECT_EQ(stored, expected);
@@ -174,8 +176,10 @@ TEST_F(TypeSerializationTest, UnreadableMembersGiveNoObjectAndFalse)
         std::function<void(CMemDataObject&)> build;
     };
     const CCase cases[] = {
-        {"unknown class GUID", [](CMemDataObject& m) { WriteMember(m, "{00000000-0000-0000-0000-000000000001}", 1.0f); }},
-        {"GUID in lower case", [](CMemDataObject& m) { WriteMember(m, "{0b7d3f5a-4c21-4d8e-9a6f-1e2d3c4b5a62}", 1.0f); }},
+        {"unknown class GUID",
+         [](CMemDataObject& m) { WriteMember(m, "{00000000-0000-0000-0000-000000000001}", 1.0f); }},
+        {"GUID in lower case",
+         [](CMemDataObject& m) { WriteMember(m, "{0b7d3f5a-4c21-4d8e-9a6f-1e2d3c4b5a62}", 1.0f); }},
         {"interface GUID as class", [](CMemDataObject& m) { WriteMember(m, IShape::GUID, 1.0f); }},
         {"content fails", [](CMemDataObject& m) { WriteMember(m, CCircle::GUID, -1.0f); }},
         {"content missing", [](CMemDataObject& m) { WriteMember(m, CCircle::GUID, 1.0f).RemoveValue("content"); }},
@@ -230,7 +234,8 @@ TEST_F(TypeSerializationTest, UnreadableMemberDoesNotStopTheFollowingValues)
 
 // ----- Vectors -------------------------------------------------------------------------------
 
-using CFloatVector = Tavro::Core::TDynamicVector<float, Tavro::Core::CStepGrowthStrategy, Tavro::Core::TMemoryCopier<float>>;
+using CFloatVector =
+    Tavro::Core::TDynamicVector<float, Tavro::Core::CStepGrowthStrategy, Tavro::Core::TMemoryCopier<float>>;
 using CObjectVector = Tavro::Core::TDynamicVector<CTestSerializable, Tavro::Core::CStepGrowthStrategy,
                                                   Tavro::Core::TEqualOperatorCopier<CTestSerializable>>;
 
@@ -403,7 +408,9 @@ TEST_F(TypeSerializationTest, NamedValueListsRoundTripAndAppend)
     CTestSerializable element = CTestSerializable().Set("name", "").Set("value", 0.0f);
     CTestSerializable list = CTestSerializable().Set("paramCount", 0).SetObject("param1", element);
     ASSERT_TRUE(stream.ReadObject("floats", list));
-    EXPECT_EQ(list, CTestSerializable().Set("paramCount", 2).SetObject("param1", CTestSerializable().Set("name", "mix").Set("value", 1.0f)));
+    EXPECT_EQ(list, CTestSerializable()
+                        .Set("paramCount", 2)
+                        .SetObject("param1", CTestSerializable().Set("name", "mix").Set("value", 1.0f)));
 
     CNamedList<float> readFloats = {{"kept", 9.0f}};
     TStdContainerDeSerializer<TSerializableNamedValue<float>, CNamedList<float>> floatsReader(&readFloats, "param");
@@ -515,7 +522,8 @@ TEST_F(TypeSerializationTest, ListKeepsOnlyTheElementsBeforeTheFirstFailure)
     };
     const CCase cases[] = {
         {"element missing", [](CMemDataObject& s) { s.RemoveValue("item1"); }},
-        {"unknown class", [](CMemDataObject& s) {
+        {"unknown class",
+         [](CMemDataObject& s) {
              CMemDataObject member;
              WriteMember(member, "{00000000-0000-0000-0000-000000000001}", 1.0f);
              CMemDataObject element;
@@ -523,7 +531,8 @@ TEST_F(TypeSerializationTest, ListKeepsOnlyTheElementsBeforeTheFirstFailure)
              element.WriteObject("value", member);
              s.WriteObject("item1", element);
          }},
-        {"content fails", [](CMemDataObject& s) {
+        {"content fails",
+         [](CMemDataObject& s) {
              CMemDataObject member;
              WriteMember(member, CCircle::GUID, -5.0f);
              CMemDataObject element;
@@ -531,7 +540,8 @@ TEST_F(TypeSerializationTest, ListKeepsOnlyTheElementsBeforeTheFirstFailure)
              element.WriteObject("value", member);
              s.WriteObject("item1", element);
          }},
-        {"name missing but object made", [](CMemDataObject& s) {
+        {"name missing but object made",
+         [](CMemDataObject& s) {
              CCircle circle(3.0f);
              CMemDataObject element;
              element.WriteObject("value", CTypeSerializer(&circle));

@@ -33,7 +33,8 @@ public:
         if (map == MAP_FAILED)
             return;
         m_map = static_cast<char*>(map);
-        if (mprotect(m_map + readable, page, PROT_NONE) != 0) {
+        if (mprotect(m_map + readable, page, PROT_NONE) != 0)
+        {
             munmap(m_map, m_length);
             m_map = nullptr;
             return;
@@ -132,11 +133,8 @@ struct CCut
 };
 
 const CCut kCuts[] = {
-    {"TwoOfTwoAnnounced", "\xC4"},
-    {"OneOfThree", "\xE2"},
-    {"TwoOfThree", "\xE2\x82"},
-    {"OneOfFour", "\xF0"},
-    {"ThreeOfFour", "\xF0\x9F\x8E"},
+    {"TwoOfTwoAnnounced", "\xC4"}, {"OneOfThree", "\xE2"},          {"TwoOfThree", "\xE2\x82"},
+    {"OneOfFour", "\xF0"},         {"ThreeOfFour", "\xF0\x9F\x8E"},
 };
 
 using TCutCase = std::tuple<CDeclaration, CPlace, CCut>;
@@ -163,7 +161,8 @@ TEST_P(XmlDataObjectCutCharacter, FailsToLoadWithoutReadingPastTheText)
     ASSERT_NE(nullptr, input.Bytes());
     CXmlDataObject fromMemory("Preset", 0);
     EXPECT_FALSE(fromMemory.LoadFromMemory(input.Bytes(), static_cast<int>(text.size())));
-    if (g_placed != nullptr) {
+    if (g_placed != nullptr)
+    {
         ASSERT_NE(nullptr, g_placed->Bytes()) << "the guard page could not be set up";
     }
 
@@ -201,7 +200,8 @@ TEST(XmlDataObjectGuardPage, CompleteTextsEndingAtTheGuardLoad)
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a><s>\xE9</s></a>", "\xC3\xA9"},
         {"<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a><s>&#233;</s></a>", "\xC3\xA9"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.text);
         const size_t size = std::strlen(c.text);
         const CGuardedBytes input(c.text, size);

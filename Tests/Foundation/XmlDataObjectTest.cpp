@@ -43,7 +43,8 @@ struct CState : public ISerializable
         void* bytes = nullptr;
         int size = -1;
         const bool ok = stream.ReadBool("enabled", enabled) && stream.ReadData("value", bytes, size);
-        if (ok) {
+        if (ok)
+        {
             const unsigned char* p = static_cast<const unsigned char*>(bytes);
             value.assign(p, p + (bytes != nullptr ? size : 0));
         }
@@ -84,10 +85,13 @@ struct CRecord : public ISerializable
     {
         bool ok = stream.ReadInt("version", version);
         char* text = nullptr;
-        if (stream.ReadString("name", text)) {
+        if (stream.ReadString("name", text))
+        {
             name = text;
             delete[] text;
-        } else {
+        }
+        else
+        {
             ok = false;
         }
         ok = stream.ReadFloat("gain", gain) && ok;
@@ -214,7 +218,8 @@ const CGoldenCase kGolden[] = {
 
 TEST(XmlDataObject, SaveToMemoryGivesTheCompactGoldenTextOfEachMode)
 {
-    for (const CGoldenCase& c : kGolden) {
+    for (const CGoldenCase& c : kGolden)
+    {
         SCOPED_TRACE(c.mode);
         CXmlDataObject xml("Preset", c.mode);
         ASSERT_TRUE(CRecord::Sample().Serialize(xml));
@@ -229,7 +234,8 @@ TEST(XmlDataObject, SaveToMemoryGivesTheCompactGoldenTextOfEachMode)
 
 TEST_F(XmlDataObjectFiles, SaveFileGivesTheIndentedGoldenTextOfEachMode)
 {
-    for (const CGoldenCase& c : kGolden) {
+    for (const CGoldenCase& c : kGolden)
+    {
         SCOPED_TRACE(c.mode);
         CXmlDataObject xml("Preset", c.mode);
         ASSERT_TRUE(CRecord::Sample().Serialize(xml));
@@ -249,7 +255,8 @@ TEST_F(XmlDataObjectFiles, RecordsSurviveFileAndMemoryRoundTripsInEveryMode)
     for (int i = 0; i < 256; ++i)
         sample.state.value.push_back(static_cast<unsigned char>(255 - i));
 
-    for (int mode = 0; mode <= 2; ++mode) {
+    for (int mode = 0; mode <= 2; ++mode)
+    {
         SCOPED_TRACE(mode);
         CXmlDataObject writer("Preset", mode);
         ASSERT_TRUE(sample.Serialize(writer));
@@ -265,7 +272,8 @@ TEST_F(XmlDataObjectFiles, RecordsSurviveFileAndMemoryRoundTripsInEveryMode)
         char* text = nullptr;
         ASSERT_TRUE(writer.SaveToMemory(text));
         const int length = static_cast<int>(std::strlen(text));
-        for (int given : {length, length + 1, 0}) {
+        for (int given : {length, length + 1, 0})
+        {
             SCOPED_TRACE(given);
             CXmlDataObject fromMemory("Anything", mode);
             ASSERT_TRUE(fromMemory.LoadFromMemory(text, given));
@@ -338,8 +346,8 @@ TEST(XmlDataObject, NumberTextsIgnoreTheProcessLocale)
 struct CLenientNumberCase
 {
     const char* element;
-    bool found;    // what the read returns
-    int expected;  // the output afterwards (it starts at 77)
+    bool found;   // what the read returns
+    int expected; // the output afterwards (it starts at 77)
 };
 
 // Stored files depend on these readings: a present value with a non-numeric text is "read"
@@ -347,15 +355,12 @@ struct CLenientNumberCase
 TEST(XmlDataObject, NumericReadsOfOddTextsFollowTheStreamExtraction)
 {
     const CLenientNumberCase cases[] = {
-        {"<v>12px</v>", true, 12},
-        {"<v>abc</v>", true, 77},
-        {"<v> -5</v>", true, -5},
-        {"<v>99999999999</v>", true, 77},
-        {"<v></v>", false, 77},
-        {"<v><x>1</x></v>", false, 77},
+        {"<v>12px</v>", true, 12},        {"<v>abc</v>", true, 77}, {"<v> -5</v>", true, -5},
+        {"<v>99999999999</v>", true, 77}, {"<v></v>", false, 77},   {"<v><x>1</x></v>", false, 77},
         {"<w>1</w>", false, 77},
     };
-    for (const CLenientNumberCase& c : cases) {
+    for (const CLenientNumberCase& c : cases)
+    {
         SCOPED_TRACE(c.element);
         CXmlDataObject* xml = NewLoaded(std::string("<Root>") + c.element + "</Root>");
         int value = 77;
@@ -379,7 +384,8 @@ TEST(XmlDataObject, NumericReadsOfOddTextsFollowTheStreamExtraction)
 TEST_F(XmlDataObjectFiles, StringsKeepMarkupAndEmptyTextsThroughAFile)
 {
     const char* texts[] = {"", "a<b>&c\"d'e", "caf\xC3\xA9 \xE2\x82\xAC"};
-    for (int mode = 0; mode <= 2; ++mode) {
+    for (int mode = 0; mode <= 2; ++mode)
+    {
         SCOPED_TRACE(mode);
         CXmlDataObject writer("Root", mode);
         writer.WriteString("s0", texts[0]);
@@ -391,7 +397,8 @@ TEST_F(XmlDataObjectFiles, StringsKeepMarkupAndEmptyTextsThroughAFile)
 
         CXmlDataObject reader("Root", mode);
         ASSERT_TRUE(reader.LoadFile(path.c_str()));
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             const char* name = i == 3 ? "null" : i == 0 ? "s0" : i == 1 ? "s1" : "s2";
             SCOPED_TRACE(name);
             char* text = nullptr;
@@ -460,7 +467,8 @@ TEST(XmlDataObject, RawDataThatIsNotBase64FailsAndTouchesNothing)
 
 TEST(XmlDataObject, RewritingAValueMovesItToTheEnd)
 {
-    for (int mode = 0; mode <= 2; ++mode) {
+    for (int mode = 0; mode <= 2; ++mode)
+    {
         SCOPED_TRACE(mode);
         CXmlDataObject xml("R", mode);
         xml.WriteInt("a", 1);
@@ -579,7 +587,8 @@ TEST(XmlDataObject, NestedObjectsAreReadThroughTheirOwnElement)
             return ok;
         }
     };
-    for (int mode = 0; mode <= 2; ++mode) {
+    for (int mode = 0; mode <= 2; ++mode)
+    {
         CXmlDataObject xml("Root", mode);
         CNested outer;
         outer.depth = 5;
@@ -664,7 +673,8 @@ std::vector<CBadInput> BadInputs()
 // keeps every value it had.
 TEST(XmlDataObject, DamagedTextFailsToLoadFromMemoryAndReadsNothing)
 {
-    for (const CBadInput& bad : BadInputs()) {
+    for (const CBadInput& bad : BadInputs())
+    {
         SCOPED_TRACE(bad.what);
         CXmlDataObject xml("Preset", 0);
         xml.WriteInt("version", 1);
@@ -686,7 +696,8 @@ TEST(XmlDataObject, DamagedTextFailsToLoadFromMemoryAndReadsNothing)
 TEST_F(XmlDataObjectFiles, DamagedOrUnreadableFilesFailToLoad)
 {
     int index = 0;
-    for (const CBadInput& bad : BadInputs()) {
+    for (const CBadInput& bad : BadInputs())
+    {
         SCOPED_TRACE(bad.what);
         const std::string path = Path(("bad" + std::to_string(index++) + ".xml").c_str());
         WriteFileBytes(path, bad.bytes);
@@ -778,11 +789,11 @@ TEST_F(XmlDataObjectFiles, ALatin1DocumentReadsAsUtf8AndRoundTrips)
 // ASCII text is the same in every encoding that keeps ASCII.
 TEST(XmlDataObject, CharacterReferencesGiveUtf8InEveryAcceptedEncoding)
 {
-    const char* declarations[] = {"", "<?xml version=\"1.0\" encoding=\"utf-8\" ?>",
-                                  "<?xml version=\"1.0\" encoding=\"US-ASCII\" ?>",
-                                  "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>",
-                                  "<?xml version=\"1.0\" encoding=\"latin1\" ?>"};
-    for (const char* declaration : declarations) {
+    const char* declarations[] = {
+        "", "<?xml version=\"1.0\" encoding=\"utf-8\" ?>", "<?xml version=\"1.0\" encoding=\"US-ASCII\" ?>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\" ?>", "<?xml version=\"1.0\" encoding=\"latin1\" ?>"};
+    for (const char* declaration : declarations)
+    {
         SCOPED_TRACE(declaration);
         const std::string text = std::string(declaration) + "<Preset><name>caf&#233; &#x20AC;</name></Preset>";
         CXmlDataObject xml("Preset", 0);
@@ -797,7 +808,8 @@ TEST(XmlDataObject, CharacterReferencesGiveUtf8InEveryAcceptedEncoding)
 TEST_F(XmlDataObjectFiles, AByteOrderMarkAndFourByteCharactersLoad)
 {
     const std::string path = Path("bom.xml");
-    WriteFileBytes(path, "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><s>\xF0\x9F\x8E\xB8</s></Preset>");
+    WriteFileBytes(path,
+                   "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" ?><Preset><s>\xF0\x9F\x8E\xB8</s></Preset>");
     CXmlDataObject xml("Preset", 0);
     ASSERT_TRUE(xml.LoadFile(path.c_str()));
     char* text = nullptr;
@@ -809,7 +821,8 @@ TEST_F(XmlDataObjectFiles, AByteOrderMarkAndFourByteCharactersLoad)
 TEST(XmlDataObject, ContentAfterTheRootOrItsNulIsIgnored)
 {
     const char text[] = "<a><v>1</v></a>\0<b>garbage";
-    for (int length : {static_cast<int>(sizeof text - 1), 0, 16}) {
+    for (int length : {static_cast<int>(sizeof text - 1), 0, 16})
+    {
         SCOPED_TRACE(length);
         CXmlDataObject xml("a", 0);
         ASSERT_TRUE(xml.LoadFromMemory(text, length));

@@ -93,13 +93,14 @@ TEST_P(ViewerInvalidation, FollowsTheRedrawRequestsThatReachTheRoot)
     EXPECT_EQ(tree.viewer.invalidations, c.invalidations);
 }
 
-void Nothing(CViewedTree&) {}
+void Nothing(CViewedTree&)
+{
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ViewerInvalidation,
     ::testing::Values(
-        CInvalidationCase{"ADeepChildRequestingARedraw", Nothing, [](CViewedTree& t) { t.child->RequestRedraw(); },
-                          1},
+        CInvalidationCase{"ADeepChildRequestingARedraw", Nothing, [](CViewedTree& t) { t.child->RequestRedraw(); }, 1},
         CInvalidationCase{"ADeepChildMoving", Nothing, [](CViewedTree& t) { Place(*t.child, 3, 2, 1); }, 1},
         CInvalidationCase{"HidingAChild", Nothing, [](CViewedTree& t) { t.child->SetVisible(false); }, 1},
         CInvalidationCase{"TheOpacityOfAHiddenChild", [](CViewedTree& t) { t.child->SetVisible(false); },

@@ -46,11 +46,23 @@ TEST_F(GUIUtilsTest, SystemCursorKindsMapToTheirClassCursors)
         const char* name;
     };
     const Case cases[] = {
-        {0, "arrowCursor"}, {1, "pointingHandCursor"}, {2, "crosshairCursor"}, {3, "arrowCursor"},
-        {4, "resizeUpCursor"}, {5, "resizeLeftRightCursor"}, {6, "resizeLeftRightCursor"},
-        {7, "resizeUpDownCursor"}, {8, "arrowCursor"}, {9, "arrowCursor"},
-        {10, "operationNotAllowedCursor"}, {11, "arrowCursor"}, {12, "IBeamCursor"},
-        {13, "openHandCursor"}, {14, "arrowCursor"}, {-1, "arrowCursor"}, {1000, "arrowCursor"},
+        {0, "arrowCursor"},
+        {1, "pointingHandCursor"},
+        {2, "crosshairCursor"},
+        {3, "arrowCursor"},
+        {4, "resizeUpCursor"},
+        {5, "resizeLeftRightCursor"},
+        {6, "resizeLeftRightCursor"},
+        {7, "resizeUpDownCursor"},
+        {8, "arrowCursor"},
+        {9, "arrowCursor"},
+        {10, "operationNotAllowedCursor"},
+        {11, "arrowCursor"},
+        {12, "IBeamCursor"},
+        {13, "openHandCursor"},
+        {14, "arrowCursor"},
+        {-1, "arrowCursor"},
+        {1000, "arrowCursor"},
     };
     for (const Case& c : cases)
     {
@@ -83,7 +95,7 @@ TEST_F(GUIUtilsTest, SharedCursorCountsItsCopies)
 {
     // A colour stands for a native cursor whose last release we can see through retain counts.
     void* native = OSXGUIUtils::CreateColor(10, 20, 30);
-    CFRetain(native);   // ours, to watch it
+    CFRetain(native); // ours, to watch it
     {
         CCursor cursor(native);
         EXPECT_EQ(cursor.GetNativeHandle(), native);
@@ -96,7 +108,7 @@ TEST_F(GUIUtilsTest, SharedCursorCountsItsCopies)
         EXPECT_EQ(cursor.GetShareCount(), 1);
         EXPECT_EQ(CFGetRetainCount(native), 2);
     }
-    EXPECT_EQ(CFGetRetainCount(native), 1);   // the cursor released what it adopted, once
+    EXPECT_EQ(CFGetRetainCount(native), 1); // the cursor released what it adopted, once
     CFRelease(native);
 
     CCursor empty(nullptr);

@@ -26,8 +26,11 @@ namespace {
 
 // Each mix reaches a base through two paths; the conversion is unambiguous only when every
 // interface on the way derives from it virtually.
-struct CWidgetMix : virtual ICreatableWidget, virtual IObject, virtual Tavro::Core::IConstEnable,
-                    virtual Tavro::Graphics::IConst2DSize, virtual ISystemObject
+struct CWidgetMix : virtual ICreatableWidget,
+                    virtual IObject,
+                    virtual Tavro::Core::IConstEnable,
+                    virtual Tavro::Graphics::IConst2DSize,
+                    virtual ISystemObject
 {
 };
 struct CWindowMix : virtual ICreatableWindow, virtual IObject, virtual ISystemObject, virtual IChildCreate
@@ -39,8 +42,14 @@ struct CButtonMix : virtual IButton, virtual ICreatableWidget, virtual IWidget
 struct CTargetMix : virtual IWidgetEventsTarget, virtual IWidgetBaseEventsTarget
 {
 };
-struct CEventMix : virtual IMouseEvent, virtual IKeyEvent, virtual IMouseWheelEvent, virtual ISizeEvent,
-                   virtual IEnableEvent, virtual IWindowCreateEvent, virtual IPositionEvent, virtual IEvent
+struct CEventMix : virtual IMouseEvent,
+                   virtual IKeyEvent,
+                   virtual IMouseWheelEvent,
+                   virtual ISizeEvent,
+                   virtual IEnableEvent,
+                   virtual IWindowCreateEvent,
+                   virtual IPositionEvent,
+                   virtual IEvent
 {
 };
 

@@ -28,7 +28,9 @@ namespace {
 class CCopyLoggingSurface : public Graphics::CDrawSurface
 {
 public:
-    explicit CCopyLoggingSurface(Graphics::IBitmap& bitmap) : CDrawSurface(CGContextRetain(bitmap.GetPlatformContext())) {}
+    explicit CCopyLoggingSurface(Graphics::IBitmap& bitmap) : CDrawSurface(CGContextRetain(bitmap.GetPlatformContext()))
+    {
+    }
 
     void DrawBitmap(const Graphics::IBitmap& bitmap, const C2DPoint& source, const C2DPoint& destination,
                     const C2DSize& size) override
@@ -103,13 +105,13 @@ TEST(LightWidgetDrawing, TreeIsPaintedInOrderClippedByParentsAndBlended)
     std::unique_ptr<Graphics::IImage> image(bitmap.CreateImage());
     EXPECT_TRUE(MatchesGolden(image->GetPlatformImage(), "LightWidgetTree", kExactGolden));
 
-    EXPECT_EQ(Opaque(kRed), PixelAt(bitmap, 13, 9));    // the red child inside A
-    EXPECT_EQ(Opaque(kGrey), PixelAt(bitmap, 19, 9));   // its overhang is cut at A's edge
-    EXPECT_EQ(Opaque(kGrey), PixelAt(bitmap, 5, 20));   // opacity -0.2 paints nothing
-    EXPECT_EQ(Opaque(kCyan), PixelAt(bitmap, 23, 17));  // the cyan child inside D
-    EXPECT_EQ(Opaque(kGrey), PixelAt(bitmap, 21, 15));  // its overhang is cut at D's corner
+    EXPECT_EQ(Opaque(kRed), PixelAt(bitmap, 13, 9));   // the red child inside A
+    EXPECT_EQ(Opaque(kGrey), PixelAt(bitmap, 19, 9));  // its overhang is cut at A's edge
+    EXPECT_EQ(Opaque(kGrey), PixelAt(bitmap, 5, 20));  // opacity -0.2 paints nothing
+    EXPECT_EQ(Opaque(kCyan), PixelAt(bitmap, 23, 17)); // the cyan child inside D
+    EXPECT_EQ(Opaque(kGrey), PixelAt(bitmap, 21, 15)); // its overhang is cut at D's corner
     EXPECT_EQ(Opaque(kMagenta), PixelAt(bitmap, 30, 22));
-    const uint32_t half = PixelAt(bitmap, 30, 8);       // green over grey at 128 / 255
+    const uint32_t half = PixelAt(bitmap, 30, 8); // green over grey at 128 / 255
     EXPECT_EQ(0xFFu, half >> 24);
     EXPECT_LT(int(half >> 16 & 0xFF), 200);
     EXPECT_GT(int(half >> 8 & 0xFF), 200);
@@ -224,7 +226,7 @@ TEST(LightWidgetDrawing, BufferedTreesRepaintOnlyAfterAnInvalidationOrAResize)
     Paint(root, bitmap);
     EXPECT_EQ("6 6", draws());
 
-    root.AttachToHost(nullptr, nullptr); // no invalidation reaches it now ...
+    root.AttachToHost(nullptr, nullptr);  // no invalidation reaches it now ...
     root.drawer.SetSize(C2DSize(25, 25)); // ... but a new size makes a new bitmap
     Paint(root, bitmap);
     EXPECT_EQ("7 7", draws());

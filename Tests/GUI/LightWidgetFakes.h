@@ -187,8 +187,7 @@ private:
 class CFlatDrawer : public Graphics::C2DGraphicsBase
 {
 public:
-    explicit CFlatDrawer(C2DSize size, Graphics::CRGBColor color = Graphics::CRGBColor(0, 0, 0))
-        : m_color(color)
+    explicit CFlatDrawer(C2DSize size, Graphics::CRGBColor color = Graphics::CRGBColor(0, 0, 0)) : m_color(color)
     {
         SetSize(size);
     }

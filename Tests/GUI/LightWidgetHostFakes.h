@@ -21,7 +21,8 @@ class CRecordingLightWidget : public Tavro::GUI::CLightWidget
 public:
     CRecordingLightWidget(const std::string& name, const Tavro::Core::C2DRectangle& rectangle,
                           const Tavro::Graphics::CRGBColor& color = Tavro::Graphics::CRGBColor(128, 128, 128))
-        : targets(name), drawer(Tavro::Core::C2DSize(rectangle.cx, rectangle.cy), color)
+        : targets(name),
+          drawer(Tavro::Core::C2DSize(rectangle.cx, rectangle.cy), color)
     {
         SetPosition(Tavro::Core::C2DPoint(rectangle.x, rectangle.y));
         ConnectToGraphics();

@@ -163,87 +163,124 @@ TEST_F(LightWidgetHostInputTest, NativeInputReachesTheLightWidgetsInTheirOwnCoor
     const Case cases[] = {
         {"press on A, drag out of it and release over B",
          {MoveTo(15, 15), Press(15, 15), Drag(30, 15), Drag(60, 15), Release(60, 15), MoveTo(61, 15)},
-         {"A Enter 5,5 -", "A Move 5,5 -", "A LeftButtonDown 5,5 L", "A FocusGained", "A Drag 20,5 L",
-          "A Drag 50,5 L", "A Leave 50,5", "A LeftButtonUp 50,5 -", "A LeftClick 50,5 -", "B Enter 11,5 -"},
-         "A", "", "B"},
+         {"A Enter 5,5 -", "A Move 5,5 -", "A LeftButtonDown 5,5 L", "A FocusGained", "A Drag 20,5 L", "A Drag 50,5 L",
+          "A Leave 50,5", "A LeftButtonUp 50,5 -", "A LeftClick 50,5 -", "B Enter 11,5 -"},
+         "A",
+         "",
+         "B"},
         {"the right button released during a left drag keeps the capture",
          {MoveTo(15, 15), Press(15, 15), Drag(20, 15), RightPress(60, 15), RightRelease(60, 15), Drag(62, 15)},
          {"A Enter 5,5 -", "A Move 5,5 -", "A LeftButtonDown 5,5 L", "A FocusGained", "A Drag 10,5 L",
-          "A RightButtonDown 50,5 L", "A FocusGained", "A RightButtonUp 50,5 L", "A RightClick 50,5 L",
-          "A Drag 52,5 L", "A Leave 52,5"},
-         "A", "A", ""},
+          "A RightButtonDown 50,5 L", "A FocusGained", "A RightButtonUp 50,5 L", "A RightClick 50,5 L", "A Drag 52,5 L",
+          "A Leave 52,5"},
+         "A",
+         "A",
+         ""},
         {"a point on a child's left edge is its parent's, one pixel right of it the child's",
          {Press(50, 15), Release(50, 15), Press(51, 15), Release(51, 15)},
          {"R LeftButtonDown 50,15 L", "R FocusGained", "R LeftButtonUp 50,15 -", "R LeftClick 50,15 -",
           "B LeftButtonDown 1,5 L", "R FocusLost", "B FocusGained", "B LeftButtonUp 1,5 -", "B LeftClick 1,5 -"},
-         "B", "", ""},
+         "B",
+         "",
+         ""},
         {"the top edge is outside, the far corner inside",
          {Press(20, 10), Release(20, 10), Press(49, 39), Release(49, 39)},
          {"R LeftButtonDown 20,10 L", "R FocusGained", "R LeftButtonUp 20,10 -", "R LeftClick 20,10 -",
-          "A LeftButtonDown 39,29 L", "R FocusLost", "A FocusGained", "A LeftButtonUp 39,29 -",
-          "A LeftClick 39,29 -"},
-         "A", "", ""},
+          "A LeftButtonDown 39,29 L", "R FocusLost", "A FocusGained", "A LeftButtonUp 39,29 -", "A LeftClick 39,29 -"},
+         "A",
+         "",
+         ""},
         {"moving from A to B leaves A before entering B; leaving the host leaves B",
          {MoveTo(15, 15), MoveTo(20, 16), MoveTo(60, 15), MoveTo(61, 15), MoveTo(170, 15)},
          {"A Enter 5,5 -", "A Move 5,5 -", "A Move 10,6 -", "A Leave", "B Enter 10,5 -", "B Move 11,5 -", "B Leave"},
-         "", "", ""},
+         "",
+         "",
+         ""},
         {"a press focuses the pressed widget and the old focus hears of its loss first",
          {Press(15, 15), Release(15, 15), RightPress(60, 15), RightRelease(60, 15)},
          {"A LeftButtonDown 5,5 L", "A FocusGained", "A LeftButtonUp 5,5 -", "A LeftClick 5,5 -",
-          "B RightButtonDown 10,5 -", "A FocusLost", "B FocusGained", "B RightButtonUp 10,5 -",
-          "B RightClick 10,5 -"},
-         "B", "", ""},
+          "B RightButtonDown 10,5 -", "A FocusLost", "B FocusGained", "B RightButtonUp 10,5 -", "B RightClick 10,5 -"},
+         "B",
+         "",
+         ""},
         {"the wheel goes to the focus widget wherever the pointer is",
          {Press(15, 15), Release(15, 15), Wheel(60, 15, -1.2), Wheel(115, 25, 2)},
          {"A LeftButtonDown 5,5 L", "A FocusGained", "A LeftButtonUp 5,5 -", "A LeftClick 5,5 -", "A Wheel -1",
           "A Wheel 2"},
-         "A", "", ""},
+         "A",
+         "",
+         ""},
         {"the wheel is dropped without a focus widget", {Wheel(15, 15, 1), Wheel(115, 25, -1)}, {}, "", "", ""},
         {"SetFocus while the native view lacks the focus asks the view, which reports it",
          {Focus("A"), Focus("B"), Focus("B")},
          {"A FocusGained", "A FocusLost", "B FocusGained", "B FocusGained"},
-         "B", "", ""},
+         "B",
+         "",
+         ""},
         {"the native view losing the focus takes it from the focus widget",
          {Press(15, 15), Release(15, 15), NativeUnfocus(), Key(NSEventTypeKeyDown, u'a')},
          {"A LeftButtonDown 5,5 L", "A FocusGained", "A LeftButtonUp 5,5 -", "A LeftClick 5,5 -", "A FocusLost"},
-         "", "", ""},
+         "",
+         "",
+         ""},
         {"a light widget giving up the focus makes the native view give it up",
          {Focus("D"), Unfocus("D"), Key(NSEventTypeKeyDown, u'a')},
          {"D FocusGained", "D FocusLost"},
-         "", "", ""},
+         "",
+         "",
+         ""},
         {"keys go to the focus widget when it wants them, else to the native handling",
          {Focus("B"), Key(NSEventTypeKeyDown, u'a'), Key(NSEventTypeKeyUp, u'a'), Key(NSEventTypeKeyDown, u'\r'),
           Flags(NSEventModifierFlagShift), Flags(0)},
-         {"B FocusGained", "B KeyDown 0", "B KeyUp 0", "behind keyDown:", "B KeyDown 5", "behind flagsChanged:",
-          "B KeyUp 5", "behind flagsChanged:"},
-         "B", "", ""},
+         {"B FocusGained", "B KeyDown 0", "B KeyUp 0", "behind keyDown:", "B KeyDown 5",
+          "behind flagsChanged:", "B KeyUp 5", "behind flagsChanged:"},
+         "B",
+         "",
+         ""},
         {"a double click: the second press captures nothing and its release gives no click",
          {Press(15, 15), Release(15, 15), Press(15, 15, 2), Release(15, 15, 2)},
          {"A LeftButtonDown 5,5 L", "A FocusGained", "A LeftButtonUp 5,5 -", "A LeftClick 5,5 -",
           "A LeftButtonUp 5,5 -", "A LeftDoubleClick 5,5 -"},
-         "A", "", ""},
+         "A",
+         "",
+         ""},
         {"a release without capture reaches the widget under the pointer without a click",
-         {LoneRelease(60, 15)}, {"B LeftButtonUp 10,5 -"}, "", "", ""},
+         {LoneRelease(60, 15)},
+         {"B LeftButtonUp 10,5 -"},
+         "",
+         "",
+         ""},
         {"a nested widget gets the point in its own coordinates",
          {MoveTo(115, 25), Press(115, 25), Drag(105, 45), Release(105, 45)},
-         {"D Enter 5,5 -", "D Move 5,5 -", "D LeftButtonDown 5,5 L", "D FocusGained", "D Drag -5,25 L",
-          "D Leave -5,25", "D LeftButtonUp -5,25 -", "D LeftClick -5,25 -"},
-         "D", "", ""},
+         {"D Enter 5,5 -", "D Move 5,5 -", "D LeftButtonDown 5,5 L", "D FocusGained", "D Drag -5,25 L", "D Leave -5,25",
+          "D LeftButtonUp -5,25 -", "D LeftClick -5,25 -"},
+         "D",
+         "",
+         ""},
         {"a disabled widget passes the mouse to its children and to what lies below it",
          {Press(115, 25), Release(115, 25), Press(140, 50), Release(140, 50)},
          {"D LeftButtonDown 5,5 L", "D FocusGained", "D LeftButtonUp 5,5 -", "D LeftClick 5,5 -",
           "R LeftButtonDown 140,50 L", "D FocusLost", "R FocusGained", "R LeftButtonUp 140,50 -",
           "R LeftClick 140,50 -"},
-         "R", "", "", [](CTree& tree) { tree.c->SetEnabled(false); }},
+         "R",
+         "",
+         "",
+         [](CTree& tree) { tree.c->SetEnabled(false); }},
         {"where no light widget takes the pointer the click goes behind the host",
          {Press(5, 5), Release(5, 5), Press(15, 15), Release(15, 15)},
          {"behind mouseDown:", "behind mouseUp:", "A LeftButtonDown 5,5 L", "A FocusGained", "A LeftButtonUp 5,5 -",
           "A LeftClick 5,5 -"},
-         "A", "", "", [](CTree& tree) { tree.root->SetMouseSensitive(false); }},
+         "A",
+         "",
+         "",
+         [](CTree& tree) { tree.root->SetMouseSensitive(false); }},
         {"the topmost of overlapping siblings takes the point",
          {Press(45, 15), Release(45, 15)},
          {"B LeftButtonDown 5,5 L", "B FocusGained", "B LeftButtonUp 5,5 -", "B LeftClick 5,5 -"},
-         "B", "", "", [](CTree& tree) { tree.b->SetPosition(C2DPoint(40, 10)); }},
+         "B",
+         "",
+         "",
+         [](CTree& tree) { tree.b->SetPosition(C2DPoint(40, 10)); }},
     };
     for (const Case& c : cases)
     {
@@ -262,8 +299,9 @@ TEST_F(LightWidgetHostInputTest, NativeInputReachesTheLightWidgetsInTheirOwnCoor
         // The native view holds the keyboard focus exactly while a light widget has it.
         EXPECT_EQ(!c.focus.empty(), tree.host->HasFocus());
         EXPECT_EQ(c.capture, tree.Name(tree.host->GetInputManager().GetCapture()));
-        EXPECT_EQ(c.hover, tree.Name(static_cast<CLightWidgetAdapter::CMouseTarget&>(tree.host->GetMouseTarget())
-                                         .GetHoverWidget()));
+        EXPECT_EQ(
+            c.hover,
+            tree.Name(static_cast<CLightWidgetAdapter::CMouseTarget&>(tree.host->GetMouseTarget()).GetHoverWidget()));
         RecordLog().clear();
     }
 }
@@ -309,13 +347,13 @@ TEST_F(LightWidgetHostInputTest, AWidgetLeavingTheTreeMidGestureGetsNoFurtherInp
     // and the focus widget. Something leaves; the gesture goes on.
     const std::vector<InputStep> before = {MoveTo(115, 25), Press(115, 25), Drag(116, 26)};
     const std::vector<InputStep> after = {Drag(117, 27), Release(117, 27), MoveTo(118, 28), Wheel(118, 28, 1),
-                                     Key(NSEventTypeKeyDown, u'a')};
+                                          Key(NSEventTypeKeyDown, u'a')};
     struct Case
     {
         const char* what;
         std::function<void(CTree&)> leave;
-        Log expected;  // from the departure on
-        std::string focus, capture, hover;  // right after the departure
+        Log expected;                      // from the departure on
+        std::string focus, capture, hover; // right after the departure
     };
     const Case cases[] = {
         {"D removed",
@@ -323,36 +361,58 @@ TEST_F(LightWidgetHostInputTest, AWidgetLeavingTheTreeMidGestureGetsNoFurtherInp
              t.c->RemoveChild(t.d);
              delete t.d;
          },
-         {"D Leave", "D FocusLost", "C LeftButtonUp 17,17 -", "C Enter 18,18 -"}, "", "", ""},
-        {"D destroyed", [](CTree& t) { delete t.d; },
-         {"C LeftButtonUp 17,17 -", "C Enter 18,18 -", "behind keyDown:"}, "", "", ""},
+         {"D Leave", "D FocusLost", "C LeftButtonUp 17,17 -", "C Enter 18,18 -"},
+         "",
+         "",
+         ""},
+        {"D destroyed",
+         [](CTree& t) { delete t.d; },
+         {"C LeftButtonUp 17,17 -", "C Enter 18,18 -", "behind keyDown:"},
+         "",
+         "",
+         ""},
         {"D's parent removed",
          [](CTree& t) {
              t.root->RemoveChild(t.c);
              delete t.c;
          },
-         {"D Leave", "D FocusLost", "R LeftButtonUp 117,27 -", "R Enter 118,28 -"}, "", "", ""},
-        {"D's parent destroyed", [](CTree& t) { delete t.c; },
-         {"R LeftButtonUp 117,27 -", "R Enter 118,28 -", "behind keyDown:"}, "", "", ""},
-        {"every child of the root released", [](CTree& t) { t.root->RemoveAllChildren(); },
-         {"R LeftButtonUp 117,27 -", "R Enter 118,28 -", "behind keyDown:"}, "", "", ""},
+         {"D Leave", "D FocusLost", "R LeftButtonUp 117,27 -", "R Enter 118,28 -"},
+         "",
+         "",
+         ""},
+        {"D's parent destroyed",
+         [](CTree& t) { delete t.c; },
+         {"R LeftButtonUp 117,27 -", "R Enter 118,28 -", "behind keyDown:"},
+         "",
+         "",
+         ""},
+        {"every child of the root released",
+         [](CTree& t) { t.root->RemoveAllChildren(); },
+         {"R LeftButtonUp 117,27 -", "R Enter 118,28 -", "behind keyDown:"},
+         "",
+         "",
+         ""},
         {"the focus widget alone removed",
          [](CTree& t) {
              t.b->SetFocus(true);
              t.root->RemoveChild(t.b);
              delete t.b;
          },
-         {"D FocusLost", "B FocusGained", "B FocusLost", "D Drag 7,7 L", "D LeftButtonUp 7,7 -",
-          "D LeftClick 7,7 -", "D Move 8,8 -"},
-         "", "D", "D"},
+         {"D FocusLost", "B FocusGained", "B FocusLost", "D Drag 7,7 L", "D LeftButtonUp 7,7 -", "D LeftClick 7,7 -",
+          "D Move 8,8 -"},
+         "",
+         "D",
+         "D"},
         {"the focus widget alone destroyed",
          [](CTree& t) {
              t.b->SetFocus(true);
              delete t.b;
          },
-         {"D FocusLost", "B FocusGained", "D Drag 7,7 L", "D LeftButtonUp 7,7 -", "D LeftClick 7,7 -",
-          "D Move 8,8 -", "behind keyDown:"},
-         "", "D", "D"},
+         {"D FocusLost", "B FocusGained", "D Drag 7,7 L", "D LeftButtonUp 7,7 -", "D LeftClick 7,7 -", "D Move 8,8 -",
+          "behind keyDown:"},
+         "",
+         "D",
+         "D"},
     };
     for (const Case& c : cases)
     {
@@ -389,10 +449,14 @@ TEST_F(LightWidgetHostInputTest, AWidgetRemovedWholeLosesPointerAndFocusAndIsEnt
         Log expected;
     };
     const Case cases[] = {
-        {"the widget itself", "D", "D",
+        {"the widget itself",
+         "D",
+         "D",
          {"D Enter 5,5 -", "D Move 5,5 -", "D FocusGained", "removed", "D Leave", "D FocusLost", "added back",
           "D Enter 6,6 -", "D Leave"}},
-        {"its parent", "D", "C",
+        {"its parent",
+         "D",
+         "C",
          {"D Enter 5,5 -", "D Move 5,5 -", "D FocusGained", "removed", "D Leave", "D FocusLost", "added back",
           "D Enter 6,6 -", "D Leave"}},
     };
@@ -469,7 +533,8 @@ TEST_F(LightWidgetHostInputTest, AWidgetThatLeavesWhileItIsHandedAnEventGetsNoMo
         RecordLog().clear();
         Run(MoveTo(60, 15), tree);
         EXPECT_EQ(Log{"A Leave"}, RecordLog());
-        EXPECT_EQ(nullptr, static_cast<CLightWidgetAdapter::CMouseTarget&>(tree.host->GetMouseTarget()).GetHoverWidget());
+        EXPECT_EQ(nullptr,
+                  static_cast<CLightWidgetAdapter::CMouseTarget&>(tree.host->GetMouseTarget()).GetHoverWidget());
     }
     {
         SCOPED_TRACE("A removed from the tree by its own release gets no click, only the loss of its focus");
@@ -583,7 +648,9 @@ TEST_F(LightWidgetHostInputTest, ANativePressSearchesTheTreeOnce)
     const Case cases[] = {
         {"a left press", {MoveTo(135, 45)}, Press(135, 45), {"E LeftButtonDown 5,5 L", "E FocusGained"}},
         {"a right press", {MoveTo(135, 45)}, RightPress(135, 45), {"E RightButtonDown 5,5 -", "E FocusGained"}},
-        {"a press after one elsewhere", {Press(15, 15), Release(15, 15), MoveTo(136, 46)}, Press(136, 46),
+        {"a press after one elsewhere",
+         {Press(15, 15), Release(15, 15), MoveTo(136, 46)},
+         Press(136, 46),
          {"E LeftButtonDown 6,6 L", "A FocusLost", "E FocusGained"}},
     };
     for (const Case& c : cases)
@@ -619,8 +686,8 @@ TEST_F(LightWidgetHostInputTest, APressTakesNoHitTestAnswerTheTreeHasOutgrown)
     const Case cases[] = {
         {"nothing in between", nullptr, C2DPoint(135, 45), "E LeftButtonDown 5,5 -"},
         {"a press at another point", nullptr, C2DPoint(15, 15), "A LeftButtonDown 5,5 -"},
-        {"the widget removed", [](CTree& tree, CCountingLightWidget& e) { tree.c->RemoveChild(&e); },
-         C2DPoint(135, 45), "C LeftButtonDown 35,35 -"},
+        {"the widget removed", [](CTree& tree, CCountingLightWidget& e) { tree.c->RemoveChild(&e); }, C2DPoint(135, 45),
+         "C LeftButtonDown 35,35 -"},
         {"the widget hidden", [](CTree&, CCountingLightWidget& e) { e.Show(false); }, C2DPoint(135, 45),
          "C LeftButtonDown 35,35 -"},
         {"the widget moved away", [](CTree&, CCountingLightWidget& e) { e.SetPosition(C2DPoint(0, 0)); },
@@ -675,8 +742,8 @@ TEST_F(LightWidgetHostInputTest, TheCursorIsThatOfTheWidgetUnderThePointerOneMov
     {
         const char* what;
         double x, y;
-        std::string hoverCursor;  // the host's GetCursor afterwards: "hand", "crosshair", "none"
-        id shown;                 // the cursor set by the move
+        std::string hoverCursor; // the host's GetCursor afterwards: "hand", "crosshair", "none"
+        id shown;                // the cursor set by the move
     };
     const Move moves[] = {
         {"into A", 15, 15, "crosshair", arrow},
@@ -692,9 +759,10 @@ TEST_F(LightWidgetHostInputTest, TheCursorIsThatOfTheWidgetUnderThePointerOneMov
         Run(MoveTo(move.x, move.y), tree);
         ICursor* cursor = tree.host->GetCursor();
         const id native = cursor != nullptr ? static_cast<id>(cursor->GetNativeHandle()) : nil;
-        EXPECT_EQ(move.hoverCursor, native == handCursor ? "hand" : native == crosshairCursor ? "crosshair"
-                                    : native == nil                                           ? "none"
-                                                                                              : "other");
+        EXPECT_EQ(move.hoverCursor, native == handCursor        ? "hand"
+                                    : native == crosshairCursor ? "crosshair"
+                                    : native == nil             ? "none"
+                                                                : "other");
         EXPECT_EQ(move.shown, Platform::Headless::CurrentCursor());
     }
 

@@ -43,8 +43,11 @@ using Log = std::vector<std::string>;
 struct CSearchTree
 {
     CSearchTree()
-        : root("R", C2DRectangle(0, 0, 100, 80)), p("P", C2DRectangle(10, 10, 40, 30)),
-          q("Q", C2DRectangle(5, 5, 10, 10)), s("S", C2DRectangle(60, 10, 30, 30)), t("T", C2DRectangle(70, 20, 20, 20))
+        : root("R", C2DRectangle(0, 0, 100, 80)),
+          p("P", C2DRectangle(10, 10, 40, 30)),
+          q("Q", C2DRectangle(5, 5, 10, 10)),
+          s("S", C2DRectangle(60, 10, 30, 30)),
+          t("T", C2DRectangle(70, 20, 20, 20))
     {
         root.AttachToHost(&host, nullptr);
         p.AddChild(&q, 0);
@@ -102,8 +105,7 @@ TEST(LightWidgetHostSearch, FindsTheDeepestTopmostWidgetThatTakesThePointInsideS
         {"an insensitive child passes the point to its own child", C2DPoint(20, 20), "Q",
          [](CSearchTree& tree) { tree.p.SetMouseSensitive(false); }},
         {"and takes none itself", C2DPoint(12, 12), "R", [](CSearchTree& tree) { tree.p.SetMouseSensitive(false); }},
-        {"a hidden child hides its children too", C2DPoint(20, 20), "R",
-         [](CSearchTree& tree) { tree.p.Show(false); }},
+        {"a hidden child hides its children too", C2DPoint(20, 20), "R", [](CSearchTree& tree) { tree.p.Show(false); }},
         {"a child whose drawer misses the point leaves it to the parent", C2DPoint(20, 20), "P",
          [](CSearchTree& tree) { tree.q.drawer.hitAnywhere = false; }},
         {"where the topmost sibling's drawer misses, the search goes on below", C2DPoint(80, 30), "S",
@@ -161,8 +163,7 @@ TEST_F(LightWidgetHostTest, TheRootIsAttachedAndGivesTheHostItsSizeAndEnabledSta
         EXPECT_EQ(root.GetRecursiveGraphics(), host.GetGraphics());
         EXPECT_EQ("40x30", Text(host.GetSize()));
         EXPECT_FALSE(host.IsEnabled());
-        EXPECT_EQ(static_cast<IWidgetEventsTarget*>(static_cast<CWidgetEventsTarget*>(&host)),
-                  &host.GetEventsTarget());
+        EXPECT_EQ(static_cast<IWidgetEventsTarget*>(static_cast<CWidgetEventsTarget*>(&host)), &host.GetEventsTarget());
 
         // Before the view exists the host follows the root.
         root.drawer.SetSize(C2DSize(50, 20));
@@ -302,17 +303,17 @@ TEST_F(LightWidgetHostTest, TheTreeIsPaintedIntoTheWindowAndRepaintedWhereItChan
         const char* rgb;
     };
     const Probe probes[] = {
-        {7, 7, "255,255,255"},     // beside the host
-        {8, 8, "200,200,200"},     // the root at the host's origin
-        {55, 39, "200,200,200"},   // its last pixel
-        {56, 40, "255,255,255"},   // past it
-        {12, 12, "0,0,255"},       // blue
-        {22, 18, "255,0,0"},       // red inside blue
-        {27, 18, "255,0,0"},       // red on blue's last column
-        {28, 18, "200,200,200"},   // past blue: red is cut at blue's edge
-        {21, 18, "0,0,255"},       // blue beside red
-        {22, 24, "200,200,200"},   // below blue: red is cut there too
-        {20, 30, "200,200,200"},   // yellow is hidden
+        {7, 7, "255,255,255"},   // beside the host
+        {8, 8, "200,200,200"},   // the root at the host's origin
+        {55, 39, "200,200,200"}, // its last pixel
+        {56, 40, "255,255,255"}, // past it
+        {12, 12, "0,0,255"},     // blue
+        {22, 18, "255,0,0"},     // red inside blue
+        {27, 18, "255,0,0"},     // red on blue's last column
+        {28, 18, "200,200,200"}, // past blue: red is cut at blue's edge
+        {21, 18, "0,0,255"},     // blue beside red
+        {22, 24, "200,200,200"}, // below blue: red is cut there too
+        {20, 30, "200,200,200"}, // yellow is hidden
     };
     for (const Probe& probe : probes)
         EXPECT_EQ(probe.rgb, Pixel(probe.x, probe.y)) << probe.x << "," << probe.y;

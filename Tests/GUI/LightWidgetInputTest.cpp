@@ -36,21 +36,79 @@ namespace {
 class CLoggingMouseTarget : public GUI::CMouseTarget
 {
 public:
-    explicit CLoggingMouseTarget(std::string* log, GUI::IMouseTarget* next = nullptr) : CMouseTarget(next), m_log(log) {}
-    void OnLeftButtonDown(const GUI::IMouseEvent& e) override { Log("LeftDown"); CMouseTarget::OnLeftButtonDown(e); }
-    void OnLeftButtonUp(const GUI::IMouseEvent& e) override { Log("LeftUp"); CMouseTarget::OnLeftButtonUp(e); }
-    void OnLeftClick(const GUI::IMouseEvent& e) override { Log("LeftClick"); CMouseTarget::OnLeftClick(e); }
-    void OnLeftDoubleClick(const GUI::IMouseEvent& e) override { Log("LeftDouble"); CMouseTarget::OnLeftDoubleClick(e); }
-    void OnRightButtonDown(const GUI::IMouseEvent& e) override { Log("RightDown"); CMouseTarget::OnRightButtonDown(e); }
-    void OnRightButtonUp(const GUI::IMouseEvent& e) override { Log("RightUp"); CMouseTarget::OnRightButtonUp(e); }
-    void OnRightClick(const GUI::IMouseEvent& e) override { Log("RightClick"); CMouseTarget::OnRightClick(e); }
-    void OnRightDoubleClick(const GUI::IMouseEvent& e) override { Log("RightDouble"); CMouseTarget::OnRightDoubleClick(e); }
-    void OnMouseEnter(const GUI::IMouseEvent& e) override { Log("Enter"); CMouseTarget::OnMouseEnter(e); }
-    void OnMouseMove(const GUI::IMouseEvent& e) override { Log("Move"); CMouseTarget::OnMouseMove(e); }
-    void OnMouseHover(const GUI::IMouseEvent& e) override { Log("Hover"); CMouseTarget::OnMouseHover(e); }
-    void OnMouseLeave(const GUI::IEvent& e) override { Log("Leave"); CMouseTarget::OnMouseLeave(e); }
-    void OnMouseDrag(const GUI::IMouseEvent& e) override { Log("Drag"); CMouseTarget::OnMouseDrag(e); }
-    void OnMouseWheel(const GUI::IMouseWheelEvent& e) override { Log("Wheel"); CMouseTarget::OnMouseWheel(e); }
+    explicit CLoggingMouseTarget(std::string* log, GUI::IMouseTarget* next = nullptr) : CMouseTarget(next), m_log(log)
+    {
+    }
+    void OnLeftButtonDown(const GUI::IMouseEvent& e) override
+    {
+        Log("LeftDown");
+        CMouseTarget::OnLeftButtonDown(e);
+    }
+    void OnLeftButtonUp(const GUI::IMouseEvent& e) override
+    {
+        Log("LeftUp");
+        CMouseTarget::OnLeftButtonUp(e);
+    }
+    void OnLeftClick(const GUI::IMouseEvent& e) override
+    {
+        Log("LeftClick");
+        CMouseTarget::OnLeftClick(e);
+    }
+    void OnLeftDoubleClick(const GUI::IMouseEvent& e) override
+    {
+        Log("LeftDouble");
+        CMouseTarget::OnLeftDoubleClick(e);
+    }
+    void OnRightButtonDown(const GUI::IMouseEvent& e) override
+    {
+        Log("RightDown");
+        CMouseTarget::OnRightButtonDown(e);
+    }
+    void OnRightButtonUp(const GUI::IMouseEvent& e) override
+    {
+        Log("RightUp");
+        CMouseTarget::OnRightButtonUp(e);
+    }
+    void OnRightClick(const GUI::IMouseEvent& e) override
+    {
+        Log("RightClick");
+        CMouseTarget::OnRightClick(e);
+    }
+    void OnRightDoubleClick(const GUI::IMouseEvent& e) override
+    {
+        Log("RightDouble");
+        CMouseTarget::OnRightDoubleClick(e);
+    }
+    void OnMouseEnter(const GUI::IMouseEvent& e) override
+    {
+        Log("Enter");
+        CMouseTarget::OnMouseEnter(e);
+    }
+    void OnMouseMove(const GUI::IMouseEvent& e) override
+    {
+        Log("Move");
+        CMouseTarget::OnMouseMove(e);
+    }
+    void OnMouseHover(const GUI::IMouseEvent& e) override
+    {
+        Log("Hover");
+        CMouseTarget::OnMouseHover(e);
+    }
+    void OnMouseLeave(const GUI::IEvent& e) override
+    {
+        Log("Leave");
+        CMouseTarget::OnMouseLeave(e);
+    }
+    void OnMouseDrag(const GUI::IMouseEvent& e) override
+    {
+        Log("Drag");
+        CMouseTarget::OnMouseDrag(e);
+    }
+    void OnMouseWheel(const GUI::IMouseWheelEvent& e) override
+    {
+        Log("Wheel");
+        CMouseTarget::OnMouseWheel(e);
+    }
 
 private:
     void Log(const char* name) { *m_log += std::string(m_log->empty() ? "" : " ") + name; }
@@ -61,19 +119,41 @@ class CLoggingKeyboardTarget : public GUI::CKeyboardTarget
 {
 public:
     explicit CLoggingKeyboardTarget(std::string* log, GUI::IKeyboardTarget* next = nullptr, bool wants = true)
-        : CKeyboardTarget(next), m_log(log), m_wants(wants)
+        : CKeyboardTarget(next),
+          m_log(log),
+          m_wants(wants)
     {
     }
-    void OnKeyDown(const GUI::IKeyEvent& e) override { Log("KeyDown"); CKeyboardTarget::OnKeyDown(e); }
-    void OnKeyUp(const GUI::IKeyEvent& e) override { Log("KeyUp"); CKeyboardTarget::OnKeyUp(e); }
-    void OnModifierKey(const GUI::IKeyEvent& e) override { Log("Modifier"); CKeyboardTarget::OnModifierKey(e); }
+    void OnKeyDown(const GUI::IKeyEvent& e) override
+    {
+        Log("KeyDown");
+        CKeyboardTarget::OnKeyDown(e);
+    }
+    void OnKeyUp(const GUI::IKeyEvent& e) override
+    {
+        Log("KeyUp");
+        CKeyboardTarget::OnKeyUp(e);
+    }
+    void OnModifierKey(const GUI::IKeyEvent& e) override
+    {
+        Log("Modifier");
+        CKeyboardTarget::OnModifierKey(e);
+    }
     bool WantsKey(const GUI::IKeyEvent& e) override
     {
         Log("WantsKey");
         return CKeyboardTarget::WantsKey(e) || m_wants;
     }
-    void OnFocusGained(const GUI::IEvent& e) override { Log("Gained"); CKeyboardTarget::OnFocusGained(e); }
-    void OnFocusLost(const GUI::IEvent& e) override { Log("Lost"); CKeyboardTarget::OnFocusLost(e); }
+    void OnFocusGained(const GUI::IEvent& e) override
+    {
+        Log("Gained");
+        CKeyboardTarget::OnFocusGained(e);
+    }
+    void OnFocusLost(const GUI::IEvent& e) override
+    {
+        Log("Lost");
+        CKeyboardTarget::OnFocusLost(e);
+    }
 
 private:
     void Log(const char* name) { *m_log += std::string(m_log->empty() ? "" : " ") + name; }
@@ -246,11 +326,10 @@ TEST(LightWidgetInput, InternalTargetsHandEventsToTheControlsThenToTheInputEvent
     mouse.OnRightButtonDown(at);
     EXPECT_TRUE(t.widget.IsMouseOver());
     EXPECT_TRUE(t.widget.HasFocus());
-    for (auto call : {&GUI::IMouseTarget::OnRightButtonUp, &GUI::IMouseTarget::OnRightClick,
-                      &GUI::IMouseTarget::OnRightDoubleClick, &GUI::IMouseTarget::OnLeftButtonDown,
-                      &GUI::IMouseTarget::OnLeftButtonUp, &GUI::IMouseTarget::OnLeftClick,
-                      &GUI::IMouseTarget::OnLeftDoubleClick, &GUI::IMouseTarget::OnMouseMove,
-                      &GUI::IMouseTarget::OnMouseDrag})
+    for (auto call :
+         {&GUI::IMouseTarget::OnRightButtonUp, &GUI::IMouseTarget::OnRightClick, &GUI::IMouseTarget::OnRightDoubleClick,
+          &GUI::IMouseTarget::OnLeftButtonDown, &GUI::IMouseTarget::OnLeftButtonUp, &GUI::IMouseTarget::OnLeftClick,
+          &GUI::IMouseTarget::OnLeftDoubleClick, &GUI::IMouseTarget::OnMouseMove, &GUI::IMouseTarget::OnMouseDrag})
         (mouse.*call)(at);
     mouse.OnMouseWheel(wheel);
     keyboard.OnKeyDown(key);
@@ -285,7 +364,8 @@ TEST(LightWidgetInput, DefaultTargetsForwardToTheNextTargetOrDropTheEvent)
     CPlainWheelEvent wheel;
     CPlainKeyEvent key;
     GUI::Private::CDummyEvent plain;
-    for (GUI::IMouseTarget* target : {static_cast<GUI::IMouseTarget*>(&mouse), static_cast<GUI::IMouseTarget*>(&lonelyMouse)})
+    for (GUI::IMouseTarget* target :
+         {static_cast<GUI::IMouseTarget*>(&mouse), static_cast<GUI::IMouseTarget*>(&lonelyMouse)})
     {
         target->OnLeftButtonDown(at);
         target->OnLeftButtonUp(at);
@@ -304,7 +384,8 @@ TEST(LightWidgetInput, DefaultTargetsForwardToTheNextTargetOrDropTheEvent)
     }
     EXPECT_TRUE(keyboard.WantsKey(key));
     EXPECT_FALSE(lonelyKeyboard.WantsKey(key));
-    for (GUI::IKeyboardTarget* target : {static_cast<GUI::IKeyboardTarget*>(&keyboard), static_cast<GUI::IKeyboardTarget*>(&lonelyKeyboard)})
+    for (GUI::IKeyboardTarget* target :
+         {static_cast<GUI::IKeyboardTarget*>(&keyboard), static_cast<GUI::IKeyboardTarget*>(&lonelyKeyboard)})
     {
         target->OnKeyDown(key);
         target->OnKeyUp(key);
@@ -414,7 +495,8 @@ TEST(LightWidgetCursor, StartsWithTheArrowAndKeepsClones)
     EXPECT_EQ(hand->GetNativeHandle(), widget.GetCursor()->GetNativeHandle());
     hand.reset();
     widget.SetCursor(widget.GetCursor()); // its own cursor again
-    EXPECT_EQ("pointingHandCursor", Platform::AppKit::CursorName(static_cast<id>(widget.GetCursor()->GetNativeHandle())));
+    EXPECT_EQ("pointingHandCursor",
+              Platform::AppKit::CursorName(static_cast<id>(widget.GetCursor()->GetNativeHandle())));
     widget.SetCursor(nullptr);
     EXPECT_EQ(nullptr, widget.GetCursor());
 }

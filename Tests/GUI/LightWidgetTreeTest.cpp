@@ -76,31 +76,68 @@ TEST(LightWidgetTree, ChildListKeepsPaintOrderAndOwnership)
         std::function<int(CTree&)> operation; // answers RemoveChild's result, or -1
         int result;
         const char* order;
-        int repaints;           // rectangles the host received
+        int repaints;                // rectangles the host received
         const char* deletedWithTree; // the children RemoveAllChildren deletes
     };
     const Case cases[] = {
-        {"add a listed child with another flag", [](CTree& t) { t.root.AddChild(t.b, 1); return -1; }, -1,
-         "a b c", 0, "a b c"},
-        {"add a listed child keeps its place", [](CTree& t) { t.root.AddChild(t.a, 0); return -1; }, -1,
-         "a b c", 0, "c"},
-        {"bring the first to front", [](CTree& t) { t.a->BringToFront(); return -1; }, -1, "b c a", 3,
-         "a c"},
-        {"bring a borrowed child to front", [](CTree& t) { t.b->BringToFront(); return -1; }, -1, "a c b",
-         3, "a c"},
+        {"add a listed child with another flag",
+         [](CTree& t) {
+             t.root.AddChild(t.b, 1);
+             return -1;
+         },
+         -1, "a b c", 0, "a b c"},
+        {"add a listed child keeps its place",
+         [](CTree& t) {
+             t.root.AddChild(t.a, 0);
+             return -1;
+         },
+         -1, "a b c", 0, "c"},
+        {"bring the first to front",
+         [](CTree& t) {
+             t.a->BringToFront();
+             return -1;
+         },
+         -1, "b c a", 3, "a c"},
+        {"bring a borrowed child to front",
+         [](CTree& t) {
+             t.b->BringToFront();
+             return -1;
+         },
+         -1, "a c b", 3, "a c"},
         {"remove an owned child", [](CTree& t) { return t.root.RemoveChild(t.a); }, 1, "b c", 1, "c"},
         {"remove a borrowed child", [](CTree& t) { return t.root.RemoveChild(t.b); }, 0, "a c", 1, "a c"},
         {"remove a stranger", [](CTree& t) { return t.root.RemoveChild(t.s); }, 0, "a b c", 0, "a c"},
         {"remove null", [](CTree& t) { return t.root.RemoveChild(nullptr); }, 0, "a b c", 0, "a c"},
-        {"add a stranger on top", [](CTree& t) { t.root.AddChild(t.s, 1); return -1; }, -1, "a b c s", 1,
-         "a c s"},
-        {"a stranger joins by SetParent", [](CTree& t) { t.s->SetParent(&t.root, 0); return -1; }, -1,
-         "a b c s", 1, "a c"},
-        {"a child leaves by SetParent", [](CTree& t) { t.c->SetParent(nullptr, 1); return -1; }, -1, "a b",
-         1, "a"},
-        {"SetParent to the current parent", [](CTree& t) { t.a->SetParent(&t.root, 0); return -1; }, -1,
-         "a b c", 0, "a c"},
-        {"add null or the widget itself", [](CTree& t) { t.root.AddChild(nullptr, 1); t.root.AddChild(&t.root, 1); return -1; },
+        {"add a stranger on top",
+         [](CTree& t) {
+             t.root.AddChild(t.s, 1);
+             return -1;
+         },
+         -1, "a b c s", 1, "a c s"},
+        {"a stranger joins by SetParent",
+         [](CTree& t) {
+             t.s->SetParent(&t.root, 0);
+             return -1;
+         },
+         -1, "a b c s", 1, "a c"},
+        {"a child leaves by SetParent",
+         [](CTree& t) {
+             t.c->SetParent(nullptr, 1);
+             return -1;
+         },
+         -1, "a b", 1, "a"},
+        {"SetParent to the current parent",
+         [](CTree& t) {
+             t.a->SetParent(&t.root, 0);
+             return -1;
+         },
+         -1, "a b c", 0, "a c"},
+        {"add null or the widget itself",
+         [](CTree& t) {
+             t.root.AddChild(nullptr, 1);
+             t.root.AddChild(&t.root, 1);
+             return -1;
+         },
          -1, "a b c", 0, "a c"},
     };
     for (const Case& test : cases)
@@ -213,15 +250,11 @@ TEST(LightWidgetTree, EveryWayOutOfTheTreeIsAnnounced)
         {"AddChild to a detached widget", [](CTree& t, auto&, auto&) { t.s->AddChild(t.b, 0); }, "b", ""},
         {"AttachToHost of a child", [](CTree& t, auto& h, auto& m) { t.b->AttachToHost(&h, &m); }, "b", ""},
         {"root to another host", [](CTree& t, auto& h, auto& m) { t.root.AttachToHost(&h, &m); }, "root", ""},
-        {"root detached from its host", [](CTree& t, auto&, auto&) { t.root.AttachToHost(nullptr, nullptr); },
-         "root", ""},
+        {"root detached from its host", [](CTree& t, auto&, auto&) { t.root.AttachToHost(nullptr, nullptr); }, "root",
+         ""},
         {"root becomes a child", [](CTree& t, auto&, auto&) { t.root.SetParent(t.s, 0); }, "root", ""},
         {"root SetParent to none", [](CTree& t, auto&, auto&) { t.root.SetParent(nullptr, 0); }, "root", ""},
-        {"listed borrowed child destroyed",
-         [](CTree& t, auto&, auto&) {
-             delete t.b;
-         },
-         "b", ""},
+        {"listed borrowed child destroyed", [](CTree& t, auto&, auto&) { delete t.b; }, "b", ""},
         {"root of another host joins the tree",
          [](CTree& t, auto& h, auto& m) {
              t.s->AttachToHost(&h, &m);

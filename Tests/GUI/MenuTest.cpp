@@ -52,7 +52,8 @@ class CTrackedAction : public CAction
 {
 public:
     CTrackedAction(const char* name, int& runs, int& deletions)
-        : CAction(new CCounter(runs), true), m_deletions(deletions)
+        : CAction(new CCounter(runs), true),
+          m_deletions(deletions)
     {
         GetActionInfo().SetName(name);
     }
@@ -98,8 +99,8 @@ protected:
         Platform::Headless::ClearShown();
         // Content (100, 200, 300, 150) on a 900-high screen; a plain view of height 40 in it.
         m_window = Send<id>(objc_getClass("NSWindow"), S("alloc"));
-        m_window = Send<id, CGRect, NSUInteger, NSUInteger, BOOL>(m_window,
-            S("initWithContentRect:styleMask:backing:defer:"), CGRect{{100, 200}, {300, 150}},
+        m_window = Send<id, CGRect, NSUInteger, NSUInteger, BOOL>(
+            m_window, S("initWithContentRect:styleMask:backing:defer:"), CGRect{{100, 200}, {300, 150}},
             NSWindowStyleMaskBorderless, 2, NO);
         Send<void, BOOL>(m_window, S("setReleasedWhenClosed:"), NO);
         m_view = Send<id>(objc_getClass("NSView"), S("alloc"));
@@ -147,7 +148,15 @@ protected:
 //   4 "Save" (disabled)  5 "Reset" (checked)
 TEST_F(MenusTest, PopUpReportsTheChosenIndexCountingEveryItemAndRunsOnlyTheChosenAction)
 {
-    enum { kLoad, kDefault, kWide, kSave, kReset, kActions };
+    enum
+    {
+        kLoad,
+        kDefault,
+        kWide,
+        kSave,
+        kReset,
+        kActions
+    };
     const char* names[kActions] = {"Load", "Default", "Wide", "Save", "Reset"};
     int runs[kActions] = {};
     int deletions[kActions] = {};
@@ -176,7 +185,7 @@ TEST_F(MenusTest, PopUpReportsTheChosenIndexCountingEveryItemAndRunsOnlyTheChose
             const char* name;
             MenuChoice path;
             int expected;
-            int ran;   // the action that ran, or -1
+            int ran; // the action that ran, or -1
         };
         // Choices before dismissals, so that a chosen index kept from an earlier Show shows.
         const Case cases[] = {
@@ -272,7 +281,7 @@ TEST_F(MenusTest, OwnedActionsAndSubMenusGoWithTheMenuBorrowedOnesSurvive)
     struct Case
     {
         const char* name;
-        bool destroyItemsFirst;   // DestroyItems(recursive) before the menu is deleted
+        bool destroyItemsFirst; // DestroyItems(recursive) before the menu is deleted
         bool recursive;
         // Deletions after the menu is gone: owned action, borrowed action, owned action of an
         // owned sub-menu, owned action of a borrowed sub-menu, borrowed action of the owned
@@ -391,9 +400,14 @@ TEST_F(MenusTest, TitlesItemCommandsAndOrdinaryMenuChoices)
         bool hasCommand;
         int runs[2];
     } rows[] = {
-        {0, true, {1, 0}}, {1, false, {1, 0}}, {2, false, {1, 0}},
+        {0, true, {1, 0}},
+        {1, false, {1, 0}},
+        {2, false, {1, 0}},
         // A disabled action's execution runs nothing.
-        {3, true, {1, 0}}, {4, false, {1, 0}}, {5, false, {1, 0}}, {-1, false, {1, 0}},
+        {3, true, {1, 0}},
+        {4, false, {1, 0}},
+        {5, false, {1, 0}},
+        {-1, false, {1, 0}},
     };
     for (const auto& row : rows)
     {

@@ -147,7 +147,7 @@ TEST(NSEventTranslation, ModifierTableIsSharedByTheThreeQueries)
         COSXModifierKeyEvent modifier(wrapped, 5);
         auto isDown = [&](int which) -> bool {
             const std::vector<bool> answers = {mouse.IsModifierKeyDown(which), wheel.IsModifierKeyDown(which),
-                                         key.IsModifierKeyDown(which), modifier.IsModifierKeyDown(which)};
+                                               key.IsModifierKeyDown(which), modifier.IsModifierKeyDown(which)};
             for (const bool answer : answers)
                 EXPECT_EQ(answers[0], answer) << "flags " << c.flags << " modifier " << which;
             return answers[0];
@@ -225,7 +225,8 @@ Class FlippedViewClass()
     {
         Platform::AppKit::NSViewClass(); // registered before its name is looked up
         cls = AllocateRuntimeClass(name.get(), "NSView");
-        AddMethod(cls, Sel("isFlipped"), +[](id, SEL) -> BOOL { return YES; });
+        AddMethod(
+            cls, Sel("isFlipped"), +[](id, SEL) -> BOOL { return YES; });
         RegisterRuntimeClass(cls);
     }
     return cls;
@@ -258,8 +259,8 @@ TEST(NSEventTranslation, PositionFlipsAgainstTheViewHeight)
         C2DPoint expected;
     };
     const std::vector<CCase> cases = {
-        {100, {0, 0}, {0, 99}},   {100, {12.9, 99}, {12, 0}}, {100, {3, 49.5}, {3, 49}},
-        {1, {0, 0}, {0, 0}},      {0, {0, 0}, {0, 0}},        {0, {4, 2}, {4, -2}},
+        {100, {0, 0}, {0, 99}}, {100, {12.9, 99}, {12, 0}}, {100, {3, 49.5}, {3, 49}},
+        {1, {0, 0}, {0, 0}},    {0, {0, 0}, {0, 0}},        {0, {4, 2}, {4, -2}},
     };
     for (const CCase& c : cases)
     {

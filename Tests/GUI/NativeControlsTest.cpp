@@ -360,7 +360,7 @@ TEST_F(NativeControlsTest, TheDefaultButtonIsTheOneReturnClicks)
     {
         const char* what;
         std::function<void()> action;
-        CButton* defaultButton;   // whose cell is the window's default button cell (null: none)
+        CButton* defaultButton; // whose cell is the window's default button cell (null: none)
         const char* clickedByReturn;
     };
     const std::vector<Step> steps = {
@@ -426,8 +426,8 @@ TEST_F(NativeControlsTest, EachClickFlipsTheStateCallsTheHandlerThenFiresTheClic
     struct Case
     {
         const char* what;
-        std::function<void(CTestCheckBox&)> before;   // before creation
-        std::function<void(CTestCheckBox&)> after;    // after creation
+        std::function<void(CTestCheckBox&)> before; // before creation
+        std::function<void(CTestCheckBox&)> after;  // after creation
         NSUInteger type;
         bool roundedBezel;
     };
@@ -614,8 +614,8 @@ TEST_F(NativeControlsTest, TheItemTargetRunsNothingForAnItemOfAnotherMenu)
     id otherMenu = Send<id>(Send<id>(objc_getClass("NSMenu"), S("alloc")), S("init"));
     id title = static_cast<id>(OSXGUIUtils::CreateString("Foreign"));
     id keyEquivalent = static_cast<id>(OSXGUIUtils::CreateString(""));
-    id otherItem = Send<id, id, SEL, id>(otherMenu, S("addItemWithTitle:action:keyEquivalent:"), title, nullptr,
-                                         keyEquivalent);
+    id otherItem =
+        Send<id, id, SEL, id>(otherMenu, S("addItemWithTitle:action:keyEquivalent:"), title, nullptr, keyEquivalent);
     Send<void>(title, S("release"));
     Send<void>(keyEquivalent, S("release"));
     Send<void, id>(target, CRuntimeSelectors::s_menuItemSelected, otherItem);
@@ -687,16 +687,16 @@ TEST_F(NativeControlsTest, WithoutANativeViewNothingHappensAndNothingFails)
         EXPECT_EQ("", Joined(log)) << when;
         EXPECT_EQ(nullptr, button.GetNativeHandle()) << when;
 
-        for (CWidget* widget : {static_cast<CWidget*>(&button), static_cast<CWidget*>(&checkBox),
-                                static_cast<CWidget*>(&list)})
+        for (CWidget* widget :
+             {static_cast<CWidget*>(&button), static_cast<CWidget*>(&checkBox), static_cast<CWidget*>(&list)})
             ASSERT_TRUE(widget->CreateInWidget(*parent)) << when;
         // What was given to the missing views is not there; the check box starts off.
         EXPECT_EQ("", Text(Send<id>(View(button), S("title")))) << when;
         EXPECT_FALSE(checkBox.IsChecked()) << when;
         EXPECT_EQ(0, list.GetItemCount()) << when;
         EXPECT_EQ(nil, DefaultButtonCell()) << when;
-        for (CWidget* widget : {static_cast<CWidget*>(&button), static_cast<CWidget*>(&checkBox),
-                                static_cast<CWidget*>(&list)})
+        for (CWidget* widget :
+             {static_cast<CWidget*>(&button), static_cast<CWidget*>(&checkBox), static_cast<CWidget*>(&list)})
             widget->DestroyNative();
     }
 }

@@ -38,8 +38,14 @@ SEL Sel(const char* name)
 std::vector<std::string> g_log;
 id g_hitAnswer = nil;
 
-void BaseViewDidHide(id, SEL) { g_log.push_back("viewDidHide"); }
-void BaseDrawRect(id, SEL, CGRect r) { g_log.push_back("drawRect " + std::to_string(static_cast<int>(r.size.width))); }
+void BaseViewDidHide(id, SEL)
+{
+    g_log.push_back("viewDidHide");
+}
+void BaseDrawRect(id, SEL, CGRect r)
+{
+    g_log.push_back("drawRect " + std::to_string(static_cast<int>(r.size.width)));
+}
 id BaseHitTest(id, SEL, CGPoint p)
 {
     g_log.push_back("hitTest " + std::to_string(static_cast<int>(p.x)));
@@ -50,9 +56,18 @@ BOOL BaseIsOpaque(id, SEL)
     g_log.push_back("isOpaque");
     return YES;
 }
-void BaseSetEnabled(id, SEL, bool value) { g_log.push_back(std::string("setEnabled ") + (value ? "YES" : "NO")); }
-void BaseTextDidChange(id, SEL, id note) { g_log.push_back(note != nullptr ? "textDidChange note" : "textDidChange nil"); }
-void BaseMouseDown(id, SEL, id) { g_log.push_back("mouseDown"); }
+void BaseSetEnabled(id, SEL, bool value)
+{
+    g_log.push_back(std::string("setEnabled ") + (value ? "YES" : "NO"));
+}
+void BaseTextDidChange(id, SEL, id note)
+{
+    g_log.push_back(note != nullptr ? "textDidChange note" : "textDidChange nil");
+}
+void BaseMouseDown(id, SEL, id)
+{
+    g_log.push_back("mouseDown");
+}
 
 // A superclass that answers every message shape, and a run-time subclass of it as the
 // toolkit would make one for a view; the events call back into the superclass.
@@ -111,8 +126,8 @@ TEST_F(NativeEvents, CallDefaultReachesTheSuperclassWithTheWrappedArguments)
     for (const INativeEvent* event : events)
         event->CallDefault(m_base);
 
-    const std::vector<std::string> expected = {"viewDidHide", "drawRect 30", "hitTest 7",
-                                               "isOpaque", "setEnabled NO", "textDidChange note"};
+    const std::vector<std::string> expected = {"viewDidHide", "drawRect 30",   "hitTest 7",
+                                               "isOpaque",    "setEnabled NO", "textDidChange note"};
     EXPECT_EQ(expected, g_log);
     EXPECT_EQ(m_receiver, hit.GetResult());
     EXPECT_EQ(YES, opaque.GetResult());

@@ -53,8 +53,8 @@ protected:
     id MakeWindow(CGRect content)
     {
         id window = Send<id>(objc_getClass("NSWindow"), S("alloc"));
-        window = Send<id, CGRect, NSUInteger, NSUInteger, BOOL>(window, S("initWithContentRect:styleMask:backing:defer:"),
-            content, NSWindowStyleMaskBorderless, 2, NO);
+        window = Send<id, CGRect, NSUInteger, NSUInteger, BOOL>(
+            window, S("initWithContentRect:styleMask:backing:defer:"), content, NSWindowStyleMaskBorderless, 2, NO);
         Send<void, BOOL>(window, S("setReleasedWhenClosed:"), NO);
         m_windows.push_back(window);
         return window;
@@ -78,9 +78,9 @@ TEST_F(NativeHelpersTest, ConversionsRoundTripThroughTheScreen)
     {
         const char* name;
         bool flipped;
-        CGRect viewFrame;              // native, in the content view of height 150
-        C2DPoint point;                // in the view
-        C2DPoint expectedScreen;       // {-1,-1}: only the round trip is checked
+        CGRect viewFrame;        // native, in the content view of height 150
+        C2DPoint point;          // in the view
+        C2DPoint expectedScreen; // {-1,-1}: only the round trip is checked
         C2DPoint expectedInParent;
     };
     const Case cases[] = {
@@ -140,7 +140,7 @@ TEST_F(NativeHelpersTest, RectanglesOfAViewBecomeNativeRectanglesOfIt)
     {
         const char* name;
         bool flipped;
-        double height;        // 0: no view at all
+        double height; // 0: no view at all
         C2DRectangle rect;
         CGRect expected;
     };
@@ -170,7 +170,7 @@ TEST_F(NativeHelpersTest, NativePointsOfAViewBecomeItsFrameworkPoints)
     {
         const char* name;
         bool flipped;
-        double height;        // 0: no view at all
+        double height; // 0: no view at all
         CGPoint native;
         C2DPoint expected;
     };
@@ -237,14 +237,12 @@ TEST_F(NativeHelpersTest, ReparentingKeepsThePositionAndOrderingMovesToTheTop)
     EXPECT_EQ(Send<id>(child, S("superview")), right);
     EXPECT_EQ(OSXGUIUtils::GetViewPositionInParent(child), before);
     const NSUInteger held = Send<NSUInteger>(child, S("retainCount"));
-    EXPECT_GE(held, 2u);                  // ours and the new parent's
-    SetNativeParent(child, right);        // already there: nothing
+    EXPECT_GE(held, 2u);           // ours and the new parent's
+    SetNativeParent(child, right); // already there: nothing
     EXPECT_EQ(Send<NSUInteger>(child, S("retainCount")), held);
 
     OSXGUIUtils::BringViewToFront(left);
-    auto topmost = [&] {
-        return Send<id, NSUInteger>(Send<id>(content, S("subviews")), S("objectAtIndex:"), 1);
-    };
+    auto topmost = [&] { return Send<id, NSUInteger>(Send<id>(content, S("subviews")), S("objectAtIndex:"), 1); };
     EXPECT_EQ(topmost(), left);
     OSXGUIUtils::PlaceViewAbove(right, left);
     EXPECT_EQ(topmost(), right);
@@ -263,7 +261,7 @@ TEST_F(NativeHelpersTest, SetViewSizeKeepsTheTopLeftCornerAndForeignSubviewsFoll
     id window = MakeWindow({{0, 0}, {300, 200}});
     id content = Send<id>(window, S("contentView"));
     id view = MakeView(objc_getClass("NSView"), {{10, 100}, {50, 40}}, content);
-    id inner = MakeView(objc_getClass("NSView"), {{0, 30}, {10, 10}}, view);   // touches the top
+    id inner = MakeView(objc_getClass("NSView"), {{0, 30}, {10, 10}}, view); // touches the top
     const C2DPoint position = OSXGUIUtils::GetViewPositionInParent(view);
     OSXGUIUtils::SetViewSize(view, C2DSize(60, 80));
     EXPECT_EQ(OSXGUIUtils::GetViewPositionInParent(view), position);
@@ -299,7 +297,7 @@ TEST_F(NativeHelpersTest, OwnerLinksLiveInTheInstanceVariables)
     Send<void>(owned, S("release"));
 
     id plain = MakeWindow({{0, 0}, {10, 10}});
-    OSXGUIUtils::SetWindowOwner(plain, owner);   // no variable: nothing
+    OSXGUIUtils::SetWindowOwner(plain, owner); // no variable: nothing
     EXPECT_EQ(OSXGUIUtils::GetWindowOwner(plain), nullptr);
     EXPECT_EQ(OSXGUIUtils::GetWindowOwner(nullptr), nullptr);
 }
@@ -315,8 +313,9 @@ TEST_F(NativeHelpersTest, WrongObjectsAnswerNeutrally)
     C2DPoint point(3, 4);
     ScreenToViewPoint(window, point);
     EXPECT_EQ(point, C2DPoint(3, 4));
-    id loose = Send<id, CGRect>(Send<id>(objc_getClass("NSView"), S("alloc")), S("initWithFrame:"), CGRect{{0, 0}, {10, 10}});
-    ScreenToViewPoint(loose, point);   // not in a window
+    id loose =
+        Send<id, CGRect>(Send<id>(objc_getClass("NSView"), S("alloc")), S("initWithFrame:"), CGRect{{0, 0}, {10, 10}});
+    ScreenToViewPoint(loose, point); // not in a window
     EXPECT_EQ(point, C2DPoint(3, 4));
     Send<void>(loose, S("release"));
 }

@@ -72,9 +72,9 @@ Class RecordingViewClass(const char* name)
     if (cls != nullptr)
         return cls;
     cls = objc_allocateClassPair(objc_getClass("NSView"), name, 0);
-    for (const char* selector : {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:", "rightMouseUp:",
-                                 "otherMouseDown:", "otherMouseUp:", "keyDown:", "keyUp:", "flagsChanged:",
-                                 "scrollWheel:"})
+    for (const char* selector :
+         {"mouseDown:", "mouseUp:", "mouseDragged:", "rightMouseDown:", "rightMouseUp:", "otherMouseDown:",
+          "otherMouseUp:", "keyDown:", "keyUp:", "flagsChanged:", "scrollWheel:"})
         class_addMethod(cls, S(selector), reinterpret_cast<IMP>(&RecordMessage<Behind>), "v@:@");
     if (!Behind)
     {

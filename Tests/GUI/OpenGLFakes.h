@@ -25,7 +25,8 @@ class CCurrentTestContext
 {
 public:
     CCurrentTestContext(long width, long height)
-        : m_context(Tavro::Test::NewContext()), m_view(Tavro::Test::NewSizedView(width, height))
+        : m_context(Tavro::Test::NewContext()),
+          m_view(Tavro::Test::NewSizedView(width, height))
     {
         Tavro::Test::SetView(m_context, m_view);
         Tavro::Test::MakeCurrent(m_context);

@@ -64,10 +64,14 @@ public:
 struct CTransformEvents
 {
     explicit CTransformEvents(COpenGLWidget& widget)
-        : tx(widget.GetTranslationXChangedEvent()), ty(widget.GetTranslationYChangedEvent()),
-          tz(widget.GetTranslationZChangedEvent()), rx(widget.GetRotationXChangedEvent()),
-          ry(widget.GetRotationYChangedEvent()), rz(widget.GetRotationZChangedEvent()),
-          begin(widget.GetCapture().GetCaptureBeginEvent()), end(widget.GetCapture().GetCaptureEndEvent())
+        : tx(widget.GetTranslationXChangedEvent()),
+          ty(widget.GetTranslationYChangedEvent()),
+          tz(widget.GetTranslationZChangedEvent()),
+          rx(widget.GetRotationXChangedEvent()),
+          ry(widget.GetRotationYChangedEvent()),
+          rz(widget.GetRotationZChangedEvent()),
+          begin(widget.GetCapture().GetCaptureBeginEvent()),
+          end(widget.GetCapture().GetCaptureEndEvent())
     {
     }
 
@@ -139,8 +143,8 @@ struct CSetterCase
 {
     const char* name;
     std::function<void(COpenGLWidget&, float)> set;
-    float initial;       // the value the widget starts with
-    const char* events;  // the counts ("tx ty tz rx ry rz") after one change
+    float initial;      // the value the widget starts with
+    const char* events; // the counts ("tx ty tz rx ry rz") after one change
 };
 
 void PrintTo(const CSetterCase& c, std::ostream* out)
@@ -171,21 +175,16 @@ TEST_P(OpenGLWidgetSetters, FireAndRedrawOnlyOnAChange)
 
 INSTANTIATE_TEST_SUITE_P(
     Camera, OpenGLWidgetSetters,
-    ::testing::Values(CSetterCase{"XRatio", [](COpenGLWidget& w, float v) { w.SetXRatio(v); }, 1.0f, "0 0 0 0 0 0"},
-                      CSetterCase{"YRatio", [](COpenGLWidget& w, float v) { w.SetYRatio(v); }, 1.0f, "0 0 0 0 0 0"},
-                      CSetterCase{"ZRatio", [](COpenGLWidget& w, float v) { w.SetZRatio(v); }, 1.0f, "0 0 0 0 0 0"},
-                      CSetterCase{"TranslationX", [](COpenGLWidget& w, float v) { w.SetTranslationX(v); }, 0.0f,
-                                  "1 0 0 0 0 0"},
-                      CSetterCase{"TranslationY", [](COpenGLWidget& w, float v) { w.SetTranslationY(v); }, 0.0f,
-                                  "0 1 0 0 0 0"},
-                      CSetterCase{"TranslationZ", [](COpenGLWidget& w, float v) { w.SetTranslationZ(v); }, 0.0f,
-                                  "0 0 1 0 0 0"},
-                      CSetterCase{"RotationX", [](COpenGLWidget& w, float v) { w.SetRotationX(v); }, 0.0f,
-                                  "0 0 0 1 0 0"},
-                      CSetterCase{"RotationY", [](COpenGLWidget& w, float v) { w.SetRotationY(v); }, 0.0f,
-                                  "0 0 0 0 1 0"},
-                      CSetterCase{"RotationZ", [](COpenGLWidget& w, float v) { w.SetRotationZ(v); }, 0.0f,
-                                  "0 0 0 0 0 1"}),
+    ::testing::Values(
+        CSetterCase{"XRatio", [](COpenGLWidget& w, float v) { w.SetXRatio(v); }, 1.0f, "0 0 0 0 0 0"},
+        CSetterCase{"YRatio", [](COpenGLWidget& w, float v) { w.SetYRatio(v); }, 1.0f, "0 0 0 0 0 0"},
+        CSetterCase{"ZRatio", [](COpenGLWidget& w, float v) { w.SetZRatio(v); }, 1.0f, "0 0 0 0 0 0"},
+        CSetterCase{"TranslationX", [](COpenGLWidget& w, float v) { w.SetTranslationX(v); }, 0.0f, "1 0 0 0 0 0"},
+        CSetterCase{"TranslationY", [](COpenGLWidget& w, float v) { w.SetTranslationY(v); }, 0.0f, "0 1 0 0 0 0"},
+        CSetterCase{"TranslationZ", [](COpenGLWidget& w, float v) { w.SetTranslationZ(v); }, 0.0f, "0 0 1 0 0 0"},
+        CSetterCase{"RotationX", [](COpenGLWidget& w, float v) { w.SetRotationX(v); }, 0.0f, "0 0 0 1 0 0"},
+        CSetterCase{"RotationY", [](COpenGLWidget& w, float v) { w.SetRotationY(v); }, 0.0f, "0 0 0 0 1 0"},
+        CSetterCase{"RotationZ", [](COpenGLWidget& w, float v) { w.SetRotationZ(v); }, 0.0f, "0 0 0 0 0 1"}),
     [](const ::testing::TestParamInfo<CSetterCase>& info) { return info.param.name; });
 
 TEST(OpenGLWidgetCamera, TheInitialTransformIsStoredOnlyUntilAResetWhichAlwaysFiresAllSix)
@@ -240,8 +239,8 @@ void MatrixOf(const CAngles& a, float m[16])
     COpenGLWidget::RotationToMatrix(Radians(a.rx), Radians(a.ry), Radians(a.rz), m);
 }
 
-const CAngles kAngleTable[] = {{0, 0, 0},     {30, 0, 0},      {0, 45, 0},       {0, 0, -60},    {10, 20, 30},
-                               {-170, 80, 5}, {120, -89, -150}, {179, -30, 179}, {30, 90, 0},    {30, 90, 40},
+const CAngles kAngleTable[] = {{0, 0, 0},     {30, 0, 0},       {0, 45, 0},      {0, 0, -60},  {10, 20, 30},
+                               {-170, 80, 5}, {120, -89, -150}, {179, -30, 179}, {30, 90, 0},  {30, 90, 40},
                                {-50, -90, 0}, {-50, -90, 25},   {0, 90, 0},      {0, -90, 180}};
 
 TEST(OpenGLWidgetRotationMatrix, IsGLsRotationsByTheNegatedAnglesXThenYThenZ)
@@ -432,22 +431,21 @@ TEST_P(OpenGLWidgetWheel, MovesTranslationZWithinZeroToMinusTen)
     EXPECT_FALSE(m_widget->GetCapture().IsCaptured());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wheel, OpenGLWidgetWheel,
-    ::testing::Values(CWheelCase{"AwayZoomsOut", -5.0f, 1.0, false, -5.3f},
-                      CWheelCase{"TowardsZoomsIn", -5.0f, -1.0, false, -4.7f},
-                      CWheelCase{"ShiftTakesATenth", -5.0f, 1.0, true, -5.03f},
-                      CWheelCase{"ThreeNotches", -2.0f, 3.0, false, -2.9f},
-                      CWheelCase{"ShiftTowardsIn", -5.0f, -2.0, true, -4.94f},
-                      CWheelCase{"PastZeroStopsAtZero", -0.1f, -1.0, false, 0.0f},
-                      CWheelCase{"AtZeroStaysWithoutEvent", 0.0f, -3.0, false, 0.0f},
-                      CWheelCase{"PastMinusTenStopsThere", -9.9f, 1.0, false, -10.0f},
-                      CWheelCase{"AtMinusTenStaysWithoutEvent", -10.0f, 5.0, false, -10.0f},
-                      CWheelCase{"FarBeyondTheFarEnd", -5.0f, 1e6, false, -10.0f},
-                      CWheelCase{"FarBeyondTheNearEnd", -5.0f, -1e6, false, 0.0f},
-                      CWheelCase{"AboveZeroComesBack", 3.0f, 1.0, false, 0.0f},
-                      CWheelCase{"HalfANotchIsNone", -5.0f, 0.9, false, -5.0f}),
-    [](const ::testing::TestParamInfo<CWheelCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Wheel, OpenGLWidgetWheel,
+                         ::testing::Values(CWheelCase{"AwayZoomsOut", -5.0f, 1.0, false, -5.3f},
+                                           CWheelCase{"TowardsZoomsIn", -5.0f, -1.0, false, -4.7f},
+                                           CWheelCase{"ShiftTakesATenth", -5.0f, 1.0, true, -5.03f},
+                                           CWheelCase{"ThreeNotches", -2.0f, 3.0, false, -2.9f},
+                                           CWheelCase{"ShiftTowardsIn", -5.0f, -2.0, true, -4.94f},
+                                           CWheelCase{"PastZeroStopsAtZero", -0.1f, -1.0, false, 0.0f},
+                                           CWheelCase{"AtZeroStaysWithoutEvent", 0.0f, -3.0, false, 0.0f},
+                                           CWheelCase{"PastMinusTenStopsThere", -9.9f, 1.0, false, -10.0f},
+                                           CWheelCase{"AtMinusTenStaysWithoutEvent", -10.0f, 5.0, false, -10.0f},
+                                           CWheelCase{"FarBeyondTheFarEnd", -5.0f, 1e6, false, -10.0f},
+                                           CWheelCase{"FarBeyondTheNearEnd", -5.0f, -1e6, false, 0.0f},
+                                           CWheelCase{"AboveZeroComesBack", 3.0f, 1.0, false, 0.0f},
+                                           CWheelCase{"HalfANotchIsNone", -5.0f, 0.9, false, -5.0f}),
+                         [](const ::testing::TestParamInfo<CWheelCase>& info) { return info.param.name; });
 
 // ---- drags, at the fixed viewport of 100 x 80 with the camera 5 units back
 
@@ -461,8 +459,8 @@ double PlaneUnits(double pixels)
 struct CPanCase
 {
     const char* name;
-    bool rightHeld;         // the right button pressed (and so the transform reset) first
-    NSUInteger modifiers;   // of the drag
+    bool rightHeld;       // the right button pressed (and so the transform reset) first
+    NSUInteger modifiers; // of the drag
 };
 
 void PrintTo(const CPanCase& c, std::ostream* out)

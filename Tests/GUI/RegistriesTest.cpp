@@ -19,7 +19,9 @@ class CLoggingAdapter : public IObjectAdapter
 {
 public:
     CLoggingAdapter(std::vector<std::string>& log, std::string name, CRegisteredObjects* leaveOnDetach = nullptr)
-        : m_log(log), m_name(std::move(name)), m_leaveOnDetach(leaveOnDetach)
+        : m_log(log),
+          m_name(std::move(name)),
+          m_leaveOnDetach(leaveOnDetach)
     {
     }
     ~CLoggingAdapter() override { m_log.push_back("delete " + m_name); }

@@ -90,14 +90,41 @@ TEST(RuntimeClasses, RegisteredClassesAreFoundAndKeptForUnload)
 
 // One implementation per signature; each records that it ran and answers something telling.
 int g_calls = 0;
-void NoArgument(id, SEL) { ++g_calls; }
-BOOL BoolResult(id, SEL) { ++g_calls; return YES; }
-void ObjectArgument(id, SEL, id object) { g_calls += object != nullptr ? 1 : 100; }
-void BoolArgument(id, SEL, BOOL value) { g_calls += value; }
-void CBoolArgument(id, SEL, bool value) { g_calls += value ? 1 : 100; }
-BOOL ObjectToBool(id, SEL, id) { ++g_calls; return YES; }
-id PointToObject(id self, SEL, CGPoint point) { g_calls += static_cast<int>(point.x); return self; }
-void RectArgument(id, SEL, CGRect rect) { g_calls += static_cast<int>(rect.size.height); }
+void NoArgument(id, SEL)
+{
+    ++g_calls;
+}
+BOOL BoolResult(id, SEL)
+{
+    ++g_calls;
+    return YES;
+}
+void ObjectArgument(id, SEL, id object)
+{
+    g_calls += object != nullptr ? 1 : 100;
+}
+void BoolArgument(id, SEL, BOOL value)
+{
+    g_calls += value;
+}
+void CBoolArgument(id, SEL, bool value)
+{
+    g_calls += value ? 1 : 100;
+}
+BOOL ObjectToBool(id, SEL, id)
+{
+    ++g_calls;
+    return YES;
+}
+id PointToObject(id self, SEL, CGPoint point)
+{
+    g_calls += static_cast<int>(point.x);
+    return self;
+}
+void RectArgument(id, SEL, CGRect rect)
+{
+    g_calls += static_cast<int>(rect.size.height);
+}
 
 TEST(RuntimeClasses, MethodsOfEverySignatureAnswerTypedSends)
 {

@@ -276,7 +276,7 @@ TEST_F(ScrollablePaneTest, OwnedContentGoesWithThePaneOrWhenReplacedAndBorrowedC
         const char* name;
         bool firstOwned;
         bool secondOwned;
-        bool sameAgain;    // the first content is set again instead of a second one
+        bool sameAgain; // the first content is set again instead of a second one
         int deletedByReplacing;
         int deletedWithPane;
     };
@@ -351,4 +351,3 @@ TEST_F(ScrollablePaneTest, BorrowedContentDeletedFirstLeavesThePaneEmpty)
 }
 
 } // namespace
-

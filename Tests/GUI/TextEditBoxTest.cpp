@@ -221,16 +221,16 @@ struct Step
 {
     enum Kind
     {
-        Select,      // SelectAll: the field becomes the first responder, its text selected
-        Type,        // the editing driver types the text
-        Delete,      // the editing driver's backspace
-        EndReturn,   // the editing driver ends as Return does
-        EndTab,      // ... as Tab does
-        EndFocus,    // ... by taking the first responder away
-        ReturnDown,  // a key down of Return reaches the window
-        ReturnUp,    // its key up
-        KeyText,     // a key down typing the text (a new edit after Return ended one)
-        Outside      // the text value is set from outside the box
+        Select,     // SelectAll: the field becomes the first responder, its text selected
+        Type,       // the editing driver types the text
+        Delete,     // the editing driver's backspace
+        EndReturn,  // the editing driver ends as Return does
+        EndTab,     // ... as Tab does
+        EndFocus,   // ... by taking the first responder away
+        ReturnDown, // a key down of Return reaches the window
+        ReturnUp,   // its key up
+        KeyText,    // a key down typing the text (a new edit after Return ended one)
+        Outside     // the text value is set from outside the box
     } kind;
     const char* text = "";
 };
@@ -248,39 +248,57 @@ TEST_F(TextEditBoxTest, AnEditCapturesTheValueAndWritesItAsLiveUpdateSaysWithout
 {
     using S = Step;
     const EditCase cases[] = {
-        {"live: every change, then the final text once more", true,
+        {"live: every change, then the final text once more",
+         true,
          {{S::Select}, {S::Type, "ab"}, {S::Delete}, {S::EndReturn}},
-         {"begin", "value a", "value ab", "value a", "value a", "end"}, "a"},
-        {"not live: only the final text", false,
+         {"begin", "value a", "value ab", "value a", "value a", "end"},
+         "a"},
+        {"not live: only the final text",
+         false,
          {{S::Select}, {S::Type, "ab"}, {S::Delete}, {S::EndReturn}},
-         {"begin", "value a", "end"}, "a"},
-        {"live, ended by Tab", true,
+         {"begin", "value a", "end"},
+         "a"},
+        {"live, ended by Tab",
+         true,
          {{S::Select}, {S::Type, "q"}, {S::EndTab}},
-         {"begin", "value q", "value q", "end"}, "q"},
-        {"not live, ended by losing the focus", false,
+         {"begin", "value q", "value q", "end"},
+         "q"},
+        {"not live, ended by losing the focus",
+         false,
          {{S::Select}, {S::Type, "qr"}, {S::EndFocus}},
-         {"begin", "value qr", "end"}, "qr"},
-        {"an edit without typing still writes its text once", true,
+         {"begin", "value qr", "end"},
+         "qr"},
+        {"an edit without typing still writes its text once",
+         true,
          {{S::Select}, {S::EndReturn}},
-         {"begin", "value x", "end"}, "x"},
-        {"Return ends the edit when pressed and fires when released", true,
+         {"begin", "value x", "end"},
+         "x"},
+        {"Return ends the edit when pressed and fires when released",
+         true,
          {{S::Select}, {S::Type, "ab"}, {S::ReturnDown}, {S::ReturnUp}},
-         {"begin", "value a", "value ab", "value ab", "end", "return"}, "ab"},
-        {"Return pressed alone fires nothing", false,
+         {"begin", "value a", "value ab", "value ab", "end", "return"},
+         "ab"},
+        {"Return pressed alone fires nothing",
+         false,
          {{S::Select}, {S::Type, "ab"}, {S::ReturnDown}},
-         {"begin", "value ab", "end"}, "ab"},
-        {"typing after Return begins a second edit", false,
+         {"begin", "value ab", "end"},
+         "ab"},
+        {"typing after Return begins a second edit",
+         false,
          {{S::Select}, {S::Type, "a"}, {S::ReturnDown}, {S::ReturnUp}, {S::KeyText, "b"}, {S::EndFocus}},
-         {"begin", "value a", "end", "return", "begin", "value b", "end"}, "b"},
-        {"an outside change to the text shown leaves the field alone", true,
-         {{S::Outside, "x"}},
-         {"value x"}, "x"},
-        {"an outside change to another text is shown", true,
+         {"begin", "value a", "end", "return", "begin", "value b", "end"},
+         "b"},
+        {"an outside change to the text shown leaves the field alone", true, {{S::Outside, "x"}}, {"value x"}, "x"},
+        {"an outside change to another text is shown",
+         true,
          {{S::Outside, "y"}, {S::Outside, "y"}},
-         {"value y", "setStringValue: y", "value y"}, "y"},
-        {"an outside change during an edit to the typed text leaves the field alone", false,
+         {"value y", "setStringValue: y", "value y"},
+         "y"},
+        {"an outside change during an edit to the typed text leaves the field alone",
+         false,
          {{S::Select}, {S::Type, "ab"}, {S::Outside, "ab"}, {S::EndReturn}},
-         {"begin", "value ab", "value ab", "end"}, "ab"},
+         {"begin", "value ab", "value ab", "end"},
+         "ab"},
     };
     for (const EditCase& c : cases)
     {
@@ -297,21 +315,38 @@ TEST_F(TextEditBoxTest, AnEditCapturesTheValueAndWritesItAsLiveUpdateSaysWithout
         {
             switch (step.kind)
             {
-            case S::Select: box.SelectAll(); break;
-            case S::Type: EXPECT_TRUE(Headless::TypeIntoField(field, step.text)); break;
-            case S::Delete: EXPECT_TRUE(Headless::DeleteBackwardInField(field)); break;
-            case S::EndReturn: EXPECT_TRUE(Headless::EndFieldEditing(field, Headless::FieldEditEnd::Return)); break;
-            case S::EndTab: EXPECT_TRUE(Headless::EndFieldEditing(field, Headless::FieldEditEnd::Tab)); break;
-            case S::EndFocus: EXPECT_TRUE(Headless::EndFieldEditing(field, Headless::FieldEditEnd::FocusLoss)); break;
-            case S::ReturnDown: Key(u"\r", NSEventTypeKeyDown); break;
-            case S::ReturnUp: Key(u"\r", NSEventTypeKeyUp); break;
-            case S::KeyText:
-            {
+            case S::Select:
+                box.SelectAll();
+                break;
+            case S::Type:
+                EXPECT_TRUE(Headless::TypeIntoField(field, step.text));
+                break;
+            case S::Delete:
+                EXPECT_TRUE(Headless::DeleteBackwardInField(field));
+                break;
+            case S::EndReturn:
+                EXPECT_TRUE(Headless::EndFieldEditing(field, Headless::FieldEditEnd::Return));
+                break;
+            case S::EndTab:
+                EXPECT_TRUE(Headless::EndFieldEditing(field, Headless::FieldEditEnd::Tab));
+                break;
+            case S::EndFocus:
+                EXPECT_TRUE(Headless::EndFieldEditing(field, Headless::FieldEditEnd::FocusLoss));
+                break;
+            case S::ReturnDown:
+                Key(u"\r", NSEventTypeKeyDown);
+                break;
+            case S::ReturnUp:
+                Key(u"\r", NSEventTypeKeyUp);
+                break;
+            case S::KeyText: {
                 const std::u16string typed(step.text, step.text + std::char_traits<char>::length(step.text));
                 Key(typed.c_str(), NSEventTypeKeyDown);
                 break;
             }
-            case S::Outside: text.SetValue(step.text); break;
+            case S::Outside:
+                text.SetValue(step.text);
+                break;
             }
         }
         EXPECT_EQ(c.expected, EditLog());
@@ -412,7 +447,9 @@ TEST_F(TextEditBoxTest, ANewBoxIsATextFieldOfItsOwnClassBoundToItsValue)
 // The components of a field colour, as bytes.
 std::string Components(id color)
 {
-    auto byte = [&](const char* component) { return std::to_string(int(Send<CGFloat>(color, S(component)) * 255 + 0.5)); };
+    auto byte = [&](const char* component) {
+        return std::to_string(int(Send<CGFloat>(color, S(component)) * 255 + 0.5));
+    };
     return byte("redComponent") + "," + byte("greenComponent") + "," + byte("blueComponent");
 }
 

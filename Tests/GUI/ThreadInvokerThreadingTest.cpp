@@ -29,7 +29,9 @@ class CProbe : public Core::ICommand
 {
 public:
     CProbe(std::atomic<int>& runs, std::atomic<int>& deletes, std::function<void()> action = {})
-        : m_runs(runs), m_deletes(deletes), m_action(std::move(action))
+        : m_runs(runs),
+          m_deletes(deletes),
+          m_action(std::move(action))
     {
     }
     ~CProbe() override { ++m_deletes; }
@@ -98,7 +100,7 @@ TEST(ThreadInvokerTest, AsyncCallsRunInModalLoopsAndDieWithTheirOwner)
         EXPECT_EQ(deletes, 1);
 
         EXPECT_TRUE(invoker.InvokeAsync(new CProbe(runs, deletes), true));
-    }   // the owner goes before the run loop turns
+    } // the owner goes before the run loop turns
     EXPECT_EQ(deletes, 2);
     Platform::Headless::RunUntilIdle();
     EXPECT_EQ(runs, 1);
@@ -150,11 +152,13 @@ TEST(ThreadInvokerTest, CancelAllWaitsForARunningCommand)
     std::atomic<int> runs{0}, deletes{0};
     std::atomic<bool> started{false}, finished{false}, cancelled{false};
     COSXThreadInvoker invoker(CurrentThread());
-    invoker.InvokeAsync(new CProbe(runs, deletes, [&] {
-        started = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        finished = true;
-    }), true);
+    invoker.InvokeAsync(new CProbe(runs, deletes,
+                                   [&] {
+                                       started = true;
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                       finished = true;
+                                   }),
+                        true);
     std::thread canceller([&] {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!started && std::chrono::steady_clock::now() < deadline)

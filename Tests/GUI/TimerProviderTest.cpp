@@ -58,7 +58,7 @@ TEST_F(TimerProviderTest, AddingAgainRestartsWithTheNewPeriod)
     CTickLog command(ticks);
     timers.AddTimer(100, &command);
     Platform::Headless::RunFor(30);
-    timers.AddTimer(50, &command);   // at 30 ms
+    timers.AddTimer(50, &command); // at 30 ms
     Platform::Headless::RunFor(170);
     EXPECT_EQ(ticks, (std::vector<double>{80, 130, 180}));
 }

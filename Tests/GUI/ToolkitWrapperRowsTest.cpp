@@ -50,11 +50,9 @@ using Objects::IConstParamInfo;
 using Objects::IConstStringInfo;
 
 // One writable row: the wrapper and its read-only base.
-#define TAVRO_WRITABLE_ROW(Target, TValue, TSet)                                                      \
-    template class TConstCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, TValue,             \
-                                             Core::CEventProvider>;                                   \
-    template class TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, TValue, TSet,            \
-                                        Core::CEventProvider>
+#define TAVRO_WRITABLE_ROW(Target, TValue, TSet)                                                                       \
+    template class TConstCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, TValue, Core::CEventProvider>;       \
+    template class TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, TValue, TSet, Core::CEventProvider>
 
 TAVRO_WRITABLE_ROW(GUI::IObject, float, float);
 TAVRO_WRITABLE_ROW(GUI::IObject, bool, bool);
@@ -72,10 +70,9 @@ TAVRO_WRITABLE_ROW(Layout::IGroupLayoutCell, Core::Align::EHAlign, int);
 TAVRO_WRITABLE_ROW(Layout::IGroupLayoutCell, Core::Align::EVAlign, int);
 TAVRO_WRITABLE_ROW(Layout::CGroupLayoutCell, int, int);
 TAVRO_WRITABLE_ROW(Layout::CGroupLayoutCell, Layout::ELayoutType, int);
-template class TConstCaptureValueWrapper<GUI::IWidgetBase, IConstParamInfo, CParamInfo, bool,
+template class TConstCaptureValueWrapper<GUI::IWidgetBase, IConstParamInfo, CParamInfo, bool, Core::CEventProvider>;
+template class TConstCaptureValueWrapper<GUI::OpenGL::CGUI3DObjectViewer, IConstStringInfo, CStringInfo, const char*,
                                          Core::CEventProvider>;
-template class TConstCaptureValueWrapper<GUI::OpenGL::CGUI3DObjectViewer, IConstStringInfo, CStringInfo,
-                                         const char*, Core::CEventProvider>;
 
 #undef TAVRO_WRITABLE_ROW
 
@@ -92,8 +89,7 @@ using DataModel::Objects::IConstStringInfo;
 using IWrapper = DataModel::TICaptureObjectWrapper<float, IConstParamInfo>;
 
 template <class Target, class TValue, class TSet>
-using TRow = DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, TValue, TSet,
-                                             Core::CEventProvider>;
+using TRow = DataModel::TCaptureValueWrapper<Target, IConstParamInfo, CParamInfo, TValue, TSet, Core::CEventProvider>;
 
 // The texts the skin UI builder attaches; the alignment rows of the options and of the group
 // cell share theirs.
@@ -194,8 +190,8 @@ struct CToolkitTargets
 
 // Step 2 of a creator: a local description at the defaults, with the name, the range, the
 // labels (owned) where given, the default, and the type last.
-CParamInfo Describe(const char* name, float minimum, float maximum, float defaultValue, int type,
-                    const char* labels, int firstValue)
+CParamInfo Describe(const char* name, float minimum, float maximum, float defaultValue, int type, const char* labels,
+                    int firstValue)
 {
     CParamInfo local;
     local.SetName(name);
@@ -259,9 +255,9 @@ TEST_P(LabelledToolkitRows, ReachTheirOwnMemberAndReadTheirLabels)
     const int first = row.values.front().first;
     const int last = row.values.back().first;
     const int initial = row.read(targets);
-    const std::unique_ptr<IWrapper> wrapper = row.build(
-        targets, Describe(row.name, static_cast<float>(first), static_cast<float>(last),
-                          static_cast<float>(initial), row.type, row.labels, first));
+    const std::unique_ptr<IWrapper> wrapper =
+        row.build(targets, Describe(row.name, static_cast<float>(first), static_cast<float>(last),
+                                    static_cast<float>(initial), row.type, row.labels, first));
     const IConstParamInfo& info = wrapper->GetInfo();
     EXPECT_STREQ(info.GetName(), row.name);
     EXPECT_EQ(info.GetType(), row.type);
@@ -302,14 +298,20 @@ const std::vector<std::pair<int, const char*>> kVAlignValues = {
 INSTANTIATE_TEST_SUITE_P(
     Rows, LabelledToolkitRows,
     ::testing::Values(
-        CLabelledRow{"ObjectVisible", kFalseTrue, 0, {{0, "false"}, {1, "true"}},
+        CLabelledRow{"ObjectVisible",
+                     kFalseTrue,
+                     0,
+                     {{0, "false"}, {1, "true"}},
                      [](CToolkitTargets& t, const CParamInfo& local) {
                          return Create<TRow<I3DObject, bool, bool>>(local, &t.object, &I3DObject::IsVisible,
-                                                                    &I3DObject::SetVisible, nullptr, nullptr,
-                                                                    nullptr, nullptr, nullptr);
+                                                                    &I3DObject::SetVisible, nullptr, nullptr, nullptr,
+                                                                    nullptr, nullptr);
                      },
                      [](const CToolkitTargets& t) { return t.object.IsVisible() ? 1 : 0; }},
-        CLabelledRow{"WidgetCellShown", kHideShow, 0, {{0, "Hide"}, {1, "Show"}},
+        CLabelledRow{"WidgetCellShown",
+                     kHideShow,
+                     0,
+                     {{0, "Hide"}, {1, "Show"}},
                      [](CToolkitTargets& t, const CParamInfo& local) {
                          return Create<TRow<CWidgetLayoutCell, bool, bool>>(
                              local, &t.widgetCell, &CWidgetLayoutCell::IsWidgetVisible,
@@ -320,18 +322,23 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(t.widgetCell.IsWidgetVisible(), t.nativeWidget.IsVisible());
                          return t.widgetCell.IsWidgetVisible() ? 1 : 0;
                      }},
-        CLabelledRow{"LightWidgetCellShown", kHideShow, 0, {{0, "Hide"}, {1, "Show"}},
+        CLabelledRow{"LightWidgetCellShown",
+                     kHideShow,
+                     0,
+                     {{0, "Hide"}, {1, "Show"}},
                      [](CToolkitTargets& t, const CParamInfo& local) {
                          return Create<TRow<CLightWidgetLayoutCell, bool, bool>>(
                              local, &t.lightWidgetCell, &CLightWidgetLayoutCell::IsWidgetVisible,
-                             &CLightWidgetLayoutCell::SetWidgetVisible, nullptr, nullptr, nullptr, nullptr,
-                             nullptr);
+                             &CLightWidgetLayoutCell::SetWidgetVisible, nullptr, nullptr, nullptr, nullptr, nullptr);
                      },
                      [](const CToolkitTargets& t) {
                          EXPECT_EQ(t.lightWidgetCell.IsWidgetVisible(), t.lightWidget.IsVisible());
                          return t.lightWidgetCell.IsWidgetVisible() ? 1 : 0;
                      }},
-        CLabelledRow{"CellDisplay", kFalseTrue, 0, {{0, "false"}, {1, "true"}},
+        CLabelledRow{"CellDisplay",
+                     kFalseTrue,
+                     0,
+                     {{0, "false"}, {1, "true"}},
                      [](CToolkitTargets& t, const CParamInfo& local) {
                          return Create<TRow<ILayoutCell, bool, bool>>(local, t.row, &ILayoutCell::IsVisible,
                                                                       &ILayoutCell::SetVisible, nullptr, nullptr,
@@ -342,44 +349,45 @@ INSTANTIATE_TEST_SUITE_P(
                      [](CToolkitTargets& t, const CParamInfo& local) {
                          return Create<TRow<ILayoutOptions, EHAlign, int>>(
                              local, t.options, &ILayoutOptions::GetHorizontalAlignment,
-                             &ILayoutOptions::SetHorizontalAlignment, nullptr, nullptr,
-                             &t.options->GetChangedEvent(), nullptr, nullptr);
+                             &ILayoutOptions::SetHorizontalAlignment, nullptr, nullptr, &t.options->GetChangedEvent(),
+                             nullptr, nullptr);
                      },
                      [](const CToolkitTargets& t) { return t.options->GetHorizontalAlignment(); }},
         CLabelledRow{"OptionsVAlign", kVAlignLabels, 1, kVAlignValues,
                      [](CToolkitTargets& t, const CParamInfo& local) {
                          return Create<TRow<ILayoutOptions, EVAlign, int>>(
                              local, t.options, &ILayoutOptions::GetVerticalAlignment,
-                             &ILayoutOptions::SetVerticalAlignment, nullptr, nullptr,
-                             &t.options->GetChangedEvent(), nullptr, nullptr);
+                             &ILayoutOptions::SetVerticalAlignment, nullptr, nullptr, &t.options->GetChangedEvent(),
+                             nullptr, nullptr);
                      },
                      [](const CToolkitTargets& t) { return t.options->GetVerticalAlignment(); }},
         CLabelledRow{"GroupContentHAlign", kHAlignLabels, 1, kHAlignValues,
                      [](CToolkitTargets& t, const CParamInfo& local) {
                          return Create<TRow<IGroupLayoutCell, EHAlign, int>>(
                              local, t.row, &IGroupLayoutCell::GetHorizontalContentAlignment,
-                             &IGroupLayoutCell::SetHorizontalContentAlignment, nullptr, nullptr, nullptr,
-                             nullptr, nullptr);
+                             &IGroupLayoutCell::SetHorizontalContentAlignment, nullptr, nullptr, nullptr, nullptr,
+                             nullptr);
                      },
                      [](const CToolkitTargets& t) { return t.row->GetHorizontalContentAlignment(); }},
         CLabelledRow{"GroupContentVAlign", kVAlignLabels, 1, kVAlignValues,
                      [](CToolkitTargets& t, const CParamInfo& local) {
                          return Create<TRow<IGroupLayoutCell, EVAlign, int>>(
                              local, t.row, &IGroupLayoutCell::GetVerticalContentAlignment,
-                             &IGroupLayoutCell::SetVerticalContentAlignment, nullptr, nullptr, nullptr,
-                             nullptr, nullptr);
+                             &IGroupLayoutCell::SetVerticalContentAlignment, nullptr, nullptr, nullptr, nullptr,
+                             nullptr);
                      },
                      [](const CToolkitTargets& t) { return t.row->GetVerticalContentAlignment(); }},
-        CLabelledRow{"GroupLayoutType", kLayoutTypeLabels, 1,
-                     {{Layout::eLayoutRow, "horizontal"},
-                      {Layout::eLayoutColumn, "vertical"},
-                      {Layout::eLayoutStack, "stack"}},
-                     [](CToolkitTargets& t, const CParamInfo& local) {
-                         return Create<TRow<CGroupLayoutCell, Layout::ELayoutType, int>>(
-                             local, t.row, &CGroupLayoutCell::GetOrientation, &CGroupLayoutCell::SetOrientation,
-                             nullptr, nullptr, nullptr, nullptr, nullptr);
-                     },
-                     [](const CToolkitTargets& t) { return t.row->GetOrientation(); }}),
+        CLabelledRow{
+            "GroupLayoutType",
+            kLayoutTypeLabels,
+            1,
+            {{Layout::eLayoutRow, "horizontal"}, {Layout::eLayoutColumn, "vertical"}, {Layout::eLayoutStack, "stack"}},
+            [](CToolkitTargets& t, const CParamInfo& local) {
+                return Create<TRow<CGroupLayoutCell, Layout::ELayoutType, int>>(
+                    local, t.row, &CGroupLayoutCell::GetOrientation, &CGroupLayoutCell::SetOrientation, nullptr,
+                    nullptr, nullptr, nullptr, nullptr);
+            },
+            [](const CToolkitTargets& t) { return t.row->GetOrientation(); }}),
     [](const ::testing::TestParamInfo<CLabelledRow>& info) { return info.param.name; });
 
 // ---- numeric rows
@@ -419,17 +427,17 @@ INSTANTIATE_TEST_SUITE_P(
         CNumericRow{"ObjectOpacity", 0.25f, 0.25f,
                     [](CToolkitTargets& t, const CParamInfo& local) {
                         return Create<TRow<I3DObject, float, float>>(local, &t.object, &I3DObject::GetOpacity,
-                                                                     &I3DObject::SetOpacity, nullptr, nullptr,
-                                                                     nullptr, nullptr, nullptr);
+                                                                     &I3DObject::SetOpacity, nullptr, nullptr, nullptr,
+                                                                     nullptr, nullptr);
                     },
                     [](const CToolkitTargets& t) { return t.object.GetOpacity(); }},
         CNumericRow{"ViewTranslationZ", -2.5f, -2.5f,
                     [](CToolkitTargets& t, const CParamInfo& local) {
                         using GUI::OpenGL::COpenGLWidget;
                         return Create<TRow<COpenGLWidget, float, float>>(
-                            local, &t.view, &COpenGLWidget::GetTranslationZ, &COpenGLWidget::SetTranslationZ,
-                            nullptr, nullptr, &t.view.GetTranslationZChangedEvent(),
-                            &t.view.GetCapture().GetCaptureBeginEvent(), &t.view.GetCapture().GetCaptureEndEvent());
+                            local, &t.view, &COpenGLWidget::GetTranslationZ, &COpenGLWidget::SetTranslationZ, nullptr,
+                            nullptr, &t.view.GetTranslationZChangedEvent(), &t.view.GetCapture().GetCaptureBeginEvent(),
+                            &t.view.GetCapture().GetCaptureEndEvent());
                     },
                     [](const CToolkitTargets& t) { return t.view.GetTranslationZ(); }},
         CNumericRow{"ViewXRatio", 0.5f, 0.5f,
@@ -443,36 +451,36 @@ INSTANTIATE_TEST_SUITE_P(
         CNumericRow{"OptionsWeight", 2.5f, 2.5f,
                     [](CToolkitTargets& t, const CParamInfo& local) {
                         return Create<TRow<ILayoutOptions, float, float>>(
-                            local, t.options, &ILayoutOptions::GetWeight, &ILayoutOptions::SetWeight, nullptr,
-                            nullptr, &t.options->GetChangedEvent(), nullptr, nullptr);
+                            local, t.options, &ILayoutOptions::GetWeight, &ILayoutOptions::SetWeight, nullptr, nullptr,
+                            &t.options->GetChangedEvent(), nullptr, nullptr);
                     },
                     [](const CToolkitTargets& t) { return t.options->GetWeight(); }},
         CNumericRow{"GroupMarginX", 7.9f, 7.0f,
                     [](CToolkitTargets& t, const CParamInfo& local) {
-                        return Create<TRow<IGroupLayoutCell, int, int>>(
-                            local, t.row, &IGroupLayoutCell::GetMarginX, &IGroupLayoutCell::SetMarginX, nullptr,
-                            nullptr, nullptr, nullptr, nullptr);
+                        return Create<TRow<IGroupLayoutCell, int, int>>(local, t.row, &IGroupLayoutCell::GetMarginX,
+                                                                        &IGroupLayoutCell::SetMarginX, nullptr, nullptr,
+                                                                        nullptr, nullptr, nullptr);
                     },
                     [](const CToolkitTargets& t) { return static_cast<float>(t.row->GetMarginX()); }},
         CNumericRow{"GroupMarginY", 9.0f, 9.0f,
                     [](CToolkitTargets& t, const CParamInfo& local) {
-                        return Create<TRow<IGroupLayoutCell, int, int>>(
-                            local, t.row, &IGroupLayoutCell::GetMarginY, &IGroupLayoutCell::SetMarginY, nullptr,
-                            nullptr, nullptr, nullptr, nullptr);
+                        return Create<TRow<IGroupLayoutCell, int, int>>(local, t.row, &IGroupLayoutCell::GetMarginY,
+                                                                        &IGroupLayoutCell::SetMarginY, nullptr, nullptr,
+                                                                        nullptr, nullptr, nullptr);
                     },
                     [](const CToolkitTargets& t) { return static_cast<float>(t.row->GetMarginY()); }},
         CNumericRow{"GroupSpacing", 12.5f, 12.0f,
                     [](CToolkitTargets& t, const CParamInfo& local) {
-                        return Create<TRow<CGroupLayoutCell, int, int>>(
-                            local, t.row, &CGroupLayoutCell::GetSpacing, &CGroupLayoutCell::SetSpacing, nullptr,
-                            nullptr, nullptr, nullptr, nullptr);
+                        return Create<TRow<CGroupLayoutCell, int, int>>(local, t.row, &CGroupLayoutCell::GetSpacing,
+                                                                        &CGroupLayoutCell::SetSpacing, nullptr, nullptr,
+                                                                        nullptr, nullptr, nullptr);
                     },
                     [](const CToolkitTargets& t) { return static_cast<float>(t.row->GetSpacing()); }},
         CNumericRow{"WidgetOpacity", 0.5f, 0.5f,
                     [](CToolkitTargets& t, const CParamInfo& local) {
                         return Create<TRow<GUI::IObject, float, float>>(
-                            local, &t.widget, &GUI::IObject::GetOpacity, &GUI::IObject::SetOpacity, nullptr,
-                            nullptr, &t.widget.GetOpacityChangedEvent(), nullptr, nullptr);
+                            local, &t.widget, &GUI::IObject::GetOpacity, &GUI::IObject::SetOpacity, nullptr, nullptr,
+                            &t.widget.GetOpacityChangedEvent(), nullptr, nullptr);
                     },
                     [](const CToolkitTargets& t) { return t.widget.GetOpacity(); }},
         CNumericRow{"WidgetFocus", 0.5f, 1.0f,
@@ -499,8 +507,7 @@ TEST(ToolkitWrapperRows, OptionsAndGroupAlignmentsShareLabelsButEachReachesItsOw
         &IGroupLayoutCell::SetHorizontalContentAlignment, nullptr, nullptr, nullptr, nullptr, nullptr);
     const std::unique_ptr<IWrapper> optionsV = Create<TRow<ILayoutOptions, EVAlign, int>>(
         describe(kVAlignLabels), targets.options, &ILayoutOptions::GetVerticalAlignment,
-        &ILayoutOptions::SetVerticalAlignment, nullptr, nullptr, &targets.options->GetChangedEvent(), nullptr,
-        nullptr);
+        &ILayoutOptions::SetVerticalAlignment, nullptr, nullptr, &targets.options->GetChangedEvent(), nullptr, nullptr);
     const std::unique_ptr<IWrapper> groupV = Create<TRow<IGroupLayoutCell, EVAlign, int>>(
         describe(kVAlignLabels), targets.row, &IGroupLayoutCell::GetVerticalContentAlignment,
         &IGroupLayoutCell::SetVerticalContentAlignment, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -631,8 +638,8 @@ TEST(ToolkitWrapperRows, ViewerTextRowsReadTheRenderersStringsOnceTheViewIsDrawn
 TEST(ToolkitWrapperRows, MouseOverRowFollowsTheWidget)
 {
     CToolkitTargets targets;
-    using TMouseOver = DataModel::TConstCaptureValueWrapper<GUI::IWidgetBase, IConstParamInfo, CParamInfo, bool,
-                                                            Core::CEventProvider>;
+    using TMouseOver =
+        DataModel::TConstCaptureValueWrapper<GUI::IWidgetBase, IConstParamInfo, CParamInfo, bool, Core::CEventProvider>;
     auto wrapper = std::make_unique<TMouseOver>(&targets.widget, &GUI::IWidgetBase::IsMouseOver,
                                                 &targets.widget.GetMouseOverChangedEvent(), nullptr, nullptr);
     wrapper->GetWritableInfo().CopyFrom(Describe("w.mouse_over", 0, 1, 0, 0, nullptr, 0));

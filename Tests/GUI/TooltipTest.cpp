@@ -119,24 +119,27 @@ const char* const kKnob = "\"knob\"";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LightWidgetTooltip,
-    ::testing::Values(
-        CLightCase{"Inside", nullptr, {{{20, 30}, kKnob}, {{59, 49}, kKnob}, {{35, 40}, kKnob}}},
-        CLightCase{"Outside", nullptr, {{{19, 35}, "-"}, {{60, 35}, "-"}, {{35, 29}, "-"}, {{35, 50}, "-"}}},
-        CLightCase{"WhereItsHitTestSaysNo",
-                   [](CFlatLightWidget& t) {
-                       t.drawer.hitAnywhere = false;
-                       t.drawer.hitRectangle = C2DRectangle(0, 0, 10, 10);
-                   },
-                   {{{25, 35}, kKnob}, {{45, 45}, "-"}, {{30, 30}, "-"}}},
-        // The rectangle moves with the widget (the widget's size event never fires).
-        CLightCase{"AfterItMoved", [](CFlatLightWidget& t) { t.SetPosition(C2DPoint(100, 60)); },
-                   {{{105, 65}, kKnob}, {{139, 79}, kKnob}, {{25, 35}, "-"}}},
-        CLightCase{"AfterItsDrawerResized", [](CFlatLightWidget& t) { t.drawer.SetSize(C2DSize(80, 40)); },
-                   {{{95, 65}, kKnob}, {{99, 69}, kKnob}, {{100, 35}, "-"}}},
-        // The root (250 x 150) clips the widget to (230, 140, 20, 10): the widget's own hit
-        // test would take the clipped part.
-        CLightCase{"ClippedByItsParent", [](CFlatLightWidget& t) { t.SetPosition(C2DPoint(230, 140)); },
-                   {{{235, 145}, kKnob}, {{249, 149}, kKnob}, {{255, 145}, "-"}, {{235, 152}, "-"}}}),
+    ::testing::Values(CLightCase{"Inside", nullptr, {{{20, 30}, kKnob}, {{59, 49}, kKnob}, {{35, 40}, kKnob}}},
+                      CLightCase{
+                          "Outside", nullptr, {{{19, 35}, "-"}, {{60, 35}, "-"}, {{35, 29}, "-"}, {{35, 50}, "-"}}},
+                      CLightCase{"WhereItsHitTestSaysNo",
+                                 [](CFlatLightWidget& t) {
+                                     t.drawer.hitAnywhere = false;
+                                     t.drawer.hitRectangle = C2DRectangle(0, 0, 10, 10);
+                                 },
+                                 {{{25, 35}, kKnob}, {{45, 45}, "-"}, {{30, 30}, "-"}}},
+                      // The rectangle moves with the widget (the widget's size event never fires).
+                      CLightCase{"AfterItMoved",
+                                 [](CFlatLightWidget& t) { t.SetPosition(C2DPoint(100, 60)); },
+                                 {{{105, 65}, kKnob}, {{139, 79}, kKnob}, {{25, 35}, "-"}}},
+                      CLightCase{"AfterItsDrawerResized",
+                                 [](CFlatLightWidget& t) { t.drawer.SetSize(C2DSize(80, 40)); },
+                                 {{{95, 65}, kKnob}, {{99, 69}, kKnob}, {{100, 35}, "-"}}},
+                      // The root (250 x 150) clips the widget to (230, 140, 20, 10): the widget's own hit
+                      // test would take the clipped part.
+                      CLightCase{"ClippedByItsParent",
+                                 [](CFlatLightWidget& t) { t.SetPosition(C2DPoint(230, 140)); },
+                                 {{{235, 145}, kKnob}, {{249, 149}, kKnob}, {{255, 145}, "-"}, {{235, 152}, "-"}}}),
     [](const ::testing::TestParamInfo<CLightCase>& info) { return info.param.name; });
 
 // ---- over a light widget inside a container
@@ -191,7 +194,8 @@ using Flat = CFlatLightWidget;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContainedLightWidgetTooltip,
     ::testing::Values(
-        CContainedCase{"ContainerMoved", [](Flat&, Flat& c, Flat&, Flat&) { c.SetPosition(C2DPoint(100, 60)); },
+        CContainedCase{"ContainerMoved",
+                       [](Flat&, Flat& c, Flat&, Flat&) { c.SetPosition(C2DPoint(100, 60)); },
                        {{{105, 65}, kKnob}, {{144, 84}, kKnob}, {{20, 20}, "-"}}},
         CContainedCase{"ContainerAndWidgetMoved",
                        [](Flat&, Flat& c, Flat&, Flat& w) {
@@ -199,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                            w.SetPosition(C2DPoint(10, 20));
                        },
                        {{{110, 80}, kKnob}, {{149, 99}, kKnob}, {{105, 65}, "-"}, {{20, 20}, "-"}}},
-        CContainedCase{"WidgetHidden", [](Flat&, Flat&, Flat&, Flat& w) { w.Show(false); },
-                       {{{20, 20}, "-"}, {{54, 34}, "-"}}},
+        CContainedCase{
+            "WidgetHidden", [](Flat&, Flat&, Flat&, Flat& w) { w.Show(false); }, {{{20, 20}, "-"}, {{54, 34}, "-"}}},
         CContainedCase{"ContainerHidden", [](Flat&, Flat& c, Flat&, Flat&) { c.Show(false); }, {{{20, 20}, "-"}}},
         CContainedCase{"RootHidden", [](Flat& r, Flat&, Flat&, Flat&) { r.Show(false); }, {{{20, 20}, "-"}}},
         CContainedCase{"ShownAgain",
@@ -257,7 +261,7 @@ TEST_F(TooltipTest, ANativeWidgetAwayFromItsSuperviewsOriginShowsOverItsWholeVie
         C2DPoint point;
         const char* expected;
     } probes[] = {
-        {{0, 0}, "\"widget\""},   // far from the superview's point (50, 40)
+        {{0, 0}, "\"widget\""}, // far from the superview's point (50, 40)
         {{59, 29}, "\"widget\""},
         {{15, 10}, "\"widget\""}, // over the subview
         {{60, 10}, "-"},          // beyond the rectangle

@@ -105,7 +105,7 @@ TEST(TwoImages, UnloadingAnImageGivesTheViewsItAdoptedTheirOwnClassBack)
     ASSERT_NE(nullptr, a.adoptView);
     EXPECT_EQ(1, a.adoptView(parent));
     EXPECT_EQ(1, a.adoptView(child));
-    EXPECT_EQ(1, a.adoptView(child));   // the same adapter: nothing changes
+    EXPECT_EQ(1, a.adoptView(child)); // the same adapter: nothing changes
     const std::string adoptedName = class_getName(object_getClass(child));
     EXPECT_NE(std::string::npos, adoptedName.find("_GUIWidgetAdapter_NSView")) << adoptedName;
     EXPECT_EQ(class_getSuperclass(object_getClass(child)), viewClass);

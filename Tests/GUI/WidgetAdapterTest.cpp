@@ -172,7 +172,7 @@ TEST_F(WidgetAdapterTest, AForeignViewGetsItsOwnClassBackBeforeItsOwnDeallocAndT
     CEventCounter nativeDestroyed(adapter->GetNativeDestroyedEvent());
     EXPECT_EQ(listed + 1, ListedAdapters());
 
-    Send<void>(view, S("removeFromSuperview"));   // the content held the only reference
+    Send<void>(view, S("removeFromSuperview")); // the content held the only reference
     EXPECT_EQ(std::vector<std::string>{"dealloc as WidgetAdapterTestForeignView"}, Foreign().entries);
     EXPECT_EQ(1, nativeDestroyed.count);
     EXPECT_EQ(1, destroyed.count) << "the adapter deleted itself";
@@ -190,7 +190,7 @@ TEST_F(WidgetAdapterTest, DestroyNativeOfAnAdapterGivesTheViewBackBeforeRemoving
     CEventCounter destroyed(adapter->GetDestroyedEvent());
     CEventCounter nativeDestroyed(adapter->GetNativeDestroyedEvent());
 
-    adapter->DestroyNative();   // the removal deallocates the view
+    adapter->DestroyNative(); // the removal deallocates the view
     EXPECT_EQ(std::vector<std::string>{"dealloc as WidgetAdapterTestForeignView"}, Foreign().entries);
     EXPECT_EQ(1, nativeDestroyed.count);
     EXPECT_EQ(0, destroyed.count) << "the adapter stays, without a view, until unload";
@@ -378,7 +378,7 @@ TEST(DefaultTargets, EachOperationPassesItsEventToTheNativeHandlingOrDropsIt)
     {
         const char* what;
         std::function<void()> call;
-        const INativeEvent* passed;   // null: dropped
+        const INativeEvent* passed; // null: dropped
     };
     const Case cases[] = {
         {"OnLeftButtonDown", [&] { mouseTarget.OnLeftButtonDown(mouse); }, &native},
@@ -412,8 +412,7 @@ TEST(DefaultTargets, EachOperationPassesItsEventToTheNativeHandlingOrDropsIt)
         SCOPED_TRACE(c.what);
         proc.calls.clear();
         c.call();
-        EXPECT_EQ(c.passed != nullptr ? std::vector<const INativeEvent*>{c.passed}
-                                      : std::vector<const INativeEvent*>{},
+        EXPECT_EQ(c.passed != nullptr ? std::vector<const INativeEvent*>{c.passed} : std::vector<const INativeEvent*>{},
                   proc.calls);
     }
     proc.calls.clear();
@@ -473,11 +472,11 @@ TEST(WidgetEventsTarget, EveryEventGoesOnToTheNextTargetWithItsAnswer)
         target.OnDestroy(plain);
         EXPECT_EQ(answer, target.OnClose(plain));
         const std::vector<std::pair<std::string, const IEvent*>> expected = {
-            {"OnSize", &size}, {"OnMove", &position}, {"OnEnable", &enable}, {"OnShow", &plain},
+            {"OnSize", &size},   {"OnMove", &position}, {"OnEnable", &enable}, {"OnShow", &plain},
             {"OnCreate", &open}, {"OnDestroy", &plain}, {"OnClose", &plain}};
         EXPECT_EQ(expected, next.calls);
     }
-    CWidgetEventsTarget alone(nullptr);   // no next target: dropped
+    CWidgetEventsTarget alone(nullptr); // no next target: dropped
     alone.OnShow(plain);
     EXPECT_TRUE(alone.OnCreate(open));
     EXPECT_FALSE(alone.OnClose(plain));

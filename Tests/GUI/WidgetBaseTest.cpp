@@ -85,10 +85,10 @@ TEST_F(WidgetBaseTest, SettersActOnTheStoredStateUntilTheViewExistsAndAgainAfter
         std::function<void(CTestWidget&)> action;
         Getter stored;
         std::string expected;
-        NativeGetter native;     // read from the view while it exists
+        NativeGetter native; // read from the view while it exists
         std::string nativeExpected;
         Provider event;
-        int events[3];            // by phase
+        int events[3]; // by phase
     };
     auto visibility = [](CTestWidget& w) -> Tavro::Core::IEventProvider& { return w.GetVisibilityChangedEvent(); };
     auto enabled = [](CTestWidget& w) -> Tavro::Core::IEventProvider& { return w.GetEnabledChangedEvent(); };
@@ -97,31 +97,87 @@ TEST_F(WidgetBaseTest, SettersActOnTheStoredStateUntilTheViewExistsAndAgainAfter
     auto alpha = [](id view, CTestWidget&) { return Text(Send<CGFloat>(view, S("alphaValue"))); };
     auto nativePosition = [](id view, CTestWidget&) { return Text(OSXGUIUtils::GetViewPositionInParent(view)); };
     const Case cases[] = {
-        {"Show(false) twice", [](CTestWidget& w) { w.Show(false); w.Show(false); },
-         [](CTestWidget& w) { return std::to_string(w.IsVisible()); }, "0",
-         [](id view, CTestWidget&) { return std::to_string(int(Send<BOOL>(view, S("isHidden")))); }, "1",
-         visibility, {1, 1, 1}},
-        {"Show(true) when visible", [](CTestWidget& w) { w.Show(true); },
-         [](CTestWidget& w) { return std::to_string(w.IsVisible()); }, "1",
-         [](id view, CTestWidget&) { return std::to_string(int(Send<BOOL>(view, S("isHidden")))); }, "0",
-         visibility, {0, 0, 0}},
-        {"SetEnabled(false) twice", [](CTestWidget& w) { w.SetEnabled(false); w.SetEnabled(false); },
-         [](CTestWidget& w) { return std::to_string(w.IsEnabled()); }, "0",
-         [](id, CTestWidget& w) { return std::to_string(std::count(w.log.begin(), w.log.end(), "enabled")); }, "1",
-         enabled, {1, 1, 1}},
-        {"SetOpacity(0.5) twice", [](CTestWidget& w) { w.SetOpacity(0.5f); w.SetOpacity(0.5f); },
-         [](CTestWidget& w) { return Text(w.GetOpacity()); }, "0.5", alpha, "0.5", opacity, {1, 1, 1}},
-        {"SetOpacity(7)", [](CTestWidget& w) { w.SetOpacity(7.0f); },
-         [](CTestWidget& w) { return Text(w.GetOpacity()); }, "1", alpha, "1", opacity, {0, 0, 0}},
-        {"SetOpacity(-2)", [](CTestWidget& w) { w.SetOpacity(-2.0f); },
-         [](CTestWidget& w) { return Text(w.GetOpacity()); }, "0", alpha, "0", opacity, {1, 1, 1}},
-        {"SetPosition(10, 20)", [](CTestWidget& w) { w.SetPosition(C2DPoint(10, 20)); },
-         [](CTestWidget& w) { return Text(w.GetPosition()); }, "10,20", nativePosition, "10,20", size, {0, 0, 0}},
-        {"Move(5, -5)", [](CTestWidget& w) { w.Move(C2DPoint(5, -5)); },
-         [](CTestWidget& w) { return Text(w.GetPosition()); }, "35,35", nativePosition, "35,35", size, {0, 0, 0}},
-        {"SetSize(80, 20)", [](CTestWidget& w) { w.SetSize(C2DSize(80, 20)); },
-         [](CTestWidget& w) { return Text(w.GetSize()); }, "80x20",
-         [](id view, CTestWidget&) { return Text(OSXGUIUtils::GetViewSize(view)); }, "80x20", size, {0, 1, 0}},
+        {"Show(false) twice",
+         [](CTestWidget& w) {
+             w.Show(false);
+             w.Show(false);
+         },
+         [](CTestWidget& w) { return std::to_string(w.IsVisible()); },
+         "0",
+         [](id view, CTestWidget&) { return std::to_string(int(Send<BOOL>(view, S("isHidden")))); },
+         "1",
+         visibility,
+         {1, 1, 1}},
+        {"Show(true) when visible",
+         [](CTestWidget& w) { w.Show(true); },
+         [](CTestWidget& w) { return std::to_string(w.IsVisible()); },
+         "1",
+         [](id view, CTestWidget&) { return std::to_string(int(Send<BOOL>(view, S("isHidden")))); },
+         "0",
+         visibility,
+         {0, 0, 0}},
+        {"SetEnabled(false) twice",
+         [](CTestWidget& w) {
+             w.SetEnabled(false);
+             w.SetEnabled(false);
+         },
+         [](CTestWidget& w) { return std::to_string(w.IsEnabled()); },
+         "0",
+         [](id, CTestWidget& w) { return std::to_string(std::count(w.log.begin(), w.log.end(), "enabled")); },
+         "1",
+         enabled,
+         {1, 1, 1}},
+        {"SetOpacity(0.5) twice",
+         [](CTestWidget& w) {
+             w.SetOpacity(0.5f);
+             w.SetOpacity(0.5f);
+         },
+         [](CTestWidget& w) { return Text(w.GetOpacity()); },
+         "0.5",
+         alpha,
+         "0.5",
+         opacity,
+         {1, 1, 1}},
+        {"SetOpacity(7)",
+         [](CTestWidget& w) { w.SetOpacity(7.0f); },
+         [](CTestWidget& w) { return Text(w.GetOpacity()); },
+         "1",
+         alpha,
+         "1",
+         opacity,
+         {0, 0, 0}},
+        {"SetOpacity(-2)",
+         [](CTestWidget& w) { w.SetOpacity(-2.0f); },
+         [](CTestWidget& w) { return Text(w.GetOpacity()); },
+         "0",
+         alpha,
+         "0",
+         opacity,
+         {1, 1, 1}},
+        {"SetPosition(10, 20)",
+         [](CTestWidget& w) { w.SetPosition(C2DPoint(10, 20)); },
+         [](CTestWidget& w) { return Text(w.GetPosition()); },
+         "10,20",
+         nativePosition,
+         "10,20",
+         size,
+         {0, 0, 0}},
+        {"Move(5, -5)",
+         [](CTestWidget& w) { w.Move(C2DPoint(5, -5)); },
+         [](CTestWidget& w) { return Text(w.GetPosition()); },
+         "35,35",
+         nativePosition,
+         "35,35",
+         size,
+         {0, 0, 0}},
+        {"SetSize(80, 20)",
+         [](CTestWidget& w) { w.SetSize(C2DSize(80, 20)); },
+         [](CTestWidget& w) { return Text(w.GetSize()); },
+         "80x20",
+         [](id view, CTestWidget&) { return Text(OSXGUIUtils::GetViewSize(view)); },
+         "80x20",
+         size,
+         {0, 1, 0}},
     };
     for (const Case& c : cases)
     {
@@ -136,7 +192,7 @@ TEST_F(WidgetBaseTest, SettersActOnTheStoredStateUntilTheViewExistsAndAgainAfter
             {
                 ASSERT_TRUE(widget.CreateIn(m_content));
                 view = widget.View();
-                Send<id>(view, S("retain"));   // it survives DestroyNative
+                Send<id>(view, S("retain")); // it survives DestroyNative
             }
             if (phase == Phase::AfterDestroyNative)
                 widget.DestroyNative();
@@ -230,14 +286,14 @@ TEST_F(WidgetBaseTest, HitTestTakesPointsOfTheWidgetWhereverItLies)
     widget.SetSize(C2DSize(100, 60));
     EXPECT_FALSE(widget.HitTest(C2DPoint(5, 5)));
     ASSERT_TRUE(widget.CreateIn(m_content));
-    AddView(widget.View(), {{0, 0}, {10, 10}});   // the bottom-left corner
+    AddView(widget.View(), {{0, 0}, {10, 10}}); // the bottom-left corner
     struct Case
     {
         C2DPoint point;
         bool hit;
     };
-    const Case cases[] = {{{0, 0}, true}, {{99, 59}, true}, {{5, 55}, true}, {{100, 5}, false},
-                          {{5, 60}, false}, {{-1, 5}, false}};
+    const Case cases[] = {{{0, 0}, true},    {{99, 59}, true}, {{5, 55}, true},
+                          {{100, 5}, false}, {{5, 60}, false}, {{-1, 5}, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(Text(c.point));
@@ -257,9 +313,9 @@ TEST_F(WidgetBaseTest, AHeightChangeKeepsSubviewsAtTheirDistanceFromTheTopOfANon
         double shift;
     };
     const Case cases[] = {
-        {false, 0, 1, 0},      // max(h - 1, 0) is 0 for both
-        {false, 100, 120, 20}, {false, 120, 100, -20}, {false, 100, 100, 0},
-        {true, 100, 120, 0},   // a flipped view measures from its top already
+        {false, 0, 1, 0}, // max(h - 1, 0) is 0 for both
+        {false, 100, 120, 20}, {false, 120, 100, -20},
+        {false, 100, 100, 0},  {true, 100, 120, 0}, // a flipped view measures from its top already
     };
     for (const Case& c : cases)
     {
@@ -308,7 +364,7 @@ TEST_F(WidgetBaseTest, TheShouldNotMoveMessagesKeepTheOriginWhenResizing)
     widget.SetSize(C2DSize(50, 60));
     EXPECT_EQ("10,10", Text(widget.GetPosition())) << "the top-left corner stays";
 
-    Send<void, BOOL>(view, S("frwExtSetShouldNotMoveWhileResize:"), NO);   // the argument is not read
+    Send<void, BOOL>(view, S("frwExtSetShouldNotMoveWhileResize:"), NO); // the argument is not read
     EXPECT_EQ(YES, Send<BOOL>(view, S("frwExtShouldNotMoveWhileResize")));
     const double originY = Send<CGRect>(view, S("frame")).origin.y;
     widget.SetSize(C2DSize(50, 80));
@@ -368,7 +424,9 @@ TEST_F(WidgetBaseTest, TrackingFollowsThePointerOverTheWidgetOnly)
         {
             std::vector<std::string> expected;
             for (const std::string& hook : step.hooks)
-                expected.push_back(hook == "entered" ? "mouseEntered:" : hook == "moved" ? "mouseMoved:" : "mouseExited:");
+                expected.push_back(hook == "entered" ? "mouseEntered:"
+                                   : hook == "moved" ? "mouseMoved:"
+                                                     : "mouseExited:");
             EXPECT_EQ(expected, events.seen);
         }
         else
@@ -403,12 +461,12 @@ TEST_F(WidgetBaseTest, SetFocusFalseGivesUpOnlyAFocusTheWidgetHas)
     EXPECT_TRUE(a.HasFocus());
     EXPECT_EQ(1, aFocus.count);
 
-    b.SetFocus(false);   // b has no focus: nothing happens
+    b.SetFocus(false); // b has no focus: nothing happens
     EXPECT_EQ(a.View(), firstResponder());
     EXPECT_TRUE(a.HasFocus());
     EXPECT_EQ(0, bFocus.count);
 
-    a.SetFocus(false);   // the window is left with no first responder (itself)
+    a.SetFocus(false); // the window is left with no first responder (itself)
     EXPECT_EQ(m_window, firstResponder());
     EXPECT_FALSE(a.HasFocus());
     EXPECT_EQ(2, aFocus.count);
@@ -429,18 +487,18 @@ TEST_F(WidgetBaseTest, InvalidationsBeforeTheDisplayPassQueueOneDisplayCommand)
     CTestWidget widget;
     widget.SetSize(C2DSize(50, 50));
     widget.SetImmediateRefresh(true);
-    widget.Invalidate();   // no view and no thread yet: refused, nothing left pending
+    widget.Invalidate(); // no view and no thread yet: refused, nothing left pending
     ASSERT_TRUE(widget.CreateIn(m_content));
     Platform::Headless::RunUntilIdle();
     EXPECT_EQ(0, DisplayIfNeededCount());
 
     widget.Invalidate();
     widget.InvalidateRect(C2DRectangle(1, 1, 5, 5));
-    widget.SetOpacity(0.5f);   // invalidates too
+    widget.SetOpacity(0.5f); // invalidates too
     Platform::Headless::RunUntilIdle();
     EXPECT_EQ(1, DisplayIfNeededCount());
 
-    widget.InvalidateRect(C2DRectangle(1, 1, 5, 5));   // the pass ran: a new one may be queued
+    widget.InvalidateRect(C2DRectangle(1, 1, 5, 5)); // the pass ran: a new one may be queued
     Platform::Headless::RunUntilIdle();
     EXPECT_EQ(2, DisplayIfNeededCount());
 
@@ -485,7 +543,7 @@ TEST_F(WidgetBaseTest, DestroyNativeOfAViewOnlyItsSuperviewHeldDeallocatesItInsi
     EXPECT_EQ("60x50", Text(widget.GetSize()));
     EXPECT_EQ(0u, Send<NSUInteger>(Send<id>(m_content, S("subviews")), S("count")));
 
-    widget.DestroyNative();   // nothing left to destroy
+    widget.DestroyNative(); // nothing left to destroy
     EXPECT_EQ(1, nativeDestroyed.count);
     ASSERT_TRUE(widget.CreateIn(m_content)) << "the widget may create a new view";
     EXPECT_TRUE(widget.IsCreated());
@@ -515,8 +573,10 @@ TEST_F(WidgetBaseTest, AViewThatOutlivesDestroyNativeGetsTheNoOwnerAnswers)
         const char* selector;
         BOOL answer;
     };
-    const Case questions[] = {{"acceptsFirstResponder", NO}, {"becomeFirstResponder", YES},
-                              {"resignFirstResponder", YES}, {"canBecomeKeyView", YES},
+    const Case questions[] = {{"acceptsFirstResponder", NO},
+                              {"becomeFirstResponder", YES},
+                              {"resignFirstResponder", YES},
+                              {"canBecomeKeyView", YES},
                               {"frwExtShouldNotMoveWhileResize", YES}};
     for (const Case& c : questions)
     {
@@ -541,7 +601,7 @@ TEST_F(WidgetBaseTest, AViewThatOutlivesDestroyNativeGetsTheNoOwnerAnswers)
     EXPECT_TRUE(widget.IsVisible());
     EXPECT_EQ(1, nativeDestroyed.count);
 
-    Send<void>(view, S("release"));   // its dealloc reaches the superclass's
+    Send<void>(view, S("release")); // its dealloc reaches the superclass's
     EXPECT_EQ(1, nativeDestroyed.count);
 }
 
@@ -549,7 +609,7 @@ TEST_F(WidgetBaseTest, AViewReleasedWhileItIsMadeIsFreedWithoutItsOwner)
 {
     CTestWidget widget;
     CEventCounter nativeDestroyed(widget.GetNativeDestroyedEvent());
-    EXPECT_FALSE(widget.CreateIn(nullptr));   // no parent: the new view is released at once
+    EXPECT_FALSE(widget.CreateIn(nullptr)); // no parent: the new view is released at once
     EXPECT_FALSE(widget.IsCreated());
     EXPECT_EQ(0, nativeDestroyed.count);
     EXPECT_TRUE(widget.log.empty());
@@ -563,7 +623,7 @@ TEST_F(WidgetBaseTest, DeletingTheWidgetLetsItsViewGoWithoutCallingBack)
         widget.SetSize(C2DSize(60, 50));
         ASSERT_TRUE(widget.CreateIn(m_content));
         widget.SetImmediateRefresh(true);
-        widget.Invalidate();   // a display pass still queued
+        widget.Invalidate(); // a display pass still queued
         view = Send<id>(widget.View(), S("retain"));
     }
     EXPECT_EQ(nullptr, FindViewOwner(view));
@@ -571,7 +631,7 @@ TEST_F(WidgetBaseTest, DeletingTheWidgetLetsItsViewGoWithoutCallingBack)
     EXPECT_EQ(0u, Send<NSUInteger>(Send<id>(view, S("trackingAreas")), S("count")));
     Platform::Headless::RunUntilIdle();
     EXPECT_EQ(0, DisplayIfNeededCount());
-    Send<void, CGSize>(view, S("setFrameSize:"), CGSize{10, 10});   // no observer left
+    Send<void, CGSize>(view, S("setFrameSize:"), CGSize{10, 10}); // no observer left
     Send<void>(view, S("release"));
 }
 

@@ -65,10 +65,10 @@ TEST_F(WidgetInputTest, NativeEventSequencesReachTheTargetsTheSuperclassOrTheVie
 {
     enum class Widget
     {
-        Recording,        // recording targets, no drawer
-        NativeTargets,    // the native default targets
-        TransparentHalf,  // a transparent drawer that takes the left half only
-        Insensitive       // not mouse sensitive
+        Recording,       // recording targets, no drawer
+        NativeTargets,   // the native default targets
+        TransparentHalf, // a transparent drawer that takes the left half only
+        Insensitive      // not mouse sensitive
     };
     struct Case
     {
@@ -79,9 +79,13 @@ TEST_F(WidgetInputTest, NativeEventSequencesReachTheTargetsTheSuperclassOrTheVie
         std::set<int> wantedKeys = {0, 5, 6};
     };
     const Case cases[] = {
-        {"single click", Widget::Recording, {Press(60, 70), Release(60, 70)},
+        {"single click",
+         Widget::Recording,
+         {Press(60, 70), Release(60, 70)},
          {"LeftButtonDown 10,20 L", "LeftButtonUp 10,20 -", "LeftClick 10,20 -"}},
-        {"double click", Widget::Recording, {Press(60, 70), Release(60, 70), Press(60, 70, 2), Release(60, 70, 2)},
+        {"double click",
+         Widget::Recording,
+         {Press(60, 70), Release(60, 70), Press(60, 70, 2), Release(60, 70, 2)},
          {"LeftButtonDown 10,20 L", "LeftButtonUp 10,20 -", "LeftClick 10,20 -", "LeftButtonUp 10,20 -",
           "LeftDoubleClick 10,20 -"}},
         {"triple click",
@@ -90,7 +94,8 @@ TEST_F(WidgetInputTest, NativeEventSequencesReachTheTargetsTheSuperclassOrTheVie
          {"LeftButtonDown 10,20 L", "LeftButtonUp 10,20 -", "LeftClick 10,20 -", "LeftButtonUp 10,20 -",
           "LeftDoubleClick 10,20 -", "LeftButtonUp 10,20 -"}},
         {"a press that began on another view", Widget::Recording, {LoneRelease(60, 70)}, {"LeftButtonUp 10,20 -"}},
-        {"a drag out of the widget", Widget::Recording,
+        {"a drag out of the widget",
+         Widget::Recording,
          {Press(60, 70), Mouse(NSEventTypeLeftMouseDragged, 200, 90), Release(200, 90)},
          // The pointer leaves the tracking area with the drag.
          {"LeftButtonDown 10,20 L", "Leave", "Drag 150,40 L", "LeftButtonUp 150,40 -", "LeftClick 150,40 -"}},
@@ -106,35 +111,54 @@ TEST_F(WidgetInputTest, NativeEventSequencesReachTheTargetsTheSuperclassOrTheVie
           Release(60, 70)},
          {"LeftButtonDown 10,20 L", "RightButtonDown 10,20 L", "RightButtonUp 10,20 L", "RightClick 10,20 L",
           "LeftButtonUp 10,20 -", "LeftClick 10,20 -"}},
-        {"the third button", Widget::Recording,
+        {"the third button",
+         Widget::Recording,
          {Mouse(NSEventTypeOtherMouseDown, 60, 70), Mouse(NSEventTypeOtherMouseDragged, 70, 70),
           Mouse(NSEventTypeOtherMouseUp, 70, 70)},
          {"super otherMouseDown:", "Drag 20,20 -", "super otherMouseUp:"}},
-        {"Shift pressed and released", Widget::Recording, {Flags(kShift), Flags(0)},
+        {"Shift pressed and released",
+         Widget::Recording,
+         {Flags(kShift), Flags(0)},
          {"KeyDown 5", "super flagsChanged:", "KeyUp 5", "super flagsChanged:"}},
-        {"Option pressed and released", Widget::Recording, {Flags(kOption), Flags(0)},
+        {"Option pressed and released",
+         Widget::Recording,
+         {Flags(kOption), Flags(0)},
          {"KeyDown 6", "super flagsChanged:", "KeyUp 6", "super flagsChanged:"}},
-        {"Option and Shift at once", Widget::Recording, {Flags(kOption | kShift), Flags(kShift), Flags(0)},
+        {"Option and Shift at once",
+         Widget::Recording,
+         {Flags(kOption | kShift), Flags(kShift), Flags(0)},
          {"KeyDown 6", "KeyDown 5", "super flagsChanged:", "KeyUp 6", "super flagsChanged:", "KeyUp 5",
           "super flagsChanged:"}},
-        {"Command", Widget::Recording, {Flags(kCommand), Flags(kCommand | kShift), Flags(0)},
+        {"Command",
+         Widget::Recording,
+         {Flags(kCommand), Flags(kCommand | kShift), Flags(0)},
          {"super flagsChanged:", "KeyDown 5", "super flagsChanged:", "KeyUp 5", "super flagsChanged:"}},
-        {"Shift refused by WantsKey", Widget::Recording, {Flags(kShift), Flags(0)},
-         {"super flagsChanged:", "super flagsChanged:"}, {0, 6}},
-        {"a key that WantsKey accepts", Widget::Recording,
-         {Key(NSEventTypeKeyDown, u'a'), Key(NSEventTypeKeyUp, u'a')}, {"KeyDown 0", "KeyUp 0"}},
-        {"a key that WantsKey refuses reaches the superclass", Widget::Recording,
+        {"Shift refused by WantsKey",
+         Widget::Recording,
+         {Flags(kShift), Flags(0)},
+         {"super flagsChanged:", "super flagsChanged:"},
+         {0, 6}},
+        {"a key that WantsKey accepts",
+         Widget::Recording,
+         {Key(NSEventTypeKeyDown, u'a'), Key(NSEventTypeKeyUp, u'a')},
+         {"KeyDown 0", "KeyUp 0"}},
+        {"a key that WantsKey refuses reaches the superclass",
+         Widget::Recording,
          {Key(NSEventTypeKeyDown, u'a'), Key(NSEventTypeKeyUp, u'a'), Key(NSEventTypeKeyDown, u'\r')},
-         {"super keyDown:", "super keyUp:", "KeyDown 1"}, {1}},
+         {"super keyDown:", "super keyUp:", "KeyDown 1"},
+         {1}},
         {"the wheel", Widget::Recording, {Wheel(60, 70, -1.2), Wheel(60, 70, 0.9)}, {"Wheel -1", "Wheel 0"}},
-        {"a click on a transparent pixel goes behind", Widget::TransparentHalf,
+        {"a click on a transparent pixel goes behind",
+         Widget::TransparentHalf,
          {Press(120, 70), Release(120, 70), Press(60, 70), Release(60, 70)},
          {"behind mouseDown:", "behind mouseUp:", "LeftButtonDown 10,20 L", "LeftButtonUp 10,20 -",
           "LeftClick 10,20 -"}},
-        {"a widget that is not mouse sensitive passes clicks", Widget::Insensitive,
+        {"a widget that is not mouse sensitive passes clicks",
+         Widget::Insensitive,
          {Press(60, 70), Release(60, 70), Wheel(60, 70, 1)},
          {"behind mouseDown:", "behind mouseUp:", "behind scrollWheel:"}},
-        {"the native targets hand presses and releases to the superclass", Widget::NativeTargets,
+        {"the native targets hand presses and releases to the superclass",
+         Widget::NativeTargets,
          {Press(60, 70), Release(60, 70), Mouse(NSEventTypeRightMouseDown, 60, 70),
           Mouse(NSEventTypeRightMouseUp, 60, 70)},
          {"super mouseDown:", "super mouseUp:", "super mouseUp:", "super rightMouseDown:", "super rightMouseUp:"}},

@@ -105,10 +105,10 @@ CLayoutOptions Offset(int x, int y)
 struct CArithmeticCase
 {
     const char* name;
-    int border;               // on every side of the widget's frame
-    bool automatic;           // automatic width and height of the cell
+    int border;     // on every side of the widget's frame
+    bool automatic; // automatic width and height of the cell
     C2DSize expectedCell;
-    C2DPoint expectedLeaf;    // in the widget's coordinates
+    C2DPoint expectedLeaf; // in the widget's coordinates
 };
 
 class WidgetCellArithmetic : public ::testing::TestWithParam<CArithmeticCase>
@@ -286,13 +286,12 @@ TEST_P(NativeWidgetInLightContainer, IsPlacedAtTheCellPlusTheContainersHostPosit
     containerCell.RemoveCell(&widgetCell, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NativeWidgetInLightContainer,
-    ::testing::Values(CHostedCase{"InTheHostsView", true, 0, C2DPoint(37, 43)},
-                      CHostedCase{"InAHostWithABorder", true, 3, C2DPoint(34, 40)},
-                      // Without a view the host position is not counted (and there is no parent).
-                      CHostedCase{"WithoutAView", false, 0, C2DPoint(5, 6)}),
-    [](const ::testing::TestParamInfo<CHostedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, NativeWidgetInLightContainer,
+                         ::testing::Values(CHostedCase{"InTheHostsView", true, 0, C2DPoint(37, 43)},
+                                           CHostedCase{"InAHostWithABorder", true, 3, C2DPoint(34, 40)},
+                                           // Without a view the host position is not counted (and there is no parent).
+                                           CHostedCase{"WithoutAView", false, 0, C2DPoint(5, 6)}),
+                         [](const ::testing::TestParamInfo<CHostedCase>& info) { return info.param.name; });
 
 // ---- the light-widget cell
 
@@ -398,7 +397,8 @@ TEST_P(CellVisibility, HidingTheWidgetKeepsItsPlaceHidingTheCellFreesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CellVisibility,
-                         ::testing::Values(CVisibilityCase{"NativeWidget", true}, CVisibilityCase{"LightWidget", false}),
+                         ::testing::Values(CVisibilityCase{"NativeWidget", true},
+                                           CVisibilityCase{"LightWidget", false}),
                          [](const ::testing::TestParamInfo<CVisibilityCase>& info) { return info.param.name; });
 
 // ---- the light widget's rectangle in its host
@@ -434,15 +434,12 @@ TEST_P(LightWidgetHostRect, IsTheChildsPartThatNoAncestorClips)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LightWidgetHostRect,
-    ::testing::Values(CHostRectCase{"Inside", C2DPoint(2, 3), C2DSize(5, 5), C2DRectangle(12, 13, 5, 5)},
-                      CHostRectCase{"PartlyOutsideTheRoot", C2DPoint(5, 5), C2DSize(20, 20),
-                                    C2DRectangle(15, 15, 15, 15)},
-                      CHostRectCase{"PartlyOutsideTheParent", C2DPoint(-5, -5), C2DSize(10, 10),
-                                    C2DRectangle(10, 10, 5, 5)},
-                      CHostRectCase{"WhollyOutsideTheParent", C2DPoint(60, 0), C2DSize(20, 20),
-                                    C2DRectangle(70, 10, 0, 20)},
-                      CHostRectCase{"InsideTheParentOutsideTheRoot", C2DPoint(30, 30), C2DSize(5, 5),
-                                    C2DRectangle(40, 40, 0, 0)}),
+    ::testing::Values(
+        CHostRectCase{"Inside", C2DPoint(2, 3), C2DSize(5, 5), C2DRectangle(12, 13, 5, 5)},
+        CHostRectCase{"PartlyOutsideTheRoot", C2DPoint(5, 5), C2DSize(20, 20), C2DRectangle(15, 15, 15, 15)},
+        CHostRectCase{"PartlyOutsideTheParent", C2DPoint(-5, -5), C2DSize(10, 10), C2DRectangle(10, 10, 5, 5)},
+        CHostRectCase{"WhollyOutsideTheParent", C2DPoint(60, 0), C2DSize(20, 20), C2DRectangle(70, 10, 0, 20)},
+        CHostRectCase{"InsideTheParentOutsideTheRoot", C2DPoint(30, 30), C2DSize(5, 5), C2DRectangle(40, 40, 0, 0)}),
     [](const ::testing::TestParamInfo<CHostRectCase>& info) { return info.param.name; });
 
 TEST(LightWidgetHostRect, OfARootIsItsOwnRectangle)

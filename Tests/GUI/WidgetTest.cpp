@@ -216,7 +216,8 @@ TEST_F(WidgetTest, TheViewsFrameEnabledStateAndDepartureReachTheEventsTarget)
         {"SetPosition", [](CRecordingWidget& w) { w.SetPosition(C2DPoint(3, 4)); }, {"Size 40x30", "Move"}},
         {"SetEnabled(false)", [](CRecordingWidget& w) { w.SetEnabled(false); }, {"Enable 0"}},
         {"Show(false): no show notice", [](CRecordingWidget& w) { w.Show(false); }, {}},
-        {"DestroyNative: out of the window, then gone", [](CRecordingWidget& w) { w.DestroyNative(); },
+        {"DestroyNative: out of the window, then gone",
+         [](CRecordingWidget& w) { w.DestroyNative(); },
          {"Close", "Destroy"}},
     };
     for (const Case& c : cases)
@@ -242,7 +243,7 @@ TEST_F(WidgetTest, AViewLetGoByItsWidgetAnswersItsNativeClassAndReachesNoWidget)
         CRecordingWidget widget(RecordingSuperclass());
         widget.graphics = &drawer;
         widget.SetSize(C2DSize(40, 30));
-        widget.SetOpacity(0.5f);   // the widget would answer transparent
+        widget.SetOpacity(0.5f); // the widget would answer transparent
         ASSERT_TRUE(widget.CreateIn(m_content));
         view = Send<id>(widget.View(), S("retain"));
         EXPECT_EQ(NO, Send<BOOL>(view, S("isOpaque")));
@@ -377,7 +378,7 @@ TEST_F(WidgetTest, AZeroSizedWidgetPaintsNothingThroughTheOffscreenBitmap)
         {2, C2DSize(10, 10), true, 1, {}},
         {1, C2DSize(0, 10), true, 1, {}},
         {0, C2DSize(0, 10), true, 1, {}},
-        {2, C2DSize(10, 10), false, 0, {"super drawRect:"}},   // the native class paints
+        {2, C2DSize(10, 10), false, 0, {"super drawRect:"}}, // the native class paints
     };
     for (const Case& c : cases)
     {
@@ -444,9 +445,9 @@ TEST_F(WidgetTest, TheDrawerPaintsTheRectanglesBeingDrawnDirectlyOrThroughTheBit
             const char* rgb;
         };
         const Probe probes[] = {
-            {10, 20, "255,0,0"},   {49, 49, "255,0,0"},   {15, 25, "0,255,0"}, {24, 34, "0,255,0"},
-            {25, 34, "255,0,0"},   {24, 35, "255,0,0"},   {14, 25, "255,0,0"}, {9, 20, "0,0,255"},
-            {50, 20, "0,0,255"},   {10, 19, "0,0,255"},   {10, 50, "0,0,255"}, {0, 0, "0,0,255"},
+            {10, 20, "255,0,0"}, {49, 49, "255,0,0"}, {15, 25, "0,255,0"}, {24, 34, "0,255,0"},
+            {25, 34, "255,0,0"}, {24, 35, "255,0,0"}, {14, 25, "255,0,0"}, {9, 20, "0,0,255"},
+            {50, 20, "0,0,255"}, {10, 19, "0,0,255"}, {10, 50, "0,0,255"}, {0, 0, "0,0,255"},
         };
         for (const Probe& probe : probes)
             EXPECT_EQ(probe.rgb, Pixel(probe.x, probe.y)) << probe.x << "," << probe.y;

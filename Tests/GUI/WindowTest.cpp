@@ -232,7 +232,7 @@ TEST_F(WindowTest, GrowingTheSizeKeepsTheTopEdgeAndGrowsDownwards)
 TEST_F(WindowTest, CenterPutsTheNativeWindowInTheMiddleOfTheScreen)
 {
     CTestWindow window;
-    CWindow::Center(window);   // no native window: nothing
+    CWindow::Center(window); // no native window: nothing
     EXPECT_EQ(Text(window.GetPosition()), "0,0");
     Create(window);
     CWindow::Center(window);
@@ -249,7 +249,7 @@ TEST_F(WindowTest, OpacityIsClampedAndFiresOnlyOnAChange)
     {
         float set;
         float stored;
-        int events;   // so far
+        int events; // so far
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Step steps[] = {
@@ -329,11 +329,11 @@ TEST_F(WindowTest, AWindowWithoutANativeWindowStoresEverythingAndAppliesItAtCrea
     EXPECT_FALSE(window.HasFocus());
     EXPECT_FALSE(window.IsReallyVisible());
     EXPECT_TRUE(window.IsTransparent());
-    window.RaiseAboveAll();   // nothing to raise
+    window.RaiseAboveAll(); // nothing to raise
     window.BringToFront();
     window.SetFocus(true);
     EXPECT_FALSE(window.IsCreated());
-    window.RunModal();        // returns at once
+    window.RunModal(); // returns at once
 
     ASSERT_TRUE(window.CreateInNativeWindow(nullptr));
     id native = window.Native();
@@ -435,8 +435,7 @@ TEST_F(WindowTest, APanelKeepsTheLevelOfItsFloatingParentAfterLeavingIt)
     const Case cases[] = {
         {"window in a native window", false, [&](CTestWindow& w) { return w.CreateInNativeWindow(floating); },
          floating},
-        {"panel in a native window", true, [&](CTestWindow& w) { return w.CreateInNativeWindow(floating); },
-         floating},
+        {"panel in a native window", true, [&](CTestWindow& w) { return w.CreateInNativeWindow(floating); }, floating},
         {"window in a window", false, [&](CTestWindow& w) { return w.CreateInWindow(parentWindow); },
          parentWindow.Native()},
         {"panel in a window", true, [&](CTestWindow& w) { return w.CreateInWindow(parentWindow); },
@@ -515,7 +514,7 @@ TEST_F(WindowTest, TheNativeWindowGoesAwayOnceWhicheverWayItGoes)
     {
         const char* what;
         std::function<void(CTestWindow&)> close;
-        std::vector<std::string> events;   // what the window's event provider saw
+        std::vector<std::string> events; // what the window's event provider saw
     };
     const Case cases[] = {
         {"DestroyNative", [](CTestWindow& w) { w.DestroyNative(); }, {"dealloc"}},
@@ -584,8 +583,8 @@ TEST_F(WindowTest, OtherKeysLeaveTheWindowOpen)
         CTestWindow window;
         Create(window);
         window.SetCloseOnEscape(c.closeOnEscape);
-        EXPECT_TRUE(Platform::Headless::InjectKey(window.Native(), c.key, c.key, c.type, 0,
-                                                  Platform::Headless::Delivery::Now));
+        EXPECT_TRUE(
+            Platform::Headless::InjectKey(window.Native(), c.key, c.key, c.type, 0, Platform::Headless::Delivery::Now));
         EXPECT_TRUE(window.IsCreated());
     }
 }
@@ -681,7 +680,7 @@ TEST_F(WindowTest, TheWindowFollowsTheSizeOfItsContentWidgetKeepingItsTopEdge)
 
 TEST_F(WindowTest, AContentWidgetWithAViewBecomesTheContentViewAndResizesTheWindow)
 {
-    CTestWidget widget;   // borrowed: it outlives the window
+    CTestWidget widget; // borrowed: it outlives the window
     CTestWindow window;
     auto pool = std::make_unique<CScopedAutoreleasePool>();
     EXPECT_EQ(window.GetContentView(), nullptr);
@@ -709,7 +708,10 @@ TEST_F(WindowTest, AContentWidgetWithAViewBecomesTheContentViewAndResizesTheWind
     const Case cases[] = {
         {"the widget's SetSize", [&] { widget.SetSize(C2DSize(220, 100)); }, C2DSize(220, 100)},
         {"the view's frame set natively",
-         [&] { Send<void, CGSize>(widget.View(), S("setFrameSize:"), CGSize{180, 90}); }, C2DSize(180, 90)},
+         [&] {
+             Send<void, CGSize>(widget.View(), S("setFrameSize:"), CGSize{180, 90});
+         },
+         C2DSize(180, 90)},
     };
     for (const Case& c : cases)
     {
@@ -734,7 +736,7 @@ TEST_F(WindowTest, AnOwnedContentGoesWhenReplacedAndWithTheWindow)
     auto* first = new CFakeContent(&firstDeleted);
     auto* second = new CFakeContent(&secondDeleted);
     window->SetContent(first, 1);
-    window->SetContent(first, 1);   // the same content again stays
+    window->SetContent(first, 1); // the same content again stays
     EXPECT_FALSE(firstDeleted);
     window->SetContent(second, 1);
     EXPECT_TRUE(firstDeleted);
@@ -762,7 +764,7 @@ TEST_F(WindowTest, TheThreadInvokerIsBoundFromConstructionUntilTheNativeWindowGo
     EXPECT_EQ(command.count, 1);
     Create(window);
     EXPECT_TRUE(window.GetThreadInvoker().InvokeAsync(&command, false));
-    window.DestroyNative();   // cancels the pending call
+    window.DestroyNative(); // cancels the pending call
     Platform::Headless::RunUntilIdle();
     EXPECT_EQ(command.count, 1);
     EXPECT_FALSE(window.GetThreadInvoker().InvokeAsync(&command, false));

@@ -69,20 +69,44 @@ TEST_P(ColorScalePixels, ShowsTheGradientAsTheConfigurationPlacesIt)
 INSTANTIATE_TEST_SUITE_P(
     Table, ColorScalePixels,
     ::testing::Values(
-        ScaleCase{"HorizontalBlackToWhite", kFloatType, 0, 1, false, false, C2DSize(256, 10),
+        ScaleCase{"HorizontalBlackToWhite",
+                  kFloatType,
+                  0,
+                  1,
+                  false,
+                  false,
+                  C2DSize(256, 10),
                   {{0, Grey(0)}, {255, Grey(255)}, {64, Grey(64)}, {192, Grey(192)}}},
-        ScaleCase{"VerticalMaximumOnTop", kFloatType, 0, 1, true, false, C2DSize(10, 256),
-                  {{0, Grey(255)}, {255, Grey(0)}}},
-        ScaleCase{"ReversedSwapsTheEnds", kFloatType, 0, 1, false, true, C2DSize(256, 10),
-                  {{0, Grey(255)}, {255, Grey(0)}}},
-        ScaleCase{"FourPositionsAsFourBands", kIntType, 0, 3, false, false, C2DSize(200, 10),
+        ScaleCase{
+            "VerticalMaximumOnTop", kFloatType, 0, 1, true, false, C2DSize(10, 256), {{0, Grey(255)}, {255, Grey(0)}}},
+        ScaleCase{
+            "ReversedSwapsTheEnds", kFloatType, 0, 1, false, true, C2DSize(256, 10), {{0, Grey(255)}, {255, Grey(0)}}},
+        ScaleCase{"FourPositionsAsFourBands",
+                  kIntType,
+                  0,
+                  3,
+                  false,
+                  false,
+                  C2DSize(200, 10),
                   // The four colours, stretched (smoothly, by the surface) over the 200 pixels.
                   {{0, Grey(0)}, {199, Grey(255)}},
                   {Grey(0), Grey(85), Grey(170), Grey(255)}},
-        ScaleCase{"MinimumEqualsMaximum", kFloatType, 0.5f, 0.5f, false, false, C2DSize(100, 10),
+        ScaleCase{"MinimumEqualsMaximum",
+                  kFloatType,
+                  0.5f,
+                  0.5f,
+                  false,
+                  false,
+                  C2DSize(100, 10),
                   {{0, Grey(0)}, {50, Grey(0)}, {99, Grey(0)}}},
         // A single position: the bar shows the colour of that position over its whole length.
-        ScaleCase{"SinglePositionFillsTheBar", kIntType, 2, 2, false, false, C2DSize(100, 10),
+        ScaleCase{"SinglePositionFillsTheBar",
+                  kIntType,
+                  2,
+                  2,
+                  false,
+                  false,
+                  C2DSize(100, 10),
                   {{0, Grey(0)}, {99, Grey(0)}}}),
     CCaseNameOf<ScaleCase>());
 
@@ -113,13 +137,19 @@ TEST(ColorScaleTest, TheStripFollowsTheOrientation)
     Describe(info, kFloatType, 0, 1, 0);
     CGUIColorScaleViewer scale(info);
     scale.SetSize(C2DSize(64, 32));
-    { CDrawnPicture picture(scale.GetDrawer(), 64, 32); }
+    {
+        CDrawnPicture picture(scale.GetDrawer(), 64, 32);
+    }
     EXPECT_EQ(Pair(scale.GetDrawer().GetStrip().GetSize()), Pair(C2DSize(64, 1)));
     scale.GetDrawer().SetOrientation(1);
-    { CDrawnPicture picture(scale.GetDrawer(), 64, 32); }
+    {
+        CDrawnPicture picture(scale.GetDrawer(), 64, 32);
+    }
     EXPECT_EQ(Pair(scale.GetDrawer().GetStrip().GetSize()), Pair(C2DSize(1, 32)));
     scale.GetDrawer().SetOrientation(0);
-    { CDrawnPicture picture(scale.GetDrawer(), 64, 32); }
+    {
+        CDrawnPicture picture(scale.GetDrawer(), 64, 32);
+    }
     EXPECT_EQ(Pair(scale.GetDrawer().GetStrip().GetSize()), Pair(C2DSize(64, 1)));
 }
 
@@ -154,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ColorScaleBounds,
     ::testing::Values(
         // 2^24 positions on 10 pixels: at most 16 colours a pixel.
-        BoundCase{"ManyPositionsOnFewPixels", kIntType, 0, 16777215.0f, C2DSize(10, 4), C2DSize(10, 4), C2DSize(160, 1)},
+        BoundCase{"ManyPositionsOnFewPixels", kIntType, 0, 16777215.0f, C2DSize(10, 4), C2DSize(10, 4),
+                  C2DSize(160, 1)},
         BoundCase{"EmptyBar", kFloatType, 0, 1, C2DSize(0, 0), C2DSize(0, 0), C2DSize(0, 0)},
         BoundCase{"NegativeWidth", kFloatType, 0, 1, C2DSize(-5, 20), C2DSize(0, 20), C2DSize(0, 0)},
         BoundCase{"NaNRange", kFloatType, kNaN, kNaN, C2DSize(50, 4), C2DSize(50, 4), C2DSize(50, 1)},

@@ -40,7 +40,8 @@ struct CFrame
             const bool corner = i < 4;
             const bool horizontal = i == CImageGroupBoxGraphics::eTop || i == CImageGroupBoxGraphics::eBottom;
             const C2DSize size = corner ? C2DSize(8, 8) : horizontal ? C2DSize(4, 8) : C2DSize(8, 4);
-            pictures[size_t(i)] = Tavro::Test::FlatPicture(size, corner ? CRGBColor(40, 60, 90) : CRGBColor(90, 120, 160));
+            pictures[size_t(i)] =
+                Tavro::Test::FlatPicture(size, corner ? CRGBColor(40, 60, 90) : CRGBColor(90, 120, 160));
         }
     }
     void Apply(CImageGroupBoxGraphics& box) const

@@ -87,7 +87,8 @@ class CDrawnPicture
 {
 public:
     CDrawnPicture(Tavro::Graphics::I2DGraphics& drawer, int width, int height)
-        : m_bitmap(Tavro::Core::C2DSize(width, height), 32), m_width(width)
+        : m_bitmap(Tavro::Core::C2DSize(width, height), 32),
+          m_width(width)
     {
         std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(m_bitmap.NewDrawSurface());
         if (surface)

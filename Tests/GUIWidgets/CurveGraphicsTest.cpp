@@ -32,8 +32,8 @@ constexpr unsigned kBlack = 0x000000;
 // A curve graph of a given size on a curve over 0..1 x 0..1.
 struct CGraph
 {
-    explicit CGraph(int w, int h, std::function<float(float)> function = [](float x) { return x; },
-                    float yDefault = 0.0f)
+    explicit CGraph(
+        int w, int h, std::function<float(float)> function = [](float x) { return x; }, float yDefault = 0.0f)
         : widget((DescribeCurve(curve, std::move(function), yDefault), curve))
     {
         widget.SetSize(C2DSize(w, h));
@@ -107,13 +107,21 @@ const SampleCase kSampleCases[] = {
     {"ContinuousQuarterRateClosesToTheLastColumn", 200, 100, -1, 0.25f, false, false, "Polyline(50) Line(2)",
      Every(0, 4, 50), 199},
     {"AntiAliasedQuarterRate", 200, 100, -1, 0.25f, false, true, "FPolyline(50) FLine(2)", Every(0, 4, 50), 199},
-    {"RateTwoRepeatsIntegerColumns", 10, 10, -1, 2, false, false, "Polyline(20)",
-     {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10}, -1},
+    {"RateTwoRepeatsIntegerColumns",
+     10,
+     10,
+     -1,
+     2,
+     false,
+     false,
+     "Polyline(20)",
+     {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10},
+     -1},
     {"RateTwoAntiAliasedHalfPixels", 10, 10, -1, 2, false, true, "FPolyline(20)", Every(0, 0.5f, 20), -1},
     {"FivePositionsSpanTheWidth", 101, 50, 5, 1, false, false, "Polyline(5)", {0, 25, 50, 75, 100}, -1},
     {"FivePositionsIgnoreTheRate", 101, 50, 5, 0, false, false, "Polyline(5)", {0, 25, 50, 75, 100}, -1},
-    {"VerticalQuarterRateClosesToTheLastRow", 100, 200, -1, 0.25f, true, false, "Polyline(50) Line(2)",
-     Every(0, 4, 50), 199},
+    {"VerticalQuarterRateClosesToTheLastRow", 100, 200, -1, 0.25f, true, false, "Polyline(50) Line(2)", Every(0, 4, 50),
+     199},
     {"VerticalAntiAliasedFivePositions", 50, 101, 5, 1, true, true, "FPolyline(5)", {0, 25, 50, 75, 100}, -1},
     {"RateZeroDrawsNothing", 200, 100, -1, 0, false, false, "", {}, -1},
     {"NegativeRateDrawsNothing", 200, 100, -1, -1, false, false, "", {}, -1},
@@ -259,7 +267,8 @@ TEST(CurveGraph, IntegerBarsRiseFromTheBottomWhenTheDefaultIsTheMinimum)
 
 TEST(CurveGraph, IntegerBarsGrowBothWaysFromAMidRangeDefault)
 {
-    CGraph graph(101, 101, [](float x) { return x; }, 0.5f);
+    CGraph graph(
+        101, 101, [](float x) { return x; }, 0.5f);
     graph.Graphics().SetGraphStyle(1);
     CCanvas canvas(101, 101);
     graph.Graphics().Draw(canvas.Surface(), nullptr);
@@ -272,7 +281,8 @@ TEST(CurveGraph, IntegerHorizontalBaselineIsTruncatedNotRounded)
 {
     // d x H1 = 0.5 x 99 = 49.5: the baseline is row 99 - 49 = 50 while the value's row is
     // 99 - R(49.5) = 49, so every bar joins rows 49 and 50.
-    CGraph graph(20, 100, [](float) { return 0.5f; }, 0.5f);
+    CGraph graph(
+        20, 100, [](float) { return 0.5f; }, 0.5f);
     graph.Graphics().SetGraphStyle(1);
     CCanvas canvas(20, 100);
     graph.Graphics().Draw(canvas.Surface(), nullptr);
@@ -287,7 +297,8 @@ TEST(CurveGraph, IntegerHorizontalBaselineIsTruncatedNotRounded)
 
 TEST(CurveGraph, VerticalBarsGrowSidewaysFromTheDefault)
 {
-    CGraph graph(101, 101, [](float x) { return x; }, 0.5f);
+    CGraph graph(
+        101, 101, [](float x) { return x; }, 0.5f);
     graph.widget.GetViewer().SetVertical(true);
     graph.Graphics().SetGraphStyle(1);
     CCanvas canvas(101, 101);
@@ -344,7 +355,8 @@ class CurveGraphHits : public ::testing::TestWithParam<HitCase>
 TEST_P(CurveGraphHits, FollowTheDrawnGeometry)
 {
     const HitCase& c = GetParam();
-    CGraph graph(101, 101, [](float x) { return x; }, 0.5f);
+    CGraph graph(
+        101, 101, [](float x) { return x; }, 0.5f);
     graph.widget.GetViewer().SetVertical(c.vertical);
     graph.Graphics().SetGraphStyle(c.style);
     EXPECT_EQ(c.hit, graph.Graphics().HitTest(c.point));
@@ -391,17 +403,20 @@ TEST(CurveGraph, SettersRedrawOnlyOnARealChange)
     CRedrawListener redraw;
     g.GetRedrawEvent().AddListener(&redraw);
     const std::vector<std::pair<const char*, std::function<void()>>> same = {
-        {"colour", [&] { g.SetColor(CRGBColor(0, 0, 0)); }}, {"pen", [&] { g.SetPenStyle(0); }},
-        {"style", [&] { g.SetGraphStyle(0); }},             {"rate", [&] { g.SetSampleRate(1); }},
-        {"NaN rate", [&] { g.SetSampleRate(kNaN); }},      {"anti-alias", [&] { g.SetAntiAlias(false); }}};
+        {"colour", [&] { g.SetColor(CRGBColor(0, 0, 0)); }},
+        {"pen", [&] { g.SetPenStyle(0); }},
+        {"style", [&] { g.SetGraphStyle(0); }},
+        {"rate", [&] { g.SetSampleRate(1); }},
+        {"NaN rate", [&] { g.SetSampleRate(kNaN); }},
+        {"anti-alias", [&] { g.SetAntiAlias(false); }}};
     for (const auto& [name, set] : same)
     {
         set();
         EXPECT_EQ(0, redraw.GetCount()) << name;
     }
-    const std::vector<std::function<void()>> changes = {
-        [&] { g.SetColor(CRGBColor(1, 0, 0)); }, [&] { g.SetPenStyle(2); },  [&] { g.SetGraphStyle(1); },
-        [&] { g.SetSampleRate(0.5f); },          [&] { g.SetAntiAlias(true); }};
+    const std::vector<std::function<void()>> changes = {[&] { g.SetColor(CRGBColor(1, 0, 0)); },
+                                                        [&] { g.SetPenStyle(2); }, [&] { g.SetGraphStyle(1); },
+                                                        [&] { g.SetSampleRate(0.5f); }, [&] { g.SetAntiAlias(true); }};
     for (const auto& change : changes)
         change();
     ASSERT_EQ(5, redraw.GetCount());

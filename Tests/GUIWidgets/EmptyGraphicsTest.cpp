@@ -33,18 +33,18 @@ TEST_P(EmptyGraphicsHitTest, TakesExactlyThePointsInsideItsSize)
     EXPECT_EQ(graphics.HitTest(c.point), c.hit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EmptyGraphicsHitTest,
-    ::testing::Values(HitCase{"Origin", true, C2DSize(10, 5), C2DPoint(0, 0), true},
-                      HitCase{"LastPixel", true, C2DSize(10, 5), C2DPoint(9, 4), true},
-                      HitCase{"RightEdge", true, C2DSize(10, 5), C2DPoint(10, 0), false},
-                      HitCase{"BottomEdge", true, C2DSize(10, 5), C2DPoint(0, 5), false},
-                      HitCase{"LeftOfOrigin", true, C2DSize(10, 5), C2DPoint(-1, 0), false},
-                      HitCase{"AboveOrigin", true, C2DSize(10, 5), C2DPoint(0, -1), false},
-                      HitCase{"EmptySize", true, C2DSize(0, 0), C2DPoint(0, 0), false},
-                      HitCase{"NotHitTestable", false, C2DSize(10, 5), C2DPoint(0, 0), false},
-                      HitCase{"NotHitTestableInside", false, C2DSize(10, 5), C2DPoint(5, 2), false}),
-    [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, EmptyGraphicsHitTest,
+                         ::testing::Values(HitCase{"Origin", true, C2DSize(10, 5), C2DPoint(0, 0), true},
+                                           HitCase{"LastPixel", true, C2DSize(10, 5), C2DPoint(9, 4), true},
+                                           HitCase{"RightEdge", true, C2DSize(10, 5), C2DPoint(10, 0), false},
+                                           HitCase{"BottomEdge", true, C2DSize(10, 5), C2DPoint(0, 5), false},
+                                           HitCase{"LeftOfOrigin", true, C2DSize(10, 5), C2DPoint(-1, 0), false},
+                                           HitCase{"AboveOrigin", true, C2DSize(10, 5), C2DPoint(0, -1), false},
+                                           HitCase{"EmptySize", true, C2DSize(0, 0), C2DPoint(0, 0), false},
+                                           HitCase{"NotHitTestable", false, C2DSize(10, 5), C2DPoint(0, 0), false},
+                                           HitCase{"NotHitTestableInside", false, C2DSize(10, 5), C2DPoint(5, 2),
+                                                   false}),
+                         [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
 
 TEST(EmptyGraphicsTest, KeepsItsFlagsAndNeverRedraws)
 {

@@ -106,8 +106,8 @@ TEST_F(FineEditDialogTest, OpeningBeginsTheGestureAndShowsTheNumberSelected)
     EXPECT_EQ(Field(), Send<id>(Panel(*dialog), S("firstResponder"))) << "the box has the focus";
     EXPECT_STREQ("ms", dialog->GetUnitLabel().GetTextViewer().GetValue());
     const CGRect box = Send<CGRect>(Field(), S("frame"));
-    const CGRect unit = Send<CGRect>(static_cast<id>(dialog->GetUnitLabel().GetHostWidget()->GetNativeHandle()),
-                                     S("frame"));
+    const CGRect unit =
+        Send<CGRect>(static_cast<id>(dialog->GetUnitLabel().GetHostWidget()->GetNativeHandle()), S("frame"));
     EXPECT_EQ(box.origin.x + box.size.width + 2, unit.origin.x) << "the unit 2 pixels right of the box";
 
     ASSERT_TRUE(Headless::TypeIntoField(Field(), "5"));
@@ -138,7 +138,7 @@ struct CloseCase
 {
     const char* name;
     const char* typed;
-    float value;   // the parameter once the panel is gone
+    float value; // the parameter once the panel is gone
 };
 
 class FineEditDialogCloseTest : public FineEditDialogTest, public ::testing::WithParamInterface<CloseCase>
@@ -242,8 +242,8 @@ TEST_F(FineEditDialogTest, APlaceholderParameterWithoutANameOpensUntitled)
         std::unique_ptr<CGUISysParamFineEditDialog> untitled;
         Open(untitled, placeholderControl);
         EXPECT_STREQ("", untitled->GetTitle());
-        EXPECT_EQ("0.000000", Utf8(Send<id>(static_cast<id>(untitled->GetEditBoxWidget().GetNativeHandle()),
-                                            S("stringValue"))));
+        EXPECT_EQ("0.000000",
+                  Utf8(Send<id>(static_cast<id>(untitled->GetEditBoxWidget().GetNativeHandle()), S("stringValue"))));
         Send<void>(Panel(*untitled), S("close"));
         Headless::RunUntilIdle();
     }

@@ -56,7 +56,8 @@ class CTestMouseEvent : public Tavro::GUI::IMouseEvent
 {
 public:
     explicit CTestMouseEvent(Tavro::Core::C2DPoint position, bool buttonDown = false)
-        : m_position(position), m_buttonDown(buttonDown)
+        : m_position(position),
+          m_buttonDown(buttonDown)
     {
     }
     const Tavro::GUI::INativeEvent& GetNativeEvent() const override { return m_native; }

@@ -83,7 +83,8 @@ TEST(GraphGolden, AntiAliasedCurveXYGraphAndRulers)
 {
     ASSERT_TRUE(Tavro::Test::PinFonts());
     CCaptureCurve curve;
-    DescribeCurve(curve, [](float x) { return Wave(x / 10.0f); }, 0.5f);
+    DescribeCurve(
+        curve, [](float x) { return Wave(x / 10.0f); }, 0.5f);
     Describe(curve.GetCurveInfo().GetWritableXInfo(), kFloatType, 0, 10, 0);
     CCaptureCurve lissajousX;
     DescribeCurve(lissajousX, [](float t) { return 0.5f + 0.45f * std::sin(6.2831853f * 3.0f * t); });

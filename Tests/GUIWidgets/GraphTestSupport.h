@@ -31,8 +31,7 @@ using GUIWidgetsTest::kIntType;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-inline void Describe(DataModel::Objects::CParamInfo& info, int type, float minValue, float maxValue,
-                     float defaultValue)
+inline void Describe(DataModel::Objects::CParamInfo& info, int type, float minValue, float maxValue, float defaultValue)
 {
     info.SetType(type);
     info.SetMinValue(minValue);
@@ -80,8 +79,8 @@ public:
     CCanvas(int width, int height) : m_width(width), m_height(height), m_memory(size_t(4 * width * height), 0xFF)
     {
         CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
-        m_context = CGBitmapContextCreate(m_memory.data(), size_t(width), size_t(height), 8, size_t(4 * width),
-                                          space, 0x2002);
+        m_context =
+            CGBitmapContextCreate(m_memory.data(), size_t(width), size_t(height), 8, size_t(4 * width), space, 0x2002);
         CGColorSpaceRelease(space);
         // Flipped as the library's bitmaps are, text upright.
         CGContextSetTextMatrix(m_context, CGAffineTransformMake(1, 0, 0, -1, 0, 0));

@@ -77,14 +77,29 @@ TEST_P(ImageGroupBoxLayout, PlacesCornersEdgesAndCentre)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ImageGroupBoxLayout,
-    ::testing::Values(
-        LayoutCase{"Box100x60", C2DSize(100, 60),
-                   {{{0, 0, 8, 8}, {92, 0, 8, 8}, {0, 52, 8, 8}, {92, 52, 8, 8}, {8, 0, 84, 8}, {0, 8, 8, 44},
-                     {92, 8, 8, 44}, {8, 52, 84, 8}, {8, 8, 84, 44}}}},
-        // Narrower than two corners: the edges and centre get width 0, the corners overlap.
-        LayoutCase{"Box12x60", C2DSize(12, 60),
-                   {{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 52, 8, 8}, {4, 52, 8, 8}, {8, 0, 0, 8}, {0, 8, 8, 44},
-                     {4, 8, 8, 44}, {8, 52, 0, 8}, {8, 8, 0, 44}}}}),
+    ::testing::Values(LayoutCase{"Box100x60",
+                                 C2DSize(100, 60),
+                                 {{{0, 0, 8, 8},
+                                   {92, 0, 8, 8},
+                                   {0, 52, 8, 8},
+                                   {92, 52, 8, 8},
+                                   {8, 0, 84, 8},
+                                   {0, 8, 8, 44},
+                                   {92, 8, 8, 44},
+                                   {8, 52, 84, 8},
+                                   {8, 8, 84, 44}}}},
+                      // Narrower than two corners: the edges and centre get width 0, the corners overlap.
+                      LayoutCase{"Box12x60",
+                                 C2DSize(12, 60),
+                                 {{{0, 0, 8, 8},
+                                   {4, 0, 8, 8},
+                                   {0, 52, 8, 8},
+                                   {4, 52, 8, 8},
+                                   {8, 0, 0, 8},
+                                   {0, 8, 8, 44},
+                                   {4, 8, 8, 44},
+                                   {8, 52, 0, 8},
+                                   {8, 8, 0, 44}}}}),
     CCaseNameOf<LayoutCase>());
 
 TEST(ImageGroupBoxTest, DrawsEachPieceInItsRectangleLaterOnesOnTop)
@@ -102,7 +117,8 @@ TEST(ImageGroupBoxTest, DrawsEachPieceInItsRectangleLaterOnesOnTop)
         {C2DPoint(50, 30), Piece::eCenter},    {C2DPoint(91, 51), Piece::eCenter},
     };
     for (const auto& [point, piece] : probes)
-        EXPECT_EQ(picture.Pixel(point.x, point.y), CFramePictures::Packed(piece)) << "(" << point.x << ", " << point.y << ")";
+        EXPECT_EQ(picture.Pixel(point.x, point.y), CFramePictures::Packed(piece))
+            << "(" << point.x << ", " << point.y << ")";
 
     box.SetSize(C2DSize(12, 60));
     CDrawnPicture narrow(box.GetImageGraphics(), 12, 60);
@@ -177,7 +193,9 @@ TEST(ImageGroupBoxTest, SizingAndImagesFollowTheirRules)
     graphics.SetSize(C2DSize(-5, 20));
     EXPECT_EQ(Pair(graphics.GetSize()), std::make_pair(0, 20));
     EXPECT_EQ(Tuple(graphics.GetPieceRectangle(Piece::eTopLeft)), std::make_tuple(0, 0, 8, 8));
-    { CDrawnPicture picture(graphics, 1, 20); }
+    {
+        CDrawnPicture picture(graphics, 1, 20);
+    }
     graphics.GetSizeChangedEvent().DetachListener(&sized);
 }
 
@@ -211,18 +229,17 @@ TEST_P(ImageGroupBoxHits, TakesThePointsOfItsPictures)
     EXPECT_EQ(box.GetImageGraphics().HitTest(c.point), c.hit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ImageGroupBoxHits,
-    ::testing::Values(HitCase{"Corner", kAllPieces, C2DPoint(2, 2), true},
-                      HitCase{"FarCorner", kAllPieces, C2DPoint(99, 59), true},
-                      HitCase{"Centre", kAllPieces, C2DPoint(50, 30), true},
-                      HitCase{"RightOfTheBox", kAllPieces, C2DPoint(100, 30), false},
-                      HitCase{"AboveTheBox", kAllPieces, C2DPoint(50, -1), false},
-                      HitCase{"HoleOfAFrame", {0, 1, 2, 3, 4, 5, 6, 7}, C2DPoint(50, 30), false},
-                      HitCase{"EdgeOfAFrame", {0, 1, 2, 3, 4, 5, 6, 7}, C2DPoint(50, 4), true},
-                      // The top edge alone answers only along the top.
-                      HitCase{"BelowTheTopEdge", {Piece::eTop}, C2DPoint(50, 30), false},
-                      HitCase{"NoImage", {}, C2DPoint(50, 30), false}),
-    CCaseNameOf<HitCase>());
+INSTANTIATE_TEST_SUITE_P(Table, ImageGroupBoxHits,
+                         ::testing::Values(HitCase{"Corner", kAllPieces, C2DPoint(2, 2), true},
+                                           HitCase{"FarCorner", kAllPieces, C2DPoint(99, 59), true},
+                                           HitCase{"Centre", kAllPieces, C2DPoint(50, 30), true},
+                                           HitCase{"RightOfTheBox", kAllPieces, C2DPoint(100, 30), false},
+                                           HitCase{"AboveTheBox", kAllPieces, C2DPoint(50, -1), false},
+                                           HitCase{"HoleOfAFrame", {0, 1, 2, 3, 4, 5, 6, 7}, C2DPoint(50, 30), false},
+                                           HitCase{"EdgeOfAFrame", {0, 1, 2, 3, 4, 5, 6, 7}, C2DPoint(50, 4), true},
+                                           // The top edge alone answers only along the top.
+                                           HitCase{"BelowTheTopEdge", {Piece::eTop}, C2DPoint(50, 30), false},
+                                           HitCase{"NoImage", {}, C2DPoint(50, 30), false}),
+                         CCaseNameOf<HitCase>());
 
 } // namespace

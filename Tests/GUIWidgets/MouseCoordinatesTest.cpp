@@ -94,7 +94,7 @@ struct MoveCase
     const char* name;
     int width, height;
     int px, py;
-    float x, y;  // kUntouched: unchanged
+    float x, y; // kUntouched: unchanged
 };
 
 class MouseCoordinatesMoveTest : public MouseCoordinatesTest, public ::testing::WithParamInterface<MoveCase>
@@ -116,20 +116,19 @@ TEST_P(MouseCoordinatesMoveTest, APointerMoveMapsThePosition)
     EXPECT_TRUE(yGestures.IsBalanced());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MouseCoordinatesMoveTest,
-    ::testing::Values(MoveCase{"BottomLeft", 101, 51, 0, 50, 0.0f, 0.0f},
-                      MoveCase{"TopRight", 101, 51, 100, 0, 1.0f, 1.0f},
-                      MoveCase{"Inside", 101, 51, 25, 40, 0.25f, 0.2f},
-                      MoveCase{"RightEdge", 101, 51, 101, 20, kUntouched, kUntouched},
-                      MoveCase{"BottomEdge", 101, 51, 50, 51, kUntouched, kUntouched},
-                      MoveCase{"LeftOfPad", 101, 51, -1, 20, kUntouched, kUntouched},
-                      MoveCase{"AbovePad", 101, 51, 50, -1, kUntouched, kUntouched},
-                      MoveCase{"OneColumn", 1, 51, 0, 0, kUntouched, 1.0f},
-                      MoveCase{"OneRow", 101, 1, 100, 0, 1.0f, kUntouched},
-                      MoveCase{"OnePixel", 1, 1, 0, 0, kUntouched, kUntouched},
-                      MoveCase{"NoSize", 0, 0, 0, 0, kUntouched, kUntouched}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MouseCoordinatesMoveTest,
+                         ::testing::Values(MoveCase{"BottomLeft", 101, 51, 0, 50, 0.0f, 0.0f},
+                                           MoveCase{"TopRight", 101, 51, 100, 0, 1.0f, 1.0f},
+                                           MoveCase{"Inside", 101, 51, 25, 40, 0.25f, 0.2f},
+                                           MoveCase{"RightEdge", 101, 51, 101, 20, kUntouched, kUntouched},
+                                           MoveCase{"BottomEdge", 101, 51, 50, 51, kUntouched, kUntouched},
+                                           MoveCase{"LeftOfPad", 101, 51, -1, 20, kUntouched, kUntouched},
+                                           MoveCase{"AbovePad", 101, 51, 50, -1, kUntouched, kUntouched},
+                                           MoveCase{"OneColumn", 1, 51, 0, 0, kUntouched, 1.0f},
+                                           MoveCase{"OneRow", 101, 1, 100, 0, 1.0f, kUntouched},
+                                           MoveCase{"OnePixel", 1, 1, 0, 0, kUntouched, kUntouched},
+                                           MoveCase{"NoSize", 0, 0, 0, 0, kUntouched, kUntouched}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MouseCoordinatesTest, DragsClicksAndTheWheelChangeNothing)
 {

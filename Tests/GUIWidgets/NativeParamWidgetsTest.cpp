@@ -229,8 +229,8 @@ struct EditRow
     const char* name;
     bool liveUpdate;
     const char* typed;
-    float whileTyping;   // the parameter after the typing, before the edit ends
-    float afterEnd;      // after Return
+    float whileTyping; // the parameter after the typing, before the edit ends
+    float afterEnd;    // after Return
 };
 
 class ParamEditBoxTest : public NativeParamWidgetsTest, public ::testing::WithParamInterface<EditRow>
@@ -261,18 +261,17 @@ TEST_P(ParamEditBoxTest, CommitsTheLeadingNumberWhenTheEditEnds)
 
 const std::string kLongPaste(10000, '7');
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ParamEditBoxTest,
-    ::testing::Values(EditRow{"Number", false, "2.5", 1.0f, 2.5f},
-                      EditRow{"NumberWithUnit", false, "-3 dB", 1.0f, -3.0f},
-                      EditRow{"AboveTheMaximum", false, "50", 1.0f, 10.0f},
-                      EditRow{"NoNumber", false, "abc", 1.0f, 1.0f},
-                      EditRow{"Empty", false, "", 1.0f, 1.0f},
-                      EditRow{"NotANumber", false, "nan", 1.0f, 10.0f},
-                      EditRow{"LongPaste", false, kLongPaste.c_str(), 1.0f, 10.0f},
-                      EditRow{"LiveNumber", true, "4", 4.0f, 4.0f},
-                      EditRow{"LiveNoNumber", true, "x", 1.0f, 1.0f}),
-    [](const ::testing::TestParamInfo<EditRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ParamEditBoxTest,
+                         ::testing::Values(EditRow{"Number", false, "2.5", 1.0f, 2.5f},
+                                           EditRow{"NumberWithUnit", false, "-3 dB", 1.0f, -3.0f},
+                                           EditRow{"AboveTheMaximum", false, "50", 1.0f, 10.0f},
+                                           EditRow{"NoNumber", false, "abc", 1.0f, 1.0f},
+                                           EditRow{"Empty", false, "", 1.0f, 1.0f},
+                                           EditRow{"NotANumber", false, "nan", 1.0f, 10.0f},
+                                           EditRow{"LongPaste", false, kLongPaste.c_str(), 1.0f, 10.0f},
+                                           EditRow{"LiveNumber", true, "4", 4.0f, 4.0f},
+                                           EditRow{"LiveNoNumber", true, "x", 1.0f, 1.0f}),
+                         [](const ::testing::TestParamInfo<EditRow>& info) { return std::string(info.param.name); });
 
 TEST_F(NativeParamWidgetsTest, TheStringEditBoxWritesEveryKeystroke)
 {

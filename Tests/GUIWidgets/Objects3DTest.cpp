@@ -166,16 +166,15 @@ TEST_P(Objects3DLevels, PlacesAndColoursEveryVertex)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Objects3DLevels,
-    ::testing::Values(LevelCase{"AboveTheRange", 1.3f, 1.3f, {0, 0, 1, 1}},
-                      LevelCase{"BelowTheRange", -0.2f, -0.2f, {1, 0, 0, 1}},
-                      LevelCase{"HalfOpaque", 0.0f, 0.0f, {1, 0, 0, 0.5f}, 0.5f},
-                      // Values that are not finite are drawn at the end of the range they lean to.
-                      LevelCase{"NaNAtTheLowEnd", kNaN, 0.0f, {1, 0, 0, 1}},
-                      LevelCase{"PlusInfinityAtTheHighEnd", kInf, 1.0f, {0, 0, 1, 1}},
-                      LevelCase{"MinusInfinityAtTheLowEnd", -kInf, 0.0f, {1, 0, 0, 1}}),
-    CCaseNameOf<LevelCase>());
+INSTANTIATE_TEST_SUITE_P(Table, Objects3DLevels,
+                         ::testing::Values(LevelCase{"AboveTheRange", 1.3f, 1.3f, {0, 0, 1, 1}},
+                                           LevelCase{"BelowTheRange", -0.2f, -0.2f, {1, 0, 0, 1}},
+                                           LevelCase{"HalfOpaque", 0.0f, 0.0f, {1, 0, 0, 0.5f}, 0.5f},
+                                           // Values that are not finite are drawn at the end of the range they lean to.
+                                           LevelCase{"NaNAtTheLowEnd", kNaN, 0.0f, {1, 0, 0, 1}},
+                                           LevelCase{"PlusInfinityAtTheHighEnd", kInf, 1.0f, {0, 0, 1, 1}},
+                                           LevelCase{"MinusInfinityAtTheLowEnd", -kInf, 0.0f, {1, 0, 0, 1}}),
+                         CCaseNameOf<LevelCase>());
 
 struct AxisCase
 {
@@ -214,13 +213,13 @@ TEST_P(Objects3DAxes, MeshesOneColumnPerPositionWithinTheBound)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Objects3DAxes,
-    ::testing::Values(AxisCase{"SinglePosition", 0, 0, 0}, AxisCase{"TwoPositions", 1, 2 * 128, 2 * 127},
-                      // 2^20 + 1 positions: at most 512 columns of points (a sliver one position
-                      // apart each, too thin for every quadrilateral to be rasterised).
-                      AxisCase{"ManyPositionsBounded", 1048576.0f, 512 * 128, kNotCounted}),
-    CCaseNameOf<AxisCase>());
+INSTANTIATE_TEST_SUITE_P(Table, Objects3DAxes,
+                         ::testing::Values(AxisCase{"SinglePosition", 0, 0, 0},
+                                           AxisCase{"TwoPositions", 1, 2 * 128, 2 * 127},
+                                           // 2^20 + 1 positions: at most 512 columns of points (a sliver one position
+                                           // apart each, too thin for every quadrilateral to be rasterised).
+                                           AxisCase{"ManyPositionsBounded", 1048576.0f, 512 * 128, kNotCounted}),
+                         CCaseNameOf<AxisCase>());
 
 TEST_F(Objects3DTest, AHiddenSurfaceAsksForNoRedraw)
 {
@@ -330,8 +329,10 @@ struct CCurvesModel
 {
     CCurvesModel()
     {
-        DescribeCurve(x, [](float t) { return t; }, 0.25f);
-        DescribeCurve(y, [](float t) { return t; }, 0.75f);
+        DescribeCurve(
+            x, [](float t) { return t; }, 0.25f);
+        DescribeCurve(
+            y, [](float t) { return t; }, 0.75f);
     }
     CCaptureCurve x, y;
 };

@@ -29,7 +29,10 @@ struct SButtonRow
     bool loop = true;
 };
 
-void PrintTo(const SButtonRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const SButtonRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ButtonStepping : public ::testing::TestWithParam<SButtonRow>
 {
@@ -58,7 +61,8 @@ const std::vector<SStep> kClick = {Enter(2, 2), Down(2, 2), Up(2, 2)};
 std::vector<SStep> Clicks(int count)
 {
     std::vector<SStep> steps = {Enter(2, 2)};
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         steps.push_back(Down(2, 2));
         steps.push_back(Up(2, 2));
     }
@@ -73,23 +77,42 @@ const SButtonRow kButtonRows[] = {
     {"FivePositionsStopsWithoutLoop", 5, 1.0f, kClick, 1.0f, "begin end", false},
     {"FivePositionsFromBetween", 5, 0.6f, kClick, 0.75f, "begin end"},
     {"FivePositionsThreeClicks", 5, 0.0f, Clicks(3), 0.75f, "begin end begin end begin end"},
-    {"DoubleClickStepsTwice", 5, 0.0f, {Enter(2, 2), Down(2, 2), Up(2, 2), Up(2, 2), DoubleClick(2, 2)}, 0.5f,
+    {"DoubleClickStepsTwice",
+     5,
+     0.0f,
+     {Enter(2, 2), Down(2, 2), Up(2, 2), Up(2, 2), DoubleClick(2, 2)},
+     0.5f,
      "begin end begin end"},
     {"ReleaseOutsideStepsNothing", 5, 0.0f, {Enter(2, 2), Down(2, 2), Leave(), Up(50, 50)}, 0.0f, "begin end"},
-    {"BackInsideStepsOnce", 5, 0.0f, {Enter(2, 2), Down(2, 2), Leave(), Enter(2, 2), Up(2, 2)}, 0.25f,
+    {"BackInsideStepsOnce",
+     5,
+     0.0f,
+     {Enter(2, 2), Down(2, 2), Leave(), Enter(2, 2), Up(2, 2)},
+     0.25f,
      "begin end begin end"},
     {"NegativeImagesCountActsAsOne", -5, 0.3f, kClick, 0.3f, "begin end"},
     {"OnePositionNeverSteps", 1, 0.0f, kClick, 0.0f, "begin end"},
     {"OptionClickResets", 5, 0.0f, {Enter(2, 2), Down(2, 2, kOptionHeld), Up(2, 2)}, 0.5f, "begin end"},
     {"RightClickResets", 5, 0.0f, {Enter(2, 2), RightDown(), RightUp()}, 0.5f, "begin end"},
-    {"RightClickWhilePushedKeepsThePush", 5, 0.0f, {Enter(2, 2), Down(2, 2), RightDown(), RightUp(), Up(2, 2)},
-     0.75f, "begin end"},
-    {"ShiftClickStepsFinely", 5, 0.0f, {Enter(2, 2), Down(2, 2, kShiftHeld), Up(2, 2, kShiftHeld)}, 0.025f,
+    {"RightClickWhilePushedKeepsThePush",
+     5,
+     0.0f,
+     {Enter(2, 2), Down(2, 2), RightDown(), RightUp(), Up(2, 2)},
+     0.75f,
      "begin end"},
-    {"ReturnKeyStepsOnRelease", 5, 0.0f, {KeyDown(IKeyEvent::kReturn), KeyUp(IKeyEvent::kReturn)}, 0.25f,
+    {"ShiftClickStepsFinely",
+     5,
+     0.0f,
+     {Enter(2, 2), Down(2, 2, kShiftHeld), Up(2, 2, kShiftHeld)},
+     0.025f,
      "begin end"},
-    {"ArrowKeyStepsOnce", 5, 0.25f, {KeyDown(IKeyEvent::kDown), KeyDown(IKeyEvent::kDown), KeyUp(IKeyEvent::kDown)},
-     0.5f, "begin end"},
+    {"ReturnKeyStepsOnRelease", 5, 0.0f, {KeyDown(IKeyEvent::kReturn), KeyUp(IKeyEvent::kReturn)}, 0.25f, "begin end"},
+    {"ArrowKeyStepsOnce",
+     5,
+     0.25f,
+     {KeyDown(IKeyEvent::kDown), KeyDown(IKeyEvent::kDown), KeyUp(IKeyEvent::kDown)},
+     0.5f,
+     "begin end"},
     {"LowerDResets", 5, 0.0f, {CharDown('d'), CharUp('d')}, 0.5f, ""},
     {"UpperDIsNotTheButtons", 5, 0.0f, {CharDown('D'), CharUp('D')}, 0.0f, ""},
     {"ImagesCountZeroActsAsOne", 0, 0.0f, kClick, 0.0f, "begin end"},

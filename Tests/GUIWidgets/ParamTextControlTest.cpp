@@ -31,7 +31,10 @@ protected:
         param.SetValue(5.0f);
     }
     uint32_t TextColor() { return control->GetTextGraphics().GetTextDrawer().GetTextColor(); }
-    void Send(const std::vector<SStep>& steps) { Play(steps, *control->GetMouseTarget(), *control->GetKeyboardTarget()); }
+    void Send(const std::vector<SStep>& steps)
+    {
+        Play(steps, *control->GetMouseTarget(), *control->GetKeyboardTarget());
+    }
 
     CCaptureParam param;
     std::unique_ptr<CGUIParamTextControl> control = std::make_unique<CGUIParamTextControl>(param, false);

@@ -28,9 +28,7 @@ using Tavro::Graphics::CRGBColor;
 class CPressCounter : public Tavro::GUI::LightWidgets::CGraphicsLightWidget
 {
 public:
-    CPressCounter() : CGraphicsLightWidget(new Tavro::Graphics::CColorDrawer(CRGBColor(200, 200, 200), true), 1)
-    {
-    }
+    CPressCounter() : CGraphicsLightWidget(new Tavro::Graphics::CColorDrawer(CRGBColor(200, 200, 200), true), 1) {}
     Tavro::GUI::IMouseTarget* GetMouseTarget() override { return &m_target; }
 
     int presses = 0;
@@ -80,8 +78,8 @@ protected:
 
     CCaptureParam param;
     std::unique_ptr<Tavro::GUI::LightWidgets::CGraphicsLightWidget> root;
-    CPressCounter* below = nullptr;          // owned by the root
-    CGUIParamTextWidget* text = nullptr;     // owned by the root
+    CPressCounter* below = nullptr;      // owned by the root
+    CGUIParamTextWidget* text = nullptr; // owned by the root
 };
 
 TEST_F(ParamTextWidgetTest, AClickOnTheTextReachesTheWidgetBelow)

@@ -184,7 +184,8 @@ TEST_F(PushableWidgetTest, DisabledBeatsPushedAndThePushedFlagSurvivesIt)
 
 TEST_F(PushableWidgetTest, AWidgetCreatedDisabledStartsDisabled)
 {
-    Tavro::GUI::LightWidgets::CGraphicsLightWidget plain(new Tavro::Graphics::CColorDrawer(CRGBColor(0, 0, 0), false), 1);
+    Tavro::GUI::LightWidgets::CGraphicsLightWidget plain(new Tavro::Graphics::CColorDrawer(CRGBColor(0, 0, 0), false),
+                                                         1);
     plain.SetEnabled(false);
     CPushableWidgetState state(plain);
     EXPECT_EQ(PushableWidget::Disabled, state.GetValue());

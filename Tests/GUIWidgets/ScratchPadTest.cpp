@@ -145,18 +145,17 @@ TEST_P(ScratchPadDragTest, ADragMovesXAndYFromTheAnchor)
     EXPECT_FLOAT_EQ(0.5f, z.GetValue());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ScratchPadDragTest,
-    ::testing::Values(DragCase{"Right40", 40, 0, 0, 40, 1.0f, 0.25f},
-                      DragCase{"Right10", 10, 0, 0, 40, 0.5f, 0.25f},
-                      DragCase{"ShiftRight40", 40, 0, kShift, 40, 0.35f, 0.25f},
-                      DragCase{"Up20", 0, -20, 0, 40, 0.25f, 0.75f},
-                      DragCase{"DownLeftClamped", -30, 30, 0, 40, 0.0f, 0.0f},
-                      DragCase{"FarOutside", 400, -600, 0, 40, 1.0f, 1.0f},
-                      DragCase{"RangeZeroFreezesX", 40, -20, 0, 0, 0.25f, 0.75f},
-                      DragCase{"NegativeRangeFreezesX", 40, -20, 0, -40, 0.25f, 0.75f},
-                      DragCase{"Range80", 40, 0, 0, 80, 0.75f, 0.25f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ScratchPadDragTest,
+                         ::testing::Values(DragCase{"Right40", 40, 0, 0, 40, 1.0f, 0.25f},
+                                           DragCase{"Right10", 10, 0, 0, 40, 0.5f, 0.25f},
+                                           DragCase{"ShiftRight40", 40, 0, kShift, 40, 0.35f, 0.25f},
+                                           DragCase{"Up20", 0, -20, 0, 40, 0.25f, 0.75f},
+                                           DragCase{"DownLeftClamped", -30, 30, 0, 40, 0.0f, 0.0f},
+                                           DragCase{"FarOutside", 400, -600, 0, 40, 1.0f, 1.0f},
+                                           DragCase{"RangeZeroFreezesX", 40, -20, 0, 0, 0.25f, 0.75f},
+                                           DragCase{"NegativeRangeFreezesX", 40, -20, 0, -40, 0.25f, 0.75f},
+                                           DragCase{"Range80", 40, 0, 0, 80, 0.75f, 0.25f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScratchPadTest, ShiftPressedAndReleasedMidDragMakesNoJump)
 {
@@ -357,8 +356,7 @@ TEST_P(ScratchPadWheelTest, AWheelStepMovesZInOneGesture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScratchPadWheelTest,
-                         ::testing::Values(WheelCase{"Up", 2, 0, false, 0.55f},
-                                           WheelCase{"Down", -2, 0, false, 0.45f},
+                         ::testing::Values(WheelCase{"Up", 2, 0, false, 0.55f}, WheelCase{"Down", -2, 0, false, 0.45f},
                                            WheelCase{"ShiftUp", 4, kShift, false, 0.51f},
                                            WheelCase{"HugeUp", 10000, 0, false, 1.0f},
                                            WheelCase{"HugeDown", -10000, 0, false, 0.0f},

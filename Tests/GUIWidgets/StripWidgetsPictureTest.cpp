@@ -44,13 +44,15 @@ std::unique_ptr<Tavro::Graphics::ISharedImage> Strip(int frames, int look)
     Tavro::Graphics::CDIBBitmap bitmap(C2DSize(kFrame, kFrame * frames), 32);
     {
         std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> s(bitmap.NewDrawSurface());
-        for (int f = 0; f < frames; ++f) {
+        for (int f = 0; f < frames; ++f)
+        {
             s->SetBrushColor(FrameColor(f, look));
             s->FillRectangle(Tavro::Core::C2DRectangle(0, kFrame * f, kFrame, kFrame * (f + 1)));
         }
     }
     std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
-    return std::unique_ptr<Tavro::Graphics::ISharedImage>(dynamic_cast<Tavro::Graphics::ISharedImage*>(image.release()));
+    return std::unique_ptr<Tavro::Graphics::ISharedImage>(
+        dynamic_cast<Tavro::Graphics::ISharedImage*>(image.release()));
 }
 
 // A white root 200 x 60 at (10, 10) of a 220 x 80 content: a row of knobs, a row of buttons.
@@ -165,7 +167,8 @@ protected:
         auto* white = new Tavro::Graphics::CColorDrawer(CRGBColor(255, 255, 255), false);
         white->SetSize(C2DSize(200, 40));
         root = std::make_unique<Tavro::GUI::LightWidgets::CGraphicsLightWidget>(white, 1);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
+        {
             params.push_back(std::make_unique<CCaptureParam>());
             Describe(*params.back(), kFloatType, 0.0f, 10.0f, "ms");
             params.back()->SetValue(2.0f + static_cast<float>(i));

@@ -48,13 +48,18 @@ TEST_P(SurfaceColorMapPixels, ColoursTheSamplesWithYUpward)
 INSTANTIATE_TEST_SUITE_P(
     Table, SurfaceColorMapPixels,
     ::testing::Values(
-        PixelCase{"ZEqualsX", [](float x, float) { return x; },
+        PixelCase{"ZEqualsX",
+                  [](float x, float) { return x; },
                   {{0, 0, Grey(0)}, {0, 49, Grey(0)}, {99, 0, Grey(255)}, {99, 49, Grey(255)}}},
-        PixelCase{"ZEqualsY", [](float, float y) { return y; },
+        PixelCase{"ZEqualsY",
+                  [](float, float y) { return y; },
                   // The top row's y, summed from 49 single-precision steps, falls just short of 1.
                   {{0, 49, Grey(0)}, {99, 49, Grey(0)}, {0, 0, Grey(254)}, {99, 0, Grey(254)}}},
-        PixelCase{"AboveTheRangeInTheHighColour", [](float, float) { return 2.0f; }, {{0, 0, Grey(255)}, {50, 25, Grey(255)}}},
-        PixelCase{"BelowTheRangeInTheLowColour", [](float, float) { return -1.0f; }, {{0, 0, Grey(0)}, {50, 25, Grey(0)}}},
+        PixelCase{"AboveTheRangeInTheHighColour",
+                  [](float, float) { return 2.0f; },
+                  {{0, 0, Grey(255)}, {50, 25, Grey(255)}}},
+        PixelCase{
+            "BelowTheRangeInTheLowColour", [](float, float) { return -1.0f; }, {{0, 0, Grey(0)}, {50, 25, Grey(0)}}},
         // The viewer's clamp takes NaN to the top of the range.
         PixelCase{"NaNInTheHighColour", [](float, float) { return kNaN; }, {{0, 0, Grey(255)}, {50, 25, Grey(255)}}},
         PixelCase{"PlusInfinityInTheHighColour", [](float, float) { return kInf; }, {{50, 25, Grey(255)}}},
@@ -108,18 +113,17 @@ TEST_P(SurfaceColorMapRates, SizesTheSampleBitmap)
     EXPECT_EQ(Pair(map.GetDrawer().GetSampleBitmap().GetSize()), c.bitmap);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SurfaceColorMapRates,
-    ::testing::Values(RateCase{"One", 1.0f, C2DSize(100, 50), {100, 50}},
-                      RateCase{"TwoGrowsTheBitmap", 2.0f, C2DSize(100, 50), {200, 100}},
-                      RateCase{"HalfKeepsTheWidgetSize", 0.5f, C2DSize(100, 50), {100, 50}},
-                      // 16 samples a pixel at most.
-                      RateCase{"HugeBounded", 1e30f, C2DSize(100, 50), {1600, 800}},
-                      RateCase{"NaNDrawsNothing", kNaN, C2DSize(100, 50), {0, 0}},
-                      RateCase{"NegativeDrawsNothing", -1.0f, C2DSize(100, 50), {0, 0}},
-                      RateCase{"EmptyWidget", 1.0f, C2DSize(0, 0), {0, 0}},
-                      RateCase{"NegativeWidth", 1.0f, C2DSize(-5, 20), {0, 0}}),
-    CCaseNameOf<RateCase>());
+INSTANTIATE_TEST_SUITE_P(Table, SurfaceColorMapRates,
+                         ::testing::Values(RateCase{"One", 1.0f, C2DSize(100, 50), {100, 50}},
+                                           RateCase{"TwoGrowsTheBitmap", 2.0f, C2DSize(100, 50), {200, 100}},
+                                           RateCase{"HalfKeepsTheWidgetSize", 0.5f, C2DSize(100, 50), {100, 50}},
+                                           // 16 samples a pixel at most.
+                                           RateCase{"HugeBounded", 1e30f, C2DSize(100, 50), {1600, 800}},
+                                           RateCase{"NaNDrawsNothing", kNaN, C2DSize(100, 50), {0, 0}},
+                                           RateCase{"NegativeDrawsNothing", -1.0f, C2DSize(100, 50), {0, 0}},
+                                           RateCase{"EmptyWidget", 1.0f, C2DSize(0, 0), {0, 0}},
+                                           RateCase{"NegativeWidth", 1.0f, C2DSize(-5, 20), {0, 0}}),
+                         CCaseNameOf<RateCase>());
 
 TEST(SurfaceColorMapTest, ZoomFiresTheChangedEventAndRedraws)
 {

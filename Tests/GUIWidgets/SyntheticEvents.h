@@ -25,7 +25,11 @@ class CSyntheticEvent : public Tavro::GUI::IMouseEvent,
 {
 public:
     CSyntheticEvent(Tavro::Core::C2DPoint position, int modifiers, int delta, int key, int character)
-        : m_position(position), m_modifiers(modifiers), m_delta(delta), m_key(key), m_character(character)
+        : m_position(position),
+          m_modifiers(modifiers),
+          m_delta(delta),
+          m_key(key),
+          m_character(character)
     {
     }
     Tavro::Core::C2DPoint GetPosition() const override { return m_position; }
@@ -74,36 +78,95 @@ struct SStep
     int character = -1;
 };
 
-inline SStep Down(int x, int y, int mods = 0) { return {SStep::kDown, x, y, mods}; }
-inline SStep Up(int x, int y, int mods = 0) { return {SStep::kUp, x, y, mods}; }
-inline SStep DragTo(int x, int y, int mods = 0) { return {SStep::kDrag, x, y, mods}; }
-inline SStep DoubleClick(int x, int y) { return {SStep::kDoubleClick, x, y}; }
-inline SStep RightDown() { return {SStep::kRightDown}; }
-inline SStep RightUp() { return {SStep::kRightUp}; }
-inline SStep WheelBy(int delta, int mods = 0) { return {SStep::kWheel, 0, 0, mods, delta}; }
-inline SStep KeyDown(int key, int mods = 0) { return {SStep::kKeyDown, 0, 0, mods, 0, key}; }
-inline SStep KeyUp(int key, int mods = 0) { return {SStep::kKeyUp, 0, 0, mods, 0, key}; }
-inline SStep CharDown(char c, int mods = 0) { return {SStep::kKeyDown, 0, 0, mods, 0, 0, c}; }
-inline SStep CharUp(char c, int mods = 0) { return {SStep::kKeyUp, 0, 0, mods, 0, 0, c}; }
-inline SStep Enter(int x, int y) { return {SStep::kEnter, x, y}; }
-inline SStep Leave() { return {SStep::kLeave}; }
+inline SStep Down(int x, int y, int mods = 0)
+{
+    return {SStep::kDown, x, y, mods};
+}
+inline SStep Up(int x, int y, int mods = 0)
+{
+    return {SStep::kUp, x, y, mods};
+}
+inline SStep DragTo(int x, int y, int mods = 0)
+{
+    return {SStep::kDrag, x, y, mods};
+}
+inline SStep DoubleClick(int x, int y)
+{
+    return {SStep::kDoubleClick, x, y};
+}
+inline SStep RightDown()
+{
+    return {SStep::kRightDown};
+}
+inline SStep RightUp()
+{
+    return {SStep::kRightUp};
+}
+inline SStep WheelBy(int delta, int mods = 0)
+{
+    return {SStep::kWheel, 0, 0, mods, delta};
+}
+inline SStep KeyDown(int key, int mods = 0)
+{
+    return {SStep::kKeyDown, 0, 0, mods, 0, key};
+}
+inline SStep KeyUp(int key, int mods = 0)
+{
+    return {SStep::kKeyUp, 0, 0, mods, 0, key};
+}
+inline SStep CharDown(char c, int mods = 0)
+{
+    return {SStep::kKeyDown, 0, 0, mods, 0, 0, c};
+}
+inline SStep CharUp(char c, int mods = 0)
+{
+    return {SStep::kKeyUp, 0, 0, mods, 0, 0, c};
+}
+inline SStep Enter(int x, int y)
+{
+    return {SStep::kEnter, x, y};
+}
+inline SStep Leave()
+{
+    return {SStep::kLeave};
+}
 
 // Delivers the steps; a key event goes to OnKeyDown / OnKeyUp only when WantsKey accepts it,
 // as the host does.
 inline void Play(const std::vector<SStep>& steps, Tavro::GUI::IMouseTarget& mouse, Tavro::GUI::IKeyboardTarget& keys)
 {
-    for (const SStep& step : steps) {
+    for (const SStep& step : steps)
+    {
         CSyntheticEvent event({step.x, step.y}, step.modifiers, step.delta, step.key, step.character);
-        switch (step.kind) {
-        case SStep::kDown: mouse.OnLeftButtonDown(event); break;
-        case SStep::kUp: mouse.OnLeftButtonUp(event); break;
-        case SStep::kDrag: mouse.OnMouseDrag(event); break;
-        case SStep::kDoubleClick: mouse.OnLeftDoubleClick(event); break;
-        case SStep::kRightDown: mouse.OnRightButtonDown(event); break;
-        case SStep::kRightUp: mouse.OnRightButtonUp(event); break;
-        case SStep::kWheel: mouse.OnMouseWheel(event); break;
-        case SStep::kEnter: mouse.OnMouseEnter(event); break;
-        case SStep::kLeave: mouse.OnMouseLeave(event); break;
+        switch (step.kind)
+        {
+        case SStep::kDown:
+            mouse.OnLeftButtonDown(event);
+            break;
+        case SStep::kUp:
+            mouse.OnLeftButtonUp(event);
+            break;
+        case SStep::kDrag:
+            mouse.OnMouseDrag(event);
+            break;
+        case SStep::kDoubleClick:
+            mouse.OnLeftDoubleClick(event);
+            break;
+        case SStep::kRightDown:
+            mouse.OnRightButtonDown(event);
+            break;
+        case SStep::kRightUp:
+            mouse.OnRightButtonUp(event);
+            break;
+        case SStep::kWheel:
+            mouse.OnMouseWheel(event);
+            break;
+        case SStep::kEnter:
+            mouse.OnMouseEnter(event);
+            break;
+        case SStep::kLeave:
+            mouse.OnMouseLeave(event);
+            break;
         case SStep::kKeyDown:
             if (keys.WantsKey(event))
                 keys.OnKeyDown(event);

@@ -27,8 +27,9 @@ namespace {
 
 struct CXYGraph
 {
-    CXYGraph(int w, int h, std::function<float(float)> x = [](float t) { return t; },
-             std::function<float(float)> y = [](float t) { return t; })
+    CXYGraph(
+        int w, int h, std::function<float(float)> x = [](float t) { return t; },
+        std::function<float(float)> y = [](float t) { return t; })
         : widget((DescribeCurve(xCurve, std::move(x)), xCurve), (DescribeCurve(yCurve, std::move(y)), yCurve))
     {
         widget.SetSize(C2DSize(w, h));
@@ -135,7 +136,8 @@ TEST(XYCurvesGraph, PointsThatAreNotFiniteAreNotDrawn)
         graph.Graphics().Draw(line, nullptr);
         EXPECT_EQ("FPolyline(6)", line.Calls());
     }
-    CXYGraph gap(50, 30, [](float t) { return t == 0.5f ? kNaN : t; }, [](float t) { return 1.0f - t; });
+    CXYGraph gap(
+        50, 30, [](float t) { return t == 0.5f ? kNaN : t; }, [](float t) { return 1.0f - t; });
     gap.Graphics().SetPositionsCount(5);
     gap.Graphics().SetGraphStyle(CXYCurvesGraphics::eCurve);
     CPrimitiveLogSurface surface;

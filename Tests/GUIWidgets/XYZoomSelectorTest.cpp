@@ -127,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"Leftward10To5", C2DPoint(10, 50), C2DPoint(5, 150), 100.0f, 50.25f, 1.990099f, 0.0306599f,
                     0.494975f},
         // A zoom clamped by its range keeps the request's event; the offset follows the clamped zoom.
-        ReleaseCase{"LeftwardZoomClamped", C2DPoint(10, 50), C2DPoint(5, 150), 2.0f, 2.0f, 1.990099f, 0.0f,
-                    0.494975f},
+        ReleaseCase{"LeftwardZoomClamped", C2DPoint(10, 50), C2DPoint(5, 150), 2.0f, 2.0f, 1.990099f, 0.0f, 0.494975f},
         // Clamped to the last pixel 200: columns and rows 100..200.
         ReleaseCase{"ReleasedFarOutside", C2DPoint(100, 100), C2DPoint(400, 400), 100.0f, 1.990099f, 1.990099f, 1.0f,
                     0.0f},

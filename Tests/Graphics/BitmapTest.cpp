@@ -14,8 +14,7 @@ using namespace Tavro::Graphics;
 using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DSize;
 
-namespace
-{
+namespace {
 
 struct SizeCase
 {
@@ -63,11 +62,10 @@ TEST_P(BitmapSizes, DepthAndRowsFollowTheRequest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BitmapSizes,
-                         ::testing::Values(SizeCase{5, 3, 8, 8, 8}, SizeCase{5, 3, 1, 8, 8},
-                                           SizeCase{5, 3, 16, 16, 12}, SizeCase{5, 3, 24, 32, 20},
-                                           SizeCase{5, 3, 32, 32, 20}, SizeCase{0, 10, 32, 32, 0},
-                                           SizeCase{10, -1, 32, 32, 0}, SizeCase{4, 4, 12, 12, 0},
-                                           SizeCase{4, 4, 64, 64, 0},
+                         ::testing::Values(SizeCase{5, 3, 8, 8, 8}, SizeCase{5, 3, 1, 8, 8}, SizeCase{5, 3, 16, 16, 12},
+                                           SizeCase{5, 3, 24, 32, 20}, SizeCase{5, 3, 32, 32, 20},
+                                           SizeCase{0, 10, 32, 32, 0}, SizeCase{10, -1, 32, 32, 0},
+                                           SizeCase{4, 4, 12, 12, 0}, SizeCase{4, 4, 64, 64, 0},
                                            // More than a gigabyte of pixels: refused, not allocated.
                                            SizeCase{1 << 20, 1 << 20, 32, 32, 0}));
 

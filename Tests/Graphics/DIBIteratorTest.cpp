@@ -11,8 +11,7 @@
 
 using namespace Tavro::Graphics;
 
-namespace
-{
+namespace {
 
 std::string Hex(const uint8_t* bytes, size_t count)
 {
@@ -80,8 +79,8 @@ TEST(DIBIterators, PackColoursIntoEachLayout)
     };
     for (const Case& c : cases)
     {
-        const std::string name = std::to_string(c.colour.R) + "," + std::to_string(c.colour.G) + "," +
-                                 std::to_string(c.colour.B);
+        const std::string name =
+            std::to_string(c.colour.R) + "," + std::to_string(c.colour.G) + "," + std::to_string(c.colour.B);
         EXPECT_EQ(c.bits32, Packed<CDIB32BGRIterator>(c.colour)) << name;
         EXPECT_EQ(c.bits24, Packed<CDIB24BGRIterator>(c.colour)) << name;
         EXPECT_EQ(c.bits16, Packed<CDIB16BGRIterator>(c.colour)) << name;
@@ -142,8 +141,8 @@ TEST(DIBIterators, BlendMovesEachChannelByTheWeightOverTwoHundredFiftySix)
     {
         const uint8_t v = c.fromWhite ? 0xff : 0x00;
         const std::vector<uint8_t> start32{v, v, v, 0x00};
-        const std::vector<uint8_t> start16 = c.fromWhite ? std::vector<uint8_t>{0xff, 0xff}
-                                                         : std::vector<uint8_t>{0x00, 0x80};
+        const std::vector<uint8_t> start16 =
+            c.fromWhite ? std::vector<uint8_t>{0xff, 0xff} : std::vector<uint8_t>{0x00, 0x80};
         EXPECT_EQ(c.bits32, Blended<CDIB32BGRIterator>(start32, c.colour, c.weight)) << c.description;
         EXPECT_EQ(c.bits24, Blended<CDIB24BGRIterator>({v, v, v}, c.colour, c.weight)) << c.description;
         EXPECT_EQ(c.bits16, Blended<CDIB16BGRIterator>(start16, c.colour, c.weight)) << c.description;

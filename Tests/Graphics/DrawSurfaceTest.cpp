@@ -20,8 +20,7 @@ using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DRectangle;
 using Tavro::Core::C2DSize;
 
-namespace
-{
+namespace {
 
 constexpr auto Record = Tavro::Test::RecordContextCall;
 
@@ -65,9 +64,8 @@ TEST(DrawSurfaceCalls, RectangleOutlinesStrokeFourLinesThroughTheirCorners)
         {C2DRectangle(0, 0, 0, 5), ""},
         {C2DRectangle(0, 0, 4, 0), ""},
         // Negative extents are drawn: B = (-4, 0).
-        {C2DRectangle(0, 0, -3, 2),
-         "StrokeLineSegments(0.5,0.5,-3.5,0.5) StrokeLineSegments(-3.5,0.5,-3.5,1.5) "
-         "StrokeLineSegments(-3.5,1.5,0.5,1.5) StrokeLineSegments(0.5,1.5,0.5,0.5) "},
+        {C2DRectangle(0, 0, -3, 2), "StrokeLineSegments(0.5,0.5,-3.5,0.5) StrokeLineSegments(-3.5,0.5,-3.5,1.5) "
+                                    "StrokeLineSegments(-3.5,1.5,0.5,1.5) StrokeLineSegments(0.5,1.5,0.5,0.5) "},
     };
     for (const Case& c : cases)
     {
@@ -172,8 +170,7 @@ TEST(DrawSurfaceOrigin, ClipBoxFollowsIntersectionsAndTheOrigin)
 // A 3 x 2 picture: red, green, blue over white, grey, black.
 CSharedImage* MakePicture()
 {
-    static const uint32_t pixels[6] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu,
-                                       0xffffffffu, 0xff808080u, 0xff000000u};
+    static const uint32_t pixels[6] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu, 0xff808080u, 0xff000000u};
     return new CSharedImage(CGImageCreateWithPremultipliedBGRA(pixels, 3, 2, 12, 32));
 }
 
@@ -245,8 +242,8 @@ TEST(DrawSurfacePictures, WholePictureMatchesItsGolden)
     surface->DrawRectangle(C2DRectangle(17, 1, 6, 14));
 
     std::unique_ptr<IImage> image(bitmap.CreateImage());
-    EXPECT_TRUE(Tavro::Test::MatchesGolden(image->GetPlatformImage(), "DrawSurfacePictures",
-                                           Tavro::Test::kExactGolden));
+    EXPECT_TRUE(
+        Tavro::Test::MatchesGolden(image->GetPlatformImage(), "DrawSurfacePictures", Tavro::Test::kExactGolden));
 }
 
 // --- The context ---------------------------------------------------------------------------

@@ -18,8 +18,7 @@ using Tavro::Core::C2DSize;
 using Tavro::Tests::CRecordingListener;
 using Tavro::Tests::TRecordingArgListener;
 
-namespace
-{
+namespace {
 
 // Logs the calls a drawer makes; has no context and draws nothing.
 class CLoggingSurface : public CDrawSurface
@@ -27,10 +26,16 @@ class CLoggingSurface : public CDrawSurface
 public:
     CLoggingSurface() : CDrawSurface(nullptr) {}
     void SetBackgroundTransparent(bool transparent) override { log << "Transparent(" << transparent << ") "; }
-    void SetPenColor(const CRGBColor& c) override { log << "Pen(" << int(c.R) << "," << int(c.G) << "," << int(c.B) << ") "; }
+    void SetPenColor(const CRGBColor& c) override
+    {
+        log << "Pen(" << int(c.R) << "," << int(c.G) << "," << int(c.B) << ") ";
+    }
     void SetPenStyle(int style) override { log << "Style(" << style << ") "; }
     void DrawRectangle(const C2DRectangle& r) override { log << "Outline" << Text(r) << " "; }
-    void SetBrushColor(const CRGBColor& c) override { log << "Brush(" << int(c.R) << "," << int(c.G) << "," << int(c.B) << ") "; }
+    void SetBrushColor(const CRGBColor& c) override
+    {
+        log << "Brush(" << int(c.R) << "," << int(c.G) << "," << int(c.B) << ") ";
+    }
     void FillRectangle(const C2DRectangle& r) override { log << "Fill" << Text(r) << " "; }
 
     static std::string Text(const C2DRectangle& r)

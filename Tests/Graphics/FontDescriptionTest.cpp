@@ -11,8 +11,7 @@
 using namespace Tavro::Graphics;
 using Tavro::Tests::CRecordingListener;
 
-namespace
-{
+namespace {
 
 // The nine values as one comparable text.
 std::string Values(const IFontDescription& d)
@@ -45,16 +44,42 @@ TEST(FontDescription, SettersFireOnceOnlyOnARealChange)
         std::function<void(CFontDescription&)> set;
         int fired;
     } cases[] = {
-        {"height twice", [](CFontDescription& d) { d.SetHeight(12); d.SetHeight(12); }, 1},
+        {"height twice",
+         [](CFontDescription& d) {
+             d.SetHeight(12);
+             d.SetHeight(12);
+         },
+         1},
         {"null face on empty", [](CFontDescription& d) { d.SetFaceName(nullptr); }, 0},
         {"empty face on empty", [](CFontDescription& d) { d.SetFaceName(""); }, 0},
-        {"face then null", [](CFontDescription& d) { d.SetFaceName("Sans"); d.SetFaceName(nullptr); }, 2},
+        {"face then null",
+         [](CFontDescription& d) {
+             d.SetFaceName("Sans");
+             d.SetFaceName(nullptr);
+         },
+         2},
         {"default weight", [](CFontDescription& d) { d.SetWeight(400); }, 0},
-        {"italic twice", [](CFontDescription& d) { d.SetItalic(true); d.SetItalic(true); }, 1},
+        {"italic twice",
+         [](CFontDescription& d) {
+             d.SetItalic(true);
+             d.SetItalic(true);
+         },
+         1},
         {"quality 1", [](CFontDescription& d) { d.SetQuality(1); }, 0},
-        {"width, underline, strike-out", [](CFontDescription& d) { d.SetWidth(3); d.SetUnderline(true); d.SetStrikeOut(true); }, 3},
+        {"width, underline, strike-out",
+         [](CFontDescription& d) {
+             d.SetWidth(3);
+             d.SetUnderline(true);
+             d.SetStrikeOut(true);
+         },
+         3},
         {"NaN escapement", [](CFontDescription& d) { d.SetEscapement(std::nanf("")); }, 0},
-        {"escapement twice", [](CFontDescription& d) { d.SetEscapement(90); d.SetEscapement(90); }, 1},
+        {"escapement twice",
+         [](CFontDescription& d) {
+             d.SetEscapement(90);
+             d.SetEscapement(90);
+         },
+         1},
     };
     for (const Case& c : cases)
     {
@@ -79,8 +104,20 @@ TEST(FontDescription, AssignCopiesEverythingOnlyWhenTheKeyDiffers)
         bool copied;
     } cases[] = {
         {"underline only", [](CFontDescription& d) { d.SetUnderline(true); }, false},
-        {"width, quality, strike-out", [](CFontDescription& d) { d.SetWidth(5); d.SetQuality(3); d.SetStrikeOut(true); }, false},
-        {"height", [](CFontDescription& d) { d.SetHeight(14); d.SetUnderline(true); d.SetQuality(3); }, true},
+        {"width, quality, strike-out",
+         [](CFontDescription& d) {
+             d.SetWidth(5);
+             d.SetQuality(3);
+             d.SetStrikeOut(true);
+         },
+         false},
+        {"height",
+         [](CFontDescription& d) {
+             d.SetHeight(14);
+             d.SetUnderline(true);
+             d.SetQuality(3);
+         },
+         true},
         {"face letter case", [](CFontDescription& d) { d.SetFaceName("sans"); }, true},
         {"weight", [](CFontDescription& d) { d.SetWeight(700); }, true},
         {"italic", [](CFontDescription& d) { d.SetItalic(true); }, true},

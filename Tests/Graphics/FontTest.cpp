@@ -14,8 +14,7 @@
 
 using namespace Tavro::Graphics;
 
-namespace
-{
+namespace {
 
 CFontDescription Description(const char* face, int height, int weight = 400, bool italic = false)
 {

@@ -15,8 +15,7 @@
 #include <sstream>
 #include <string>
 
-namespace Tavro::Test
-{
+namespace Tavro::Test {
 
 // A CGContextSetRecorder function; info is the std::ostringstream written to, each call as
 // "Name(a,b,...) ".

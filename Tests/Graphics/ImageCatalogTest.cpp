@@ -19,8 +19,7 @@ using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DRectangle;
 using Tavro::Core::C2DSize;
 
-namespace
-{
+namespace {
 
 using Tavro::Test::CCopyLogSurface;
 using Tavro::Test::FlatPicture;
@@ -78,9 +77,9 @@ TEST(ImageCatalog, HitTestsAgainstTheMaskOrThePictureRectangle)
         C2DPoint point;
         bool hit;
     } cases[] = {
-        {0, {9, 9}, true},   {0, {0, 0}, false}, {0, {3, 3}, true},   {0, {5, 5}, false},
-        {0, {10, 5}, false}, {0, {5, 10}, false}, {0, {-1, 0}, false},
-        {1, {0, 0}, true},   {1, {9, 9}, true},   {1, {10, 9}, false}, {1, {9, 10}, false}, {1, {-1, 0}, false},
+        {0, {9, 9}, true},   {0, {0, 0}, false},  {0, {3, 3}, true},   {0, {5, 5}, false},
+        {0, {10, 5}, false}, {0, {5, 10}, false}, {0, {-1, 0}, false}, {1, {0, 0}, true},
+        {1, {9, 9}, true},   {1, {10, 9}, false}, {1, {9, 10}, false}, {1, {-1, 0}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.hit, catalog.HitTest(c.index, c.point, C2DPoint(0, 0), 0.2f))

@@ -25,8 +25,7 @@ using Tavro::Core::C2DRectangle;
 using Tavro::Core::C2DSize;
 using Tavro::Tests::TRecordingArgListener;
 
-namespace
-{
+namespace {
 
 using Tavro::Test::CCopyLogSurface;
 using Tavro::Test::FlatPicture;
@@ -265,8 +264,7 @@ TEST(ImageDrawers, EmptyCatalogsDrawNothingAndAreNeverHit)
 #include <cstdio>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 // Writes a picture of flat bands (one colour per band of `band` rows) as a PNG file.
 void WriteBands(const std::string& path, C2DSize size, int band, std::initializer_list<CRGBColor> colors)

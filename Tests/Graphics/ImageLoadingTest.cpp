@@ -17,15 +17,15 @@ using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DRectangle;
 using Tavro::Core::C2DSize;
 
-namespace
-{
+namespace {
 
 const std::string kPictures = std::string(TAVRO_GOLDEN_FOLDER) + "/../PNG/";
 
 // The B, G, R, A bytes of pixel (x, y) of a 32-bit bitmap.
 std::string Bytes(const IBitmap& bitmap, int x, int y)
 {
-    const auto* p = static_cast<const uint8_t*>(bitmap.GetBits()) + 4 * (size_t(y) * size_t(bitmap.GetSize().cx) + size_t(x));
+    const auto* p =
+        static_cast<const uint8_t*>(bitmap.GetBits()) + 4 * (size_t(y) * size_t(bitmap.GetSize().cx) + size_t(x));
     return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]) + "," + std::to_string(p[3]);
 }
 
@@ -96,12 +96,8 @@ TEST(ImageLoading, TwentyFourBitPicturesComeBackAtThirtyTwo)
         bool loads;
         int width, height, bitsPerPixel;
     } cases[] = {
-        {"rgb.png", true, 3, 2, 32},
-        {"rgba.png", true, 2, 1, 32},
-        {"corrupt.png", false, 0, 0, 0},
-        {"truncated.png", false, 0, 0, 0},
-        {"not-a-picture.png", false, 0, 0, 0},
-        {"missing.png", false, 0, 0, 0},
+        {"rgb.png", true, 3, 2, 32},       {"rgba.png", true, 2, 1, 32},          {"corrupt.png", false, 0, 0, 0},
+        {"truncated.png", false, 0, 0, 0}, {"not-a-picture.png", false, 0, 0, 0}, {"missing.png", false, 0, 0, 0},
     };
     for (const Case& c : cases)
     {

@@ -10,8 +10,7 @@ using namespace Tavro::Graphics;
 using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DRectangle;
 
-namespace
-{
+namespace {
 
 void ExpectRectangle(const C2DRectangle& expected, const C2DRectangle& actual, const char* what)
 {
@@ -33,16 +32,42 @@ TEST(SimpleRegion, UnionsIntersectionsAndOffsetsGiveTheseBounds)
     } cases[] = {
         {"empty start", {0, 0, 0, 0}, [](CSimple2DRegion&) {}, true, {0, 0, 0, 0}},
         {"negative extents are empty", {5, 5, -3, 4}, [](CSimple2DRegion&) {}, true, {0, 0, 0, 0}},
-        {"union into empty", {0, 0, 0, 0}, [](CSimple2DRegion& r) { r.Union({10, 10, 5, 5}); }, false, {10, 10, 5, 5}},
-        {"union with a gap", {0, 0, 10, 10}, [](CSimple2DRegion& r) { r.Union({20, 0, 10, 10}); }, false, {0, 0, 30, 10}},
-        {"intersect apart", {0, 0, 10, 10}, [](CSimple2DRegion& r) { r.Intersect({20, 20, 5, 5}); }, true, {0, 0, 0, 0}},
-        {"intersect overlapping", {0, 0, 10, 10}, [](CSimple2DRegion& r) { r.Intersect({5, -5, 10, 10}); }, false, {5, 0, 5, 5}},
-        {"intersect keeps the gap out", {0, 0, 10, 10},
+        {"union into empty",
+         {0, 0, 0, 0},
+         [](CSimple2DRegion& r) {
+             r.Union({10, 10, 5, 5});
+         },
+         false,
+         {10, 10, 5, 5}},
+        {"union with a gap",
+         {0, 0, 10, 10},
+         [](CSimple2DRegion& r) {
+             r.Union({20, 0, 10, 10});
+         },
+         false,
+         {0, 0, 30, 10}},
+        {"intersect apart",
+         {0, 0, 10, 10},
+         [](CSimple2DRegion& r) {
+             r.Intersect({20, 20, 5, 5});
+         },
+         true,
+         {0, 0, 0, 0}},
+        {"intersect overlapping",
+         {0, 0, 10, 10},
+         [](CSimple2DRegion& r) {
+             r.Intersect({5, -5, 10, 10});
+         },
+         false,
+         {5, 0, 5, 5}},
+        {"intersect keeps the gap out",
+         {0, 0, 10, 10},
          [](CSimple2DRegion& r) {
              r.Union({20, 0, 10, 10});
              r.Intersect({12, 0, 5, 5});
          },
-         true, {0, 0, 0, 0}},
+         true,
+         {0, 0, 0, 0}},
         {"offset", {0, 0, 10, 10}, [](CSimple2DRegion& r) { r.Offset(C2DPoint(3, -2)); }, false, {3, -2, 10, 10}},
     };
     for (const Case& c : cases)

@@ -22,8 +22,7 @@ using namespace Tavro::Graphics;
 using Tavro::Core::C2DRectangle;
 using Tavro::Core::C2DSize;
 
-namespace
-{
+namespace {
 
 struct PictureFolder
 {

@@ -26,8 +26,7 @@ using Tavro::Core::C2DPoint;
 using Tavro::Core::C2DRectangle;
 using Tavro::Core::C2DSize;
 
-namespace
-{
+namespace {
 
 // A pixel layout as the platform context describes it, and how to read one channel back.
 struct Layout
@@ -53,12 +52,14 @@ struct SoftwareBitmap
 {
     SoftwareBitmap(const Layout& l, int w, int h) : layout(l), width(w), height(h)
     {
-        stride = l.depth == 32 ? 4 * w : l.depth == 24 ? (3 * w + 3) / 4 * 4 : l.depth == 16 ? 2 * (w + (w & 1))
-                                                                                             : (w + 3) / 4 * 4;
+        stride = l.depth == 32   ? 4 * w
+                 : l.depth == 24 ? (3 * w + 3) / 4 * 4
+                 : l.depth == 16 ? 2 * (w + (w & 1))
+                                 : (w + 3) / 4 * 4;
         memory.assign(size_t(stride) * size_t(h), 0);
         CGColorSpaceRef space = l.grey ? CGColorSpaceCreateDeviceGray() : CGColorSpaceCreateDeviceRGB();
-        CGContextRef context =
-            CGBitmapContextCreate(memory.data(), size_t(w), size_t(h), l.bitsPerComponent, size_t(stride), space, l.info);
+        CGContextRef context = CGBitmapContextCreate(memory.data(), size_t(w), size_t(h), l.bitsPerComponent,
+                                                     size_t(stride), space, l.info);
         CGColorSpaceRelease(space);
         CGContextTranslateCTM(context, 0, h);
         CGContextScaleCTM(context, 1, -1);
@@ -134,13 +135,25 @@ TEST(SoftwareSurfaceLines, BresenhamWritesTheseExactPixels)
         std::set<Pixel> pixels;
         C2DRectangle clip;
     } cases[] = {
-        {"x-major 10 by 1", {0, 0}, {10, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}}, {0, 0, 16, 12}},
+        {"x-major 10 by 1",
+         {0, 0},
+         {10, 1},
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}},
+         {0, 0, 16, 12}},
         {"45 degrees", {0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, {0, 0, 16, 12}},
         {"reversed steep", {1, 4}, {0, 0}, {{0, 0}, {0, 1}, {0, 2}, {1, 3}, {1, 4}}, {0, 0, 16, 12}},
         {"zero length", {2, 3}, {2, 3}, {{2, 3}}, {0, 0, 16, 12}},
-        {"clipped at both ends", {0, 4}, {15, 4}, {{2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}, {8, 4}, {9, 4}}, {2, 2, 8, 6}},
+        {"clipped at both ends",
+         {0, 4},
+         {15, 4},
+         {{2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}, {8, 4}, {9, 4}},
+         {2, 2, 8, 6}},
         {"wholly left of the clip", {0, 0}, {1, 10}, {}, {2, 2, 8, 6}},
-        {"huge ends clip without overflow", {-2000000000, -2000000000}, {2000000000, 2000000000}, {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}, {2, 2, 8, 6}},
+        {"huge ends clip without overflow",
+         {-2000000000, -2000000000},
+         {2000000000, 2000000000},
+         {{2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}},
+         {2, 2, 8, 6}},
     };
     for (const Layout& layout : kLayouts)
         for (const Case& c : cases)
@@ -180,7 +193,9 @@ TEST(SoftwareSurfaceLines, SixteenBitWhiteIs7FFFForLinesAndPoints)
     b.surface->SetPenColor(CRGBColor(255, 255, 255));
     b.surface->DrawLine(C2DPoint(0, 0), C2DPoint(3, 0));
     b.surface->DrawPoint(C2DPoint(5, 1));
-    const auto word = [&b](int x, int y) { return b.memory[size_t(y) * 16 + 2 * x] | b.memory[size_t(y) * 16 + 2 * x + 1] << 8; };
+    const auto word = [&b](int x, int y) {
+        return b.memory[size_t(y) * 16 + 2 * x] | b.memory[size_t(y) * 16 + 2 * x + 1] << 8;
+    };
     EXPECT_EQ(0x7FFF, word(0, 0));
     EXPECT_EQ(0x7FFF, word(3, 0));
     EXPECT_EQ(0x7FFF, word(5, 1));
@@ -215,14 +230,47 @@ TEST(SoftwareSurfaceAntiAliasing, WeightsOfPointsAndLinesOnEveryLayout)
         {"point between four", {5.5f, 5.5f}, {}, true, {{5, 5, {63}}, {6, 5, {63}}, {5, 6, {63}}, {6, 6, {63}}}},
         {"point at 5.9", {5.9f, 5}, {}, true, {{5, 5, {25}}, {6, 5, {229}}}},
         {"point at 6", {6, 5}, {}, true, {{6, 5, {255}}}},
-        {"row line", {2, 5}, {10, 5}, false,
-         {{2, 5, {127}}, {3, 5, {-1}}, {4, 5, {-1}}, {5, 5, {-1}}, {6, 5, {-1}}, {7, 5, {-1}}, {8, 5, {-1}}, {9, 5, {-1}}, {10, 5, {127}}}},
-        {"line between rows", {2, 5.5f}, {10, 5.5f}, false,
-         {{2, 5, {63}}, {2, 6, {63}}, {10, 5, {63}}, {10, 6, {63}},
-          {3, 5, {128}}, {4, 5, {128}}, {5, 5, {128}}, {6, 5, {128}}, {7, 5, {128}}, {8, 5, {128}}, {9, 5, {128}},
-          {3, 6, {127}}, {4, 6, {127}}, {5, 6, {127}}, {6, 6, {127}}, {7, 6, {127}}, {8, 6, {127}}, {9, 6, {127}}}},
+        {"row line",
+         {2, 5},
+         {10, 5},
+         false,
+         {{2, 5, {127}},
+          {3, 5, {-1}},
+          {4, 5, {-1}},
+          {5, 5, {-1}},
+          {6, 5, {-1}},
+          {7, 5, {-1}},
+          {8, 5, {-1}},
+          {9, 5, {-1}},
+          {10, 5, {127}}}},
+        {"line between rows",
+         {2, 5.5f},
+         {10, 5.5f},
+         false,
+         {{2, 5, {63}},
+          {2, 6, {63}},
+          {10, 5, {63}},
+          {10, 6, {63}},
+          {3, 5, {128}},
+          {4, 5, {128}},
+          {5, 5, {128}},
+          {6, 5, {128}},
+          {7, 5, {128}},
+          {8, 5, {128}},
+          {9, 5, {128}},
+          {3, 6, {127}},
+          {4, 6, {127}},
+          {5, 6, {127}},
+          {6, 6, {127}},
+          {7, 6, {127}},
+          {8, 6, {127}},
+          {9, 6, {127}}}},
         {"zero length", {5, 5}, {5, 5}, false, {{5, 5, {127, 127}}}},
-        {"45 degrees", {0, 0}, {4, 4}, false, {{0, 0, {127}}, {1, 1, {255}}, {2, 2, {255}}, {3, 3, {255}}, {4, 4, {127}}}},
+        {"45 degrees",
+         {0, 0},
+         {4, 4},
+         false,
+         {{0, 0, {127}}, {1, 1, {255}}, {2, 2, {255}}, {3, 3, {255}}, {4, 4, {127}}}},
         {"wholly outside", {-9, 3}, {-2, 8}, false, {}},
     };
     for (const Layout& layout : kLayouts)
@@ -253,14 +301,16 @@ TEST(SoftwareSurfaceAntiAliasing, NothingIsWrittenOutsideTheClipOrTheBitmap)
 {
     const C2DRectangle clips[] = {{3, 2, 9, 7}, {0, 0, 16, 12}, {-5, -5, 40, 40}};
     const std::vector<std::pair<C2DFloatPoint, C2DFloatPoint>> lines = {
-        {{2.3f, 2.0f}, {9.0f, 5.0f}},   {{0.3f, 0.0f}, {9.0f, 3.0f}},    {{0.0f, 0.3f}, {3.0f, 9.0f}},
-        {{15.0f, 11.0f}, {6.2f, 10.6f}}, {{15.7f, 0.2f}, {15.2f, 11.9f}}, {{-3.0f, -1.0f}, {20.0f, 14.0f}},
-        {{-0.4f, 11.6f}, {16.4f, -0.4f}}, {{3.0f, 2.0f}, {11.0f, 2.0f}},   {{3.0f, 8.0f}, {11.0f, 8.0f}},
-        {{11.0f, 1.0f}, {11.0f, 9.0f}},  {{2.6f, 1.4f}, {12.4f, 9.6f}},   {{1e30f, 0.0f}, {5.0f, 5.0f}},
+        {{2.3f, 2.0f}, {9.0f, 5.0f}},          {{0.3f, 0.0f}, {9.0f, 3.0f}},
+        {{0.0f, 0.3f}, {3.0f, 9.0f}},          {{15.0f, 11.0f}, {6.2f, 10.6f}},
+        {{15.7f, 0.2f}, {15.2f, 11.9f}},       {{-3.0f, -1.0f}, {20.0f, 14.0f}},
+        {{-0.4f, 11.6f}, {16.4f, -0.4f}},      {{3.0f, 2.0f}, {11.0f, 2.0f}},
+        {{3.0f, 8.0f}, {11.0f, 8.0f}},         {{11.0f, 1.0f}, {11.0f, 9.0f}},
+        {{2.6f, 1.4f}, {12.4f, 9.6f}},         {{1e30f, 0.0f}, {5.0f, 5.0f}},
         {{std::nanf(""), 1.0f}, {5.0f, 5.0f}}, {{-std::numeric_limits<float>::infinity(), 4.0f}, {5.0f, 4.0f}},
     };
-    const C2DFloatPoint points[] = {{2.5f, 1.5f}, {11.5f, 8.5f}, {-0.5f, -0.5f}, {15.5f, 11.5f}, {15.9f, 11.9f},
-                                    {std::nanf(""), 2.0f}, {1e20f, 1e20f}};
+    const C2DFloatPoint points[] = {{2.5f, 1.5f},   {11.5f, 8.5f},         {-0.5f, -0.5f}, {15.5f, 11.5f},
+                                    {15.9f, 11.9f}, {std::nanf(""), 2.0f}, {1e20f, 1e20f}};
     const uint8_t sentinel = 0x40;
     for (const Layout& layout : kLayouts)
         for (const C2DRectangle& clip : clips)
@@ -301,8 +351,17 @@ TEST(SoftwareSurfaceState, OriginAndClipFollowMoveOrigin)
     b.surface->IntersectClip(C2DRectangle(0, 0, 5, 5));
     b.surface->DrawLine(C2DPoint(-5, 2), C2DPoint(20, 2));
     b.surface->DrawLine(C2DFloatPoint(-5, 4), C2DFloatPoint(20, 4));
-    EXPECT_EQ((std::set<Pixel>{{10, 20}, {10, 22}, {11, 22}, {12, 22}, {13, 22}, {14, 22},
-                               {10, 24}, {11, 24}, {12, 24}, {13, 24}, {14, 24}}),
+    EXPECT_EQ((std::set<Pixel>{{10, 20},
+                               {10, 22},
+                               {11, 22},
+                               {12, 22},
+                               {13, 22},
+                               {14, 22},
+                               {10, 24},
+                               {11, 24},
+                               {12, 24},
+                               {13, 24},
+                               {14, 24}}),
               Lit(b));
 }
 
@@ -348,8 +407,7 @@ TEST(SoftwareSurfaceState, ADetachedSurfaceWritesNothing)
 
 } // namespace
 
-namespace
-{
+namespace {
 
 // An aliased zigzag above an anti-aliased wave on a 32-bit bitmap: the aliased half must match
 // its golden exactly, the whole picture within the anti-aliasing tolerance.

@@ -23,8 +23,7 @@ using Tavro::Core::TValue;
 using Tavro::Tests::CRecordingListener;
 using Tavro::Tests::TRecordingArgListener;
 
-namespace
-{
+namespace {
 
 using CRedrawListener = TRecordingArgListener<const C2DRectangle&, C2DRectangle>;
 

@@ -25,8 +25,7 @@ using Tavro::Core::C2DRectangle;
 using Tavro::Core::C2DSize;
 namespace Align = Tavro::Core::Align;
 
-namespace
-{
+namespace {
 
 constexpr auto Record = Tavro::Test::RecordContextCall;
 
@@ -78,8 +77,8 @@ struct TextSurface
         CFStringRef string = CFStringCreateWithCString(nullptr, text, kCFStringEncodingUTF8);
         const void* keys[] = {kCTFontAttributeName};
         const void* values[] = {font.GetPlatformFont()};
-        CFDictionaryRef attributes =
-            CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+        CFDictionaryRef attributes = CFDictionaryCreate(nullptr, keys, values, 1, &kCFTypeDictionaryKeyCallBacks,
+                                                        &kCFTypeDictionaryValueCallBacks);
         CFAttributedStringRef attributed = CFAttributedStringCreate(nullptr, string, attributes);
         CTLineRef line = CTLineCreateWithAttributedString(attributed);
         CGFloat ascent = 0, descent = 0;
@@ -124,8 +123,12 @@ TEST(SurfaceText, ALineIsPlacedInItsRectangleByTheAlignments)
         const Metrics m = t.Measure("Gain");
         t.surface->DrawText("Gain", C2DRectangle(10, 5, 100, 20),
                             CTextFormat(CTextFormat::eSingleLine, c.vertical, c.horizontal));
-        const double x = c.horizontal == Align::eHAlignLeft ? 0.0 : c.horizontal == Align::eHAlignRight ? 100 - m.width : (100 - m.width) * 0.5;
-        const double y = c.vertical == Align::eVAlignTop ? m.ascent : c.vertical == Align::eVAlignBottom ? 20 - m.descent : (20 - m.ascent - m.descent) * 0.5 + m.ascent;
+        const double x = c.horizontal == Align::eHAlignLeft    ? 0.0
+                         : c.horizontal == Align::eHAlignRight ? 100 - m.width
+                                                               : (100 - m.width) * 0.5;
+        const double y = c.vertical == Align::eVAlignTop      ? m.ascent
+                         : c.vertical == Align::eVAlignBottom ? 20 - m.descent
+                                                              : (20 - m.ascent - m.descent) * 0.5 + m.ascent;
         const std::string expected = "SaveGState() " + Call("TranslateCTM", {10, 5}) + Call("TranslateCTM", {x, y}) +
                                      Call("SetShouldAntialias", {1}) + Call("SetTextPosition", {0, 0});
         const std::string log = t.Log();
@@ -147,9 +150,9 @@ TEST(SurfaceText, EscapementRotatesTheBoxIntoTheRectangle)
         const double boxWidth = (c * 20 - s * 100) / d, boxHeight = (c * 100 - s * 20) / d;
         EXPECT_NEAR(100.0, boxWidth, 1e-3);
         EXPECT_NEAR(20.0, boxHeight, 1e-3);
-        const std::string expected = Call("TranslateCTM", {0, s * boxWidth}) + Call("RotateCTM", {-double(theta)}) +
-                                     Call("TranslateCTM", {(boxWidth - m.width) * 0.5,
-                                                           (boxHeight - m.ascent - m.descent) * 0.5 + m.ascent});
+        const std::string expected =
+            Call("TranslateCTM", {0, s * boxWidth}) + Call("RotateCTM", {-double(theta)}) +
+            Call("TranslateCTM", {(boxWidth - m.width) * 0.5, (boxHeight - m.ascent - m.descent) * 0.5 + m.ascent});
         const std::string log = t.Log();
         EXPECT_NE(std::string::npos, log.find(expected)) << log;
     }
@@ -161,9 +164,9 @@ TEST(SurfaceText, EscapementRotatesTheBoxIntoTheRectangle)
         const float theta = float(45.0f * 0.0055555557f * float(M_PI));
         const double c = std::fabs(std::cos(theta)), s = std::fabs(std::sin(theta));
         const double boxWidth = 60 / c - imageHeight;
-        const std::string expected = Call("TranslateCTM", {0, s * boxWidth}) + Call("RotateCTM", {-double(theta)}) +
-                                     Call("TranslateCTM", {(boxWidth - m.width) * 0.5,
-                                                           (imageHeight - m.ascent - m.descent) * 0.5 + m.ascent});
+        const std::string expected =
+            Call("TranslateCTM", {0, s * boxWidth}) + Call("RotateCTM", {-double(theta)}) +
+            Call("TranslateCTM", {(boxWidth - m.width) * 0.5, (imageHeight - m.ascent - m.descent) * 0.5 + m.ascent});
         const std::string log = t.Log();
         EXPECT_GT(imageHeight, 0.0);
         EXPECT_NE(std::string::npos, log.find(expected)) << "the image-bounds branch: " << log;
@@ -210,7 +213,8 @@ TEST(SurfaceText, TheBackgroundIsFilledOnlyWhenNotTransparent)
     t.surface->SetBackgroundTransparent(false);
     t.surface->DrawTextAt("Mix", C2DPoint(3, 4));
     const std::string log = t.Log();
-    EXPECT_NE(std::string::npos, log.find(Call("FillRect", {3, 4, std::ceil(m.width), std::ceil(m.ascent + m.descent)})))
+    EXPECT_NE(std::string::npos,
+              log.find(Call("FillRect", {3, 4, std::ceil(m.width), std::ceil(m.ascent + m.descent)})))
         << log;
     EXPECT_NE(std::string::npos, log.find(Call("SetTextPosition", {3, 4 + m.ascent}))) << log;
     t.surface->DrawText("Mix", C2DRectangle(0, 0, 50, 20), CTextFormat(0, Align::eVAlignTop, Align::eHAlignLeft));

@@ -45,8 +45,8 @@ protected:
         std::istringstream in(kTable);
         std::string error;
         ASSERT_TRUE(m_table.Read(in, error)) << error;
-        for (const char* header : {"Src/Base/Low/Low.h", "Src/Base/High/High.h", "Src/Pic/Pic.h",
-                                   "Src/Mid/Mid.h", "Src/Top/Top.h", "Src/Side/Side.h", "Src/Loose/Loose.h"})
+        for (const char* header : {"Src/Base/Low/Low.h", "Src/Base/High/High.h", "Src/Pic/Pic.h", "Src/Mid/Mid.h",
+                                   "Src/Top/Top.h", "Src/Side/Side.h", "Src/Loose/Loose.h"})
         {
             m_tree.Write(header, "#pragma once\n");
         }
@@ -94,30 +94,30 @@ TEST_P(IncludeRules, AllowsOrRefusesWithTheRule)
 
 INSTANTIATE_TEST_SUITE_P(
     LayeringRules, IncludeRules,
-    testing::Values(
-        SIncludeCase{"OwnHeader", "Src/Mid/Mid.cpp", "#include \"Mid/Mid.h\"", nullptr},
-        SIncludeCase{"OwnHeaderBesideIt", "Src/Mid/Mid.cpp", "#include \"Mid.h\"", nullptr},
-        SIncludeCase{"DeclaredDependency", "Src/Mid/Mid.cpp", "#include \"Base/Low/Low.h\"", nullptr},
-        SIncludeCase{"TransitiveDependency", "Src/Top/Top.cpp", "#include \"Base/High/High.h\"", nullptr},
-        SIncludeCase{"HeaderOnlyUse", "Src/Top/Top.cpp", "#include \"Pic/Pic.h\"", nullptr},
-        SIncludeCase{"FromTheSourceRoot", "Src/Mid/Mid.cpp", "#include \"Src/Base/Low/Low.h\"", nullptr},
-        SIncludeCase{"SystemHeader", "Src/Base/Low/Low.cpp", "#include <vector>", nullptr},
-        SIncludeCase{"UnknownHeader", "Src/Base/Low/Low.cpp", "#include \"Generated.h\"", nullptr},
-        SIncludeCase{"EarlierInnerFolder", "Src/Base/High/High.cpp", "#include \"Base/Low/Low.h\"", nullptr},
-        SIncludeCase{"LowerIncludesHigher", "Src/Base/Low/Low.cpp", "#include \"Mid/Mid.h\"",
-                     "a lower layer includes a higher one: Base (layer 0) may not include Mid (layer 1)"},
-        SIncludeCase{"AngleBracketsToo", "Src/Mid/Mid.cpp", "#  include <Top/Top.h>",
-                     "a lower layer includes a higher one: Mid (layer 1) may not include Top (layer 2)"},
-        SIncludeCase{"SameLayerWithoutDependency", "Src/Mid/Mid.cpp", "#include \"Side/Side.h\"",
-                     "Mid does not depend on Side"},
-        SIncludeCase{"LowerLayerWithoutDependency", "Src/Top/Top.cpp", "#include \"Side/Side.h\"",
-                     "Top does not depend on Side"},
-        SIncludeCase{"LaterInnerFolder", "Src/Base/Low/Low.cpp", "#include \"Base/High/High.h\"",
-                     "Src/Base/Low may not include Src/Base/High"},
-        SIncludeCase{"UndeclaredFolder", "Src/Mid/Mid.cpp", "#include \"Loose/Loose.h\"",
-                     "folder Src/Loose belongs to no declared library"},
-        SIncludeCase{"RelativeClimb", "Src/Base/Low/Low.cpp", "#include \"../../Top/Top.h\"",
-                     "Base (layer 0) may not include Top (layer 2)"}),
+    testing::Values(SIncludeCase{"OwnHeader", "Src/Mid/Mid.cpp", "#include \"Mid/Mid.h\"", nullptr},
+                    SIncludeCase{"OwnHeaderBesideIt", "Src/Mid/Mid.cpp", "#include \"Mid.h\"", nullptr},
+                    SIncludeCase{"DeclaredDependency", "Src/Mid/Mid.cpp", "#include \"Base/Low/Low.h\"", nullptr},
+                    SIncludeCase{"TransitiveDependency", "Src/Top/Top.cpp", "#include \"Base/High/High.h\"", nullptr},
+                    SIncludeCase{"HeaderOnlyUse", "Src/Top/Top.cpp", "#include \"Pic/Pic.h\"", nullptr},
+                    SIncludeCase{"FromTheSourceRoot", "Src/Mid/Mid.cpp", "#include \"Src/Base/Low/Low.h\"", nullptr},
+                    SIncludeCase{"SystemHeader", "Src/Base/Low/Low.cpp", "#include <vector>", nullptr},
+                    SIncludeCase{"UnknownHeader", "Src/Base/Low/Low.cpp", "#include \"Generated.h\"", nullptr},
+                    SIncludeCase{"EarlierInnerFolder", "Src/Base/High/High.cpp", "#include \"Base/Low/Low.h\"",
+                                 nullptr},
+                    SIncludeCase{"LowerIncludesHigher", "Src/Base/Low/Low.cpp", "#include \"Mid/Mid.h\"",
+                                 "a lower layer includes a higher one: Base (layer 0) may not include Mid (layer 1)"},
+                    SIncludeCase{"AngleBracketsToo", "Src/Mid/Mid.cpp", "#  include <Top/Top.h>",
+                                 "a lower layer includes a higher one: Mid (layer 1) may not include Top (layer 2)"},
+                    SIncludeCase{"SameLayerWithoutDependency", "Src/Mid/Mid.cpp", "#include \"Side/Side.h\"",
+                                 "Mid does not depend on Side"},
+                    SIncludeCase{"LowerLayerWithoutDependency", "Src/Top/Top.cpp", "#include \"Side/Side.h\"",
+                                 "Top does not depend on Side"},
+                    SIncludeCase{"LaterInnerFolder", "Src/Base/Low/Low.cpp", "#include \"Base/High/High.h\"",
+                                 "Src/Base/Low may not include Src/Base/High"},
+                    SIncludeCase{"UndeclaredFolder", "Src/Mid/Mid.cpp", "#include \"Loose/Loose.h\"",
+                                 "folder Src/Loose belongs to no declared library"},
+                    SIncludeCase{"RelativeClimb", "Src/Base/Low/Low.cpp", "#include \"../../Top/Top.h\"",
+                                 "Base (layer 0) may not include Top (layer 2)"}),
     [](const testing::TestParamInfo<SIncludeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LayerCheckerTest, HeaderOnlyUseDoesNotReachWhatThatLibraryUses)

@@ -24,7 +24,8 @@ class CRecordingLeaf : public Layout::CLayoutCell
 {
 public:
     explicit CRecordingLeaf(Core::C2DSize natural = Core::C2DSize(0, 0), bool* destroyed = nullptr)
-        : m_natural(natural), m_destroyed(destroyed)
+        : m_natural(natural),
+          m_destroyed(destroyed)
     {
     }
     ~CRecordingLeaf() override
@@ -73,16 +74,12 @@ struct CPlaced
 {
     int x, y, w, h;
 
-    bool operator==(const CPlaced& other) const
-    {
-        return x == other.x && y == other.y && w == other.w && h == other.h;
-    }
+    bool operator==(const CPlaced& other) const { return x == other.x && y == other.y && w == other.w && h == other.h; }
 };
 
 inline std::ostream& operator<<(std::ostream& out, const CPlaced& placed)
 {
-    return out << "(" << placed.x << ", " << placed.y << ", " << placed.w << " x " << placed.h
-               << ")";
+    return out << "(" << placed.x << ", " << placed.y << ", " << placed.w << " x " << placed.h << ")";
 }
 
 inline CPlaced PlacedOf(const CRecordingLeaf& leaf)
@@ -96,22 +93,45 @@ class CTestChild
 public:
     CTestChild(int width, int height) : m_natural(width, height) {}
 
-    CTestChild& Hidden() { m_visible = false; return *this; }
+    CTestChild& Hidden()
+    {
+        m_visible = false;
+        return *this;
+    }
     CTestChild& Align(int h, int v)
     {
         m_options.SetHorizontalAlignment(h);
         m_options.SetVerticalAlignment(v);
         return *this;
     }
-    CTestChild& X(int x) { m_options.SetX(x); return *this; }
-    CTestChild& Y(int y) { m_options.SetY(y); return *this; }
-    CTestChild& WidthRatio(float ratio) { m_options.SetWidthRatio(ratio); return *this; }
-    CTestChild& HeightRatio(float ratio) { m_options.SetHeightRatio(ratio); return *this; }
-    CTestChild& Weight(float weight) { m_options.SetWeight(weight); return *this; }
+    CTestChild& X(int x)
+    {
+        m_options.SetX(x);
+        return *this;
+    }
+    CTestChild& Y(int y)
+    {
+        m_options.SetY(y);
+        return *this;
+    }
+    CTestChild& WidthRatio(float ratio)
+    {
+        m_options.SetWidthRatio(ratio);
+        return *this;
+    }
+    CTestChild& HeightRatio(float ratio)
+    {
+        m_options.SetHeightRatio(ratio);
+        return *this;
+    }
+    CTestChild& Weight(float weight)
+    {
+        m_options.SetWeight(weight);
+        return *this;
+    }
 
     // Adds a new leaf of this description to the container; the test keeps it in leaves.
-    void AddTo(Layout::IGroupLayoutCell& container,
-               std::vector<std::unique_ptr<CRecordingLeaf>>& leaves) const
+    void AddTo(Layout::IGroupLayoutCell& container, std::vector<std::unique_ptr<CRecordingLeaf>>& leaves) const
     {
         leaves.push_back(std::make_unique<CRecordingLeaf>(m_natural));
         if (!m_visible)
@@ -128,8 +148,7 @@ private:
 };
 
 // Fixed size (a negative width: automatic) and content alignment of a group or table.
-inline void Configure(Layout::CBaseGroupLayoutCell& container, Core::C2DSize fixedSize,
-                      int contentH, int contentV)
+inline void Configure(Layout::CBaseGroupLayoutCell& container, Core::C2DSize fixedSize, int contentH, int contentV)
 {
     if (fixedSize.cx >= 0)
     {

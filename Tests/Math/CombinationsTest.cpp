@@ -85,13 +85,11 @@ TEST(Combinations, JoinTheOperandsInOrderFirstOperandFirst)
     EXPECT_EQ(-1.0f, combination.Evaluate(10.0f));
     EXPECT_EQ((std::vector<int>{1, 2}), log);
 
-    CBinaryFunctionsCombination binary(TBinaryFunction<&FL::X>::GetInstance(),
-                                       TBinaryFunction<&FL::Y>::GetInstance(),
+    CBinaryFunctionsCombination binary(TBinaryFunction<&FL::X>::GetInstance(), TBinaryFunction<&FL::Y>::GetInstance(),
                                        TBinaryFunction<&FL::Division>::GetInstance(), false);
     EXPECT_EQ(0.25f, binary.Evaluate(1.0f, 4.0f));
 
-    CConstantsCombination constants(new CConstant(6.0f), new CConstant(2.0f),
-                                    new TBinaryFunction<&FL::Power>(), true);
+    CConstantsCombination constants(new CConstant(6.0f), new CConstant(2.0f), new TBinaryFunction<&FL::Power>(), true);
     EXPECT_EQ(36.0f, constants.GetValue());
 
     EXPECT_EQ(7.0f, CFunctionsCombination().Evaluate(7.0f));
@@ -114,15 +112,13 @@ struct CombinationReadCase
 
 ITypeSerializable* CountedFunctions()
 {
-    return new CFunctionsCombination(new CCountedFunction(1.0f, 1.0f),
-                                     new CCountedFunction(1.0f, 1.0f),
+    return new CFunctionsCombination(new CCountedFunction(1.0f, 1.0f), new CCountedFunction(1.0f, 1.0f),
                                      new CCountedBinaryFunction(1.0f), true);
 }
 
 ITypeSerializable* CountedBinaryFunctions()
 {
-    return new CBinaryFunctionsCombination(new CCountedBinaryFunction(1.0f),
-                                           new CCountedBinaryFunction(1.0f),
+    return new CBinaryFunctionsCombination(new CCountedBinaryFunction(1.0f), new CCountedBinaryFunction(1.0f),
                                            new CCountedBinaryFunction(1.0f), true);
 }
 
@@ -148,8 +144,7 @@ TEST(Combinations, FailedOrNullMembersAreReplacedByTheirDefaults)
     const TBinaryFunction<&FL::Product> product;
     const TBinaryFunction<&FL::Division> division;
 
-    auto members = [](const ITypeSerializable* f1, const ITypeSerializable* f2,
-                      const ITypeSerializable* combine) {
+    auto members = [](const ITypeSerializable* f1, const ITypeSerializable* f2, const ITypeSerializable* combine) {
         return [=](IWriteDataStream& s) {
             WriteMember(s, "func1", f1);
             WriteMember(s, "func2", f2);
@@ -179,16 +174,12 @@ TEST(Combinations, FailedOrNullMembersAreReplacedByTheirDefaults)
          false, 3.0f},
         // Functions of two variables: defaults Average three times.
         {"binary, empty object", CountedBinaryFunctions, nothing, false, 4.0f},
-        {"binary, all read", CountedBinaryFunctions, members(&first, &second, &difference), true,
-         -2.0f},
-        {"binary, null func1", CountedBinaryFunctions, members(nullptr, &second, &product), false,
-         20.0f},
-        {"binary, func2 of one variable", CountedBinaryFunctions, members(&first, &two, &sum),
-         false, 7.0f},
+        {"binary, all read", CountedBinaryFunctions, members(&first, &second, &difference), true, -2.0f},
+        {"binary, null func1", CountedBinaryFunctions, members(nullptr, &second, &product), false, 20.0f},
+        {"binary, func2 of one variable", CountedBinaryFunctions, members(&first, &two, &sum), false, 7.0f},
         // Constants: defaults 0, 0, Average.
         {"constants, empty object", CountedConstants, nothing, false, 0.0f},
-        {"constants, all read", CountedConstants, members(&six, &twoConstant, &division), true,
-         3.0f},
+        {"constants, all read", CountedConstants, members(&six, &twoConstant, &division), true, 3.0f},
         {"constants, unknown func2", CountedConstants,
          [&](IWriteDataStream& s) {
              WriteMember(s, "func1", &six);
@@ -196,8 +187,7 @@ TEST(Combinations, FailedOrNullMembersAreReplacedByTheirDefaults)
              WriteMember(s, "combineFunction", &sum);
          },
          false, 6.0f},
-        {"constants, null combine", CountedConstants, members(&six, &twoConstant, nullptr), false,
-         4.0f},
+        {"constants, null combine", CountedConstants, members(&six, &twoConstant, nullptr), false, 4.0f},
     };
 
     for (const CombinationReadCase& c : cases)
@@ -237,8 +227,7 @@ TEST(Combinations, ClonesOwnCopiesOfBorrowedMembers)
 
     std::unique_ptr<IFunction> clone;
     {
-        CFunctionsCombination source(new CCountedFunction(2.0f, 0.0f),
-                                     new CCountedFunction(0.0f, 1.0f),
+        CFunctionsCombination source(new CCountedFunction(2.0f, 0.0f), new CCountedFunction(0.0f, 1.0f),
                                      new TBinaryFunction<&FL::Sum>(), true);
         clone.reset(source.Clone());
         EXPECT_EQ(4, CCountedFunction::Live());
@@ -252,10 +241,8 @@ TEST(Combinations, SerializeWritesTheThreeMembersEvenAfterARefusal)
     CompositeTest::CRefusingOneObjectStream stream("func2");
     EXPECT_FALSE(CFunctionsCombination().Serialize(stream));
     EXPECT_EQ((std::vector<std::string>{"func1", "func2", "combineFunction"}), stream.Attempted());
-    EXPECT_EQ(TFunction<&FL::Identity>::GUID,
-              CompositeTest::ReadStoredMember(stream, "func1").type);
-    EXPECT_EQ(TBinaryFunction<&FL::Average>::GUID,
-              CompositeTest::ReadStoredMember(stream, "combineFunction").type);
+    EXPECT_EQ(TFunction<&FL::Identity>::GUID, CompositeTest::ReadStoredMember(stream, "func1").type);
+    EXPECT_EQ(TBinaryFunction<&FL::Average>::GUID, CompositeTest::ReadStoredMember(stream, "combineFunction").type);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -281,41 +268,64 @@ TEST(Aggregates, FoldAndComposeInListOrderSkippingNullEntries)
         {"empty product", [] { return Make<ProductOperation>({}); }, 3.0f, 0.0f},
         {"empty division", [] { return Make<DivisionOperation>({}); }, 3.0f, 0.0f},
         {"empty composition", [] { return Make<CFunctionsComposition>({}); }, 3.0f, 3.0f},
-        {"composition of nulls", [] { return Make<CFunctionsComposition>({nullptr, nullptr}); },
+        {"composition of nulls",
+         [] {
+             return Make<CFunctionsComposition>({nullptr, nullptr});
+         },
          3.0f, 3.0f},
-        {"operation of nulls", [] { return Make<SumOperation>({nullptr, nullptr}); }, 3.0f, 0.0f},
+        {"operation of nulls",
+         [] {
+             return Make<SumOperation>({nullptr, nullptr});
+         },
+         3.0f, 0.0f},
         {"difference left to right",
          [] {
-             return Make<DifferenceOperation>(
-                 {Library<&FL::Identity>(), Library<&FL::Square>(), Constant(1.0f)});
+             return Make<DifferenceOperation>({Library<&FL::Identity>(), Library<&FL::Square>(), Constant(1.0f)});
          },
          3.0f, -7.0f},
-        {"division of two", [] { return Make<DivisionOperation>({Constant(1.0f), Constant(4.0f)}); },
+        {"division of two",
+         [] {
+             return Make<DivisionOperation>({Constant(1.0f), Constant(4.0f)});
+         },
          3.0f, 0.25f},
         {"null first entry starts at 0",
-         [] { return Make<DivisionOperation>({nullptr, Library<&FL::Identity>()}); }, 3.0f, 0.0f},
+         [] {
+             return Make<DivisionOperation>({nullptr, Library<&FL::Identity>()});
+         },
+         3.0f, 0.0f},
         {"null first entry, zero divisor",
-         [] { return Make<DivisionOperation>({nullptr, Constant(0.0f)}); }, 3.0f, kNaN},
+         [] {
+             return Make<DivisionOperation>({nullptr, Constant(0.0f)});
+         },
+         3.0f, kNaN},
         {"null first entry of a difference",
-         [] { return Make<DifferenceOperation>({nullptr, Constant(2.0f)}); }, 3.0f, -2.0f},
+         [] {
+             return Make<DifferenceOperation>({nullptr, Constant(2.0f)});
+         },
+         3.0f, -2.0f},
         {"null middle entry skipped",
          [] {
              return Make<ProductOperation>({Library<&FL::Square>(), nullptr, Constant(2.0f)});
          },
          3.0f, 18.0f},
         {"sum with a null last entry",
-         [] { return Make<SumOperation>({Constant(2.0f), Library<&FL::Identity>(), nullptr}); },
+         [] {
+             return Make<SumOperation>({Constant(2.0f), Library<&FL::Identity>(), nullptr});
+         },
          3.0f, 5.0f},
         {"square then negate",
-         [] { return Make<CFunctionsComposition>({Library<&FL::Square>(), Library<&FL::Negate>()}); },
+         [] {
+             return Make<CFunctionsComposition>({Library<&FL::Square>(), Library<&FL::Negate>()});
+         },
          3.0f, -9.0f},
         {"negate then square",
-         [] { return Make<CFunctionsComposition>({Library<&FL::Negate>(), Library<&FL::Square>()}); },
+         [] {
+             return Make<CFunctionsComposition>({Library<&FL::Negate>(), Library<&FL::Square>()});
+         },
          3.0f, 9.0f},
         {"composition skips a null entry",
          [] {
-             return Make<CFunctionsComposition>(
-                 {Library<&FL::Negate>(), nullptr, new CCountedFunction(2.0f, 1.0f)});
+             return Make<CFunctionsComposition>({Library<&FL::Negate>(), nullptr, new CCountedFunction(2.0f, 1.0f)});
          },
          3.0f, -5.0f},
     };
@@ -324,8 +334,7 @@ TEST(Aggregates, FoldAndComposeInListOrderSkippingNullEntries)
     {
         SCOPED_TRACE(c.name);
         std::unique_ptr<TNFunctionsAggregate<IFunction>> aggregate(c.make());
-        EXPECT_TRUE(MathTest::SameFloat(c.expected, aggregate->Evaluate(c.x)))
-            << aggregate->Evaluate(c.x);
+        EXPECT_TRUE(MathTest::SameFloat(c.expected, aggregate->Evaluate(c.x))) << aggregate->Evaluate(c.x);
         // A clone folds alike and stands alone.
         std::unique_ptr<TNFunctionsAggregate<IFunction>> clone(aggregate->Clone());
         aggregate.reset();

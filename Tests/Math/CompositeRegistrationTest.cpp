@@ -40,10 +40,8 @@ struct RegisteredClass
 template <class C, class I, class Other>
 RegisteredClass Entry()
 {
-    return {C::GUID, I::GUID,
-            []() -> ITypeSerializable* { return static_cast<C*>(CreateObject(C::GUID, C::GUID)); },
-            []() -> ITypeSerializable* { return static_cast<I*>(CreateObject(C::GUID, I::GUID)); },
-            Other::GUID};
+    return {C::GUID, I::GUID, []() -> ITypeSerializable* { return static_cast<C*>(CreateObject(C::GUID, C::GUID)); },
+            []() -> ITypeSerializable* { return static_cast<I*>(CreateObject(C::GUID, I::GUID)); }, Other::GUID};
 }
 
 const RegisteredClass kClasses[] = {
@@ -86,18 +84,15 @@ TEST(CompositeRegistration, EveryClassIsCreatableByClassAndByItsInterfaceOnly)
 
 TEST(CompositeRegistration, OperationsHaveOneGUIDPerOperator)
 {
-    const std::string guids[] = {TFunctionsOperation<&FL::Sum>::GUID,
-                                 TFunctionsOperation<&FL::Difference>::GUID,
-                                 TFunctionsOperation<&FL::Product>::GUID,
-                                 TFunctionsOperation<&FL::Division>::GUID};
+    const std::string guids[] = {TFunctionsOperation<&FL::Sum>::GUID, TFunctionsOperation<&FL::Difference>::GUID,
+                                 TFunctionsOperation<&FL::Product>::GUID, TFunctionsOperation<&FL::Division>::GUID};
     EXPECT_EQ("{B8280134-87FF-44ae-809E-1B645160B214}", guids[0]);
     EXPECT_EQ("{F95377FF-6828-4a2d-8CB9-2A63C47EA65D}", guids[1]);
     EXPECT_EQ("{3D5E106B-C306-476c-8817-24E755168A5C}", guids[2]);
     EXPECT_EQ("{41B8F3B2-540C-4c85-B874-FFA435C71129}", guids[3]);
 
     // A factory-made operation is empty and folds with its own operator once filled.
-    std::unique_ptr<IFunction> made(
-        static_cast<IFunction*>(CreateObject(guids[1].c_str(), IFunction::GUID)));
+    std::unique_ptr<IFunction> made(static_cast<IFunction*>(CreateObject(guids[1].c_str(), IFunction::GUID)));
     ASSERT_NE(nullptr, made);
     EXPECT_EQ(0.0f, made->Evaluate(3.0f));
     auto& difference = dynamic_cast<TFunctionsOperation<&FL::Difference>&>(*made);

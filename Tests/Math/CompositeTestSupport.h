@@ -59,10 +59,7 @@ public:
     }
     const char* GetTypeId() const override { return kUnknownGUID; }
     float Evaluate(float, float) const override { return m_value; }
-    Tavro::Math::IBinaryFunction* Clone() const override
-    {
-        return new CCountedBinaryFunction(m_value);
-    }
+    Tavro::Math::IBinaryFunction* Clone() const override { return new CCountedBinaryFunction(m_value); }
     bool DeSerialize(const Tavro::Serialization::IReadDataStream&) override { return false; }
 
     static int Live() { return s_live; }
@@ -146,8 +143,7 @@ inline void WriteMember(Tavro::Serialization::IWriteDataStream& stream, const ch
 }
 
 // Writes a polymorphic member naming the class guid with an empty content.
-inline void WriteMemberOfType(Tavro::Serialization::IWriteDataStream& stream, const char* name,
-                              const char* guid)
+inline void WriteMemberOfType(Tavro::Serialization::IWriteDataStream& stream, const char* name, const char* guid)
 {
     MathTest::CWriteWith content([](Tavro::Serialization::IWriteDataStream&) { return true; });
     MathTest::CWriteWith member([&](Tavro::Serialization::IWriteDataStream& values) {
@@ -158,13 +154,12 @@ inline void WriteMemberOfType(Tavro::Serialization::IWriteDataStream& stream, co
 }
 
 // The int stored under name in the sub-object objectName of stream, or def when absent.
-inline int ReadNestedInt(const Tavro::Serialization::IReadDataStream& stream,
-                         const char* objectName, const char* name, int def = -12345)
+inline int ReadNestedInt(const Tavro::Serialization::IReadDataStream& stream, const char* objectName, const char* name,
+                         int def = -12345)
 {
     int value = def;
-    MathTest::CReadWith reader([&](const Tavro::Serialization::IReadDataStream& values) {
-        return values.ReadInt(name, value);
-    });
+    MathTest::CReadWith reader(
+        [&](const Tavro::Serialization::IReadDataStream& values) { return values.ReadInt(name, value); });
     stream.ReadObject(objectName, reader);
     return value;
 }
@@ -178,8 +173,7 @@ struct StoredMember
     std::string type;
 };
 
-inline StoredMember ReadStoredMember(const Tavro::Serialization::IReadDataStream& stream,
-                                     const char* name)
+inline StoredMember ReadStoredMember(const Tavro::Serialization::IReadDataStream& stream, const char* name)
 {
     StoredMember result;
     MathTest::CReadWith reader([&](const Tavro::Serialization::IReadDataStream& values) {

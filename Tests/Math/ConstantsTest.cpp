@@ -64,9 +64,7 @@ ConstantClass Describe(const char* name, const char* guid)
     c.name = name;
     c.guid = guid;
     c.interfaceGuid = I::GUID;
-    c.make = [](float value) -> ITypeSerializable* {
-        return new C(value);
-    };
+    c.make = [](float value) -> ITypeSerializable* { return new C(value); };
     c.valueOf = &ValueThrough<I>;
     c.create = [](const char* classId, const char* interfaceId) -> ITypeSerializable* {
         void* made = CreateObject(classId, interfaceId);
@@ -77,9 +75,7 @@ ConstantClass Describe(const char* name, const char* guid)
             return static_cast<C*>(made);
         return static_cast<I*>(made);
     };
-    c.setValue = [](ITypeSerializable& object, float value) {
-        dynamic_cast<C&>(object).SetValue(value);
-    };
+    c.setValue = [](ITypeSerializable& object, float value) { dynamic_cast<C&>(object).SetValue(value); };
     c.clone = [](const ITypeSerializable& object) -> ITypeSerializable* {
         return dynamic_cast<const I&>(object).Clone();
     };
@@ -92,10 +88,9 @@ std::vector<ConstantClass> ConstantClasses()
 {
     return {
         Describe<CConstant, IConstant>("CConstant", "{8794ACBA-1CC8-4ab8-902F-3A2C352E66CE}"),
-        Describe<CConstantFunction, IFunction>("CConstantFunction",
-                                               "{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}"),
-        Describe<CConstantBinaryFunction, IBinaryFunction>(
-            "CConstantBinaryFunction", "{D21815E0-885C-4996-B493-90E08E953055}"),
+        Describe<CConstantFunction, IFunction>("CConstantFunction", "{72E2E475-5248-41cb-BBE2-9E1F1E4BAF30}"),
+        Describe<CConstantBinaryFunction, IBinaryFunction>("CConstantBinaryFunction",
+                                                           "{D21815E0-885C-4996-B493-90E08E953055}"),
     };
 }
 
@@ -106,7 +101,8 @@ TEST(Constants, EvaluateToTheirValueForEveryArgument)
     const CConstantFunction function(2.5f);
     const CConstantBinaryFunction binary(2.5f);
     const float arguments[] = {-1000.0f, 0.0f, 1000.0f, kInf, -kInf, kNaN};
-    for (float x : arguments) {
+    for (float x : arguments)
+    {
         EXPECT_EQ(2.5f, function.Evaluate(x)) << x;
         for (float y : arguments)
             EXPECT_EQ(2.5f, binary.Evaluate(x, y)) << x << ", " << y;
@@ -117,17 +113,20 @@ TEST(Constants, EvaluateToTheirValueForEveryArgument)
 
 TEST(Constants, FactoryMakesValueZeroThroughBothPairsOnly)
 {
-    for (const ConstantClass& c : ConstantClasses()) {
+    for (const ConstantClass& c : ConstantClasses())
+    {
         SCOPED_TRACE(c.name);
-        for (const char* interfaceId : {c.guid, c.interfaceGuid}) {
+        for (const char* interfaceId : {c.guid, c.interfaceGuid})
+        {
             std::unique_ptr<ITypeSerializable> made(c.create(c.guid, interfaceId));
             ASSERT_NE(nullptr, made) << interfaceId;
             EXPECT_STREQ(c.guid, made->GetTypeId());
             EXPECT_EQ(0.0f, c.valueOf(*made));
         }
-        for (const char* otherInterface :
-             {IConstant::GUID, IFunction::GUID, IBinaryFunction::GUID}) {
-            if (std::string(otherInterface) != c.interfaceGuid) {
+        for (const char* otherInterface : {IConstant::GUID, IFunction::GUID, IBinaryFunction::GUID})
+        {
+            if (std::string(otherInterface) != c.interfaceGuid)
+            {
                 EXPECT_EQ(nullptr, CreateObject(c.guid, otherInterface)) << otherInterface;
             }
         }
@@ -141,7 +140,8 @@ TEST(Constants, FactoryMakesValueZeroThroughBothPairsOnly)
 
 TEST(Constants, DeSerializeNeedsTheValue)
 {
-    for (const ConstantClass& c : ConstantClasses()) {
+    for (const ConstantClass& c : ConstantClasses())
+    {
         SCOPED_TRACE(c.name);
         std::unique_ptr<ITypeSerializable> object(c.make(5.0f));
 
@@ -163,7 +163,8 @@ TEST(Constants, DeSerializeNeedsTheValue)
 
 TEST(Constants, SerializeWritesTheValueAndReportsARefusal)
 {
-    for (const ConstantClass& c : ConstantClasses()) {
+    for (const ConstantClass& c : ConstantClasses())
+    {
         SCOPED_TRACE(c.name);
         std::unique_ptr<ITypeSerializable> object(c.make(-0.75f));
         CMemDataObject stream;
@@ -180,7 +181,8 @@ TEST(Constants, SerializeWritesTheValueAndReportsARefusal)
 
 TEST(Constants, CloneKeepsTheValueAtTheTimeOfCloning)
 {
-    for (const ConstantClass& c : ConstantClasses()) {
+    for (const ConstantClass& c : ConstantClasses())
+    {
         SCOPED_TRACE(c.name);
         std::unique_ptr<ITypeSerializable> object(c.make(1.5f));
         std::unique_ptr<ITypeSerializable> clone(c.clone(*object));
@@ -275,8 +277,7 @@ TEST(Constants, AMemberWithoutItsValueMakesNothing)
 {
     MathTest::CWriteWith emptyContent([](Tavro::Serialization::IWriteDataStream&) { return true; });
     MathTest::CWriteWith member([&](Tavro::Serialization::IWriteDataStream& values) {
-        return values.WriteBool("isNull", false) &&
-               values.WriteString("type", CConstantFunction::GUID) &&
+        return values.WriteBool("isNull", false) && values.WriteString("type", CConstantFunction::GUID) &&
                values.WriteObject("content", emptyContent);
     });
     CMemDataObject stream;

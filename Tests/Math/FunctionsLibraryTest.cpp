@@ -220,15 +220,15 @@ const Case kCases[] = {
 
 TEST(FunctionsLibrary, TableOfValuesAndEdgeCases)
 {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(::testing::Message() << c.name << "(" << c.args[0] << ", " << c.args[1] << ", "
-                                          << c.args[2] << ")");
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(::testing::Message()
+                     << c.name << "(" << c.args[0] << ", " << c.args[1] << ", " << c.args[2] << ")");
         const float result = c.function(c.args);
         if (std::isnan(c.expected))
             EXPECT_TRUE(std::isnan(result)) << result;
         else if (c.tolerance < 0.0f)
-            EXPECT_EQ(Bits(c.expected), Bits(result))
-                << "expected " << c.expected << ", got " << result;
+            EXPECT_EQ(Bits(c.expected), Bits(result)) << "expected " << c.expected << ", got " << result;
         else
             EXPECT_NEAR(c.expected, result, c.tolerance);
     }
@@ -236,7 +236,8 @@ TEST(FunctionsLibrary, TableOfValuesAndEdgeCases)
 
 TEST(FunctionsLibrary, RoundIsExactOnEveryHalfInARange)
 {
-    for (int i = -2000; i <= 2000; ++i) {
+    for (int i = -2000; i <= 2000; ++i)
+    {
         const float half = static_cast<float>(i) + (i < 0 ? -0.5f : 0.5f);
         const float expected = static_cast<float>(i < 0 ? i - 1 : i + 1);
         EXPECT_EQ(expected, FL::Round(half)) << half;
@@ -257,22 +258,24 @@ TEST(FunctionsLibrary, NormalisedCurvesAreInversePairsOnTheUnitInterval)
         {"1", &FL::NormLog1, &FL::NormExp1},
         {"", &FL::NormLog, &FL::NormExp},
     };
-    for (const Pair& pair : pairs) {
-        for (int i = 0; i <= 100; ++i) {
+    for (const Pair& pair : pairs)
+    {
+        for (int i = 0; i <= 100; ++i)
+        {
             const float x = static_cast<float>(i) / 100.0f;
             const float y = pair.curve(x);
             EXPECT_GE(y, 0.0f) << "NormLog" << pair.name << "(" << x << ")";
             EXPECT_LE(y, 1.0f + 1e-6f) << "NormLog" << pair.name << "(" << x << ")";
             EXPECT_NEAR(x, pair.inverse(y), 2e-5f) << "NormLog" << pair.name << "(" << x << ")";
-            EXPECT_NEAR(x, pair.curve(pair.inverse(x)), 2e-5f)
-                << "NormExp" << pair.name << "(" << x << ")";
+            EXPECT_NEAR(x, pair.curve(pair.inverse(x)), 2e-5f) << "NormExp" << pair.name << "(" << x << ")";
         }
     }
 }
 
 TEST(FunctionsLibrary, DecibelConversionsAreInverse)
 {
-    for (int i = -120; i <= 24; ++i) {
+    for (int i = -120; i <= 24; ++i)
+    {
         const float db = static_cast<float>(i);
         EXPECT_NEAR(db, FL::TodB(FL::FromdB(db)), 1e-4f) << db;
     }
@@ -280,14 +283,14 @@ TEST(FunctionsLibrary, DecibelConversionsAreInverse)
 
 TEST(FunctionsLibrary, DenormalizeUndoesNormalize)
 {
-    const float ranges[][2] = {
-        {0.0f, 1.0f}, {0.0f, 10.0f}, {-5.0f, 5.0f}, {20.0f, 20000.0f}, {10.0f, 0.0f}};
-    for (const auto& range : ranges) {
-        for (int i = -4; i <= 14; ++i) {
+    const float ranges[][2] = {{0.0f, 1.0f}, {0.0f, 10.0f}, {-5.0f, 5.0f}, {20.0f, 20000.0f}, {10.0f, 0.0f}};
+    for (const auto& range : ranges)
+    {
+        for (int i = -4; i <= 14; ++i)
+        {
             const float x = range[0] + (range[1] - range[0]) * static_cast<float>(i) / 10.0f;
             const float t = FL::Normalize(x, range[0], range[1]);
-            EXPECT_NEAR(x, FL::Denormalize(t, range[0], range[1]),
-                        1e-6f * std::fabs(range[1]) + 1e-6f)
+            EXPECT_NEAR(x, FL::Denormalize(t, range[0], range[1]), 1e-6f * std::fabs(range[1]) + 1e-6f)
                 << x << " in [" << range[0] << ", " << range[1] << "]";
         }
     }

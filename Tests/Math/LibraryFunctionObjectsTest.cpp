@@ -30,8 +30,7 @@ namespace {
 
 const float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-const float kSamples[] = {-1000.0f, -2.5f, -1.0f, -0.0f, 0.0f, 0.25f,
-                          0.5f,     1.0f,  2.5f,  10.0f, kInf, kNaN};
+const float kSamples[] = {-1000.0f, -2.5f, -1.0f, -0.0f, 0.0f, 0.25f, 0.5f, 1.0f, 2.5f, 10.0f, kInf, kNaN};
 
 // ---------------------------------------------------------------------------------------------
 // One row per class of one variable: the GUID is written out here, independently of the
@@ -53,37 +52,26 @@ IFunction* CreateFunctionAsClass(const char* guid)
     return static_cast<TFunction<F>*>(CreateObject(guid, guid));
 }
 
-#define ONE(function, guid) \
-    {#function, guid, &FL::function, &CreateFunctionAsClass<&FL::function>, \
-     &TFunction<&FL::function>::GetInstance}
+#define ONE(function, guid)                                                                                            \
+    {                                                                                                                  \
+#function, guid, &FL::function, &CreateFunctionAsClass < &FL::function>,                                       \
+            &TFunction < &FL::function> ::GetInstance                                                                  \
+    }
 
 const OneVariableClass kOneVariableClasses[] = {
-    ONE(Identity, "{83A9F6B1-2360-44f2-9EA2-C0A75A47A554}"),
-    ONE(Negate, "{69196412-EAD8-45aa-B0F6-BD128B2E5E8E}"),
-    ONE(Square, "{F31A0DDB-1670-420a-AA0B-4AED41271DBC}"),
-    ONE(SquareRoot, "{9BA5267D-D300-4315-8C25-BDF46423F139}"),
-    ONE(Exp, "{40211AEA-B310-4254-BE94-B7E5B99CE707}"),
-    ONE(Log, "{7367BBAB-A156-48b9-A512-4F1912C56839}"),
-    ONE(NormExp, "{FB1F81BF-F8E7-40ba-8EBE-403988A2E994}"),
-    ONE(NormLog, "{94E073D9-BACD-49be-B08C-A70980F5E84E}"),
-    ONE(NormExp1, "{8D0E0F88-5C79-4f48-AD24-1C6BE1A8904B}"),
-    ONE(NormLog1, "{10DF14BD-357A-4458-905B-369AD2FD8B21}"),
-    ONE(NormExp2, "{47C095AC-4502-4b60-97D3-B3D3F3A7A87A}"),
-    ONE(NormLog2, "{716AB1B3-FEA8-4dec-B3EA-99B1CCDF852D}"),
-    ONE(NormExp3, "{F9CA1474-22AE-400b-AFC8-D9A077738A81}"),
-    ONE(NormLog3, "{7F4CF089-3DF2-40e4-83F3-736603B40160}"),
-    ONE(TodB, "{9C5BC273-DBD2-4900-B2C7-BAA8A4284487}"),
-    ONE(FromdB, "{18C4A2D7-BD79-486a-B12E-B21F32FBBF0F}"),
-    ONE(Not, "{F6D3F1CB-9FC7-414e-A0EF-A5D60928AC52}"),
-    ONE(Cos, "{8D84EA0E-1D78-4169-96A2-A6C37A8ACD46}"),
-    ONE(Sin, "{50F1B4E0-13CD-42b1-AD49-4D63F0CF2432}"),
-    ONE(Tan, "{4E0F4888-B561-4e5a-9563-315B667D1E18}"),
-    ONE(Cosh, "{83C7C189-D7BB-4b92-899F-892D82545E44}"),
-    ONE(Sinh, "{07429AE8-D018-4df8-B2F3-C9534773818F}"),
-    ONE(Tanh, "{37350F24-0D6A-43ac-BAF2-EC78838DA237}"),
-    ONE(Floor, "{D40F8690-718C-4618-8C0F-0557C0DE4093}"),
-    ONE(Ceil, "{BC7532AE-67AC-4498-9173-B49FBADBBCD8}"),
-    ONE(Round, "{D5FB4F0A-614D-422e-877F-87FB9894ADCB}"),
+    ONE(Identity, "{83A9F6B1-2360-44f2-9EA2-C0A75A47A554}"), ONE(Negate, "{69196412-EAD8-45aa-B0F6-BD128B2E5E8E}"),
+    ONE(Square, "{F31A0DDB-1670-420a-AA0B-4AED41271DBC}"),   ONE(SquareRoot, "{9BA5267D-D300-4315-8C25-BDF46423F139}"),
+    ONE(Exp, "{40211AEA-B310-4254-BE94-B7E5B99CE707}"),      ONE(Log, "{7367BBAB-A156-48b9-A512-4F1912C56839}"),
+    ONE(NormExp, "{FB1F81BF-F8E7-40ba-8EBE-403988A2E994}"),  ONE(NormLog, "{94E073D9-BACD-49be-B08C-A70980F5E84E}"),
+    ONE(NormExp1, "{8D0E0F88-5C79-4f48-AD24-1C6BE1A8904B}"), ONE(NormLog1, "{10DF14BD-357A-4458-905B-369AD2FD8B21}"),
+    ONE(NormExp2, "{47C095AC-4502-4b60-97D3-B3D3F3A7A87A}"), ONE(NormLog2, "{716AB1B3-FEA8-4dec-B3EA-99B1CCDF852D}"),
+    ONE(NormExp3, "{F9CA1474-22AE-400b-AFC8-D9A077738A81}"), ONE(NormLog3, "{7F4CF089-3DF2-40e4-83F3-736603B40160}"),
+    ONE(TodB, "{9C5BC273-DBD2-4900-B2C7-BAA8A4284487}"),     ONE(FromdB, "{18C4A2D7-BD79-486a-B12E-B21F32FBBF0F}"),
+    ONE(Not, "{F6D3F1CB-9FC7-414e-A0EF-A5D60928AC52}"),      ONE(Cos, "{8D84EA0E-1D78-4169-96A2-A6C37A8ACD46}"),
+    ONE(Sin, "{50F1B4E0-13CD-42b1-AD49-4D63F0CF2432}"),      ONE(Tan, "{4E0F4888-B561-4e5a-9563-315B667D1E18}"),
+    ONE(Cosh, "{83C7C189-D7BB-4b92-899F-892D82545E44}"),     ONE(Sinh, "{07429AE8-D018-4df8-B2F3-C9534773818F}"),
+    ONE(Tanh, "{37350F24-0D6A-43ac-BAF2-EC78838DA237}"),     ONE(Floor, "{D40F8690-718C-4618-8C0F-0557C0DE4093}"),
+    ONE(Ceil, "{BC7532AE-67AC-4498-9173-B49FBADBBCD8}"),     ONE(Round, "{D5FB4F0A-614D-422e-877F-87FB9894ADCB}"),
     ONE(Abs, "{7D162F87-5903-4052-9DE6-1A40211A5812}"),
 };
 
@@ -103,8 +91,10 @@ IBinaryFunction* CreateBinaryFunctionAsClass(const char* guid)
     return static_cast<TBinaryFunction<F>*>(CreateObject(guid, guid));
 }
 
-#define TWO(function, guid) \
-    {#function, guid, &FL::function, &CreateBinaryFunctionAsClass<&FL::function>}
+#define TWO(function, guid)                                                                                            \
+    {                                                                                                                  \
+#function, guid, &FL::function, &CreateBinaryFunctionAsClass < &FL::function>                                  \
+    }
 
 const TwoVariableClass kTwoVariableClasses[] = {
     TWO(Average, "{9038848C-7E52-4f6e-AE4A-ED90434DA85A}"),
@@ -133,24 +123,15 @@ const TwoVariableClass kTwoVariableClasses[] = {
 
 // The 18 shared instances of two variables (Module and Distance have none).
 const IBinaryFunction* const kSharedBinaryInstances[] = {
-    TBinaryFunction<&FL::Average>::GetInstance(),
-    TBinaryFunction<&FL::Max>::GetInstance(),
-    TBinaryFunction<&FL::Min>::GetInstance(),
-    TBinaryFunction<&FL::Sum>::GetInstance(),
-    TBinaryFunction<&FL::Difference>::GetInstance(),
-    TBinaryFunction<&FL::Product>::GetInstance(),
-    TBinaryFunction<&FL::Power>::GetInstance(),
-    TBinaryFunction<&FL::Division>::GetInstance(),
-    TBinaryFunction<&FL::Equality>::GetInstance(),
-    TBinaryFunction<&FL::NotEqual>::GetInstance(),
-    TBinaryFunction<&FL::LowerThan>::GetInstance(),
-    TBinaryFunction<&FL::LowerThanEqual>::GetInstance(),
-    TBinaryFunction<&FL::GreaterThan>::GetInstance(),
-    TBinaryFunction<&FL::GreaterThanEqual>::GetInstance(),
-    TBinaryFunction<&FL::And>::GetInstance(),
-    TBinaryFunction<&FL::Or>::GetInstance(),
-    TBinaryFunction<&FL::X>::GetInstance(),
-    TBinaryFunction<&FL::Y>::GetInstance(),
+    TBinaryFunction<&FL::Average>::GetInstance(),     TBinaryFunction<&FL::Max>::GetInstance(),
+    TBinaryFunction<&FL::Min>::GetInstance(),         TBinaryFunction<&FL::Sum>::GetInstance(),
+    TBinaryFunction<&FL::Difference>::GetInstance(),  TBinaryFunction<&FL::Product>::GetInstance(),
+    TBinaryFunction<&FL::Power>::GetInstance(),       TBinaryFunction<&FL::Division>::GetInstance(),
+    TBinaryFunction<&FL::Equality>::GetInstance(),    TBinaryFunction<&FL::NotEqual>::GetInstance(),
+    TBinaryFunction<&FL::LowerThan>::GetInstance(),   TBinaryFunction<&FL::LowerThanEqual>::GetInstance(),
+    TBinaryFunction<&FL::GreaterThan>::GetInstance(), TBinaryFunction<&FL::GreaterThanEqual>::GetInstance(),
+    TBinaryFunction<&FL::And>::GetInstance(),         TBinaryFunction<&FL::Or>::GetInstance(),
+    TBinaryFunction<&FL::X>::GetInstance(),           TBinaryFunction<&FL::Y>::GetInstance(),
 };
 
 void ExpectEvaluatesLike(const IFunction& object, float (*function)(float))
@@ -163,14 +144,12 @@ void ExpectEvaluatesLike(const IBinaryFunction& object, float (*function)(float,
 {
     for (float x : kSamples)
         for (float y : kSamples)
-            EXPECT_TRUE(SameFloat(function(x, y), object.Evaluate(x, y)))
-                << "(" << x << ", " << y << ")";
+            EXPECT_TRUE(SameFloat(function(x, y), object.Evaluate(x, y))) << "(" << x << ", " << y << ")";
 }
 
 // Writes the object as a polymorphic member "f" and reads it back as I.
 template <class I>
-std::unique_ptr<I> StoreAndReadBack(const Tavro::Serialization::ITypeSerializable& object,
-                                    CMemDataObject& stream)
+std::unique_ptr<I> StoreAndReadBack(const Tavro::Serialization::ITypeSerializable& object, CMemDataObject& stream)
 {
     CTypeSerializer writer(&object);
     EXPECT_TRUE(stream.WriteObject("f", writer));
@@ -199,15 +178,15 @@ void WriteMemberWithForeignContent(const char* guid, CMemDataObject& stream)
 
 TEST(LibraryFunctionObjects, EveryOneVariableClassIsCreatableByClassAndByIFunction)
 {
-    for (const OneVariableClass& c : kOneVariableClasses) {
+    for (const OneVariableClass& c : kOneVariableClasses)
+    {
         SCOPED_TRACE(c.name);
         std::unique_ptr<IFunction> asClass(c.createAsClass(c.guid));
         ASSERT_NE(nullptr, asClass);
         EXPECT_STREQ(c.guid, asClass->GetTypeId());
         ExpectEvaluatesLike(*asClass, c.function);
 
-        std::unique_ptr<IFunction> asInterface(
-            static_cast<IFunction*>(CreateObject(c.guid, IFunction::GUID)));
+        std::unique_ptr<IFunction> asInterface(static_cast<IFunction*>(CreateObject(c.guid, IFunction::GUID)));
         ASSERT_NE(nullptr, asInterface);
         EXPECT_STREQ(c.guid, asInterface->GetTypeId());
         ExpectEvaluatesLike(*asInterface, c.function);
@@ -216,7 +195,8 @@ TEST(LibraryFunctionObjects, EveryOneVariableClassIsCreatableByClassAndByIFuncti
 
 TEST(LibraryFunctionObjects, OneVariableClassesAnswerNoOtherInterfaceAndNoOtherLetterCase)
 {
-    for (const OneVariableClass& c : kOneVariableClasses) {
+    for (const OneVariableClass& c : kOneVariableClasses)
+    {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(nullptr, CreateObject(c.guid, IBinaryFunction::GUID));
         EXPECT_EQ(nullptr, CreateObject(c.guid, IConstant::GUID));
@@ -231,7 +211,8 @@ TEST(LibraryFunctionObjects, OneVariableClassesAnswerNoOtherInterfaceAndNoOtherL
 TEST(LibraryFunctionObjects, SharedInstanceIsOnePerClass)
 {
     std::set<const IFunction*> seen;
-    for (const OneVariableClass& c : kOneVariableClasses) {
+    for (const OneVariableClass& c : kOneVariableClasses)
+    {
         SCOPED_TRACE(c.name);
         const IFunction* shared = c.instance();
         ASSERT_NE(nullptr, shared);
@@ -270,7 +251,8 @@ TEST(LibraryFunctionObjects, ConcurrentFirstRequestsGetOneSharedInstance)
 
 TEST(LibraryFunctionObjects, OneVariableObjectsStoreOnlyTheirClassAndReadBack)
 {
-    for (const OneVariableClass& c : kOneVariableClasses) {
+    for (const OneVariableClass& c : kOneVariableClasses)
+    {
         SCOPED_TRACE(c.name);
         CMemDataObject stream;
         std::unique_ptr<IFunction> read = StoreAndReadBack<IFunction>(*c.instance(), stream);
@@ -313,7 +295,8 @@ TEST(LibraryFunctionObjects, RoundStillRoundsHalvesAwayFromZeroAfterAReadBack)
 
 TEST(LibraryFunctionObjects, StoredContentWithValuesIsIgnored)
 {
-    for (const OneVariableClass& c : kOneVariableClasses) {
+    for (const OneVariableClass& c : kOneVariableClasses)
+    {
         SCOPED_TRACE(c.name);
         CMemDataObject stream;
         WriteMemberWithForeignContent(c.guid, stream);
@@ -323,7 +306,8 @@ TEST(LibraryFunctionObjects, StoredContentWithValuesIsIgnored)
         ASSERT_NE(nullptr, read);
         ExpectEvaluatesLike(*read, c.function);
     }
-    for (const TwoVariableClass& c : kTwoVariableClasses) {
+    for (const TwoVariableClass& c : kTwoVariableClasses)
+    {
         SCOPED_TRACE(c.name);
         CMemDataObject stream;
         WriteMemberWithForeignContent(c.guid, stream);
@@ -347,7 +331,8 @@ TEST(LibraryFunctionObjects, SerializeWritesNothingEvenToARefusingStream)
 
 TEST(LibraryFunctionObjects, EveryTwoVariableClassIsCreatableByClassAndByIBinaryFunction)
 {
-    for (const TwoVariableClass& c : kTwoVariableClasses) {
+    for (const TwoVariableClass& c : kTwoVariableClasses)
+    {
         SCOPED_TRACE(c.name);
         std::unique_ptr<IBinaryFunction> asClass(c.createAsClass(c.guid));
         ASSERT_NE(nullptr, asClass);
@@ -364,7 +349,8 @@ TEST(LibraryFunctionObjects, EveryTwoVariableClassIsCreatableByClassAndByIBinary
 
 TEST(LibraryFunctionObjects, TwoVariableClassesAnswerNoOtherInterfaceAndNoOtherLetterCase)
 {
-    for (const TwoVariableClass& c : kTwoVariableClasses) {
+    for (const TwoVariableClass& c : kTwoVariableClasses)
+    {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(nullptr, CreateObject(c.guid, IFunction::GUID));
         EXPECT_EQ(nullptr, CreateObject(c.guid, IConstant::GUID));
@@ -379,7 +365,8 @@ TEST(LibraryFunctionObjects, TwoVariableClassesAnswerNoOtherInterfaceAndNoOtherL
 TEST(LibraryFunctionObjects, SharedBinaryInstancesAreOnePerClass)
 {
     std::set<const IBinaryFunction*> seen;
-    for (const IBinaryFunction* shared : kSharedBinaryInstances) {
+    for (const IBinaryFunction* shared : kSharedBinaryInstances)
+    {
         ASSERT_NE(nullptr, shared);
         EXPECT_TRUE(seen.insert(shared).second) << shared->GetTypeId();
     }
@@ -426,10 +413,10 @@ TEST(LibraryFunctionObjects, TwoVariableObjectsKeepTheArgumentOrder)
 
 TEST(LibraryFunctionObjects, ModuleAndDistanceAreMadeByGUIDAlone)
 {
-    std::unique_ptr<IBinaryFunction> module(static_cast<IBinaryFunction*>(
-        CreateObject("{5300A115-1DD0-4694-B21A-6D6E1232AF8A}", IBinaryFunction::GUID)));
-    std::unique_ptr<IBinaryFunction> distance(static_cast<IBinaryFunction*>(
-        CreateObject("{9704DD1D-629D-45ea-AB62-D54657D47EC9}", IBinaryFunction::GUID)));
+    std::unique_ptr<IBinaryFunction> module(
+        static_cast<IBinaryFunction*>(CreateObject("{5300A115-1DD0-4694-B21A-6D6E1232AF8A}", IBinaryFunction::GUID)));
+    std::unique_ptr<IBinaryFunction> distance(
+        static_cast<IBinaryFunction*>(CreateObject("{9704DD1D-629D-45ea-AB62-D54657D47EC9}", IBinaryFunction::GUID)));
     ASSERT_NE(nullptr, module);
     ASSERT_NE(nullptr, distance);
     EXPECT_EQ(5.0f, module->Evaluate(3.0f, 4.0f));
@@ -438,21 +425,21 @@ TEST(LibraryFunctionObjects, ModuleAndDistanceAreMadeByGUIDAlone)
 
 TEST(LibraryFunctionObjects, TwoVariableObjectsStoreOnlyTheirClassAndReadBack)
 {
-    for (const TwoVariableClass& c : kTwoVariableClasses) {
+    for (const TwoVariableClass& c : kTwoVariableClasses)
+    {
         SCOPED_TRACE(c.name);
         std::unique_ptr<IBinaryFunction> original(c.createAsClass(c.guid));
         ASSERT_NE(nullptr, original);
         CMemDataObject stream;
-        std::unique_ptr<IBinaryFunction> read =
-            StoreAndReadBack<IBinaryFunction>(*original, stream);
+        std::unique_ptr<IBinaryFunction> read = StoreAndReadBack<IBinaryFunction>(*original, stream);
         ASSERT_NE(nullptr, read);
         EXPECT_STREQ(c.guid, read->GetTypeId());
         ExpectEvaluatesLike(*read, c.function);
     }
 
     CMemDataObject stream;
-    std::unique_ptr<IBinaryFunction> lowerThanEqual = StoreAndReadBack<IBinaryFunction>(
-        *TBinaryFunction<&FL::LowerThanEqual>::GetInstance(), stream);
+    std::unique_ptr<IBinaryFunction> lowerThanEqual =
+        StoreAndReadBack<IBinaryFunction>(*TBinaryFunction<&FL::LowerThanEqual>::GetInstance(), stream);
     ASSERT_NE(nullptr, lowerThanEqual);
     EXPECT_EQ(1.0f, lowerThanEqual->Evaluate(2.0f, 2.0f));
     EXPECT_EQ(0.0f, lowerThanEqual->Evaluate(3.0f, 2.0f));

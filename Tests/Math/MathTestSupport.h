@@ -46,10 +46,7 @@ public:
     bool WriteDouble(const char*, const double&) override { return false; }
     bool WriteString(const char*, const char*) override { return false; }
     bool WriteData(const char*, const void*, int) override { return false; }
-    bool WriteObject(const char*, const Tavro::Serialization::ISerialize&) override
-    {
-        return false;
-    }
+    bool WriteObject(const char*, const Tavro::Serialization::ISerialize&) override { return false; }
 };
 
 // Reads a nested object with a test's own code (a memory object cannot be read as a plain
@@ -59,10 +56,7 @@ class CReadWith : public Tavro::Serialization::IDeSerialize
 public:
     using Reader = std::function<bool(const Tavro::Serialization::IReadDataStream&)>;
     explicit CReadWith(Reader reader) : m_reader(std::move(reader)) {}
-    bool DeSerialize(const Tavro::Serialization::IReadDataStream& stream) override
-    {
-        return m_reader(stream);
-    }
+    bool DeSerialize(const Tavro::Serialization::IReadDataStream& stream) override { return m_reader(stream); }
 
 private:
     Reader m_reader;
@@ -74,10 +68,7 @@ class CWriteWith : public Tavro::Serialization::ISerialize
 public:
     using Writer = std::function<bool(Tavro::Serialization::IWriteDataStream&)>;
     explicit CWriteWith(Writer writer) : m_writer(std::move(writer)) {}
-    bool Serialize(Tavro::Serialization::IWriteDataStream& stream) const override
-    {
-        return m_writer(stream);
-    }
+    bool Serialize(Tavro::Serialization::IWriteDataStream& stream) const override { return m_writer(stream); }
 
 private:
     Writer m_writer;

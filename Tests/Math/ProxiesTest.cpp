@@ -117,8 +117,7 @@ TEST(Compositions, OwnedMembersAreDeletedWithTheHolderBorrowedOnesAreNot)
     CCountedFunction borrowedFunction(1.0f, 0.0f);
     CCountedConstant borrowedConstant(2.0f);
     {
-        CConstantComposition owning(new CCountedFunction(1.0f, 1.0f), new CCountedConstant(4.0f),
-                                    true);
+        CConstantComposition owning(new CCountedFunction(1.0f, 1.0f), new CCountedConstant(4.0f), true);
         CConstantComposition borrowing(&borrowedFunction, &borrowedConstant, false);
         EXPECT_EQ(5.0f, owning.GetValue());
         EXPECT_EQ(2.0f, borrowing.GetValue());
@@ -156,7 +155,9 @@ float Probe(const Tavro::Serialization::ITypeSerializable& object)
     return dynamic_cast<const IConstant&>(object).GetValue();
 }
 
-void Nothing(IWriteDataStream&) {}
+void Nothing(IWriteDataStream&)
+{
+}
 
 } // namespace
 
@@ -173,12 +174,12 @@ TEST(ProxiesAndCompositions, FailedOrNullMembersInstallTheirDefaults)
             new CBinaryFunctionProxy(new CCountedBinaryFunction(10.0f), true));
     };
     auto makeBinaryComposition = [] {
-        return static_cast<Tavro::Serialization::ITypeSerializable*>(new CBinaryFunctionComposition(
-            new CCountedFunction(10.0f, 0.0f), new CCountedBinaryFunction(10.0f), true));
+        return static_cast<Tavro::Serialization::ITypeSerializable*>(
+            new CBinaryFunctionComposition(new CCountedFunction(10.0f, 0.0f), new CCountedBinaryFunction(10.0f), true));
     };
     auto makeConstantComposition = [] {
-        return static_cast<Tavro::Serialization::ITypeSerializable*>(new CConstantComposition(
-            new CCountedFunction(10.0f, 0.0f), new CCountedConstant(10.0f), true));
+        return static_cast<Tavro::Serialization::ITypeSerializable*>(
+            new CConstantComposition(new CCountedFunction(10.0f, 0.0f), new CCountedConstant(10.0f), true));
     };
     const CConstantFunction two(2.0f);
     const CConstant seven(7.0f);
@@ -186,16 +187,13 @@ TEST(ProxiesAndCompositions, FailedOrNullMembersInstallTheirDefaults)
 
     const HolderCase cases[] = {
         {"proxy, empty object", makeProxy, Nothing, false, 3.0f},
-        {"proxy, null member", makeProxy,
-         [](IWriteDataStream& s) { WriteMember(s, "value", nullptr); }, false, 3.0f},
+        {"proxy, null member", makeProxy, [](IWriteDataStream& s) { WriteMember(s, "value", nullptr); }, false, 3.0f},
         {"proxy, unknown class", makeProxy,
-         [](IWriteDataStream& s) { WriteMemberOfType(s, "value", CompositeTest::kUnknownGUID); },
-         false, 3.0f},
-        {"proxy, read", makeProxy, [&](IWriteDataStream& s) { WriteMember(s, "value", &two); },
-         true, 2.0f},
+         [](IWriteDataStream& s) { WriteMemberOfType(s, "value", CompositeTest::kUnknownGUID); }, false, 3.0f},
+        {"proxy, read", makeProxy, [&](IWriteDataStream& s) { WriteMember(s, "value", &two); }, true, 2.0f},
         {"binary proxy, empty object", makeBinaryProxy, Nothing, false, 4.0f},
-        {"binary proxy, null member", makeBinaryProxy,
-         [](IWriteDataStream& s) { WriteMember(s, "value", nullptr); }, false, 4.0f},
+        {"binary proxy, null member", makeBinaryProxy, [](IWriteDataStream& s) { WriteMember(s, "value", nullptr); },
+         false, 4.0f},
         {"binary proxy, one-variable class", makeBinaryProxy,
          [&](IWriteDataStream& s) { WriteMember(s, "value", &two); }, false, 4.0f},
         {"binary composition, only binaryFunction", makeBinaryComposition,
@@ -321,8 +319,7 @@ TEST(ProxiesAndCompositions, ClonesOwnSeparateCopiesOfEveryMember)
     std::unique_ptr<IConstant> constantClone;
     {
         CFunctionProxy proxy(new CCountedFunction(2.0f, 1.0f), true);
-        CConstantComposition constant(new CCountedFunction(3.0f, 0.0f), new CCountedConstant(2.0f),
-                                      true);
+        CConstantComposition constant(new CCountedFunction(3.0f, 0.0f), new CCountedConstant(2.0f), true);
         proxyClone.reset(proxy.Clone());
         constantClone.reset(constant.Clone());
         EXPECT_EQ(4, CCountedFunction::Live());

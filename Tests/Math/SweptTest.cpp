@@ -70,8 +70,7 @@ void ExpectSameSurface(const IBinaryFunction& expected, const IBinaryFunction& a
     for (float x : Offsets())
         for (float y : {-1.0f, 0.0f, 0.5f, 2.0f})
             EXPECT_TRUE(SameFloat(expected.Evaluate(x, y), actual.Evaluate(x, y)))
-                << "(" << x << ", " << y << "): " << expected.Evaluate(x, y) << " vs "
-                << actual.Evaluate(x, y);
+                << "(" << x << ", " << y << "): " << expected.Evaluate(x, y) << " vs " << actual.Evaluate(x, y);
 }
 
 // Size 8, eleven unevenly spaced samples: the ring has wrapped.
@@ -151,13 +150,11 @@ TEST(SweptValues, EvaluatesTheHistoryBetweenItsSamples)
         float t;
         float expected;
     } cases[] = {
-        {0.0f, 20.0f},   {-0.0f, 20.0f},  {5.0f, 20.0f},  {-0.25f, 15.0f},
-        {-0.5f, 10.0f},  {-0.75f, 5.0f},  {-1.0f, -1.0f}, {-2.0f, -1.0f},
-        {kNaN, -1.0f},   {-kInf, -1.0f},  {-1e30f, -1.0f}, {kInf, 20.0f},
+        {0.0f, 20.0f},  {-0.0f, 20.0f}, {5.0f, 20.0f}, {-0.25f, 15.0f}, {-0.5f, 10.0f},  {-0.75f, 5.0f},
+        {-1.0f, -1.0f}, {-2.0f, -1.0f}, {kNaN, -1.0f}, {-kInf, -1.0f},  {-1e30f, -1.0f}, {kInf, 20.0f},
     };
     for (const auto& c : cases)
-        EXPECT_TRUE(SameFloat(c.expected, values.Evaluate(c.t)))
-            << "t = " << c.t << " gives " << values.Evaluate(c.t);
+        EXPECT_TRUE(SameFloat(c.expected, values.Evaluate(c.t))) << "t = " << c.t << " gives " << values.Evaluate(c.t);
 }
 
 TEST(SweptValues, RefusesSamplesThatAreNotLaterThanTheNewest)
@@ -251,8 +248,7 @@ namespace {
 // The history as the plain definition states it, by a search over every held sample: the
 // linear interpolation between the last sample before T = t + newest time and the first one
 // at or after it; the default at or before the oldest sample.
-float Reference(const std::vector<float>& times, const std::vector<float>& values, float t,
-                float defaultValue)
+float Reference(const std::vector<float>& times, const std::vector<float>& values, float t, float defaultValue)
 {
     const size_t n = times.size();
     if (n == 0)
@@ -382,8 +378,7 @@ TEST(SweptValues, ReadBackEvaluatesAlikeAtEveryOffset)
     {
         CMemDataObject stored;
         ASSERT_TRUE(source->Serialize(stored));
-        EXPECT_EQ(StoredInt(*source, "mask") + 1,
-                  CompositeTest::ReadNestedInt(stored, "values", "valueCount"));
+        EXPECT_EQ(StoredInt(*source, "mask") + 1, CompositeTest::ReadNestedInt(stored, "values", "valueCount"));
         CSweptValues read;
         read.SetCapacity(32);
         read.AddValue(0.0f, 1.0f);
@@ -491,8 +486,7 @@ TEST(SweptCurves, AnUnreadableDefaultCurveBecomesConstantZero)
 namespace {
 
 // Writes a list object in the stored list format, with the count given apart.
-void WriteFloatList(IWriteDataStream& stream, const char* name, const char* prefix, int count,
-                    int elements)
+void WriteFloatList(IWriteDataStream& stream, const char* name, const char* prefix, int count, int elements)
 {
     MathTest::CWriteWith list([=](IWriteDataStream& values) {
         Tavro::Core::CCharString key;
@@ -528,8 +522,7 @@ std::vector<DamageCase> CommonDamage()
              s.WriteInt("currentIndex", 0);
              s.WriteInt("pointsCount", 1);
          }},
-        {"times shorter than values",
-         [](CMemDataObject& s) { WriteFloatList(s, "times", "time", 2, 2); }},
+        {"times shorter than values", [](CMemDataObject& s) { WriteFloatList(s, "times", "time", 2, 2); }},
         {"six-element lists with mask 5",
          [](CMemDataObject& s) {
              WriteFloatList(s, "values", "value", 6, 6);
@@ -539,15 +532,12 @@ std::vector<DamageCase> CommonDamage()
         {"huge mask", [](CMemDataObject& s) { s.WriteInt("mask", 0x7fffffff); }},
         {"current index past the ring", [](CMemDataObject& s) { s.WriteInt("currentIndex", 4); }},
         {"current index below -1", [](CMemDataObject& s) { s.WriteInt("currentIndex", -2); }},
-        {"samples without a current index",
-         [](CMemDataObject& s) { s.WriteInt("currentIndex", -1); }},
+        {"samples without a current index", [](CMemDataObject& s) { s.WriteInt("currentIndex", -1); }},
         {"point count above the ring", [](CMemDataObject& s) { s.WriteInt("pointsCount", 5); }},
         {"negative point count", [](CMemDataObject& s) { s.WriteInt("pointsCount", -1); }},
         {"no times list", [](CMemDataObject& s) { s.RemoveValue("times"); }},
-        {"negative list count",
-         [](CMemDataObject& s) { WriteFloatList(s, "times", "time", -4, 4); }},
-        {"list count over a million",
-         [](CMemDataObject& s) { WriteFloatList(s, "times", "time", 1000001, 4); }},
+        {"negative list count", [](CMemDataObject& s) { WriteFloatList(s, "times", "time", -4, 4); }},
+        {"list count over a million", [](CMemDataObject& s) { WriteFloatList(s, "times", "time", 1000001, 4); }},
     };
 }
 
@@ -604,8 +594,7 @@ TEST(SweptValues, CorruptStoredRingsAreRejected)
 TEST(SweptCurves, CorruptStoredRingsAreRejected)
 {
     std::vector<DamageCase> cases = CommonDamage();
-    cases.push_back({"null curve among the held samples",
-                     [](CMemDataObject& s) {
+    cases.push_back({"null curve among the held samples", [](CMemDataObject& s) {
                          // Rewrites the list with slot 1 (held) stored as null.
                          MathTest::CWriteWith list([](IWriteDataStream& values) {
                              const CConstantFunction curve(1.0f);
@@ -622,8 +611,7 @@ TEST(SweptCurves, CorruptStoredRingsAreRejected)
                          MathTest::CWriteWith list([](IWriteDataStream& values) {
                              const CConstantFunction curve(1.0f);
                              values.WriteInt("valueCount", 4);
-                             CompositeTest::WriteMemberOfType(values, "value0",
-                                                              CompositeTest::kUnknownGUID);
+                             CompositeTest::WriteMemberOfType(values, "value0", CompositeTest::kUnknownGUID);
                              CompositeTest::WriteMember(values, "value1", &curve);
                              CompositeTest::WriteMember(values, "value2", &curve);
                              CompositeTest::WriteMember(values, "value3", nullptr);

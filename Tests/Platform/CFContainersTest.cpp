@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 
 CFStringRef MakeString(const char* text)
 {
@@ -77,9 +76,9 @@ TEST(CFDictionary, CreateCopyEnumerateAndCompare)
     SInt32 version = 0;
     CFNumberRef number = CFNumberCreate(nullptr, kCFNumberSInt32Type, &version);
     const void* keys[] = {CFSTR("version"), CFSTR("name"), CFSTR("version")};
-    const void* values[] = {kCFBooleanFalse, CFSTR("Chorus"), number};   // a repeated key keeps its last value
-    CFDictionaryRef dictionary = CFDictionaryCreate(nullptr, keys, values, 3, &kCFTypeDictionaryKeyCallBacks,
-                                                    &kCFTypeDictionaryValueCallBacks);
+    const void* values[] = {kCFBooleanFalse, CFSTR("Chorus"), number}; // a repeated key keeps its last value
+    CFDictionaryRef dictionary =
+        CFDictionaryCreate(nullptr, keys, values, 3, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     ASSERT_EQ(CFDictionaryGetCount(dictionary), 2);
     EXPECT_EQ(CFDictionaryGetValue(dictionary, CFSTR("version")), number);
     EXPECT_EQ(CFGetRetainCount(number), 2);
@@ -99,8 +98,7 @@ TEST(CFDictionary, CreateCopyEnumerateAndCompare)
     EXPECT_EQ(CFDictionaryGetCount(copy), 1);
 
     // An immutable dictionary refuses changes.
-    CFDictionarySetValue(const_cast<CFMutableDictionaryRef>(dictionary), CFSTR("x"),
-                         kCFBooleanTrue);
+    CFDictionarySetValue(const_cast<CFMutableDictionaryRef>(dictionary), CFSTR("x"), kCFBooleanTrue);
     EXPECT_EQ(CFDictionaryGetCount(dictionary), 2);
 
     EXPECT_EQ(CFDictionaryCreate(nullptr, nullptr, values, 1, nullptr, nullptr), nullptr);
@@ -136,7 +134,7 @@ TEST(CFArray, PresetRecordsWithoutCallBacksAndBounds)
     CFMutableArrayRef array = CFArrayCreateMutable(nullptr, 3, nullptr);
     for (Record& record : records)
         CFArrayAppendValue(array, &record);
-    CFArrayAppendValue(array, &records[0]);   // full
+    CFArrayAppendValue(array, &records[0]); // full
     ASSERT_EQ(CFArrayGetCount(array), 3);
     EXPECT_EQ(static_cast<const Record*>(CFArrayGetValueAtIndex(array, 2))->number, 2);
     EXPECT_EQ(CFArrayGetValueAtIndex(array, 3), nullptr);
@@ -147,7 +145,7 @@ TEST(CFArray, PresetRecordsWithoutCallBacksAndBounds)
     EXPECT_EQ(values[0], &records[1]);
     EXPECT_EQ(values[1], &records[2]);
     values[0] = nullptr;
-    CFArrayGetValues(array, CFRangeMake(2, 2), values);   // past the end: nothing copied
+    CFArrayGetValues(array, CFRangeMake(2, 2), values); // past the end: nothing copied
     EXPECT_EQ(values[0], nullptr);
 
     CFArrayRemoveValueAtIndex(array, 0);
@@ -172,7 +170,7 @@ TEST(CFArray, CFTypeArraysCompareByContent)
     CFMutableArrayRef c = CFArrayCreateMutableCopy(nullptr, 0, a);
     CFArrayAppendValue(c, kCFBooleanTrue);
     EXPECT_FALSE(CFEqual(a, c));
-    EXPECT_EQ(CFArrayCreateMutableCopy(nullptr, 1, c), nullptr);   // capacity below the count
+    EXPECT_EQ(CFArrayCreateMutableCopy(nullptr, 1, c), nullptr); // capacity below the count
 
     // An immutable array refuses changes.
     CFArrayAppendValue(const_cast<CFMutableArrayRef>(a), kCFBooleanTrue);

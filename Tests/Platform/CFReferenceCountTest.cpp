@@ -10,8 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace
-{
+namespace {
 
 struct CreateCase
 {
@@ -81,8 +80,8 @@ TEST(CFReferenceCount, EveryTypeCountsThroughRetainReleaseAndContainers)
         CFRelease(plain);
         EXPECT_EQ(CFGetRetainCount(object), 2);
 
-        CFMutableDictionaryRef dictionary = CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks,
-                                                                      &kCFTypeDictionaryValueCallBacks);
+        CFMutableDictionaryRef dictionary =
+            CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
         CFDictionarySetValue(dictionary, CFSTR("value"), object);
         CFDictionarySetValue(dictionary, object, kCFBooleanTrue);
         EXPECT_EQ(CFGetRetainCount(object), 4);
@@ -107,7 +106,7 @@ TEST(CFReferenceCount, ReplacingAndClearingReleaseTheOldValues)
     CFArraySetValueAtIndex(array, 0, b);
     EXPECT_EQ(CFGetRetainCount(a), 1);
     EXPECT_EQ(CFGetRetainCount(b), 2);
-    CFArraySetValueAtIndex(array, 0, b);   // the same value again keeps one reference
+    CFArraySetValueAtIndex(array, 0, b); // the same value again keeps one reference
     EXPECT_EQ(CFGetRetainCount(b), 2);
     CFArrayInsertValueAtIndex(array, 0, a);
     CFArrayRemoveAllValues(array);
@@ -121,10 +120,10 @@ TEST(CFReferenceCount, ReplacingAndClearingReleaseTheOldValues)
     CFDictionarySetValue(dictionary, CFSTR("k"), b);
     EXPECT_EQ(CFGetRetainCount(a), 1);
     EXPECT_EQ(CFGetRetainCount(b), 2);
-    CFDictionaryAddValue(dictionary, CFSTR("k"), a);   // add never replaces
+    CFDictionaryAddValue(dictionary, CFSTR("k"), a); // add never replaces
     EXPECT_EQ(CFDictionaryGetValue(dictionary, CFSTR("k")), b);
     EXPECT_EQ(CFGetRetainCount(a), 1);
-    CFDictionaryReplaceValue(dictionary, CFSTR("missing"), a);   // replace never adds
+    CFDictionaryReplaceValue(dictionary, CFSTR("missing"), a); // replace never adds
     EXPECT_EQ(CFDictionaryGetCount(dictionary), 1);
     CFDictionarySetValue(dictionary, a, a);
     EXPECT_EQ(CFGetRetainCount(a), 3);

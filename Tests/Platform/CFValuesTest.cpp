@@ -10,8 +10,7 @@
 #include <limits>
 #include <string>
 
-namespace
-{
+namespace {
 
 // Releases a CF object at the end of a scope.
 struct Owned
@@ -40,10 +39,14 @@ TEST(CFString, UTF8TextRoundTripsWithItsUTF16Length)
     const Case cases[] = {
         {"", 0},
         {"Bypass", 6},
-        {"Gr\xC3\xBC\xC3\x9F" "e", 5},                  // two-byte characters
-        {"\xE6\x97\xA5\xE6\x9C\xAC", 2},                 // three-byte characters
-        {"a\xF0\x9F\x8E\xB8" "b", 4},                    // U+1F3B8 takes two UTF-16 units
-        {"\xF4\x8F\xBF\xBF", 2},                         // U+10FFFF, the last code point
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         5},                             // two-byte characters
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 2}, // three-byte characters
+        {"a\xF0\x9F\x8E\xB8"
+         "b",
+         4},                     // U+1F3B8 takes two UTF-16 units
+        {"\xF4\x8F\xBF\xBF", 2}, // U+10FFFF, the last code point
     };
     for (const Case& c : cases)
     {
@@ -62,8 +65,7 @@ TEST(CFString, UTF8TextRoundTripsWithItsUTF16Length)
         // One byte short: refused, and the buffer holds an empty text rather than a cut one.
         if (size > 1)
         {
-            EXPECT_FALSE(CFStringGetCString(string, &buffer[0], static_cast<CFIndex>(size - 1),
-                                            kCFStringEncodingUTF8));
+            EXPECT_FALSE(CFStringGetCString(string, &buffer[0], static_cast<CFIndex>(size - 1), kCFStringEncodingUTF8));
             EXPECT_EQ(buffer[0], '\0');
         }
         EXPECT_GE(CFStringGetMaximumSizeForEncoding(c.utf16Length, kCFStringEncodingUTF8) + 1,
@@ -80,15 +82,15 @@ TEST(CFString, UTF8TextRoundTripsWithItsUTF16Length)
 TEST(CFString, InvalidUTF8GivesNull)
 {
     const char* invalid[] = {
-        "\x80",                     // continuation byte without a lead
-        "abc\xC3",                  // cut two-byte sequence
-        "\xE6\x97",                 // cut three-byte sequence
-        "\xC0\xAF",                 // overlong "/"
-        "\xE0\x80\xAF",             // overlong three-byte form
-        "\xED\xA0\x80",             // UTF-16 surrogate U+D800
-        "\xF4\x90\x80\x80",         // above U+10FFFF
-        "\xFF",                     // never valid
-        "ok\xC3(",                  // lead followed by a non-continuation byte
+        "\x80",             // continuation byte without a lead
+        "abc\xC3",          // cut two-byte sequence
+        "\xE6\x97",         // cut three-byte sequence
+        "\xC0\xAF",         // overlong "/"
+        "\xE0\x80\xAF",     // overlong three-byte form
+        "\xED\xA0\x80",     // UTF-16 surrogate U+D800
+        "\xF4\x90\x80\x80", // above U+10FFFF
+        "\xFF",             // never valid
+        "ok\xC3(",          // lead followed by a non-continuation byte
     };
     for (const char* text : invalid)
     {
@@ -107,11 +109,13 @@ TEST(CFString, InvalidUTF8GivesNull)
 TEST(CFString, OtherEncodingsConvertOrRefuse)
 {
     // Latin-1 "Grüße" in, UTF-8 out, and back.
-    const char latin1[] = "Gr\xFC\xDF" "e";
+    const char latin1[] = "Gr\xFC\xDF"
+                          "e";
     CFStringRef string = CFStringCreateWithCString(nullptr, latin1, kCFStringEncodingISOLatin1);
     Owned owned(string);
     ASSERT_NE(string, nullptr);
-    EXPECT_STREQ(CFStringGetCStringPtr(string, kCFStringEncodingUTF8), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_STREQ(CFStringGetCStringPtr(string, kCFStringEncodingUTF8), "Gr\xC3\xBC\xC3\x9F"
+                                                                       "e");
     char buffer[16];
     EXPECT_TRUE(CFStringGetCString(string, buffer, sizeof buffer, kCFStringEncodingISOLatin1));
     EXPECT_STREQ(buffer, latin1);
@@ -167,7 +171,7 @@ TEST(CFNumber, ValuesConvertAndReportLoss)
     const SInt32 i32 = -7;
     const double half = 2.5;
     const float third = 1.0f / 3.0f;
-    const SInt64 big = (SInt64(1) << 53) + 1;   // not exact as a double
+    const SInt64 big = (SInt64(1) << 53) + 1; // not exact as a double
     CFNumberRef fromInt = CFNumberCreate(nullptr, kCFNumberSInt32Type, &i32);
     CFNumberRef fromDouble = CFNumberCreate(nullptr, kCFNumberFloat64Type, &half);
     CFNumberRef fromFloat = CFNumberCreate(nullptr, kCFNumberFloat32Type, &third);
@@ -186,7 +190,7 @@ TEST(CFNumber, ValuesConvertAndReportLoss)
     EXPECT_EQ(d, -7.0);
 
     SInt32 truncated = 0;
-    EXPECT_FALSE(CFNumberGetValue(fromDouble, kCFNumberSInt32Type, &truncated));   // fraction lost
+    EXPECT_FALSE(CFNumberGetValue(fromDouble, kCFNumberSInt32Type, &truncated)); // fraction lost
     EXPECT_EQ(truncated, 2);
     float f = 0;
     EXPECT_TRUE(CFNumberGetValue(fromDouble, kCFNumberFloat32Type, &f));
@@ -198,9 +202,9 @@ TEST(CFNumber, ValuesConvertAndReportLoss)
     const SInt32 large = 70000;
     CFNumberRef fromLarge = CFNumberCreate(nullptr, kCFNumberIntType, &large);
     Owned o5(fromLarge);
-    EXPECT_FALSE(CFNumberGetValue(fromLarge, kCFNumberSInt16Type, &s16));   // range lost, clamped
+    EXPECT_FALSE(CFNumberGetValue(fromLarge, kCFNumberSInt16Type, &s16)); // range lost, clamped
     EXPECT_EQ(s16, 32767);
-    EXPECT_FALSE(CFNumberGetValue(fromBig, kCFNumberFloat64Type, &d));    // precision lost
+    EXPECT_FALSE(CFNumberGetValue(fromBig, kCFNumberFloat64Type, &d)); // precision lost
 
     // Equal values are equal and hash alike whatever their types.
     const double seven = -7.0;
@@ -230,7 +234,7 @@ TEST(CFData, CopiesBytesAndGrowsWithinItsCapacity)
     UInt8 source[] = {'s', 't', 'a', 't', 'e', 0};
     CFDataRef data = CFDataCreate(nullptr, source, sizeof source);
     Owned owned(data);
-    source[0] = 'X';   // the data holds its own copy
+    source[0] = 'X'; // the data holds its own copy
     ASSERT_EQ(CFDataGetLength(data), 6);
     EXPECT_STREQ(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), "state");
     UInt8 part[2] = {};
@@ -238,7 +242,7 @@ TEST(CFData, CopiesBytesAndGrowsWithinItsCapacity)
     EXPECT_EQ(part[0], 't');
     EXPECT_EQ(part[1], 'a');
     part[0] = 0;
-    CFDataGetBytes(data, CFRangeMake(5, 2), part);   // beyond the end: nothing copied
+    CFDataGetBytes(data, CFRangeMake(5, 2), part); // beyond the end: nothing copied
     EXPECT_EQ(part[0], 0);
     EXPECT_EQ(CFDataGetMutableBytePtr(const_cast<CFMutableDataRef>(data)), nullptr);
 
@@ -252,7 +256,7 @@ TEST(CFData, CopiesBytesAndGrowsWithinItsCapacity)
     CFMutableDataRef growing = CFDataCreateMutable(nullptr, 4);
     Owned ownedGrowing(growing);
     CFDataAppendBytes(growing, source, 3);
-    CFDataAppendBytes(growing, source, 3);   // would pass the capacity of 4
+    CFDataAppendBytes(growing, source, 3); // would pass the capacity of 4
     EXPECT_EQ(CFDataGetLength(growing), 3);
     CFDataSetLength(growing, 4);
     EXPECT_EQ(CFDataGetBytePtr(growing)[3], 0);
@@ -279,7 +283,12 @@ TEST(CFURL, FileSystemPathsRoundTrip)
         {"/a//b/", true, "/a/b", "file:///a/b/"},
         {"/", true, "/", "file:///"},
         {"/with space/%", false, "/with space/%", "file:///with%20space/%25"},
-        {"/Gr\xC3\xBC\xC3\x9F" "e", false, "/Gr\xC3\xBC\xC3\x9F" "e", "file:///Gr%C3%BC%C3%9Fe"},
+        {"/Gr\xC3\xBC\xC3\x9F"
+         "e",
+         false,
+         "/Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "file:///Gr%C3%BC%C3%9Fe"},
     };
     for (const Case& c : cases)
     {
@@ -298,8 +307,8 @@ TEST(CFURL, FileSystemPathsRoundTrip)
         UInt8 buffer[64];
         EXPECT_TRUE(CFURLGetFileSystemRepresentation(url, true, buffer, sizeof buffer));
         EXPECT_STREQ(reinterpret_cast<const char*>(buffer), c.expectedPath);
-        EXPECT_FALSE(CFURLGetFileSystemRepresentation(url, true, buffer,
-                                                      static_cast<CFIndex>(std::strlen(c.expectedPath))));
+        EXPECT_FALSE(
+            CFURLGetFileSystemRepresentation(url, true, buffer, static_cast<CFIndex>(std::strlen(c.expectedPath))));
     }
 }
 
@@ -328,7 +337,7 @@ TEST(CFURL, RelativePathsReachabilityAndBadInput)
 
     CFStringRef empty = MakeString("");
     EXPECT_EQ(CFURLCreateWithFileSystemPath(nullptr, empty, kCFURLPOSIXPathStyle, false), nullptr);
-    EXPECT_EQ(CFURLCreateWithFileSystemPath(nullptr, existing, 2, false), nullptr);   // a Windows-style path
+    EXPECT_EQ(CFURLCreateWithFileSystemPath(nullptr, existing, 2, false), nullptr); // a Windows-style path
     EXPECT_EQ(CFURLCreateWithFileSystemPath(nullptr, nullptr, kCFURLPOSIXPathStyle, false), nullptr);
     EXPECT_FALSE(CFURLResourceIsReachable(nullptr, nullptr));
     EXPECT_EQ(CFURLGetString(nullptr), nullptr);

@@ -11,8 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // A unit with four global parameters whose constructor, like the plug-in's, reads and writes
 // its own parameters through the Audio Unit calls before its storage is set.
@@ -20,9 +19,9 @@ class FakeUnit
 {
 public:
     static std::atomic<int> liveCount;
-    static OSStatus failOpenWith;         // returned by the open request when not 0
-    static bool storeBeforeFailing;       // sets the storage before failing the open request
-    static thread_local ComponentParameters lastRequest;   // of the calling thread
+    static OSStatus failOpenWith;                        // returned by the open request when not 0
+    static bool storeBeforeFailing;                      // sets the storage before failing the open request
+    static thread_local ComponentParameters lastRequest; // of the calling thread
 
     explicit FakeUnit(ComponentInstance instance) : m_instance(instance)
     {
@@ -47,8 +46,7 @@ public:
         FakeUnit* unit = static_cast<FakeUnit*>(storage);
         switch (params->what)
         {
-        case kComponentOpenSelect:
-        {
+        case kComponentOpenSelect: {
             ComponentInstance instance = static_cast<ComponentInstance>(ComponentParameterPointer(params, 0));
             if (failOpenWith != noErr && !storeBeforeFailing)
                 return failOpenWith;
@@ -70,7 +68,7 @@ public:
             return unit->Set(ComponentParameterUInt32(params, 0), ComponentParameterUInt32(params, 1),
                              ComponentParameterFloat32(params, 3));
         default:
-            return noErr;   // every other request: recorded in lastRequest only
+            return noErr; // every other request: recorded in lastRequest only
         }
     }
 
@@ -80,7 +78,7 @@ public:
             return kAudioUnitErr_InvalidScope;
         if (id >= 4)
         {
-            *out = 123.0f;   // a unit scribbling before it fails must not reach the caller
+            *out = 123.0f; // a unit scribbling before it fails must not reach the caller
             return kAudioUnitErr_InvalidParameter;
         }
         *out = m_values[id].load();
@@ -144,7 +142,7 @@ TEST_F(ComponentDispatch, ParameterCallsBeforeTheStorageIsSetFailCleanly)
     ASSERT_NE(unit, nullptr);
 
     EXPECT_EQ(unit->getDuringConstruction, badComponentInstance);
-    EXPECT_EQ(unit->valueReadDuringConstruction, -1.0f);   // left as it was
+    EXPECT_EQ(unit->valueReadDuringConstruction, -1.0f); // left as it was
     EXPECT_EQ(unit->setDuringConstruction, badComponentInstance);
 
     // Once stored, the same calls reach the unit; the early set changed nothing.
@@ -161,14 +159,14 @@ TEST_F(ComponentDispatch, ParametersRoundTripThroughTheUnit)
     ComponentInstance instance = nullptr;
     ASSERT_EQ(OpenAComponent(m_component, &instance), noErr);
 
-    const AudioUnitParameterValue values[] = {0.0f, -0.0f, 1.0f, 0.1f, -20.0f, 1e-30f,
-                                              std::numeric_limits<float>::max()};
+    const AudioUnitParameterValue values[] = {
+        0.0f, -0.0f, 1.0f, 0.1f, -20.0f, 1e-30f, std::numeric_limits<float>::max()};
     for (AudioUnitParameterValue v : values)
     {
         EXPECT_EQ(AudioUnitSetParameter(instance, 2, kAudioUnitScope_Global, 0, v, 0), noErr);
         AudioUnitParameterValue back = 7.0f;
         EXPECT_EQ(AudioUnitGetParameter(instance, 2, kAudioUnitScope_Global, 0, &back), noErr);
-        EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << v;   // bit for bit, -0 included
+        EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << v; // bit for bit, -0 included
     }
 
     // The unit's failures reach the caller, and the value stays untouched.
@@ -186,7 +184,7 @@ TEST_F(ComponentDispatch, ParametersRoundTripThroughTheUnit)
 
     AudioComponentDescription description = {};
     EXPECT_EQ(AudioComponentGetDescription(AudioComponentInstanceGetComponent(instance), &description), noErr);
-    EXPECT_EQ(description.componentType, 0x61756D66u);   // 'aumf'
+    EXPECT_EQ(description.componentType, 0x61756D66u); // 'aumf'
     EXPECT_EQ(description.componentManufacturer, AT_FOUR_CHAR_CODE('F', 'r', 'r', 'w'));
 
     EXPECT_EQ(UnregisterComponent(m_component), validInstancesExist);
@@ -205,11 +203,11 @@ TEST_F(ComponentDispatch, EveryRequestCarriesItsArgumentsInOrder)
     AudioUnitRenderActionFlags flags = 0;
     AudioUnitParameterEvent event = {};
     const UInt8 sysex[] = {0xF0, 0xF7};
-    auto listener = reinterpret_cast<AudioUnitPropertyListenerProc>(+[](void*, AudioUnit, AudioUnitPropertyID,
-                                                                         AudioUnitScope, AudioUnitElement) {});
+    auto listener = reinterpret_cast<AudioUnitPropertyListenerProc>(
+        +[](void*, AudioUnit, AudioUnitPropertyID, AudioUnitScope, AudioUnitElement) {});
     auto notify = reinterpret_cast<AURenderCallback>(+[](void*, AudioUnitRenderActionFlags*, const AudioTimeStamp*,
-                                                          UInt32, UInt32, AudioBufferList*) -> OSStatus { return 0; });
-    const long flt = 0x3F000000;   // 0.5f
+                                                         UInt32, UInt32, AudioBufferList*) -> OSStatus { return 0; });
+    const long flt = 0x3F000000; // 0.5f
     auto P = [](const void* p) { return static_cast<long>(reinterpret_cast<uintptr_t>(p)); };
 
     struct Case
@@ -222,29 +220,50 @@ TEST_F(ComponentDispatch, EveryRequestCarriesItsArgumentsInOrder)
     const Case cases[] = {
         {"Initialize", [&] { return AudioUnitInitialize(instance); }, kAudioUnitInitializeSelect, {}},
         {"Uninitialize", [&] { return AudioUnitUninitialize(instance); }, kAudioUnitUninitializeSelect, {}},
-        {"GetPropertyInfo", [&] { return AudioUnitGetPropertyInfo(instance, 31, 0, 0, &size, &writable); },
-         kAudioUnitGetPropertyInfoSelect, {31, 0, 0, P(&size), P(&writable)}},
-        {"GetProperty", [&] { return AudioUnitGetProperty(instance, 64000, 0, 0, &data, &size); },
-         kAudioUnitGetPropertySelect, {64000, 0, 0, P(&data), P(&size)}},
-        {"SetProperty", [&] { return AudioUnitSetProperty(instance, 48, 0, 0, &data, 16); },
-         kAudioUnitSetPropertySelect, {48, 0, 0, P(&data), 16}},
-        {"SetParameter", [&] { return AudioUnitSetParameter(instance, 3, 0, 0, 0.5f, 64); },
-         kAudioUnitSetParameterSelect, {3, 0, 0, flt, 64}},
+        {"GetPropertyInfo",
+         [&] { return AudioUnitGetPropertyInfo(instance, 31, 0, 0, &size, &writable); },
+         kAudioUnitGetPropertyInfoSelect,
+         {31, 0, 0, P(&size), P(&writable)}},
+        {"GetProperty",
+         [&] { return AudioUnitGetProperty(instance, 64000, 0, 0, &data, &size); },
+         kAudioUnitGetPropertySelect,
+         {64000, 0, 0, P(&data), P(&size)}},
+        {"SetProperty",
+         [&] { return AudioUnitSetProperty(instance, 48, 0, 0, &data, 16); },
+         kAudioUnitSetPropertySelect,
+         {48, 0, 0, P(&data), 16}},
+        {"SetParameter",
+         [&] { return AudioUnitSetParameter(instance, 3, 0, 0, 0.5f, 64); },
+         kAudioUnitSetParameterSelect,
+         {3, 0, 0, flt, 64}},
         {"Reset", [&] { return AudioUnitReset(instance, 1, 2); }, kAudioUnitResetSelect, {1, 2}},
-        {"Render", [&] { return AudioUnitRender(instance, &flags, &stamp, 0, 256, &buffers); },
-         kAudioUnitRenderSelect, {P(&flags), P(&stamp), 0, 256, P(&buffers)}},
-        {"ScheduleParameters", [&] { return AudioUnitScheduleParameters(instance, &event, 1); },
-         kAudioUnitScheduleParametersSelect, {P(&event), 1}},
-        {"AddPropertyListener", [&] { return AudioUnitAddPropertyListener(instance, 36, listener, &data); },
-         kAudioUnitAddPropertyListenerSelect, {36, P(reinterpret_cast<const void*>(listener)), P(&data)}},
+        {"Render",
+         [&] { return AudioUnitRender(instance, &flags, &stamp, 0, 256, &buffers); },
+         kAudioUnitRenderSelect,
+         {P(&flags), P(&stamp), 0, 256, P(&buffers)}},
+        {"ScheduleParameters",
+         [&] { return AudioUnitScheduleParameters(instance, &event, 1); },
+         kAudioUnitScheduleParametersSelect,
+         {P(&event), 1}},
+        {"AddPropertyListener",
+         [&] { return AudioUnitAddPropertyListener(instance, 36, listener, &data); },
+         kAudioUnitAddPropertyListenerSelect,
+         {36, P(reinterpret_cast<const void*>(listener)), P(&data)}},
         {"RemovePropertyListenerWithUserData",
          [&] { return AudioUnitRemovePropertyListenerWithUserData(instance, 36, listener, &data); },
-         kAudioUnitRemovePropertyListenerWithUserDataSelect, {36, P(reinterpret_cast<const void*>(listener)), P(&data)}},
-        {"AddRenderNotify", [&] { return AudioUnitAddRenderNotify(instance, notify, &data); },
-         kAudioUnitAddRenderNotifySelect, {P(reinterpret_cast<const void*>(notify)), P(&data)}},
-        {"RemoveRenderNotify", [&] { return AudioUnitRemoveRenderNotify(instance, notify, &data); },
-         kAudioUnitRemoveRenderNotifySelect, {P(reinterpret_cast<const void*>(notify)), P(&data)}},
-        {"MIDIEvent", [&] { return MusicDeviceMIDIEvent(instance, 0xB5, 7, 127, 12); }, kMusicDeviceMIDIEventSelect,
+         kAudioUnitRemovePropertyListenerWithUserDataSelect,
+         {36, P(reinterpret_cast<const void*>(listener)), P(&data)}},
+        {"AddRenderNotify",
+         [&] { return AudioUnitAddRenderNotify(instance, notify, &data); },
+         kAudioUnitAddRenderNotifySelect,
+         {P(reinterpret_cast<const void*>(notify)), P(&data)}},
+        {"RemoveRenderNotify",
+         [&] { return AudioUnitRemoveRenderNotify(instance, notify, &data); },
+         kAudioUnitRemoveRenderNotifySelect,
+         {P(reinterpret_cast<const void*>(notify)), P(&data)}},
+        {"MIDIEvent",
+         [&] { return MusicDeviceMIDIEvent(instance, 0xB5, 7, 127, 12); },
+         kMusicDeviceMIDIEventSelect,
          {0xB5, 7, 127, 12}},
         {"SysEx", [&] { return MusicDeviceSysEx(instance, sysex, 2); }, kMusicDeviceSysExSelect, {P(sysex), 2}},
     };

@@ -8,8 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // A unit whose parameter 5 always reads 0.75.
 OSStatus ConstantUnitEntry(ComponentParameters* params, void* storage)
@@ -95,8 +94,7 @@ TEST_F(EventListener, AGestureReachesTheUnitsOwnListenerInOrder)
 
     int sender;
     const AudioUnitEventType sequence[] = {kAudioUnitEvent_BeginParameterChangeGesture,
-                                           kAudioUnitEvent_ParameterValueChange,
-                                           kAudioUnitEvent_ParameterValueChange,
+                                           kAudioUnitEvent_ParameterValueChange, kAudioUnitEvent_ParameterValueChange,
                                            kAudioUnitEvent_EndParameterChangeGesture};
     for (AudioUnitEventType type : sequence)
     {
@@ -133,7 +131,7 @@ TEST_F(EventListener, AGestureReachesTheUnitsOwnListenerInOrder)
 TEST_F(EventListener, NoListenerSenderOrBadEvent)
 {
     const AudioUnitEvent event = ParameterEvent(m_first, kAudioUnitEvent_BeginParameterChangeGesture, 0);
-    EXPECT_EQ(AUEventListenerNotify(nullptr, nullptr, &event), noErr);   // nobody listening
+    EXPECT_EQ(AUEventListenerNotify(nullptr, nullptr, &event), noErr); // nobody listening
     EXPECT_EQ(AUEventListenerNotify(nullptr, nullptr, nullptr), kAudio_ParamError);
     const AudioUnitEvent noUnit = ParameterEvent(nullptr, kAudioUnitEvent_ParameterValueChange, 0);
     EXPECT_EQ(AUEventListenerNotify(nullptr, nullptr, &noUnit), kAudio_ParamError);
@@ -151,7 +149,7 @@ TEST_F(EventListener, NoListenerSenderOrBadEvent)
     // Replacing and removing the listener.
     Log replacement;
     ASSERT_EQ(AudioUnitSetEventListener(m_first, &Record, &replacement, nullptr), noErr);
-    AUEventListenerNotify(self, nullptr, &event);   // the old reference no longer matches
+    AUEventListenerNotify(self, nullptr, &event); // the old reference no longer matches
     EXPECT_TRUE(log.entries.empty());
     EXPECT_EQ(replacement.entries.size(), 1u);
     AUEventListenerRef removed = self;

@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 // A 268-byte list buffer, aligned for the packet header.
 struct alignas(8) ListBuffer
@@ -64,7 +63,7 @@ TEST(MIDIPacketList, SameTimeMergesOtherTimesStartAlignedPackets)
     EXPECT_EQ(later, MIDIPacketNext(first));
     EXPECT_EQ(reinterpret_cast<uintptr_t>(later) % 4, 0u);
     MIDIPacket* separate = MIDIPacketListAdd(list, sizeof buffer.bytes, later, 11, 3, sysex);
-    EXPECT_NE(separate, later);   // system-exclusive data is never merged
+    EXPECT_NE(separate, later); // system-exclusive data is never merged
     EXPECT_EQ(list->numPackets, 3u);
 
     // Walking the list finds every packet in order.
@@ -134,7 +133,7 @@ TEST(MIDIPacketList, BadArgumentsChangeNothing)
         {"null data", list, 268, packet, 3, nullptr},
         {"no bytes", list, 268, packet, 0, message},
         {"too many bytes", list, 268, packet, 70000, message},
-        {"list too small", list, 16, packet, 3, message},   // 4 + 10 + 3 = 17 bytes needed
+        {"list too small", list, 16, packet, 3, message}, // 4 + 10 + 3 = 17 bytes needed
     };
     for (const Case& c : cases)
     {
@@ -142,7 +141,7 @@ TEST(MIDIPacketList, BadArgumentsChangeNothing)
         EXPECT_EQ(MIDIPacketListAdd(c.list, c.size, c.current, 0, c.count, c.data), nullptr);
         EXPECT_EQ(list->numPackets, 0u);
     }
-    EXPECT_NE(MIDIPacketListAdd(list, 17, packet, 0, 3, message), nullptr);   // exactly enough
+    EXPECT_NE(MIDIPacketListAdd(list, 17, packet, 0, 3, message), nullptr); // exactly enough
 
     // A packet pointer outside the list is refused once the list has packets.
     alignas(8) Byte elsewhere[300] = {};

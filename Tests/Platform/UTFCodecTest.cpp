@@ -49,10 +49,8 @@ TEST_P(Utf8Input, IsAcceptedOrRefusedAlikeByEveryEntry)
 INSTANTIATE_TEST_SUITE_P(
     UTFCodec, Utf8Input,
     testing::Values(
-        SUtf8Case{"Empty", "", true, u""},
-        SUtf8Case{"Ascii", "Flange", true, u"Flange"},
-        SUtf8Case{"TwoBytes", "\xC3\xA9", true, u"\u00E9"},
-        SUtf8Case{"ThreeBytes", "\xE2\x82\xAC", true, u"\u20AC"},
+        SUtf8Case{"Empty", "", true, u""}, SUtf8Case{"Ascii", "Flange", true, u"Flange"},
+        SUtf8Case{"TwoBytes", "\xC3\xA9", true, u"\u00E9"}, SUtf8Case{"ThreeBytes", "\xE2\x82\xAC", true, u"\u20AC"},
         SUtf8Case{"FourBytesMakeASurrogatePair", "\xF0\x9F\x8E\xB8", true, u"\U0001F3B8"},
         SUtf8Case{"LastCodePoint", "\xF4\x8F\xBF\xBF", true, u"\U0010FFFF"},
         SUtf8Case{"JustBelowTheSurrogates", "\xED\x9F\xBF", true, u"\uD7FF"},
@@ -60,22 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
         SUtf8Case{"SmallestOfEachLength", std::string("\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80"), true,
                   u"\u0080\u0800\U00010000"},
         SUtf8Case{"EmbeddedNulIsACharacter", std::string("a\0b", 3), true, std::u16string(u"a\0b", 3)},
-        SUtf8Case{"OverlongNul", "\xC0\x80", false, u""},
-        SUtf8Case{"OverlongTwoBytes", "\xC1\xBF", false, u""},
+        SUtf8Case{"OverlongNul", "\xC0\x80", false, u""}, SUtf8Case{"OverlongTwoBytes", "\xC1\xBF", false, u""},
         SUtf8Case{"OverlongThreeBytes", "\xE0\x9F\xBF", false, u""},
         SUtf8Case{"OverlongFourBytes", "\xF0\x8F\xBF\xBF", false, u""},
-        SUtf8Case{"HighSurrogate", "\xED\xA0\x80", false, u""},
-        SUtf8Case{"LowSurrogate", "\xED\xBF\xBF", false, u""},
+        SUtf8Case{"HighSurrogate", "\xED\xA0\x80", false, u""}, SUtf8Case{"LowSurrogate", "\xED\xBF\xBF", false, u""},
         SUtf8Case{"EncodedSurrogatePair", "\xED\xA0\xBC\xED\xBE\xB8", false, u""},
         SUtf8Case{"PastTheLastCodePoint", "\xF4\x90\x80\x80", false, u""},
         SUtf8Case{"LeadF5", "\xF5\x80\x80\x80", false, u""},
-        SUtf8Case{"FiveByteForm", "\xF8\x88\x80\x80\x80", false, u""},
-        SUtf8Case{"ByteFF", "\xFF", false, u""},
-        SUtf8Case{"StrayContinuation", "a\x80", false, u""},
-        SUtf8Case{"ContinuationMissing", "\xC3\x28", false, u""},
+        SUtf8Case{"FiveByteForm", "\xF8\x88\x80\x80\x80", false, u""}, SUtf8Case{"ByteFF", "\xFF", false, u""},
+        SUtf8Case{"StrayContinuation", "a\x80", false, u""}, SUtf8Case{"ContinuationMissing", "\xC3\x28", false, u""},
         SUtf8Case{"ContinuationMissingInTheMiddle", "\xE2\x28\xA1", false, u""},
-        SUtf8Case{"CutTwoBytes", "\xC3", false, u""},
-        SUtf8Case{"CutThreeBytes", "ab\xE2\x82", false, u""},
+        SUtf8Case{"CutTwoBytes", "\xC3", false, u""}, SUtf8Case{"CutThreeBytes", "ab\xE2\x82", false, u""},
         SUtf8Case{"CutFourBytes", "\xF0\x9F\x8E", false, u""},
         SUtf8Case{"MalformedAfterAnEmbeddedNul", std::string("a\0\xFF", 3), false, u""},
         SUtf8Case{"CutAfterAnEmbeddedNul", std::string("\0\xC3", 2), false, u""},
@@ -111,8 +104,8 @@ TEST(UTFCodec, EveryCodePointGoesThroughBothFormsAndBack)
         ASSERT_EQ(UTFCodec::SequenceSize(static_cast<unsigned char>(utf8[0])), utf8.size()) << std::hex << c;
         char32_t decoded = 0;
         size_t size = 0;
-        ASSERT_TRUE(UTFCodec::DecodeUTF8(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), decoded,
-                                         size))
+        ASSERT_TRUE(
+            UTFCodec::DecodeUTF8(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), decoded, size))
             << std::hex << c;
         ASSERT_EQ(c, decoded);
         std::u16string fromUtf8;
@@ -139,15 +132,18 @@ TEST_P(Utf16Input, BecomesUtf8WithBrokenPairsReplaced)
     EXPECT_EQ(c.utf8, UTFCodec::UTF16ToUTF8(c.units.data(), c.units.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UTFCodec, Utf16Input,
-    testing::Values(SUtf16Case{"Pair", u"\xD83C\xDFB8", "\xF0\x9F\x8E\xB8"},
-                    SUtf16Case{"LoneHighAtTheEnd", u"a\xD83C", "a\xEF\xBF\xBD"},
-                    SUtf16Case{"LoneLow", u"\xDFB8z", "\xEF\xBF\xBDz"},
-                    SUtf16Case{"HighBeforeANonSurrogate", u"\xD83C" u"b", "\xEF\xBF\xBD" "b"},
-                    SUtf16Case{"PairInTheWrongOrder", u"\xDFB8\xD83C", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-                    SUtf16Case{"EmbeddedNul", std::u16string(u"a\0b", 3), std::string("a\0b", 3)}),
-    [](const testing::TestParamInfo<SUtf16Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(UTFCodec, Utf16Input,
+                         testing::Values(SUtf16Case{"Pair", u"\xD83C\xDFB8", "\xF0\x9F\x8E\xB8"},
+                                         SUtf16Case{"LoneHighAtTheEnd", u"a\xD83C", "a\xEF\xBF\xBD"},
+                                         SUtf16Case{"LoneLow", u"\xDFB8z", "\xEF\xBF\xBDz"},
+                                         SUtf16Case{"HighBeforeANonSurrogate",
+                                                    u"\xD83C"
+                                                    u"b",
+                                                    "\xEF\xBF\xBD"
+                                                    "b"},
+                                         SUtf16Case{"PairInTheWrongOrder", u"\xDFB8\xD83C", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                                         SUtf16Case{"EmbeddedNul", std::u16string(u"a\0b", 3), std::string("a\0b", 3)}),
+                         [](const testing::TestParamInfo<SUtf16Case>& info) { return std::string(info.param.name); });
 
 TEST(UTFCodec, SteppingHelpersFollowTheLeadByte)
 {

@@ -102,7 +102,8 @@ TEST_F(Dialogs, AlertsAreRecordedAndAskTheHandler)
     // A Core Foundation string passed as the text reads as its characters.
     CFStringRef cfText = CFStringCreateWithCString(nullptr, "from CF", kCFStringEncodingUTF8);
     id alert = New("NSAlert");
-    Send<void, id>(alert, S("setMessageText:"), reinterpret_cast<id>(const_cast<void*>(static_cast<const void*>(cfText))));
+    Send<void, id>(alert, S("setMessageText:"),
+                   reinterpret_cast<id>(const_cast<void*>(static_cast<const void*>(cfText))));
     EXPECT_EQ("from CF", Text(Send<id>(alert, S("messageText"))));
     Send<void>(alert, S("release"));
     CFRelease(cfText);
@@ -131,14 +132,14 @@ TEST_F(Dialogs, AHandlerMayReleaseTheAlertOrShowAnotherOne)
     SetAlertHandler([&](const ShownAlert& alert) {
         order.push_back(alert.messageText);
         if (++depth == 1)
-            ShowMessageBox("inner", "second", NSAlertStyleInformational);   // nested
+            ShowMessageBox("inner", "second", NSAlertStyleInformational); // nested
         --depth;
         if (alert.messageText == "released")
-            Send<void>(alert.alert, S("release"));   // the owner's reference
+            Send<void>(alert.alert, S("release")); // the owner's reference
     });
     id alert = New("NSAlert");
     Send<void, id>(alert, S("setMessageText:"), Str("released"));
-    Send<NSInteger>(alert, S("runModal"));   // the alert lives until runModal returns
+    Send<NSInteger>(alert, S("runModal")); // the alert lives until runModal returns
     EXPECT_EQ((std::vector<std::string>{"released", "second"}), order);
 }
 
@@ -222,7 +223,13 @@ TEST_F(Dialogs, PanelsAnswerOKWithAPathOrCancelAndRecordWhatTheyShowed)
         NSInteger result;
         const char* filename;
     } cases[] = {
-        {"save, OK", false, {"preset"}, "/home/u/Presets/", "Mine", {true, "/home/u/Presets/Mine"}, NSModalResponseOK,
+        {"save, OK",
+         false,
+         {"preset"},
+         "/home/u/Presets/",
+         "Mine",
+         {true, "/home/u/Presets/Mine"},
+         NSModalResponseOK,
          "/home/u/Presets/Mine"},
         {"save, Cancel", false, {"preset"}, "/home/u/", nullptr, {false, "/ignored"}, NSModalResponseCancel, "<nil>"},
         {"save, any type", false, {}, nullptr, nullptr, {true, "/x"}, NSModalResponseOK, "/x"},
@@ -235,7 +242,8 @@ TEST_F(Dialogs, PanelsAnswerOKWithAPathOrCancelAndRecordWhatTheyShowed)
     {
         ClearShown();
         answer = c.answer;
-        const PanelRun run = c.open ? RunOpen(c.name, c.types, c.folder, c.file) : RunSave(c.name, c.types, c.folder, c.file);
+        const PanelRun run =
+            c.open ? RunOpen(c.name, c.types, c.folder, c.file) : RunSave(c.name, c.types, c.folder, c.file);
         EXPECT_EQ(c.result, run.result) << c.name;
         EXPECT_EQ(c.filename, run.filename) << c.name;
         const std::vector<ShownPanel> shown = ShownPanels();

@@ -60,12 +60,8 @@ TEST_F(Buttons, PerformClickTogglesTheTypesThatKeepAStateThenSendsTheAction)
         NSInteger after;
     };
     const Case cases[] = {
-        {NSButtonTypeMomentaryLight, 0, 0},
-        {NSButtonTypeMomentaryLight, 1, 1},
-        {NSButtonTypePushOnPushOff, 0, 1},
-        {NSButtonTypePushOnPushOff, 1, 0},
-        {NSButtonTypeSwitch, 0, 1},
-        {NSButtonTypeSwitch, 1, 0},
+        {NSButtonTypeMomentaryLight, 0, 0}, {NSButtonTypeMomentaryLight, 1, 1}, {NSButtonTypePushOnPushOff, 0, 1},
+        {NSButtonTypePushOnPushOff, 1, 0},  {NSButtonTypeSwitch, 0, 1},         {NSButtonTypeSwitch, 1, 0},
     };
     for (const Case& c : cases)
     {
@@ -97,8 +93,8 @@ TEST_F(Buttons, AnActionNobodyCanTakeIsDropped)
 {
     id button = AddButton(NSButtonTypeSwitch);
     id plain = Send<id>(Send<id>(objc_getClass("NSObject"), S("alloc")), S("init"));
-    const std::pair<id, SEL> cases[] = {{nullptr, S("act:")}, {plain, S("act:")}, {target, nullptr},
-                                        {target, S("noSuchAction:")}};
+    const std::pair<id, SEL> cases[] = {
+        {nullptr, S("act:")}, {plain, S("act:")}, {target, nullptr}, {target, S("noSuchAction:")}};
     for (const auto& [to, action] : cases)
     {
         Send<void, id>(button, S("setTarget:"), to);

@@ -122,13 +122,11 @@ TEST_F(ControlLook, TextFields)
     Send<void, id>(coloured, S("setStringValue:"), Str("A text much wider than its field"));
     Send<void, BOOL>(coloured, S("setBordered:"), NO);
     Send<void, id>(coloured, S("setBackgroundColor:"),
-                   Send<id, CGFloat, CGFloat, CGFloat, CGFloat>(objc_getClass("NSColor"),
-                                                                S("colorWithCalibratedRed:green:blue:alpha:"), 0.2, 0.2,
-                                                                0.3, 1.0));
+                   Send<id, CGFloat, CGFloat, CGFloat, CGFloat>(
+                       objc_getClass("NSColor"), S("colorWithCalibratedRed:green:blue:alpha:"), 0.2, 0.2, 0.3, 1.0));
     Send<void, id>(coloured, S("setTextColor:"),
-                   Send<id, CGFloat, CGFloat, CGFloat, CGFloat>(objc_getClass("NSColor"),
-                                                                S("colorWithCalibratedRed:green:blue:alpha:"), 1.0, 0.8,
-                                                                0.2, 1.0));
+                   Send<id, CGFloat, CGFloat, CGFloat, CGFloat>(
+                       objc_getClass("NSColor"), S("colorWithCalibratedRed:green:blue:alpha:"), 1.0, 0.8, 0.2, 1.0));
     // An edited scrollable field shows the end of its text and the caret.
     id edited = Control(NSTextFieldClass(), CGRectMake(90, 14, 60, 22));
     Send<void, BOOL>(Send<id>(edited, S("cell")), S("setScrollable:"), YES);

@@ -13,9 +13,9 @@ namespace {
 using namespace PlatformGUITest;
 using namespace Platform::Headless;
 
-const char* const kCursorNames[] = {"arrowCursor",           "pointingHandCursor",        "crosshairCursor",
-                                    "resizeUpCursor",        "resizeLeftRightCursor",     "resizeUpDownCursor",
-                                    "operationNotAllowedCursor", "IBeamCursor",           "openHandCursor"};
+const char* const kCursorNames[] = {
+    "arrowCursor",        "pointingHandCursor",        "crosshairCursor", "resizeUpCursor", "resizeLeftRightCursor",
+    "resizeUpDownCursor", "operationNotAllowedCursor", "IBeamCursor",     "openHandCursor"};
 
 id ClassCursor(const char* name)
 {
@@ -100,8 +100,8 @@ TEST(ToolTips, TheFrontMostRectangleUnderThePointAsksItsOwner)
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {10, 10, "first"}, {60, 10, "second"}, {60, 70, "first"}, {120, 40, "second"}, {180, 90, std::nullopt},
-        {-1, 10, std::nullopt},
+        {10, 10, "first"},   {60, 10, "second"},      {60, 70, "first"},
+        {120, 40, "second"}, {180, 90, std::nullopt}, {-1, 10, std::nullopt},
     };
     for (const Case& c : cases)
     {
@@ -115,7 +115,7 @@ TEST(ToolTips, TheFrontMostRectangleUnderThePointAsksItsOwner)
 
     Send<void, NSInteger>(t.view, S("removeToolTip:"), b);
     EXPECT_EQ(std::optional<std::string>("first"), TooltipAt(t.view, CGPointMake(60, 10))) << "removed";
-    Send<void, NSInteger>(t.view, S("removeToolTip:"), b);   // a second time: nothing
+    Send<void, NSInteger>(t.view, S("removeToolTip:"), b); // a second time: nothing
     const NSInteger c = t.Add(CGRectMake(0, 0, 10, 10), t.secondOwner);
     EXPECT_GT(c, b) << "tags are never reused";
     t.first.tooltip = nullptr;
@@ -128,10 +128,10 @@ TEST(ToolTips, OwnersAndViewsThatGoAreForgotten)
     int deallocs = 0;
     t.first.deallocs = &deallocs;
     t.Add(CGRectMake(0, 0, 100, 100), t.firstOwner);
-    Send<void>(t.firstOwner, S("release"));   // not kept by the view
+    Send<void>(t.firstOwner, S("release")); // not kept by the view
     t.firstOwner = nullptr;
     ASSERT_EQ(1, deallocs);
-    EXPECT_EQ(std::nullopt, TooltipAt(t.view, CGPointMake(10, 10)));   // AddressSanitizer watches
+    EXPECT_EQ(std::nullopt, TooltipAt(t.view, CGPointMake(10, 10))); // AddressSanitizer watches
 
     // A view deallocated with its rectangles leaves nothing behind for a later view.
     id other = MakeView(CGRectMake(0, 0, 100, 100));
@@ -140,7 +140,7 @@ TEST(ToolTips, OwnersAndViewsThatGoAreForgotten)
     Send<void>(other, S("release"));
     EXPECT_EQ(0, t.second.questions);
     EXPECT_EQ(0, (Send<NSInteger, NSRect, id, void*>(t.view, S("addToolTipRect:owner:userData:"),
-                                                      CGRectMake(0, 0, 10, 10), nullptr, nullptr)))
+                                                     CGRectMake(0, 0, 10, 10), nullptr, nullptr)))
         << "no owner: nothing added";
 }
 

@@ -38,7 +38,7 @@ TEST(DeallocObserverStress, ObserversAddedWhileTwoThreadsFreeObjects)
     g_counted = objc_allocateClassPair(objc_getClass("NSObject"), "Stress_Counted", 0);
     objc_registerClassPair(g_counted);
     Platform::Foundation::AddDeallocObserver(&First);
-    Platform::Foundation::AddDeallocObserver(&First);   // once only
+    Platform::Foundation::AddDeallocObserver(&First); // once only
     const auto churn = [] {
         for (int i = 0; i < kObjects; ++i)
             Send<void>(Send<id>(g_counted, S("new")), S("release"));

@@ -111,8 +111,8 @@ TEST_F(DisplayPass, OnlyTheMarkedRectangleIsRepainted)
     const int redDraws = redScript().draws;
 
     // New colours that only a repaint shows.
-    greenScript().red = 1;   // yellow
-    blueScript().alpha = 0;  // draws nothing
+    greenScript().red = 1;  // yellow
+    blueScript().alpha = 0; // draws nothing
     Send<void, NSRect>(green, S("setNeedsDisplayInRect:"), CGRectMake(5, 5, 20, 10));
     EXPECT_TRUE(Send<BOOL>(green, S("needsDisplay")));
     EXPECT_FALSE(Send<BOOL>(red, S("needsDisplay")));
@@ -245,7 +245,7 @@ TEST_F(DisplayPass, TheGraphicsPortIsADisplayContextNotABitmapContext)
 TEST_F(DisplayPass, TheRunLoopDisplaysBeforeItWaits)
 {
     Send<void>(content, S("displayIfNeeded"));
-    greenScript().green = 0;   // black once repainted
+    greenScript().green = 0; // black once repainted
     Send<void, BOOL>(green, S("setNeedsDisplay:"), YES);
     Platform::Headless::UseVirtualClock(true);
     Platform::Headless::RunFor(1);

@@ -142,8 +142,8 @@ TEST(EventDispatch, AViewCanBecomeKeyViewWhenItAcceptsAndShows)
         BOOL expected;
     };
     const Case cases[] = {
-        {true, false, false, true, YES},  {false, false, false, true, NO}, {true, true, false, true, NO},
-        {true, false, true, true, NO},    {true, false, false, false, NO},
+        {true, false, false, true, YES}, {false, false, false, true, NO}, {true, true, false, true, NO},
+        {true, false, true, true, NO},   {true, false, false, false, NO},
     };
     for (const Case& c : cases)
     {
@@ -170,8 +170,14 @@ TEST(EventDispatch, KeysGoToTheFirstResponderAndClimbToTheWindow)
         Log expected;
     };
     const Case cases[] = {
-        {"handled by the first responder", {"keyDown:", "keyUp:", "flagsChanged:"}, {}, {"c keyDown:", "c flagsChanged:", "c keyUp:"}},
-        {"unhandled: the superview", {}, {"keyDown:", "keyUp:", "flagsChanged:"}, {"b keyDown:", "b flagsChanged:", "b keyUp:"}},
+        {"handled by the first responder",
+         {"keyDown:", "keyUp:", "flagsChanged:"},
+         {},
+         {"c keyDown:", "c flagsChanged:", "c keyUp:"}},
+        {"unhandled: the superview",
+         {},
+         {"keyDown:", "keyUp:", "flagsChanged:"},
+         {"b keyDown:", "b flagsChanged:", "b keyUp:"}},
         {"unhandled by every view: the window", {}, {}, {"window keyDown:", "window flagsChanged:", "window keyUp:"}},
     };
     for (const Case& c : cases)
@@ -217,7 +223,7 @@ TEST(EventDispatch, AClickInAWindowThatIsNotKeyMakesItKeyAndAsksForTheFirstMouse
 TEST(EventDispatch, EventsForHiddenOrClosedWindowsAreDropped)
 {
     TwoViews t;
-    InjectMouse(t.window, CGPointMake(20, 20), NSEventTypeLeftMouseDown);   // queued
+    InjectMouse(t.window, CGPointMake(20, 20), NSEventTypeLeftMouseDown); // queued
     Send<void, id>(t.window, S("orderOut:"), nullptr);
     RunUntilIdle();
     EXPECT_FALSE(InjectMouse(t.window, CGPointMake(20, 20), NSEventTypeLeftMouseDown, 0, 0, Delivery::Now));
@@ -294,7 +300,7 @@ TEST(EventDispatch, AWindowMayCloseAndReleaseItselfFromItsKeyDown)
         if (delivery == Delivery::Queued)
         {
             InjectKey(window, u"a", u"a", NSEventTypeKeyDown);
-            RunUntilIdle();   // the second key finds the window gone (AddressSanitizer watches)
+            RunUntilIdle(); // the second key finds the window gone (AddressSanitizer watches)
         }
         EXPECT_EQ(Log{"window keyDown:"}, log);
         EXPECT_EQ(nullptr, KeyWindow());

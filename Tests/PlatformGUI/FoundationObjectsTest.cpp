@@ -86,18 +86,18 @@ std::vector<int> RunPoolScenario(int base)
     id inOuter = Send<id>(Tracked(base + 2), S("autorelease"));
     EXPECT_EQ(kept, Send<id>(kept, S("retain")));
     EXPECT_EQ(2u, RetainCount(kept));
-    Send<id>(kept, S("autorelease"));   // balances the retain when the outer pool drains
+    Send<id>(kept, S("autorelease")); // balances the retain when the outer pool drains
 
     void* inner = Platform::Foundation::AutoreleasePoolPush();
     Send<id>(Tracked(base + 3), S("autorelease"));
     Send<id>(Tracked(base + 4), S("autorelease"));
-    void* innermost = Platform::Foundation::AutoreleasePoolPush();   // left open on purpose
+    void* innermost = Platform::Foundation::AutoreleasePoolPush(); // left open on purpose
     Send<id>(Tracked(base + 5), S("autorelease"));
     EXPECT_TRUE(Deallocated(base).empty());
     // Closing the inner pool closes the innermost one too; last autoreleased goes first.
     Platform::Foundation::AutoreleasePoolPop(inner);
     EXPECT_EQ((std::vector<int>{base + 5, base + 4, base + 3}), Deallocated(base));
-    Platform::Foundation::AutoreleasePoolPop(innermost);   // already drained: nothing more
+    Platform::Foundation::AutoreleasePoolPop(innermost); // already drained: nothing more
 
     EXPECT_EQ(1u, RetainCount(inOuter));
     Platform::Foundation::AutoreleasePoolPop(outer);
@@ -170,9 +170,9 @@ TEST(AutoreleasePools, PushedPoolsAndPoolObjectsShareOneStackPerThread)
     other.join();
     EXPECT_TRUE(Deallocated().empty()) << "a pop on another thread drains nothing";
 
-    Send<void>(object, S("release"));   // closes the pushed pool inside it too
+    Send<void>(object, S("release")); // closes the pushed pool inside it too
     EXPECT_EQ((std::vector<int>{3, 2}), Deallocated());
-    Platform::Foundation::AutoreleasePoolPop(inner);   // already drained: nothing more
+    Platform::Foundation::AutoreleasePoolPop(inner); // already drained: nothing more
     EXPECT_EQ((std::vector<int>{3, 2}), Deallocated());
     Platform::Foundation::AutoreleasePoolPop(outer);
     EXPECT_EQ((std::vector<int>{3, 2, 1}), Deallocated());
@@ -216,9 +216,9 @@ TEST(FoundationStrings, UTF8InUTF16UnitsOut)
     } cases[] = {
         {"", {}},
         {"Ab", {'A', 'b'}},
-        {"\xC3\xA9", {0xE9}},                        // é
-        {"\xE2\x82\xAC!", {0x20AC, '!'}},           // € !
-        {"\xF0\x9D\x84\x9E", {0xD834, 0xDD1E}},     // a clef above U+FFFF: two units
+        {"\xC3\xA9", {0xE9}},                   // é
+        {"\xE2\x82\xAC!", {0x20AC, '!'}},       // € !
+        {"\xF0\x9D\x84\x9E", {0xD834, 0xDD1E}}, // a clef above U+FFFF: two units
     };
     Tavro::GUI::CScopedAutoreleasePool pool;
     for (const auto& c : cases)
@@ -244,7 +244,7 @@ TEST(FoundationCollections, ArraysRetainTheirObjectsAndReleaseThemWhenDeallocate
     id array = Send<id, NSUInteger>(Send<id>(objc_getClass("NSMutableArray"), S("alloc")), S("initWithCapacity:"), 4);
     Send<void, id>(array, S("addObject:"), a);
     Send<void, id>(array, S("addObject:"), b);
-    Send<void, id>(array, S("addObject:"), nil);   // refused
+    Send<void, id>(array, S("addObject:"), nil); // refused
     EXPECT_EQ(2u, Send<NSUInteger>(array, S("count")));
     EXPECT_EQ(b, (Send<id, NSUInteger>(array, S("objectAtIndex:"), 1)));
     EXPECT_EQ(nullptr, (Send<id, NSUInteger>(array, S("objectAtIndex:"), 2)));
@@ -270,7 +270,7 @@ TEST(CoreFoundationBridge, CFRetainAndCFReleaseSendRetainAndRelease)
     EXPECT_EQ(cf, CFRetain(cf));
     EXPECT_EQ(2, CFGetRetainCount(cf));
     EXPECT_EQ(CFForeignObjectGetTypeID(), CFGetTypeID(cf));
-    EXPECT_EQ(0, CFStringGetLength(static_cast<CFStringRef>(cf)));   // not a string
+    EXPECT_EQ(0, CFStringGetLength(static_cast<CFStringRef>(cf))); // not a string
     CFRelease(cf);
     EXPECT_TRUE(Deallocated().empty());
     // A CF array holds its elements with CFRetain; the last CFRelease runs dealloc.

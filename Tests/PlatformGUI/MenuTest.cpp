@@ -39,7 +39,7 @@ id New(const char* className)
 
 // --- A target that records the items whose action reached it ---
 
-std::vector<std::pair<id, id>> g_chosen;   // (target, sender)
+std::vector<std::pair<id, id>> g_chosen; // (target, sender)
 int g_deallocatedTargets = 0;
 
 void Chosen(id self, SEL, id sender)
@@ -158,7 +158,7 @@ TEST_F(Menus, ModelIndicesCountSeparatorsAndSubMenus)
         const char* title;
         BOOL separator, enabled, hasSubmenu;
     } rows[] = {
-        {0, "Load Preset", NO, YES, NO},    {1, "", YES, NO, NO},           {2, "Version 1.0", NO, YES, NO},
+        {0, "Load Preset", NO, YES, NO},      {1, "", YES, NO, NO},           {2, "Version 1.0", NO, YES, NO},
         {3, "Factory Presets", NO, YES, YES}, {4, "Save Preset", NO, NO, NO},
     };
     for (const auto& r : rows)
@@ -268,7 +268,7 @@ TEST_F(Menus, TheHandlerSeesTheModel)
     const ShownMenu& m = shown[0];
     EXPECT_EQ(menu, m.menu);
     EXPECT_EQ("Main", m.title);
-    EXPECT_EQ(0, m.highlightedIndex);   // opens with the first item selected
+    EXPECT_EQ(0, m.highlightedIndex); // opens with the first item selected
     EXPECT_EQ(20, m.frame.origin.x);
     EXPECT_EQ(30, m.frame.origin.y);
     EXPECT_EQ(10, m.frame.size.width);
@@ -287,9 +287,10 @@ TEST_F(Menus, TheHandlerSeesTheModel)
         }
         model += "|";
     }
-    EXPECT_EQ("Load Preset|--- (off)|Version 1.0 *|Factory Presets > Factory Presets [Default;Wide (off);--- (off);Deep;]|"
-              "Save Preset (off)|",
-              model);
+    EXPECT_EQ(
+        "Load Preset|--- (off)|Version 1.0 *|Factory Presets > Factory Presets [Default;Wide (off);--- (off);Deep;]|"
+        "Save Preset (off)|",
+        model);
     // Without a handler the menu was dismissed: nothing was chosen.
     EXPECT_TRUE(g_chosen.empty());
     Send<void>(cell, S("release"));
@@ -306,7 +307,7 @@ TEST_F(Menus, AChoiceReachesTheItemsTargetBeforeTheCallReturns)
     {
         const char* name;
         MenuChoice choice;
-        id target;       // nil: nothing is sent
+        id target; // nil: nothing is sent
         id sender;
         NSInteger selectedAfter;
     } cases[] = {
@@ -330,7 +331,7 @@ TEST_F(Menus, AChoiceReachesTheItemsTargetBeforeTheCallReturns)
     {
         g_chosen.clear();
         SetMenuHandler([&](const ShownMenu&) {
-            EXPECT_TRUE(g_chosen.empty()) << c.name;   // nothing before the answer
+            EXPECT_TRUE(g_chosen.empty()) << c.name; // nothing before the answer
             return c.choice;
         });
         id cell = PopUp(menu);
@@ -395,7 +396,7 @@ TEST_F(Menus, DefaultModeTimersWaitWhileTheMenuTracks)
     CFRunLoopAddTimer(CFRunLoopGetCurrent(), commonTimer, kCFRunLoopCommonModes);
     id menu = MakeMainMenu();
     SetMenuHandler([](const ShownMenu&) {
-        RunFor(200, kCFRunLoopEventTrackingMode);   // the user hesitates
+        RunFor(200, kCFRunLoopEventTrackingMode); // the user hesitates
         return MenuChoice{0};
     });
     id cell = PopUp(menu);
@@ -403,7 +404,7 @@ TEST_F(Menus, DefaultModeTimersWaitWhileTheMenuTracks)
     EXPECT_EQ(0, defaultTicks);
     EXPECT_EQ(4, commonTicks);
     RunFor(1);
-    EXPECT_EQ(1, defaultTicks);   // late, once
+    EXPECT_EQ(1, defaultTicks); // late, once
     for (CFRunLoopTimerRef timer : {defaultTimer, commonTimer})
     {
         CFRunLoopRemoveTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopCommonModes);
@@ -432,7 +433,7 @@ TEST_F(Menus, AHandlerThatDeletesTheTargetOrTheMenuIsSafe)
     ASSERT_EQ(1u, g_chosen.size());
     EXPECT_EQ(target, g_chosen[0].first);
     EXPECT_EQ(item, g_chosen[0].second);
-    EXPECT_EQ(1, g_deallocatedTargets);   // gone once the call returned
+    EXPECT_EQ(1, g_deallocatedTargets); // gone once the call returned
     // The cell still holds the menu; the selection is the chosen item.
     EXPECT_EQ(item, Send<id>(cell, S("selectedItem")));
     Send<void>(cell, S("release"));

@@ -23,7 +23,7 @@ struct Step
 {
     int depth;
     int turn;
-    const char* action;   // "stop", "code", "abort", "nest"
+    const char* action; // "stop", "code", "abort", "nest"
 };
 
 struct Script
@@ -71,7 +71,7 @@ protected:
 TEST_F(ModalLoops, EndedByTheScriptedHandler)
 {
     ASSERT_EQ(YES, NSApplicationLoad());
-    ASSERT_EQ(YES, NSApplicationLoad());   // once is enough; the object stays
+    ASSERT_EQ(YES, NSApplicationLoad()); // once is enough; the object stays
     id application = NSApp;
     ASSERT_NE(nullptr, application);
     EXPECT_EQ(application, Send<id>(objc_getClass("NSApplication"), S("sharedApplication")));
@@ -86,7 +86,9 @@ TEST_F(ModalLoops, EndedByTheScriptedHandler)
         {"stopModal on the third turn", {{1, 3, "stop"}}, NSModalResponseStop, {}},
         {"stopModalWithCode:", {{1, 1, "code"}}, 7, {}},
         {"abortModal", {{1, 2, "abort"}}, NSModalResponseAbort, {}},
-        {"a nested loop ends first", {{1, 1, "nest"}, {2, 2, "code"}, {1, 2, "stop"}}, NSModalResponseStop,
+        {"a nested loop ends first",
+         {{1, 1, "nest"}, {2, 2, "code"}, {1, 2, "stop"}},
+         NSModalResponseStop,
          {"inner ended 7"}},
     };
     for (const auto& c : cases)
@@ -108,15 +110,15 @@ TEST_F(ModalLoops, DefaultModeTimersWaitForTheModalLoop)
     int ticks = 0;
     CFRunLoopTimerContext context = {0, &ticks, nullptr, nullptr, nullptr};
     CFRunLoopTimerRef timer = CFRunLoopTimerCreate(
-        nullptr, CFAbsoluteTimeGetCurrent() + 0.05, 0.05, 0, 0, [](CFRunLoopTimerRef, void* info) { ++*static_cast<int*>(info); },
-        &context);
+        nullptr, CFAbsoluteTimeGetCurrent() + 0.05, 0.05, 0, 0,
+        [](CFRunLoopTimerRef, void* info) { ++*static_cast<int*>(info); }, &context);
     CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode);
     Script script;
-    script.steps = {{1, 50, "stop"}};   // half a second of modal loop
+    script.steps = {{1, 50, "stop"}}; // half a second of modal loop
     SetModalHandler(&RunScript, &script);
     Send<NSInteger, id>(NSApp, S("runModalForWindow:"), nil);
     EXPECT_EQ(0, ticks);
-    RunFor(1);   // the late timer fires once
+    RunFor(1); // the late timer fires once
     EXPECT_EQ(1, ticks);
     RunFor(100);
     EXPECT_EQ(3, ticks);

@@ -61,7 +61,7 @@ TEST(ObjCRuntimeClasses, BuildingAndRegisteringAClass)
     EXPECT_STREQ(name.c_str(), class_getName(cls));
     EXPECT_EQ(nsObject, class_getSuperclass(cls));
     EXPECT_EQ(YES, class_respondsToSelector(cls, S("twice:")));
-    EXPECT_EQ(YES, class_respondsToSelector(cls, S("retain")));   // inherited
+    EXPECT_EQ(YES, class_respondsToSelector(cls, S("retain"))); // inherited
     EXPECT_EQ(NO, class_respondsToSelector(cls, S("thrice:")));
 
     id object = New(cls);
@@ -109,7 +109,7 @@ TEST(ObjCRuntimeClasses, BadInputAnswersNilNoOrNothing)
     EXPECT_EQ(NO, class_addMethod(nsObject, nullptr, imp, "v@:"));
     EXPECT_EQ(NO, class_addMethod(nsObject, S("x"), nullptr, "v@:"));
     EXPECT_EQ(NO, class_addIvar(nullptr, "v", 8, 3, "^v"));
-    EXPECT_EQ(NO, class_addIvar(nsObject, "v", 8, 3, "^v"));   // registered
+    EXPECT_EQ(NO, class_addIvar(nsObject, "v", 8, 3, "^v")); // registered
     EXPECT_EQ(nullptr, class_getName(nullptr));
     EXPECT_EQ(nullptr, class_getSuperclass(nullptr));
     EXPECT_EQ(nullptr, class_getSuperclass(nsObject));
@@ -131,11 +131,11 @@ TEST(ObjCRuntimeClasses, DisposalWaitsForInstancesAndSubclasses)
     objc_registerClassPair(sub);
     id object = New(cls);
 
-    objc_disposeClassPair(cls);   // refused: an object and a subclass
-    objc_disposeClassPair(cls);   // refused again, logged once
+    objc_disposeClassPair(cls); // refused: an object and a subclass
+    objc_disposeClassPair(cls); // refused again, logged once
     EXPECT_EQ(cls, objc_getClass(name.c_str()));
     Send<void>(object, S("release"));
-    objc_disposeClassPair(cls);   // refused: the subclass
+    objc_disposeClassPair(cls); // refused: the subclass
     EXPECT_EQ(cls, objc_getClass(name.c_str()));
 
     objc_disposeClassPair(sub);
@@ -146,7 +146,7 @@ TEST(ObjCRuntimeClasses, DisposalWaitsForInstancesAndSubclasses)
     objc_registerClassPair(again);
     EXPECT_EQ(again, objc_getClass(name.c_str()));
 
-    objc_disposeClassPair(objc_getClass("NSString"));   // built in: never disposed of
+    objc_disposeClassPair(objc_getClass("NSString")); // built in: never disposed of
     EXPECT_NE(nullptr, objc_getClass("NSString"));
 }
 
@@ -212,7 +212,7 @@ TEST(ObjCRuntimeDispatch, SuperCallsReachEveryLevelAndTheBuiltInRoot)
     Send<void>(object, S("release"));
     EXPECT_EQ((std::vector<std::string>{"C.init", "B.init", "A.init"}), g_calls);
     g_calls.clear();
-    Send<void>(object, S("release"));   // the last one: dealloc from the top, then NSObject frees
+    Send<void>(object, S("release")); // the last one: dealloc from the top, then NSObject frees
     EXPECT_EQ((std::vector<std::string>{"C.dealloc", "B.dealloc", "A.dealloc"}), g_calls);
 }
 
@@ -224,7 +224,7 @@ TEST(ObjCRuntimeDispatch, MethodAddedAfterUseOverridesTheCachedOne)
     Class derived = Make(base, UniqueName("CacheDerived"));
     objc_registerClassPair(derived);
     id object = New(derived);
-    EXPECT_EQ(1, Send<int>(object, S("value")));   // now cached for the derived class
+    EXPECT_EQ(1, Send<int>(object, S("value"))); // now cached for the derived class
     class_addMethod(derived, S("value"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 2; }), "i@:");
     EXPECT_EQ(2, Send<int>(object, S("value")));
     Send<void>(object, S("release"));
@@ -252,14 +252,14 @@ TEST(ObjCRuntimeDispatch, AdoptionSwapsTheClassAndBack)
     EXPECT_EQ(foreign, object_setClass(view, adapter));
     EXPECT_EQ(adapter, object_getClass(view));
     EXPECT_EQ(110, Send<int>(view, S("draw")));
-    objc_disposeClassPair(adapter);   // refused while the view has it
+    objc_disposeClassPair(adapter); // refused while the view has it
     EXPECT_EQ(adapter, object_setClass(view, foreign));
     EXPECT_EQ(10, Send<int>(view, S("draw")));
     // A class whose objects need more bytes would write past this one.
     EXPECT_EQ(nullptr, object_setClass(view, bigger));
     EXPECT_EQ(foreign, object_getClass(view));
     Send<void>(view, S("release"));
-    objc_disposeClassPair(adapter);   // no object has it any more
+    objc_disposeClassPair(adapter); // no object has it any more
 }
 
 TEST(ObjCRuntimeObjects, InstanceVariablesSetReadAndMissing)
@@ -289,11 +289,9 @@ TEST(ObjCRuntimeObjects, InstanceVariablesSetReadAndMissing)
         bool found;
         void* expected;
     } cases[] = {
-        {"m_GUIWidgetBaseMember", true, &owner},   // the superclass's
-        {"m_GUIWidgetMember", true, &widget},
-        {"m_flag", true, reinterpret_cast<void*>(0xFF)},   // one byte kept
-        {"m_GUIWindowBaseMember", false, nullptr},
-        {nullptr, false, nullptr},
+        {"m_GUIWidgetBaseMember", true, &owner},                                                    // the superclass's
+        {"m_GUIWidgetMember", true, &widget},      {"m_flag", true, reinterpret_cast<void*>(0xFF)}, // one byte kept
+        {"m_GUIWindowBaseMember", false, nullptr}, {nullptr, false, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -328,7 +326,8 @@ TEST(ObjCRuntimeDispatch, StructArgumentsAndResultsPassByValue)
     auto grow = +[](id, SEL, CGRect r) -> CGRect {
         return CGRectMake(r.origin.x - 1, r.origin.y - 1, r.size.width + 2, r.size.height + 2);
     };
-    class_addMethod(cls, S("grow:"), reinterpret_cast<IMP>(grow), "{CGRect={CGPoint=dd}{CGSize=dd}}@:{CGRect={CGPoint=dd}{CGSize=dd}}");
+    class_addMethod(cls, S("grow:"), reinterpret_cast<IMP>(grow),
+                    "{CGRect={CGPoint=dd}{CGSize=dd}}@:{CGRect={CGPoint=dd}{CGSize=dd}}");
     objc_registerClassPair(cls);
     id object = New(cls);
     const CGRect r = Send<CGRect, CGRect>(object, S("grow:"), CGRectMake(10, 20, 30, 40));
@@ -345,7 +344,8 @@ TEST(ObjCRuntimeDeathTest, UnknownSelectorAbortsNamingClassAndSelector)
 {
     id object = New(objc_getClass("NSObject"));
     EXPECT_DEATH(Send<void>(object, S("noSuchMessage")), "NSObject noSuchMessage");
-    EXPECT_DEATH(Send<void>(objc_getClass("NSString"), S("noSuchClassMessage")), "\\+\\[NSString noSuchClassMessage\\]");
+    EXPECT_DEATH(Send<void>(objc_getClass("NSString"), S("noSuchClassMessage")),
+                 "\\+\\[NSString noSuchClassMessage\\]");
     Send<void>(object, S("release"));
 }
 

@@ -105,10 +105,8 @@ TEST_F(PopUpButtons, AChoiceSendsTheItemsActionWithTheItem)
         bool sends;
     };
     const Case cases[] = {
-        {"a new item", {2}, 2, true},
-        {"the item already selected", {2}, 2, true},
-        {"dismissed", {}, 2, false},
-        {"past the end", {7}, 2, false},
+        {"a new item", {2}, 2, true},     {"the item already selected", {2}, 2, true},
+        {"dismissed", {}, 2, false},      {"past the end", {7}, 2, false},
         {"the first item", {0}, 0, true},
     };
     for (const Case& c : cases)

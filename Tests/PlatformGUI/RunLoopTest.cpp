@@ -30,7 +30,7 @@ protected:
 struct TimerLog
 {
     std::vector<double> fired;
-    CFStringRef removeFromMode = nullptr;   // set: the callout removes its own timer
+    CFStringRef removeFromMode = nullptr; // set: the callout removes its own timer
 };
 
 void RecordFire(CFRunLoopTimerRef timer, void* info)
@@ -76,7 +76,7 @@ TEST_F(RunLoopTimers, FireOnTheirCadence)
         TimerLog log;
         CFRunLoopTimerRef timer = MakeTimer(0.125, c.interval, log);
         CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode);
-        CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode);   // still one
+        CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode); // still one
         RunDefault(c.runFor);
         EXPECT_EQ(c.fired, log.fired) << c.name;
         CFRunLoopRemoveTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode);
@@ -89,7 +89,7 @@ TEST_F(RunLoopTimers, ALateTimerFiresOnceAndKeepsItsCadence)
     TimerLog log;
     CFRunLoopTimerRef timer = MakeTimer(0.125, 0.125, log);
     CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode);
-    CFRunLoopAdvanceVirtualClock(0.4375);   // three fire dates pass without the loop running
+    CFRunLoopAdvanceVirtualClock(0.4375); // three fire dates pass without the loop running
     RunDefault(0);
     EXPECT_EQ((std::vector<double>{0.4375}), log.fired);
     EXPECT_EQ(0.5, CFRunLoopTimerGetNextFireDate(timer));
@@ -105,7 +105,7 @@ TEST_F(RunLoopTimers, RemovedFromItsOwnCalloutAndReleasedWhileAdded)
     log.removeFromMode = kCFRunLoopDefaultMode;
     CFRunLoopTimerRef timer = MakeTimer(0.125, 0.125, log);
     CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode);
-    CFRelease(timer);   // the run loop keeps it until it is removed, in its own callout
+    CFRelease(timer); // the run loop keeps it until it is removed, in its own callout
     RunDefault(0.5);
     EXPECT_EQ((std::vector<double>{0.125}), log.fired);
 }
@@ -153,7 +153,8 @@ TEST_F(RunLoopTimers, TheBeforeWaitingHookRunsBeforeEachSleep)
     CFRunLoopTimerRef timer = MakeTimer(0.125, 0, log);
     CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode);
     int sleeps = 0;
-    CFRunLoopSetBeforeWaitingHook(CFRunLoopGetCurrent(), [](void* info) { ++*static_cast<int*>(info); }, &sleeps);
+    CFRunLoopSetBeforeWaitingHook(
+        CFRunLoopGetCurrent(), [](void* info) { ++*static_cast<int*>(info); }, &sleeps);
     CFRunLoopRunInMode(kCFRunLoopDefaultMode, 0, false);
     EXPECT_EQ(0, sleeps);
     RunDefault(0.25);
@@ -186,9 +187,9 @@ TEST_F(RunLoopModes, DefaultModeTimersPauseInAModalLoop)
     auto openModal = [](CFRunLoopTimerRef, void* info) {
         auto* s = static_cast<ModalScenario*>(info);
         s->events.push_back("modal begins");
-        CFRunLoopPerformFunction(CFRunLoopGetCurrent(), kCFRunLoopCommonModes,
-                                 [](void* i) { static_cast<ModalScenario*>(i)->events.push_back("perform"); },
-                                 nullptr, s);
+        CFRunLoopPerformFunction(
+            CFRunLoopGetCurrent(), kCFRunLoopCommonModes,
+            [](void* i) { static_cast<ModalScenario*>(i)->events.push_back("perform"); }, nullptr, s);
         CFRunLoopRunInMode(kCFRunLoopModalPanelMode, 1.0, false);
         s->events.push_back("modal ends");
     };
@@ -259,7 +260,7 @@ TEST_F(RunLoopModes, PerformsOnTheSameThread)
     id me = Send<id>(objc_getClass("NSThread"), S("currentThread"));
     Perform(target, "note:", me, Text("first"), NO);
     Perform(target, "ping", me, nil, NO);
-    Perform(target, "note:", me, Text("inline"), YES);   // runs now, before the queued ones
+    Perform(target, "note:", me, Text("inline"), YES); // runs now, before the queued ones
     EXPECT_EQ((std::vector<std::string>{"inline"}), g_performed);
     Perform(target, "note:", me, Text("third"), NO);
     // The queued ones wait for the run loop, in any mode, and keep their order.
@@ -333,8 +334,8 @@ Class ObserverClass()
             g_notified.push_back(std::string(static_cast<const char*>(label)) + ":" +
                                  Send<const char*>(Send<id>(notification, S("name")), S("UTF8String")));
             if (g_removeDuringPost != nil)
-                Send<void, id>(Send<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter")), S("removeObserver:"),
-                               g_removeDuringPost);
+                Send<void, id>(Send<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter")),
+                               S("removeObserver:"), g_removeDuringPost);
         };
         class_addMethod(c, S("changed:"), reinterpret_cast<IMP>(changed), "v@:@");
         objc_registerClassPair(c);
@@ -367,9 +368,9 @@ TEST(Notifications, ObserversFiltersAndRemovalDuringAPost)
     auto post = [center](const char* name, id object) {
         Send<void, id, id>(center, S("postNotificationName:object:"), Text(name), object);
     };
-    add(a, "FrameChanged", view);   // only the view's
-    add(b, "FrameChanged", nil);    // anyone's
-    add(c, nullptr, nil);           // every notification
+    add(a, "FrameChanged", view); // only the view's
+    add(b, "FrameChanged", nil);  // anyone's
+    add(c, nullptr, nil);         // every notification
 
     g_notified.clear();
     post("FrameChanged", view);

@@ -23,7 +23,7 @@ SEL S(const char* name)
 
 std::atomic<bool> g_callerReturned{false};
 std::mutex g_lock;
-std::vector<int> g_runs;   // the number of each perform, and -1 when the caller had returned
+std::vector<int> g_runs; // the number of each perform, and -1 when the caller had returned
 
 Class Target()
 {
@@ -80,7 +80,7 @@ TEST(CrossThreadPerforms, AWaitingPerformBlocksUntilTheTargetRanIt)
     });
     ASSERT_TRUE(PumpUntil(1)) << "waited 10 s for the perform to arrive";
     caller.join();
-    EXPECT_EQ((std::vector<int>{1}), g_runs);   // ran while the caller still waited
+    EXPECT_EQ((std::vector<int>{1}), g_runs); // ran while the caller still waited
     Send<void>(target, S("release"));
 }
 
@@ -95,7 +95,7 @@ TEST(CrossThreadPerforms, AsynchronousPerformsKeepTheirOrder)
             PerformOn(target, mainThread, i, NO);
     });
     caller.join();
-    g_callerReturned = false;   // not waited for: the order is what counts
+    g_callerReturned = false; // not waited for: the order is what counts
     ASSERT_TRUE(PumpUntil(5)) << "waited 10 s for five performs";
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), g_runs);
     Send<void>(target, S("release"));

@@ -92,8 +92,8 @@ TEST_F(TabViews, ItemsOfAnotherTabViewAreLeftAlone)
 
     Send<void, id>(tabs, S("selectTabViewItem:"), foreign);
     Send<void, id>(tabs, S("removeTabViewItem:"), foreign);
-    Send<void, id>(tabs, S("addTabViewItem:"), foreign);      // belongs to the other one
-    Send<void, id>(tabs, S("addTabViewItem:"), Str("text"));  // not an item
+    Send<void, id>(tabs, S("addTabViewItem:"), foreign);     // belongs to the other one
+    Send<void, id>(tabs, S("addTabViewItem:"), Str("text")); // not an item
     EXPECT_EQ(mine, Selected());
     EXPECT_EQ(1, Count());
     EXPECT_EQ(otherTabs, Send<id>(foreign, S("tabView")));
@@ -242,11 +242,10 @@ TEST_F(ScrollViews, WheelLinesMoveTheDocument)
         double position;
     };
     const Turn turns[] = {
-        {-3, 21},    // towards the user: down the document, 3 lines of 7
-        {-1, 28},
-        {2, 14},     // away: back up
-        {5, 0},      // not past the top
-        {-100, 300}, // not past the bottom (400 - 100)
+        {-3, 21},             // towards the user: down the document, 3 lines of 7
+        {-1, 28},    {2, 14}, // away: back up
+        {5, 0},               // not past the top
+        {-100, 300},          // not past the bottom (400 - 100)
     };
     for (const Turn& t : turns)
     {

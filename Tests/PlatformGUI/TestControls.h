@@ -37,8 +37,7 @@ inline void RecordAction(id self, SEL selector, id sender)
 {
     if (ActionLog* log = ActionLogOf(self))
     {
-        const bool hasState =
-            sender != nullptr && Send<BOOL, SEL>(sender, S("respondsToSelector:"), S("state")) == YES;
+        const bool hasState = sender != nullptr && Send<BOOL, SEL>(sender, S("respondsToSelector:"), S("state")) == YES;
         log->push_back({sel_getName(selector), sender, hasState ? Send<NSInteger>(sender, S("state")) : 0});
     }
 }

@@ -19,18 +19,16 @@ namespace PlatformGUITest {
 struct InputScript
 {
     std::string name;
-    std::vector<std::string>* log = nullptr;   // "<name> <message>"
+    std::vector<std::string>* log = nullptr; // "<name> <message>"
     bool acceptsFirstResponder = false;
     bool acceptsFirstMouse = false;
     // The messages it handles itself; the others go to the default (up the chain).
-    std::set<std::string> handles = {"mouseDown:",      "mouseUp:",          "mouseDragged:",
-                                      "rightMouseDown:", "rightMouseUp:",     "rightMouseDragged:",
-                                      "otherMouseDown:", "otherMouseUp:",     "otherMouseDragged:",
-                                      "scrollWheel:",    "keyDown:",          "keyUp:",
-                                      "flagsChanged:",   "mouseEntered:",     "mouseExited:",
-                                      "mouseMoved:"};
+    std::set<std::string> handles = {"mouseDown:",         "mouseUp:",           "mouseDragged:",   "rightMouseDown:",
+                                     "rightMouseUp:",      "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:",
+                                     "otherMouseDragged:", "scrollWheel:",       "keyDown:",        "keyUp:",
+                                     "flagsChanged:",      "mouseEntered:",      "mouseExited:",    "mouseMoved:"};
     std::function<void(id self, const std::string& message, id event)> onEvent;
-    std::vector<id> events;   // every event seen (not retained; read during the test only)
+    std::vector<id> events; // every event seen (not retained; read during the test only)
 };
 
 namespace Detail {
@@ -77,10 +75,9 @@ inline constexpr char kNSObject[] = "NSObject";
 inline constexpr char kNSWindow[] = "NSWindow";
 
 inline const char* const kInputMessages[] = {
-    "mouseDown:",      "mouseUp:",      "mouseDragged:", "rightMouseDown:", "rightMouseUp:",
-    "rightMouseDragged:", "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:", "scrollWheel:",
-    "keyDown:",        "keyUp:",        "flagsChanged:", "mouseEntered:",   "mouseExited:",
-    "mouseMoved:"};
+    "mouseDown:",      "mouseUp:",      "mouseDragged:",      "rightMouseDown:", "rightMouseUp:", "rightMouseDragged:",
+    "otherMouseDown:", "otherMouseUp:", "otherMouseDragged:", "scrollWheel:",    "keyDown:",      "keyUp:",
+    "flagsChanged:",   "mouseEntered:", "mouseExited:",       "mouseMoved:"};
 
 } // namespace Detail
 
@@ -92,7 +89,8 @@ inline Class InputViewClass()
         class_addIvar(c, "_inputScript", sizeof(void*), 3, "^v");
         for (const char* message : Detail::kInputMessages)
             class_addMethod(c, S(message), reinterpret_cast<IMP>(&Detail::HandleInput<Detail::kNSView>), "v@:@");
-        class_addMethod(c, S("acceptsFirstResponder"), reinterpret_cast<IMP>(&Detail::InputAcceptsFirstResponder), "c@:");
+        class_addMethod(c, S("acceptsFirstResponder"), reinterpret_cast<IMP>(&Detail::InputAcceptsFirstResponder),
+                        "c@:");
         class_addMethod(c, S("acceptsFirstMouse:"), reinterpret_cast<IMP>(&Detail::InputAcceptsFirstMouse), "c@:@");
         objc_registerClassPair(c);
         return c;
@@ -186,9 +184,9 @@ inline id AddInputView(id parent, NSRect frame, InputScript* script)
 // for the caller. Its content view records too when contentScript is given.
 inline id MakeInputWindow(NSRect content, InputScript* script, InputScript* contentScript = nullptr)
 {
-    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(InputWindowClass(), S("alloc")),
-                                                               S("initWithContentRect:styleMask:backing:defer:"),
-                                                               content, NSWindowStyleMaskTitled, NSBackingStoreBuffered, YES);
+    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(
+        Send<id>(InputWindowClass(), S("alloc")), S("initWithContentRect:styleMask:backing:defer:"), content,
+        NSWindowStyleMaskTitled, NSBackingStoreBuffered, YES);
     object_setInstanceVariable(window, "_inputScript", script);
     if (contentScript != nullptr)
     {

@@ -165,7 +165,8 @@ inline Class TestViewClass()
     static const Class cls = [] {
         Class c = objc_allocateClassPair(Platform::AppKit::NSViewClass(), "PlatformGUITestView", 0);
         class_addIvar(c, "_testScript", sizeof(void*), 3, "^v");
-        class_addMethod(c, S("drawRect:"), reinterpret_cast<IMP>(&Detail::DrawRect), "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
+        class_addMethod(c, S("drawRect:"), reinterpret_cast<IMP>(&Detail::DrawRect),
+                        "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
         class_addMethod(c, S("isFlipped"), reinterpret_cast<IMP>(&Detail::IsFlipped), "c@:");
         class_addMethod(c, S("hitTest:"), reinterpret_cast<IMP>(&Detail::HitTest), "@@:{CGPoint=dd}");
         class_addMethod(c, S("viewDidMoveToWindow"), reinterpret_cast<IMP>(&Detail::DidMoveToWindow), "v@:");
@@ -201,10 +202,9 @@ inline id AddView(id parent, NSRect frame, ViewScript* script = nullptr)
 // A borderless window with the given content size at (100, 100); one reference for the caller.
 inline id MakeWindow(double width, double height, NSUInteger styleMask = NSWindowStyleMaskBorderless)
 {
-    return Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(Platform::AppKit::NSWindowClass(), S("alloc")),
-                                                          S("initWithContentRect:styleMask:backing:defer:"),
-                                                          CGRectMake(100, 100, width, height), styleMask,
-                                                          NSBackingStoreBuffered, YES);
+    return Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(
+        Send<id>(Platform::AppKit::NSWindowClass(), S("alloc")), S("initWithContentRect:styleMask:backing:defer:"),
+        CGRectMake(100, 100, width, height), styleMask, NSBackingStoreBuffered, YES);
 }
 
 // An object that counts the notifications it receives with frameChanged:.

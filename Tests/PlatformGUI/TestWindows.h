@@ -15,7 +15,7 @@ struct WindowScript
 {
     std::string name;
     bool canBecomeKey = true;
-    std::vector<std::string>* log = nullptr;   // "<name> become key", "<name> resign key", "<name> dealloc"
+    std::vector<std::string>* log = nullptr; // "<name> become key", "<name> resign key", "<name> dealloc"
     int* deallocs = nullptr;
 };
 

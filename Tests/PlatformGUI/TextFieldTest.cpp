@@ -166,7 +166,7 @@ TEST_F(TextFields, InjectedKeyTextIsRefusedUnlessAllOfItIsUtf8)
     // Checked to the end of the string: bytes after an embedded NUL included.
     EXPECT_FALSE(InjectKeyText(window, std::string("a\0\xff", 3), "a", NSEventTypeKeyDown));
     EXPECT_FALSE(InjectKeyText(window, "a", std::string("a\0\xc3", 3), NSEventTypeKeyDown));
-    EXPECT_FALSE(InjectKeyText(window, "\xc0\xa1", "a", NSEventTypeKeyDown)); // overlong
+    EXPECT_FALSE(InjectKeyText(window, "\xc0\xa1", "a", NSEventTypeKeyDown));     // overlong
     EXPECT_FALSE(InjectKeyText(window, "\xed\xa0\x80", "a", NSEventTypeKeyDown)); // a surrogate
     DispatchPendingEvents();
     EXPECT_TRUE(log.empty());

@@ -14,7 +14,7 @@ using namespace PlatformGUITest;
 using namespace Platform::Headless;
 using Log = std::vector<std::string>;
 
-constexpr NSUInteger kWidgetOptions = 0x643;   // entered/exited, moved, active app, visible rect, drags
+constexpr NSUInteger kWidgetOptions = 0x643; // entered/exited, moved, active app, visible rect, drags
 
 // A window with its content at (100, 100), 300 x 100: view a (10, 10, 100, 50) and, above
 // it and overlapping it from x 60 to 110, view b (60, 10, 100, 50); each with an area owned
@@ -71,7 +71,7 @@ struct Areas
 TEST(TrackingAreas, EnteredMovedAndExitedInOrderOverOverlappingViews)
 {
     Areas t;
-    MoveMouse(CGPointMake(20, 20), Delivery::Now);   // the desktop
+    MoveMouse(CGPointMake(20, 20), Delivery::Now); // the desktop
     struct Step
     {
         const char* what;
@@ -136,7 +136,8 @@ TEST(TrackingAreas, DragsMoveOnlyTheAreasEnabledDuringDrags)
     };
     const Case cases[] = {
         {"enabled during drags", kWidgetOptions, {"b mouseEntered:", "a mouseExited:", "b mouseExited:"}},
-        {"not enabled during drags", kWidgetOptions & ~NSUInteger(NSTrackingEnabledDuringMouseDrag),
+        {"not enabled during drags",
+         kWidgetOptions & ~NSUInteger(NSTrackingEnabledDuringMouseDrag),
          {"a mouseExited:"}},
     };
     for (const Case& c : cases)
@@ -146,13 +147,12 @@ TEST(TrackingAreas, DragsMoveOnlyTheAreasEnabledDuringDrags)
         t.MoveTo(20, 20);
         InjectMouse(t.window, CGPointMake(20, 20), NSEventTypeLeftMouseDown, 0, 0, Delivery::Now);
         t.log.clear();
-        t.MoveTo(80, 20);    // a drag into the overlap: entered, no moved
-        t.MoveTo(130, 20);   // a leaves
-        t.MoveTo(250, 80);   // b leaves
+        t.MoveTo(80, 20);  // a drag into the overlap: entered, no moved
+        t.MoveTo(130, 20); // a leaves
+        t.MoveTo(250, 80); // b leaves
         InjectMouse(t.window, CGPointMake(250, 80), NSEventTypeLeftMouseUp, 0, 0, Delivery::Now);
         EXPECT_EQ(c.expected, t.log);
-        EXPECT_EQ(5u, t.aScript.events.size())
-            << "MoveMouse with the button held drags the pressed view";
+        EXPECT_EQ(5u, t.aScript.events.size()) << "MoveMouse with the button held drags the pressed view";
     }
 }
 
@@ -175,12 +175,12 @@ TEST(TrackingAreas, AGoneOwnerIsNeverToldAndARemovedAreaIsSilent)
     Areas t;
     int deallocs = 0;
     t.aOwnerScript.deallocs = &deallocs;
-    Send<void>(t.aOwner, S("release"));   // the area does not keep its owner
+    Send<void>(t.aOwner, S("release")); // the area does not keep its owner
     t.aOwner = nullptr;
     ASSERT_EQ(1, deallocs);
     EXPECT_EQ(nullptr, Send<id>(t.aArea, S("owner")));
     Send<void, id>(t.b, S("removeTrackingArea:"), t.bArea);
-    t.MoveTo(80, 20);   // over both views (AddressSanitizer watches for the gone owner)
+    t.MoveTo(80, 20); // over both views (AddressSanitizer watches for the gone owner)
     t.MoveTo(400, 20);
     EXPECT_TRUE(t.log.empty());
 }
@@ -190,7 +190,7 @@ TEST(TrackingAreas, AViewThatGoesTakesItsAreasAlong)
     Areas t;
     t.MoveTo(130, 20);
     t.log.clear();
-    Send<void>(t.b, S("removeFromSuperview"));   // b is deallocated with its area
+    Send<void>(t.b, S("removeFromSuperview")); // b is deallocated with its area
     t.MoveTo(20, 20);
     EXPECT_EQ((Log{"a mouseEntered:", "a mouseMoved:"}), t.log);
 }
@@ -213,9 +213,9 @@ TEST(EventTracking, ThePressFollowsItsDragsAndReleaseFromTheQueue)
     t.aScript.onEvent = [&](id, const std::string& message, id event) {
         if (message != "mouseDown:")
             return;
-        CFRunLoopPerformFunction(CFRunLoopGetCurrent(), kCFRunLoopDefaultMode,
-                                 [](void* info) { static_cast<Tracker*>(info)->defaultPerformRan = true; }, nullptr,
-                                 &tracker);
+        CFRunLoopPerformFunction(
+            CFRunLoopGetCurrent(), kCFRunLoopDefaultMode,
+            [](void* info) { static_cast<Tracker*>(info)->defaultPerformRan = true; }, nullptr, &tracker);
         // What the loop waits for comes from work of the tracking mode.
         CFRunLoopPerformFunction(
             CFRunLoopGetCurrent(), kCFRunLoopEventTrackingMode,

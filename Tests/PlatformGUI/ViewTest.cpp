@@ -53,8 +53,8 @@ struct ConversionCase
 {
     bool outerFlipped;
     bool innerFlipped;
-    double baseX, baseY;   // the point in base coordinates
-    double innerOriginY;   // B's bounds in base coordinates start here
+    double baseX, baseY;       // the point in base coordinates
+    double innerOriginY;       // B's bounds in base coordinates start here
     double inOuterX, inOuterY; // the point in A's coordinates
 };
 
@@ -78,14 +78,16 @@ TEST_F(Views, ConvertPointsAndRectsThroughNestedFlippedAndUnflippedViews)
 
         const NSPoint p = CGPointMake(1, 2);
         ExpectPoint(Send<NSPoint, NSPoint, id>(inner, S("convertPoint:toView:"), p, nil), c.baseX, c.baseY);
-        ExpectPoint(Send<NSPoint, NSPoint, id>(inner, S("convertPoint:fromView:"), CGPointMake(c.baseX, c.baseY), nil), 1, 2);
+        ExpectPoint(Send<NSPoint, NSPoint, id>(inner, S("convertPoint:fromView:"), CGPointMake(c.baseX, c.baseY), nil),
+                    1, 2);
         ExpectPoint(Send<NSPoint, NSPoint, id>(inner, S("convertPoint:toView:"), p, outer), c.inOuterX, c.inOuterY);
         ExpectPoint(Send<NSPoint, NSPoint, id>(outer, S("convertPoint:fromView:"), p, inner), c.inOuterX, c.inOuterY);
         ExpectPoint(Send<NSPoint, NSPoint, id>(content, S("convertPoint:fromView:"), p, inner), c.baseX, c.baseY);
-        ExpectRect(Send<NSRect, NSRect, id>(inner, S("convertRect:toView:"), Send<NSRect>(inner, S("bounds")), nil),
-                   15, c.innerOriginY, 30, 20);
-        ExpectRect(Send<NSRect, NSRect, id>(inner, S("convertRect:fromView:"), CGRectMake(15, c.innerOriginY, 30, 20), nil),
-                   0, 0, 30, 20);
+        ExpectRect(Send<NSRect, NSRect, id>(inner, S("convertRect:toView:"), Send<NSRect>(inner, S("bounds")), nil), 15,
+                   c.innerOriginY, 30, 20);
+        ExpectRect(
+            Send<NSRect, NSRect, id>(inner, S("convertRect:fromView:"), CGRectMake(15, c.innerOriginY, 30, 20), nil), 0,
+            0, 30, 20);
         Send<void>(outer, S("removeFromSuperview"));
     }
 }
@@ -106,8 +108,8 @@ TEST_F(Views, VisibleRectIsClippedByAncestorsAndEmptyWhenHidden)
 {
     ViewScript& flipped = NewScript();
     flipped.flipped = true;
-    id outer = AddView(content, CGRectMake(150, 50, 100, 60));   // sticks out of the content
-    id inner = AddView(outer, CGRectMake(40, 40, 30, 30));       // sticks out of outer
+    id outer = AddView(content, CGRectMake(150, 50, 100, 60)); // sticks out of the content
+    id inner = AddView(outer, CGRectMake(40, 40, 30, 30));     // sticks out of outer
     id flippedInner = AddView(outer, CGRectMake(40, 40, 30, 30), &flipped);
     ExpectRect(Send<NSRect>(outer, S("visibleRect")), 0, 0, 50, 50);
     ExpectRect(Send<NSRect>(inner, S("visibleRect")), 0, 0, 10, 10);
@@ -123,7 +125,7 @@ TEST_F(Views, HitTestFindsTheFrontMostShownViewAndReachesOverrides)
     ViewScript& childScript = NewScript();
     id back = AddView(content, CGRectMake(10, 10, 50, 50), &backScript);
     id front = AddView(content, CGRectMake(30, 30, 50, 50), &frontScript);
-    id child = AddView(front, CGRectMake(0, 0, 10, 10), &childScript);   // base (30..40, 30..40)
+    id child = AddView(front, CGRectMake(0, 0, 10, 10), &childScript); // base (30..40, 30..40)
 
     struct Case
     {
@@ -156,7 +158,7 @@ TEST_F(Views, HitTestTakesThePointInTheSuperviewsFlippedCoordinates)
     ViewScript& flipped = NewScript();
     flipped.flipped = true;
     id outer = AddView(content, CGRectMake(0, 0, 100, 100), &flipped);
-    id top = AddView(outer, CGRectMake(0, 0, 100, 10));   // the top strip of outer, seen on screen
+    id top = AddView(outer, CGRectMake(0, 0, 100, 10)); // the top strip of outer, seen on screen
     EXPECT_EQ(HitAt(outer, 50, 95), top) << "superview coordinates: base";
     EXPECT_EQ(HitAt(top, 50, 5), top) << "outer's flipped coordinates";
     EXPECT_EQ(HitAt(top, 50, 50), nil);
@@ -186,7 +188,7 @@ TEST_F(Views, AddSubviewPositionedRelativeToPlacesTheViewInOrder)
     struct Case
     {
         const char* what;
-        int moving;     // index into views (3 = a new view)
+        int moving; // index into views (3 = a new view)
         NSInteger place;
         int relativeTo; // -1 = nil
         std::vector<int> expected;
@@ -246,7 +248,7 @@ TEST_F(Views, RemovalReleasesTheViewAndASuperviewReleasesItsSubviews)
     EXPECT_EQ(deallocs, 1) << "removed inside a pool, the view is gone when the pool is";
 
     id lonely = MakeView(CGRectMake(0, 0, 1, 1), &script);
-    Send<void>(lonely, S("removeFromSuperview"));   // no superview: nothing
+    Send<void>(lonely, S("removeFromSuperview")); // no superview: nothing
     EXPECT_EQ(deallocs, 1);
     Send<void>(lonely, S("release"));
     EXPECT_EQ(deallocs, 2);
@@ -272,7 +274,7 @@ TEST_F(Views, ViewDidMoveToWindowReachesTheTreeOnInsertionReparentingAndRemoval)
     EXPECT_EQ(Send<id>(inner, S("window")), window);
 
     id other = AddView(content, CGRectMake(60, 0, 50, 50));
-    Send<void, id>(other, S("addSubview:"), inner);   // re-parenting inside the same window
+    Send<void, id>(other, S("addSubview:"), inner); // re-parenting inside the same window
     EXPECT_EQ(innerScript.windowsMovedTo, (std::vector<id>{window, window}));
     EXPECT_EQ(Send<id>(inner, S("superview")), other);
     EXPECT_EQ(Send<id>(inner, S("nextResponder")), other);
@@ -284,7 +286,7 @@ TEST_F(Views, ViewDidMoveToWindowReachesTheTreeOnInsertionReparentingAndRemoval)
     Send<void>(inner, S("release"));
 
     id second = MakeWindow(20, 20);
-    Send<void, id>(second, S("setContentView:"), outer);   // leaves the first window's tree
+    Send<void, id>(second, S("setContentView:"), outer); // leaves the first window's tree
     EXPECT_EQ(outerScript.windowsMovedTo, (std::vector<id>{window, second}));
     EXPECT_EQ(Send<id>(outer, S("nextResponder")), second);
     ExpectRect(Send<NSRect>(outer, S("frame")), 0, 0, 20, 20);
@@ -311,7 +313,7 @@ TEST_F(Views, HidingSendsViewDidHideToTheShownPartOfTheTree)
     EXPECT_EQ(Send<BOOL>(child, S("isHidden")), NO);
     EXPECT_EQ(Send<BOOL>(child, S("isHiddenOrHasHiddenAncestor")), YES);
 
-    Send<void, BOOL>(child, S("setHidden:"), YES);   // inside a hidden ancestor: nothing shows or hides
+    Send<void, BOOL>(child, S("setHidden:"), YES); // inside a hidden ancestor: nothing shows or hides
     Send<void, BOOL>(child, S("setHidden:"), NO);
     EXPECT_EQ(childScript.hides, 1);
     EXPECT_EQ(childScript.unhides, 0);
@@ -320,7 +322,7 @@ TEST_F(Views, HidingSendsViewDidHideToTheShownPartOfTheTree)
     EXPECT_EQ(outerScript.unhides, 1);
     EXPECT_EQ(childScript.unhides, 1);
     EXPECT_EQ(hiddenChildScript.unhides, 0);
-    Send<void, BOOL>(outer, S("setHidden:"), NO);   // no change
+    Send<void, BOOL>(outer, S("setHidden:"), NO); // no change
     EXPECT_EQ(outerScript.unhides, 1);
 }
 
@@ -330,8 +332,10 @@ TEST_F(Views, FrameNotificationFollowsEveryChangeOfOriginOrSize)
     int count = 0;
     id observer = MakeCountingObserver(&count);
     id center = Send<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter"));
-    id name = Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), "NSViewFrameDidChangeNotification");
-    Send<void, id, SEL, id, id>(center, S("addObserver:selector:name:object:"), observer, S("frameChanged:"), name, view);
+    id name = Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"),
+                                    "NSViewFrameDidChangeNotification");
+    Send<void, id, SEL, id, id>(center, S("addObserver:selector:name:object:"), observer, S("frameChanged:"), name,
+                                view);
 
     struct Step
     {
@@ -345,10 +349,12 @@ TEST_F(Views, FrameNotificationFollowsEveryChangeOfOriginOrSize)
         {"size only", [&] { Send<void, NSSize>(view, S("setFrameSize:"), CGSizeMake(7, 8)); }, 1},
         {"the same frame", [&] { Send<void, NSRect>(view, S("setFrame:"), CGRectMake(5, 6, 7, 8)); }, 0},
         {"origin and size", [&] { Send<void, NSRect>(view, S("setFrame:"), CGRectMake(0, 0, 1, 1)); }, 1},
-        {"turned off", [&] {
+        {"turned off",
+         [&] {
              Send<void, BOOL>(view, S("setPostsFrameChangedNotifications:"), NO);
              Send<void, NSPoint>(view, S("setFrameOrigin:"), CGPointMake(9, 9));
-         }, 0},
+         },
+         0},
     };
     for (const Step& step : steps)
     {

@@ -99,7 +99,7 @@ protected:
     std::vector<std::string> log;
     int deallocs = 0;
     ScopedPool pool;
-    std::vector<id> windows;   // released in TearDown
+    std::vector<id> windows; // released in TearDown
 };
 
 TEST_F(WindowManagement, ResizingWithTheTopEdgeKeptAndTheResizeNotification)
@@ -131,7 +131,8 @@ TEST_F(WindowManagement, ResizingWithTheTopEdgeKeptAndTheResizeNotification)
         {"centring", [&] { Send<void>(window, S("center")); }, 0},
         {"the same content size", [&] { Send<void, NSSize>(window, S("setContentSize:"), CGSizeMake(200, 300)); }, 0},
         {"a new content size", [&] { Send<void, NSSize>(window, S("setContentSize:"), CGSizeMake(250, 300)); }, 1},
-        {"the same frame", [&] { Send<void, NSRect, BOOL>(window, S("setFrame:display:"), Send<NSRect>(window, S("frame")), NO); }, 0},
+        {"the same frame",
+         [&] { Send<void, NSRect, BOOL>(window, S("setFrame:display:"), Send<NSRect>(window, S("frame")), NO); }, 0},
     };
     for (const Step& step : steps)
     {
@@ -148,7 +149,7 @@ TEST_F(WindowManagement, CenterPlacesTheWindowInTheMiddleOfScreenZero)
     Send<void>(window, S("center"));
     const NSRect frame = Send<NSRect>(window, S("frame"));
     EXPECT_EQ(frame.origin.x, 620);
-    EXPECT_EQ(frame.origin.y, 378);   // (900 - 22 menu bar - 122) / 2
+    EXPECT_EQ(frame.origin.y, 378); // (900 - 22 menu bar - 122) / 2
 }
 
 TEST_F(WindowManagement, KeyWindowTransitions)
@@ -169,15 +170,21 @@ TEST_F(WindowManagement, KeyWindowTransitions)
     const Step steps[] = {
         {"a made key", [&] { Send<void, id>(a, S("makeKeyAndOrderFront:"), nil); }, {"a become key"}, a},
         {"a again", [&] { Send<void>(a, S("makeKeyWindow")); }, {}, a},
-        {"b made key", [&] { Send<void, id>(b, S("makeKeyAndOrderFront:"), nil); }, {"a resign key", "b become key"}, b},
+        {"b made key",
+         [&] { Send<void, id>(b, S("makeKeyAndOrderFront:"), nil); },
+         {"a resign key", "b become key"},
+         b},
         {"refused by canBecomeKeyWindow", [&] { Send<void, id>(refusing, S("makeKeyAndOrderFront:"), nil); }, {}, b},
         {"a hidden window", [&] { Send<void>(hidden, S("makeKeyWindow")); }, {}, b},
         {"the key window ordered out", [&] { Send<void, id>(b, S("orderOut:"), nil); }, {"b resign key"}, nil},
-        {"a closed window", [&] {
+        {"a closed window",
+         [&] {
              Send<void>(a, S("close"));
              Send<void, id>(a, S("orderFront:"), nil);
              Send<void>(a, S("makeKeyWindow"));
-         }, {}, nil},
+         },
+         {},
+         nil},
     };
     for (const Step& step : steps)
     {
@@ -185,7 +192,8 @@ TEST_F(WindowManagement, KeyWindowTransitions)
         step.action();
         EXPECT_EQ(log, step.log) << step.what;
         EXPECT_EQ(Platform::Headless::KeyWindow(), step.key) << step.what;
-        EXPECT_EQ(Send<BOOL>(step.key == nil ? a : step.key, S("isKeyWindow")), step.key == nil ? NO : YES) << step.what;
+        EXPECT_EQ(Send<BOOL>(step.key == nil ? a : step.key, S("isKeyWindow")), step.key == nil ? NO : YES)
+            << step.what;
     }
     EXPECT_EQ(Send<BOOL>(refusing, S("isVisible")), YES) << "ordered front all the same";
 
@@ -296,11 +304,11 @@ TEST_F(WindowManagement, ParentsAndChildrenRefuseCycles)
     EXPECT_EQ(Send<id>(a, S("parentWindow")), nil) << "a cycle a <- b <- c <- a";
     EXPECT_EQ(Send<id>(b, S("parentWindow")), a);
     EXPECT_EQ(Send<id>(c, S("parentWindow")), b);
-    Send<void, id>(a, S("removeChildWindow:"), c);   // not a's child: nothing
+    Send<void, id>(a, S("removeChildWindow:"), c); // not a's child: nothing
     EXPECT_EQ(Send<id>(c, S("parentWindow")), b);
     Send<void, id>(b, S("removeChildWindow:"), c);
     EXPECT_EQ(Send<id>(c, S("parentWindow")), nil);
-    Send<void>(b, S("release"));   // a child that goes away leaves its parent
+    Send<void>(b, S("release")); // a child that goes away leaves its parent
     windows.erase(windows.begin() + 1);
     Send<void, id>(a, S("orderFront:"), nil);
     EXPECT_EQ(Platform::Headless::WindowsInScreenOrder(), std::vector<id>{a});
@@ -310,9 +318,9 @@ TEST_F(WindowManagement, APanelKeepsItsRaisedLevelWhenDetachedFromItsParent)
 {
     id parent = Window("parent", CGRectMake(0, 0, 10, 10));
     Send<void, NSInteger>(parent, S("setLevel:"), CGWindowLevelForKey(kCGFloatingWindowLevelKey));
-    id panel = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(Platform::AppKit::NSPanelClass(), S("alloc")),
-                                                              S("initWithContentRect:styleMask:backing:defer:"),
-                                                              CGRectMake(0, 0, 10, 10), 17, NSBackingStoreBuffered, YES);
+    id panel = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(
+        Send<id>(Platform::AppKit::NSPanelClass(), S("alloc")), S("initWithContentRect:styleMask:backing:defer:"),
+        CGRectMake(0, 0, 10, 10), 17, NSBackingStoreBuffered, YES);
     windows.push_back(panel);
     const BOOL isWindow = Send<BOOL, Class>(panel, S("isKindOfClass:"), Platform::AppKit::NSWindowClass());
     EXPECT_EQ(isWindow, YES);
@@ -344,7 +352,8 @@ TEST_F(WindowManagement, BaseAndScreenCoordinates)
     EXPECT_EQ(base.y, 4);
     id title = Send<id>(window, S("title"));
     EXPECT_STREQ(Send<const char*>(title, S("UTF8String")), "");
-    Send<void, id>(window, S("setTitle:"), Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), "Settings"));
+    Send<void, id>(window, S("setTitle:"),
+                   Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), "Settings"));
     EXPECT_STREQ(Send<const char*>(Send<id>(window, S("title")), S("UTF8String")), "Settings");
 }
 
@@ -385,7 +394,7 @@ TEST_F(WindowManagement, LevelsAndChildrenInAPictureOfTheScreen)
     EXPECT_TRUE(Tavro::Test::MatchesGolden(image, "ScreenWindowsByLevel", Tavro::Test::kExactGolden));
     CGImageRelease(image);
 
-    Send<void, id>(parent, S("orderFront:"), nil);   // the parent and its child come above "later"
+    Send<void, id>(parent, S("orderFront:"), nil); // the parent and its child come above "later"
     EXPECT_EQ(Platform::Headless::WindowsInScreenOrder(), (std::vector<id>{later, parent, child, floating}));
     Send<void, id>(child, S("setParentWindow:"), nil);
     EXPECT_EQ(Platform::Headless::WindowsInScreenOrder(), (std::vector<id>{later, child, parent, floating}))

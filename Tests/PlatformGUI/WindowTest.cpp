@@ -14,12 +14,14 @@ using Platform::AppKit::kTitleBarHeight;
 
 NSRect ClassContentRect(NSRect frame, NSUInteger mask)
 {
-    return Send<NSRect, NSRect, NSUInteger>(objc_getClass("NSWindow"), S("contentRectForFrameRect:styleMask:"), frame, mask);
+    return Send<NSRect, NSRect, NSUInteger>(objc_getClass("NSWindow"), S("contentRectForFrameRect:styleMask:"), frame,
+                                            mask);
 }
 
 NSRect ClassFrameRect(NSRect content, NSUInteger mask)
 {
-    return Send<NSRect, NSRect, NSUInteger>(objc_getClass("NSWindow"), S("frameRectForContentRect:styleMask:"), content, mask);
+    return Send<NSRect, NSRect, NSUInteger>(objc_getClass("NSWindow"), S("frameRectForContentRect:styleMask:"), content,
+                                            mask);
 }
 
 TEST(Windows, TitledMasksHaveOurTitleBarAboveTheContent)
@@ -69,7 +71,7 @@ TEST(Windows, TheBitmapAndTheContentViewFollowTheContentSize)
     bitmap = Platform::Headless::WindowBackingBitmap(window);
     EXPECT_EQ(bitmap.pixels, nullptr) << "an empty content area has no bitmap";
     EXPECT_EQ(Platform::Headless::SnapshotWindow(window), nullptr);
-    Send<void>(content, S("display"));   // nothing to draw into: nothing happens
+    Send<void>(content, S("display")); // nothing to draw into: nothing happens
     Send<void>(window, S("release"));
 }
 
@@ -93,7 +95,7 @@ TEST(Windows, ReplacingTheContentViewReleasesTheOldOne)
     script.deallocs = &deallocs;
     id window = MakeWindow(40, 30);
     {
-        ScopedPool inner;   // the frame notifications hold the view until it drains
+        ScopedPool inner; // the frame notifications hold the view until it drains
         id first = MakeView(CGRectMake(5, 5, 1, 1), &script);
         Send<void, id>(window, S("setContentView:"), first);
         Send<void>(first, S("release"));
@@ -103,7 +105,7 @@ TEST(Windows, ReplacingTheContentViewReleasesTheOldOne)
     }
     EXPECT_EQ(deallocs, 1);
     EXPECT_EQ(Send<id>(window, S("contentView")), nil);
-    Send<void>(window, S("display"));   // without content the pass paints the background only
+    Send<void>(window, S("display")); // without content the pass paints the background only
     Send<void>(window, S("release"));
 }
 
@@ -125,7 +127,8 @@ TEST(Screens, EntryZeroHasTheMenuBarAndTheFramesCanBeConfigured)
     EXPECT_TRUE(SameRect(Send<NSRect>(Send<id>(screenClass, S("mainScreen")), S("frame")), CGRectMake(0, 0, 800, 600)));
 
     Platform::Headless::SetScreenFrames({});
-    EXPECT_TRUE(SameRect(Send<NSRect>(Send<id>(screenClass, S("mainScreen")), S("frame")), CGRectMake(0, 0, 1440, 900)));
+    EXPECT_TRUE(
+        SameRect(Send<NSRect>(Send<id>(screenClass, S("mainScreen")), S("frame")), CGRectMake(0, 0, 1440, 900)));
 }
 
 } // namespace

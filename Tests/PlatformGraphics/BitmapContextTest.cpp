@@ -8,8 +8,7 @@
 
 using namespace TestGraphics;
 
-namespace
-{
+namespace {
 
 struct CreationCase
 {
@@ -52,23 +51,22 @@ TEST_P(BitmapContextCreation, GivesAContextOnlyForKnownLayoutsAndSoundSizes)
 
 constexpr size_t kHuge = SIZE_MAX / 2;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BitmapContextCreation,
-    ::testing::Values(CreationCase{"grey8", true, 5, 3, 8, 8, 0, 8},
-                      CreationCase{"rgb555", false, 5, 3, 5, 12, 0x1006, 16},
-                      CreationCase{"bgr24", false, 5, 3, 8, 16, 0, 24},
-                      CreationCase{"bgra32", false, 5, 3, 8, 20, 0x2002, 32},
-                      CreationCase{"rgba64", false, 5, 3, 16, 40, 0x1, 64},
-                      CreationCase{"zeroWidth", false, 0, 3, 8, 20, 0x2002, 0},
-                      CreationCase{"zeroHeight", false, 5, 0, 8, 20, 0x2002, 0},
-                      CreationCase{"shortRows", false, 5, 3, 8, 19, 0x2002, 0},
-                      CreationCase{"shortGreyRows", true, 5, 3, 8, 4, 0, 0},
-                      CreationCase{"byteCountOverflows", false, 1, kHuge, 8, 4, 0x2002, 0},
-                      CreationCase{"hugeWidth", false, kHuge, 1, 8, kHuge, 0x2002, 0},
-                      CreationCase{"greyWithAlpha", true, 5, 3, 8, 20, 0x2002, 0},
-                      CreationCase{"rgbPremultipliedLast8", false, 5, 3, 8, 20, 0x1, 0},
-                      CreationCase{"rgb4BitComponents", false, 5, 3, 4, 20, 0, 0}),
-    [](const auto& info) { return std::string(info.param.description); });
+INSTANTIATE_TEST_SUITE_P(Table, BitmapContextCreation,
+                         ::testing::Values(CreationCase{"grey8", true, 5, 3, 8, 8, 0, 8},
+                                           CreationCase{"rgb555", false, 5, 3, 5, 12, 0x1006, 16},
+                                           CreationCase{"bgr24", false, 5, 3, 8, 16, 0, 24},
+                                           CreationCase{"bgra32", false, 5, 3, 8, 20, 0x2002, 32},
+                                           CreationCase{"rgba64", false, 5, 3, 16, 40, 0x1, 64},
+                                           CreationCase{"zeroWidth", false, 0, 3, 8, 20, 0x2002, 0},
+                                           CreationCase{"zeroHeight", false, 5, 0, 8, 20, 0x2002, 0},
+                                           CreationCase{"shortRows", false, 5, 3, 8, 19, 0x2002, 0},
+                                           CreationCase{"shortGreyRows", true, 5, 3, 8, 4, 0, 0},
+                                           CreationCase{"byteCountOverflows", false, 1, kHuge, 8, 4, 0x2002, 0},
+                                           CreationCase{"hugeWidth", false, kHuge, 1, 8, kHuge, 0x2002, 0},
+                                           CreationCase{"greyWithAlpha", true, 5, 3, 8, 20, 0x2002, 0},
+                                           CreationCase{"rgbPremultipliedLast8", false, 5, 3, 8, 20, 0x1, 0},
+                                           CreationCase{"rgb4BitComponents", false, 5, 3, 4, 20, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.description); });
 
 TEST(BitmapContext, NullDataOrColourSpaceGivesNoContext)
 {
@@ -122,19 +120,18 @@ TEST_P(AliasedDrawingBytes, FillsAndStrokesStoreTheColourAndKeepEveryOtherPixel)
     EXPECT_EQ(std::string(2 * c.layout->bytesPerPixel, '0'), bitmap.Bytes(6, 4));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryLayout, AliasedDrawingBytes,
-    ::testing::Values(
-        // Grey stores (R + 2 G + B) >> 2.
-        BytesCase{&kGrey8, 0, "3f", "7f", {0x11}, "11"},
-        // 16-bit little-endian words, R in bits 10-14, bit 15 clear.
-        BytesCase{&kRGB555, 0, "007c", "e003", {0x34, 0x12}, "3412"},
-        BytesCase{&kBGR24, 0, "0000ff", "00ff00", {0x11, 0x22, 0x33}, "112233"},
-        BytesCase{&kBGRA32, 0, "0000ffff", "00ff00ff", {0x11, 0x22, 0x33, 0xff}, "112233ff"},
-        BytesCase{&kBGRA32, 2, "0000ffff", "00ff00ff", {0x11, 0x22, 0x33, 0xff}, "112233ff"}),
-    [](const auto& info) {
-        return std::string(info.param.layout->name) + (info.param.padding ? "Unaligned" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(EveryLayout, AliasedDrawingBytes,
+                         ::testing::Values(
+                             // Grey stores (R + 2 G + B) >> 2.
+                             BytesCase{&kGrey8, 0, "3f", "7f", {0x11}, "11"},
+                             // 16-bit little-endian words, R in bits 10-14, bit 15 clear.
+                             BytesCase{&kRGB555, 0, "007c", "e003", {0x34, 0x12}, "3412"},
+                             BytesCase{&kBGR24, 0, "0000ff", "00ff00", {0x11, 0x22, 0x33}, "112233"},
+                             BytesCase{&kBGRA32, 0, "0000ffff", "00ff00ff", {0x11, 0x22, 0x33, 0xff}, "112233ff"},
+                             BytesCase{&kBGRA32, 2, "0000ffff", "00ff00ff", {0x11, 0x22, 0x33, 0xff}, "112233ff"}),
+                         [](const auto& info) {
+                             return std::string(info.param.layout->name) + (info.param.padding ? "Unaligned" : "");
+                         });
 
 TEST(BitmapContext, SixtyFourBitContextAnswersButDrawsNothing)
 {

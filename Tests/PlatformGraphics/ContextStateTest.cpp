@@ -9,8 +9,7 @@
 
 using namespace TestGraphics;
 
-namespace
-{
+namespace {
 
 constexpr const char* kRed = "0000ffff";
 constexpr const char* kBlue = "ff0000ff";

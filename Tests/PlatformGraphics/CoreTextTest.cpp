@@ -13,8 +13,7 @@
 
 using namespace TestGraphics;
 
-namespace
-{
+namespace {
 
 std::string FamilyOf(CTFontRef font)
 {

@@ -9,8 +9,7 @@
 #include <fstream>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 class GoldenImage : public ::testing::Test
 {
@@ -56,10 +55,9 @@ TEST_F(GoldenImage, OnePixelDifferenceInsideAndOutsideTheTolerance)
     CGImageRef image = Make(changed);
     for (const Case& k : cases)
     {
-        const auto result =
-            Tavro::Test::CompareWithGoldenFile(image, goldenPath, k.tolerance, folder, "case");
-        EXPECT_EQ(k.matches, bool(result)) << k.tolerance.channelDifference << " / " << k.tolerance.pixelPercent
-                                           << ": " << result.message();
+        const auto result = Tavro::Test::CompareWithGoldenFile(image, goldenPath, k.tolerance, folder, "case");
+        EXPECT_EQ(k.matches, bool(result))
+            << k.tolerance.channelDifference << " / " << k.tolerance.pixelPercent << ": " << result.message();
     }
     CGImageRelease(image);
 }

@@ -7,8 +7,7 @@
 #include <array>
 #include <string>
 
-namespace
-{
+namespace {
 
 enum class Op
 {
@@ -70,24 +69,43 @@ TEST_P(ShapeTable, BoundsAndEmptiness)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShapeTable,
-    ::testing::Values(
-        ShapeCase{"emptyRect", CGRectMake(0, 0, 0, 0), {}, CGRectZero, true},
-        ShapeCase{"unionIntoEmpty", CGRectMake(0, 0, 0, 0), {{Op::Union, CGRectMake(10, 10, 5, 5)}},
-                  CGRectMake(10, 10, 5, 5), false},
-        ShapeCase{"boundsSpanAGap", CGRectMake(0, 0, 10, 10), {{Op::Union, CGRectMake(20, 0, 10, 10)}},
-                  CGRectMake(0, 0, 30, 10), false},
-        ShapeCase{"disjointIntersection", CGRectMake(0, 0, 10, 10), {{Op::Intersect, CGRectMake(20, 20, 5, 5)}},
-                  CGRectZero, true},
-        ShapeCase{"touchingIntersection", CGRectMake(0, 0, 10, 10), {{Op::Intersect, CGRectMake(10, 0, 5, 5)}},
-                  CGRectZero, true},
-        ShapeCase{"clippedBounds", CGRectMake(0, 0, 10, 10), {{Op::Intersect, CGRectMake(5, 5, 100, 100)}},
-                  CGRectMake(5, 5, 5, 5), false},
-        ShapeCase{"offset", CGRectMake(0, 0, 10, 10), {{Op::Offset, CGRectMake(3, -2, 0, 0)}},
-                  CGRectMake(3, -2, 10, 10), false},
-        ShapeCase{"negativeExtent", CGRectMake(10, 10, -4, -2), {}, CGRectMake(6, 8, 4, 2), false},
-        ShapeCase{"intersectAnLShape", CGRectMake(0, 0, 10, 10),
-                  {{Op::Union, CGRectMake(5, 5, 10, 10)}, {Op::Intersect, CGRectMake(8, 0, 4, 20)}},
-                  CGRectMake(8, 0, 4, 15), false}),
+    ::testing::Values(ShapeCase{"emptyRect", CGRectMake(0, 0, 0, 0), {}, CGRectZero, true},
+                      ShapeCase{"unionIntoEmpty",
+                                CGRectMake(0, 0, 0, 0),
+                                {{Op::Union, CGRectMake(10, 10, 5, 5)}},
+                                CGRectMake(10, 10, 5, 5),
+                                false},
+                      ShapeCase{"boundsSpanAGap",
+                                CGRectMake(0, 0, 10, 10),
+                                {{Op::Union, CGRectMake(20, 0, 10, 10)}},
+                                CGRectMake(0, 0, 30, 10),
+                                false},
+                      ShapeCase{"disjointIntersection",
+                                CGRectMake(0, 0, 10, 10),
+                                {{Op::Intersect, CGRectMake(20, 20, 5, 5)}},
+                                CGRectZero,
+                                true},
+                      ShapeCase{"touchingIntersection",
+                                CGRectMake(0, 0, 10, 10),
+                                {{Op::Intersect, CGRectMake(10, 0, 5, 5)}},
+                                CGRectZero,
+                                true},
+                      ShapeCase{"clippedBounds",
+                                CGRectMake(0, 0, 10, 10),
+                                {{Op::Intersect, CGRectMake(5, 5, 100, 100)}},
+                                CGRectMake(5, 5, 5, 5),
+                                false},
+                      ShapeCase{"offset",
+                                CGRectMake(0, 0, 10, 10),
+                                {{Op::Offset, CGRectMake(3, -2, 0, 0)}},
+                                CGRectMake(3, -2, 10, 10),
+                                false},
+                      ShapeCase{"negativeExtent", CGRectMake(10, 10, -4, -2), {}, CGRectMake(6, 8, 4, 2), false},
+                      ShapeCase{"intersectAnLShape",
+                                CGRectMake(0, 0, 10, 10),
+                                {{Op::Union, CGRectMake(5, 5, 10, 10)}, {Op::Intersect, CGRectMake(8, 0, 4, 20)}},
+                                CGRectMake(8, 0, 4, 15),
+                                false}),
     [](const auto& info) { return std::string(info.param.description); });
 
 // The same operations on a 20 x 20 grid of unit cells, cell by cell.
@@ -106,9 +124,9 @@ void Paint(Grid& grid, const CGRect& r, bool unite)
 TEST(HIShape, EveryPointFollowsTheSetOperations)
 {
     const Step steps[] = {
-        {Op::Union, CGRectMake(2, 2, 6, 6)},    {Op::Union, CGRectMake(5, 5, 8, 3)},
-        {Op::Union, CGRectMake(4, 0, 2, 20)},   {Op::Intersect, CGRectMake(1, 1, 15, 15)},
-        {Op::Union, CGRectMake(10, 10, 8, 8)},  {Op::Union, CGRectMake(0, 12, 20, 2)},
+        {Op::Union, CGRectMake(2, 2, 6, 6)},       {Op::Union, CGRectMake(5, 5, 8, 3)},
+        {Op::Union, CGRectMake(4, 0, 2, 20)},      {Op::Intersect, CGRectMake(1, 1, 15, 15)},
+        {Op::Union, CGRectMake(10, 10, 8, 8)},     {Op::Union, CGRectMake(0, 12, 20, 2)},
         {Op::Intersect, CGRectMake(3, 3, 16, 16)}, {Op::Union, CGRectMake(0, 0, 3, 3)},
     };
     HIMutableShapeRef shape = HIShapeCreateMutable();

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 CGImageSourceRef OpenSource(const std::string& path)
 {
@@ -33,8 +32,8 @@ CGImageRef Load(const std::string& name)
         return nullptr;
     const void* keys[] = {CFSTR("kCGImageSourceShouldPreferRGB32"), kCGImageSourceShouldCache};
     const void* values[] = {kCFBooleanTrue, kCFBooleanTrue};
-    CFDictionaryRef options = CFDictionaryCreate(nullptr, keys, values, 2, &kCFTypeDictionaryKeyCallBacks,
-                                                 &kCFTypeDictionaryValueCallBacks);
+    CFDictionaryRef options =
+        CFDictionaryCreate(nullptr, keys, values, 2, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     CGImageRef image = CGImageSourceCreateImageAtIndex(source, 0, options);
     CFRelease(options);
     CFRelease(source);
@@ -74,17 +73,16 @@ TEST_P(PNGKinds, ReportDepthSizeAndPremultipliedPixels)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, PNGKinds,
-    ::testing::Values(
-        PNGCase{"rgb.png", 24, 3, 2, {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xff0a141eu}},
-        PNGCase{"rgba.png", 32, 2, 1, {0x80643219u, 0x00000000u}},
-        PNGCase{"grey.png", 8, 2, 1, {0xff404040u, 0xffffffffu}},
-        PNGCase{"grey-alpha.png", 32, 2, 1, {0x80646464u, 0xff0a0a0au}},
-        PNGCase{"grey-1bit.png", 8, 8, 1, {0xffffffffu, 0xff000000u, 0xffffffffu, 0xff000000u}},
-        PNGCase{"palette.png", 24, 2, 1, {0xfffa8000u, 0xff010203u}},
-        PNGCase{"palette-alpha.png", 32, 2, 1, {0x807d4000u, 0xff010203u}},
-        PNGCase{"rgb16.png", 24, 1, 1, {0xff12abffu}},
-        // Row 0 of an Adam7 file: (28 x, 28 y, 255 - 28 x).
-        PNGCase{"interlaced.png", 24, 9, 9, {0xff0000ffu, 0xff1c00e3u, 0xff3800c7u}}),
+    ::testing::Values(PNGCase{"rgb.png", 24, 3, 2, {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xff0a141eu}},
+                      PNGCase{"rgba.png", 32, 2, 1, {0x80643219u, 0x00000000u}},
+                      PNGCase{"grey.png", 8, 2, 1, {0xff404040u, 0xffffffffu}},
+                      PNGCase{"grey-alpha.png", 32, 2, 1, {0x80646464u, 0xff0a0a0au}},
+                      PNGCase{"grey-1bit.png", 8, 8, 1, {0xffffffffu, 0xff000000u, 0xffffffffu, 0xff000000u}},
+                      PNGCase{"palette.png", 24, 2, 1, {0xfffa8000u, 0xff010203u}},
+                      PNGCase{"palette-alpha.png", 32, 2, 1, {0x807d4000u, 0xff010203u}},
+                      PNGCase{"rgb16.png", 24, 1, 1, {0xff12abffu}},
+                      // Row 0 of an Adam7 file: (28 x, 28 y, 255 - 28 x).
+                      PNGCase{"interlaced.png", 24, 9, 9, {0xff0000ffu, 0xff1c00e3u, 0xff3800c7u}}),
     [](const auto& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));
@@ -113,8 +111,8 @@ TEST(ImageSource, InterlacedRowsLandInPlace)
 
 TEST(ImageSource, BadFilesGiveNothing)
 {
-    const char* files[] = {"huge-side.png", "huge-area.png", "truncated.png", "corrupt.png", "not-a-picture.png",
-                           "missing.png"};
+    const char* files[] = {"huge-side.png", "huge-area.png",     "truncated.png",
+                           "corrupt.png",   "not-a-picture.png", "missing.png"};
     for (const char* file : files)
         EXPECT_EQ(nullptr, Load(file)) << file;
     EXPECT_EQ(nullptr, OpenSource(TAVRO_PNG_FIXTURES)) << "a folder";

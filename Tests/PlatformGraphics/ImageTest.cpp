@@ -9,12 +9,10 @@
 
 using namespace TestGraphics;
 
-namespace
-{
+namespace {
 
 // 3 x 2 pixels, row 0 first: distinct colours, one of them half transparent (premultiplied).
-const uint32_t kPicture[6] = {0xff0000ffu, 0xff00ff00u, 0xffff0000u,
-                              0xff101010u, 0x80400000u, 0xffffffffu};
+const uint32_t kPicture[6] = {0xff0000ffu, 0xff00ff00u, 0xffff0000u, 0xff101010u, 0x80400000u, 0xffffffffu};
 
 CGImageRef MakePicture()
 {
@@ -112,11 +110,11 @@ TEST(Image, SubImagesAreCutToTheImageAndShareItsPixels)
         uint32_t first;
     } cases[] = {
         {CGRectMake(0, 0, 3, 2), 3, 2, kPicture[0]},
-        {CGRectMake(1, 0, 3, 2), 2, 2, kPicture[1]},   // one column narrower
-        {CGRectMake(-1, 1, 3, 5), 2, 1, kPicture[3]},  // cut on three sides
+        {CGRectMake(1, 0, 3, 2), 2, 2, kPicture[1]},     // one column narrower
+        {CGRectMake(-1, 1, 3, 5), 2, 1, kPicture[3]},    // cut on three sides
         {CGRectMake(0.5, 0.5, 1, 1), 2, 2, kPicture[0]}, // made integral first
-        {CGRectMake(3, 0, 1, 1), 0, 0, 0},             // just outside
-        {CGRectMake(0, 0, 0, 2), 0, 0, 0},             // no area
+        {CGRectMake(3, 0, 1, 1), 0, 0, 0},               // just outside
+        {CGRectMake(0, 0, 0, 2), 0, 0, 0},               // no area
         {CGRectMake(NAN, 0, 1, 1), 0, 0, 0},
     };
     CGImageRef image = MakePicture();
@@ -163,7 +161,7 @@ TEST(Layer, DrawsAtAPointAndScaledIntoARectangle)
     CGContextSetRGBFillColor(layerContext, 0, 0, 1, 1);
     CGContextFillRect(layerContext, CGRectMake(0, 0, 2, 2));
 
-    CGContextDrawLayerAtPoint(bitmap.context, CGPointMake(0, 4), layer); // top-left corner
+    CGContextDrawLayerAtPoint(bitmap.context, CGPointMake(0, 4), layer);     // top-left corner
     CGContextDrawLayerInRect(bitmap.context, CGRectMake(2, 0, 4, 2), layer); // bottom rows, doubled
     EXPECT_EQ("##....", bitmap.Row(0, "ff0000ff"));
     EXPECT_EQ("##....", bitmap.Row(1, "ff0000ff"));

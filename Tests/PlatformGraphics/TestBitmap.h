@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace TestGraphics
-{
+namespace TestGraphics {
 
 struct Layout
 {
@@ -32,7 +31,10 @@ class TestBitmap
 public:
     // flipped: y downward from the top row, as the graphics layer sets its contexts up.
     TestBitmap(const Layout& layout, size_t width, size_t height, bool flipped = false, size_t padding = 0)
-        : layout(layout), width(width), height(height), bytesPerRow(width * layout.bytesPerPixel + padding),
+        : layout(layout),
+          width(width),
+          height(height),
+          bytesPerRow(width * layout.bytesPerPixel + padding),
           memory(bytesPerRow * height, 0)
     {
         CGColorSpaceRef space = layout.grey ? CGColorSpaceCreateDeviceGray() : CGColorSpaceCreateDeviceRGB();

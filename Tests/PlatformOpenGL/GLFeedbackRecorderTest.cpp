@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace Tavro::Test
-{
-namespace
-{
+namespace Tavro::Test {
+namespace {
 
 class GLFeedbackRecorderTest : public ::testing::Test
 {
@@ -22,7 +20,7 @@ protected:
         MakeCurrent(context);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrtho(0, 40, 0, 20, -1, 1);   // one unit per pixel
+        glOrtho(0, 40, 0, 20, -1, 1); // one unit per pixel
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glShadeModel(GL_SMOOTH);
@@ -87,7 +85,7 @@ TEST_F(GLFeedbackRecorderTest, ReportsAnOverflowAndNoContextAsIncomplete)
             glVertex2f(10, 10);
             glEnd();
         },
-        8);   // a triangle needs 2 + 3 * 7 floats
+        8); // a triangle needs 2 + 3 * 7 floats
     EXPECT_FALSE(overflow.complete);
 
     ClearCurrent();

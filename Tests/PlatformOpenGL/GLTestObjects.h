@@ -7,8 +7,7 @@
 
 #include <vector>
 
-namespace Tavro::Test
-{
+namespace Tavro::Test {
 
 inline Class SizedViewClass()
 {

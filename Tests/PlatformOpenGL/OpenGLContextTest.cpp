@@ -15,10 +15,8 @@
 #include <future>
 #include <thread>
 
-namespace Tavro::Test
-{
-namespace
-{
+namespace Tavro::Test {
+namespace {
 
 using Platform::Foundation::Sel;
 
@@ -43,7 +41,7 @@ void ClearTo(float r, float g, float b)
     glFinish();
 }
 
-constexpr uint32_t kRed = 0xFFFF0000u;    // A R G B as a little-endian B, G, R, A word
+constexpr uint32_t kRed = 0xFFFF0000u; // A R G B as a little-endian B, G, R, A word
 constexpr uint32_t kBlue = 0xFF0000FFu;
 
 class OpenGLContext : public ::testing::Test
@@ -228,7 +226,7 @@ TEST_F(OpenGLContext, UpdateResizesTheBufferToTheView)
 TEST_F(OpenGLContext, TwoContextsKeepTheirOwnPixels)
 {
     id first = NewContext();
-    id second = NewContext(24, first);   // sharing objects does not share pixels
+    id second = NewContext(24, first); // sharing objects does not share pixels
     ASSERT_NE(second, nullptr);
     id firstView = NewSizedView(8, 8);
     id secondView = NewSizedView(8, 8);
@@ -253,14 +251,14 @@ TEST_F(OpenGLContext, DetachingAndReleasingAreSafeInAnyOrder)
 {
     id context = NewContext();
     id view = NewSizedView(8, 8);
-    Send<void>(context, Sel("flushBuffer"));   // no view yet
+    Send<void>(context, Sel("flushBuffer")); // no view yet
     Send<void>(context, Sel("update"));
     SetView(context, view);
-    Release(view);   // the context keeps the view it draws into
+    Release(view); // the context keeps the view it draws into
     Send<void>(context, Sel("update"));
     MakeCurrent(context);
     EXPECT_TRUE(SomethingIsCurrent());
-    Send<void>(context, Sel("flushBuffer"));   // a view outside any window: nothing to copy into
+    Send<void>(context, Sel("flushBuffer")); // a view outside any window: nothing to copy into
     EXPECT_TRUE(SomethingIsCurrent()) << "flushBuffer leaves the current context current";
 
     Send<void>(context, Sel("clearDrawable"));

@@ -14,10 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace Tavro::Test
-{
-namespace
-{
+namespace Tavro::Test {
+namespace {
 
 TEST(OpenGLLoading, GLCallsReachMesaFromALoadedLibraryWithoutTheDispatchingLibraries)
 {

@@ -19,10 +19,8 @@
 #include <deque>
 #include <string>
 
-namespace Tavro::Test
-{
-namespace
-{
+namespace Tavro::Test {
+namespace {
 
 using Platform::Foundation::Sel;
 
@@ -107,9 +105,9 @@ protected:
     {
         pool = Platform::Foundation::AutoreleasePoolPush();
         window = Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc"));
-        window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(window, Sel("initWithContentRect:styleMask:backing:defer:"),
-                                                                 CGRectMake(100, 100, kWidth, kHeight),
-                                                                 NSWindowStyleMaskBorderless, NSBackingStoreBuffered, YES);
+        window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(
+            window, Sel("initWithContentRect:styleMask:backing:defer:"), CGRectMake(100, 100, kWidth, kHeight),
+            NSWindowStyleMaskBorderless, NSBackingStoreBuffered, YES);
         content = Send<id>(window, Sel("contentView"));
         Send<void, id>(window, Sel("orderFront:"), nullptr);
     }
@@ -150,7 +148,7 @@ protected:
         const long left = std::lround(frame.origin.x), bottom = std::lround(frame.origin.y);
         const long width = std::lround(frame.size.width), height = std::lround(frame.size.height);
         int mismatches = 0;
-        for (long y = 0; y < height; ++y)      // view rows from the bottom
+        for (long y = 0; y < height; ++y) // view rows from the bottom
             for (long x = 0; x < width; ++x)
             {
                 const bool inQuad = 4 * x >= width && 4 * x < 3 * width && 2 * y >= height;

@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace Tavro::Test
-{
-namespace
-{
+namespace Tavro::Test {
+namespace {
 
 // The depth bits that a context of format renders with (-1 without a context).
 GLint DepthBitsOf(id format)
@@ -35,8 +33,8 @@ GLint DepthBitsOf(id format)
 struct AttributeCase
 {
     const char* name;
-    std::vector<NSOpenGLPixelFormatAttribute> attributes;   // without the ending 0
-    GLint depthBits;   // -1: no format
+    std::vector<NSOpenGLPixelFormatAttribute> attributes; // without the ending 0
+    GLint depthBits;                                      // -1: no format
 };
 
 // The three lists of the OpenGL widget come first.
@@ -79,7 +77,9 @@ TEST_P(PixelFormatAttributes, GiveAFormatWithTheDepthBufferAskedForOrNone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, PixelFormatAttributes, ::testing::ValuesIn(kAttributeCases),
-                         [](const ::testing::TestParamInfo<AttributeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AttributeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(PixelFormat, NullListAndNilFormatGiveNothing)
 {

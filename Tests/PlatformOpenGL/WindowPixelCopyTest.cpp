@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace Tavro::Test
-{
-namespace
-{
+namespace Tavro::Test {
+namespace {
 
 // A 3 x 2 buffer whose pixel (x, y from the bottom) is B = 10 x + y + 1, G = 100, R = 0 and
 // alpha 0 (as GL clears with a transparent colour).
@@ -79,7 +77,11 @@ TEST(WindowPixelCopy, PlacesTheBottomRowAtTheBottom)
         {"hanging over the left and top edges", -1, 3, kEverything, {"KU...", ".....", ".....", "....."}},
         {"hanging over the right and bottom edges", 4, -1, kEverything, {".....", ".....", ".....", "....B"}},
         {"clipped to one column", 1, 1, CGRectMake(2, 0, 1, 4), {".....", "..L..", "..K..", "....."}},
-        {"clip edges rounded to whole pixels", 1, 1, CGRectMake(1.4, 1.6, 1.2, 1.0), {".....", ".BL..", ".....", "....."}},
+        {"clip edges rounded to whole pixels",
+         1,
+         1,
+         CGRectMake(1.4, 1.6, 1.2, 1.0),
+         {".....", ".BL..", ".....", "....."}},
         {"clip outside the buffer", 0, 0, CGRectMake(3, 2, 2, 2), {".....", ".....", ".....", "....."}},
         {"empty clip", 0, 0, CGRectMake(1, 1, 0, 0), {".....", ".....", ".....", "....."}},
         {"entirely outside the window", 5, 0, kEverything, {".....", ".....", ".....", "....."}},

@@ -144,10 +144,10 @@ TEST_F(DefaultSettings, InputMapsUseAnyChannelUpTo128ParametersAndChannelsFromOn
         int number;
     };
     const Case cases[] = {
-        {10, 0, 0, 0},     {10, 9, 0, 9},                         // "Bypass" and nine parameters
-        {128, 127, 0, 127},                                       // the limit is inclusive
-        {129, 0, 1, 0},    {129, 127, 1, 127}, {129, 128, 2, 0},  // above it: channels count
-        {2049, 2047, 16, 127}, {2049, 2048, 1, 0},                // after channel 16, channel 1
+        {10, 0, 0, 0},         {10, 9, 0, 9},                        // "Bypass" and nine parameters
+        {128, 127, 0, 127},                                          // the limit is inclusive
+        {129, 0, 1, 0},        {129, 127, 1, 127}, {129, 128, 2, 0}, // above it: channels count
+        {2049, 2047, 16, 127}, {2049, 2048, 1, 0},                   // after channel 16, channel 1
     };
     int made = -1;
     for (const Case& c : cases)
@@ -412,7 +412,7 @@ TEST_F(DefaultSettings, TheRefreshRateOfTheFileIsUsedWhenItIsAPositiveNumber)
         const char* text;
         double expected; // the default is 30
     };
-    const Case cases[] = {{"10", 10.0}, {"0.5", 0.5}, {"nan", 30.0}, {"inf", 30.0},
+    const Case cases[] = {{"10", 10.0}, {"0.5", 0.5}, {"nan", 30.0},   {"inf", 30.0},
                           {"-5", 30.0}, {"0", 30.0},  {"1e999", 30.0}, {"fast", 30.0}};
     for (const Case& c : cases)
     {

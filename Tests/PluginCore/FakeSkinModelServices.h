@@ -36,7 +36,8 @@ class CFakeSkinModel : public CSkinModelStub
 {
 public:
     CFakeSkinModel(System::ITimerProvider* timers, System::IThreadInvoker* invoker)
-        : m_timers(timers), m_invoker(invoker)
+        : m_timers(timers),
+          m_invoker(invoker)
     {
         ++s_alive;
     }

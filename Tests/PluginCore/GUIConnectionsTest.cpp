@@ -26,11 +26,21 @@ T* Slot(int index)
 // Every getter's pointer, as addresses in getter order.
 std::vector<const void*> Getters(const IPluginGUIConnections& c)
 {
-    return {c.GetProductInfo(),          c.GetProcessInfo(),          c.GetInputParams(),
-            c.GetOutputParams(),         c.GetOutputCurves(),         c.GetPluginModel(),
-            c.GetPluginState(),          c.GetHistory(),              c.GetMIDIController(),
-            c.GetGlobalSettings(),       c.GetMIDIInputUseDefaults(), c.GetMIDIOutputUseDefaults(),
-            c.GetAutomationOutputUseDefaults(), c.GetPresets(),      c.GetDataPath()};
+    return {c.GetProductInfo(),
+            c.GetProcessInfo(),
+            c.GetInputParams(),
+            c.GetOutputParams(),
+            c.GetOutputCurves(),
+            c.GetPluginModel(),
+            c.GetPluginState(),
+            c.GetHistory(),
+            c.GetMIDIController(),
+            c.GetGlobalSettings(),
+            c.GetMIDIInputUseDefaults(),
+            c.GetMIDIOutputUseDefaults(),
+            c.GetAutomationOutputUseDefaults(),
+            c.GetPresets(),
+            c.GetDataPath()};
 }
 
 TEST(GUIConnectionsTest, AssignCopiesEveryGetterAndClearEmptiesTheRecord)

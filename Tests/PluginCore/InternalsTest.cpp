@@ -43,9 +43,9 @@ std::string ToText(const Tavro::DataModel::Objects::IConstParamInfo& info, float
     return result;
 }
 
-const char* const kFlangerPresets[] = {"Chorus", "Deep Flange", "Fast Treble Flange", "Helicopter",
-                                       "Slow Bass Flange", "Classic Flange", "Wow", "Vibrato", "Metal",
-                                       "Random"};
+const char* const kFlangerPresets[] = {
+    "Chorus", "Deep Flange", "Fast Treble Flange", "Helicopter", "Slow Bass Flange", "Classic Flange", "Wow", "Vibrato",
+    "Metal",  "Random"};
 
 } // namespace
 
@@ -149,8 +149,7 @@ TEST_F(InternalsTest, ProductInformationIsACopyOrTheFilters)
     EXPECT_STREQ("Flanger", plain.GetProductInfo().GetName());
 
     auto given = std::make_unique<Tavro::DataModel::Objects::CProductInfo>("StereoFlanger", "2.63", "", "");
-    CAudioPluginInternalsBase internals(new PluginsFilters::CFlanger(), nullptr, nullptr, given.get(), 20.0,
-                                        &Config());
+    CAudioPluginInternalsBase internals(new PluginsFilters::CFlanger(), nullptr, nullptr, given.get(), 20.0, &Config());
     given.reset();
     EXPECT_STREQ("StereoFlanger", internals.GetProductInfo().GetName());
     EXPECT_STREQ("2.63", internals.GetProductInfo().GetVersion());
@@ -234,7 +233,9 @@ TEST_F(InternalsTest, FactoryPresetFileWithABadCountOffersNoOrFewPresets)
         const char* count;
         int expected;
     };
-    const Case cases[] = {{"", 0}, {"<PresetCount>-4</PresetCount>", 0}, {"<PresetCount>abc</PresetCount>", 0},
+    const Case cases[] = {{"", 0},
+                          {"<PresetCount>-4</PresetCount>", 0},
+                          {"<PresetCount>abc</PresetCount>", 0},
                           {"<PresetCount>2</PresetCount>", 2},
                           {"<PresetCount>2000000000</PresetCount>", CAudioPluginXMLPresets::kMaxPresets}};
     for (const Case& c : cases)

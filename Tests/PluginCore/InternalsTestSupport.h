@@ -137,9 +137,9 @@ protected:
     {
         auto instance = std::make_unique<CInstance>();
         instance->gui = new CFakeGUI();
-        instance->internals = std::make_unique<CAudioPluginInternalsBase>(
-            filter != nullptr ? filter : new PluginsFilters::CFlanger(), nullptr, instance->gui, nullptr, 20.0,
-            &Config());
+        instance->internals =
+            std::make_unique<CAudioPluginInternalsBase>(filter != nullptr ? filter : new PluginsFilters::CFlanger(),
+                                                        nullptr, instance->gui, nullptr, 20.0, &Config());
         instance->params = std::make_unique<CHostParams>(
             static_cast<const CAudioPluginInternalsBase&>(*instance->internals).GetInputParamInfos());
         if (connect)

@@ -26,8 +26,8 @@ using Tavro::Tests::CRecordingListener;
 
 namespace {
 
-const char* const kCurveNames[] = {"Log3", "Log2", "Log1", "Log0", "Square Root", "Log", "Linear",
-                                   "Exp",  "Square", "Exp0", "Exp1", "Exp2", "Exp3"};
+const char* const kCurveNames[] = {"Log3", "Log2",   "Log1", "Log0", "Square Root", "Log", "Linear",
+                                   "Exp",  "Square", "Exp0", "Exp1", "Exp2",        "Exp3"};
 
 // Listens to both events of a setting and logs them as "E" (enabled changed) and "C".
 class CSettingObserver
@@ -54,8 +54,7 @@ private:
 };
 
 // A complete record as a memory stream.
-void WriteRecord(CMemDataObject& record, int channel, int number, bool enabled, const char* curve,
-                 float min, float max)
+void WriteRecord(CMemDataObject& record, int channel, int number, bool enabled, const char* curve, float min, float max)
 {
     record.WriteInt("channel", channel);
     record.WriteInt("version", 1);
@@ -67,8 +66,7 @@ void WriteRecord(CMemDataObject& record, int channel, int number, bool enabled, 
     record.WriteFloat("max", max);
 }
 
-void ExpectValues(const IMIDICCSetting& s, int channel, int number, bool enabled, int curve, float min,
-                  float max)
+void ExpectValues(const IMIDICCSetting& s, int channel, int number, bool enabled, int curve, float min, float max)
 {
     EXPECT_EQ(channel, s.GetChannel());
     EXPECT_EQ(number, s.GetNumber());
@@ -212,9 +210,8 @@ TEST(MIDICCSetting, ValuesOutOfRangeInARecordAreRefused)
         float max;
     };
     const Case cases[] = {
-        {"channel 17", 17, 5, 1.0f, 2.0f},   {"channel -1", -1, 5, 1.0f, 2.0f},
-        {"number 128", 4, 128, 1.0f, 2.0f},  {"number -5", 4, -5, 1.0f, 2.0f},
-        {"min NaN", 4, 5, nan, 2.0f},        {"max infinite", 4, 5, 1.0f, inf},
+        {"channel 17", 17, 5, 1.0f, 2.0f}, {"channel -1", -1, 5, 1.0f, 2.0f}, {"number 128", 4, 128, 1.0f, 2.0f},
+        {"number -5", 4, -5, 1.0f, 2.0f},  {"min NaN", 4, 5, nan, 2.0f},      {"max infinite", 4, 5, 1.0f, inf},
     };
     for (const Case& c : cases)
     {

@@ -72,9 +72,8 @@ TEST_F(PluginPaths, SixPathsFollowFromTheExecutableAndTheLibraryFolder)
 TEST_F(PluginPaths, ThePreferencesFoldersAreCreatedPrivateAtEveryLevel)
 {
     const CAudioPluginDllFilePaths paths;
-    for (const std::string& folder :
-         {m_home + "/Library", m_home + "/Library/Preferences", m_home + "/Library/Preferences/Ferrow Audio",
-          PreferencesFolder()})
+    for (const std::string& folder : {m_home + "/Library", m_home + "/Library/Preferences",
+                                      m_home + "/Library/Preferences/Ferrow Audio", PreferencesFolder()})
     {
         EXPECT_EQ(0700, Mode(folder)) << folder;
     }
@@ -168,11 +167,10 @@ protected:
     void WritePrefWithController42()
     {
         std::filesystem::create_directories(PreferencesFolder());
-        WriteTextFile(GlobalPref(),
-                      "<GlobalSettings><version>2</version><inputCCSettings><item0><channel>0</channel>"
-                      "<version>1</version><number>42</number><enabled>1</enabled><curve>Linear</curve>"
-                      "<min>0</min><max>1</max></item0></inputCCSettings><outputRefreshRate>10"
-                      "</outputRefreshRate></GlobalSettings>");
+        WriteTextFile(GlobalPref(), "<GlobalSettings><version>2</version><inputCCSettings><item0><channel>0</channel>"
+                                    "<version>1</version><number>42</number><enabled>1</enabled><curve>Linear</curve>"
+                                    "<min>0</min><max>1</max></item0></inputCCSettings><outputRefreshRate>10"
+                                    "</outputRefreshRate></GlobalSettings>");
     }
 
     static int InputController0(CAudioPluginInternalsBase::IStaticSettings& configuration)

@@ -287,8 +287,7 @@ TEST_F(PluginModelTest, ModelValuesAreWrittenUnderTheModelNameOnTheLoopThread)
         const char* objectName;
     };
     const SCase cases[] = {
-        {"name=skin\n", "skin"},
-        {"\n", "model"}, // an empty name writes under "model"
+        {"name=skin\n", "skin"}, {"\n", "model"}, // an empty name writes under "model"
     };
     WriteTextFile(SharedFile(), "name=shared\n");
     for (const SCase& c : cases)

@@ -27,11 +27,22 @@ using Audio::Plugin::IPreset;
 // Host parameter ids of the flanger behind the bypass.
 enum
 {
-    kBypass = 0, kGain, kDry, kFeedfwd, kFeedback, kDelay, kDepth, kRate, kShape, kPhase, kParamCount
+    kBypass = 0,
+    kGain,
+    kDry,
+    kFeedfwd,
+    kFeedback,
+    kDelay,
+    kDepth,
+    kRate,
+    kShape,
+    kPhase,
+    kParamCount
 };
 
-const char* const kBuiltInNames[] = {"Chorus", "Deep Flange", "Fast Treble Flange", "Helicopter",
-                                     "Slow Bass Flange", "Classic Flange", "Wow", "Vibrato", "Metal", "Random"};
+const char* const kBuiltInNames[] = {
+    "Chorus", "Deep Flange", "Fast Treble Flange", "Helicopter", "Slow Bass Flange", "Classic Flange", "Wow", "Vibrato",
+    "Metal",  "Random"};
 
 } // namespace
 
@@ -204,8 +215,7 @@ TEST_F(Presets, BankCountsAndRecordsThatDoNotMatch)
         {"no PresetCount: an empty list, no built-in presets", false, 0, 0},
         {"negative PresetCount: an empty list", true, -5, 0},
         {"more entries than records", true, 4, 4},
-        {"absurd PresetCount: bounded", true, 2000000000,
-         Audio::Plugin::CAudioPluginXMLPresets::kMaxPresets},
+        {"absurd PresetCount: bounded", true, 2000000000, Audio::Plugin::CAudioPluginXMLPresets::kMaxPresets},
     };
     for (const Case& c : cases)
     {
@@ -231,7 +241,7 @@ TEST_F(Presets, BankCountsAndRecordsThatDoNotMatch)
 TEST_F(Presets, ABankFileThatDoesNotParseFallsBackToTheBuiltInPresets)
 {
     const char* const texts[] = {
-        "<Presets><PresetCount>3</PresetCount><Preset0><progName>Alpha</progName>",   // truncated
+        "<Presets><PresetCount>3</PresetCount><Preset0><progName>Alpha</progName>", // truncated
         "not xml at all",
         "",
     };

@@ -160,32 +160,45 @@ TEST_F(StateChunk, BadRecordsRestoreWhatIsValidAndDefaultTheRest)
         const char* programName;
     };
     const Case cases[] = {
-        {"no paramCount", "<progName>A</progName><bypass>1</bypass><inputParams><param0>5</param0><param1>50</param1>"
-                          "<param2>1</param2><param3>1</param3><param4>1</param4><param5>1</param5><param6>1</param6>"
-                          "<param7>1</param7><param8>1</param8></inputParams>",
-         {1, 0, 100, 0, 0, 5, 70, 0.4f, 0, 0}, "A"},
-        {"only param0", "<inputParams><paramCount>9</paramCount><param0>-7</param0></inputParams>",
-         {0, -7, 100, 0, 0, 5, 70, 0.4f, 0, 0}, "Default"},
+        {"no paramCount",
+         "<progName>A</progName><bypass>1</bypass><inputParams><param0>5</param0><param1>50</param1>"
+         "<param2>1</param2><param3>1</param3><param4>1</param4><param5>1</param5><param6>1</param6>"
+         "<param7>1</param7><param8>1</param8></inputParams>",
+         {1, 0, 100, 0, 0, 5, 70, 0.4f, 0, 0},
+         "A"},
+        {"only param0",
+         "<inputParams><paramCount>9</paramCount><param0>-7</param0></inputParams>",
+         {0, -7, 100, 0, 0, 5, 70, 0.4f, 0, 0},
+         "Default"},
         {"non-finite values",
          "<bypass>nan</bypass><inputParams><paramCount>9</paramCount><param0>nan</param0><param1>inf</param1>"
          "<param2>-inf</param2><param3>NaN</param3><param4>1e999</param4><param5>20</param5></inputParams>",
-         {0, 0, 100, 0, 0, 5, 20, 0.4f, 0, 0}, "Default"},
+         {0, 0, 100, 0, 0, 5, 20, 0.4f, 0, 0},
+         "Default"},
         // A present entry that is not a number keeps the fallback; "12abc" reads as 12.
-        {"wrong types", "<version>two</version><progName><x>1</x></progName><bypass>yes</bypass>"
-                        "<inputParams><paramCount>x</paramCount><param0>abc</param0><param1>12abc</param1></inputParams>",
-         {0, 0, 12, 0, 0, 5, 70, 0.4f, 0, 0}, nullptr},
-        {"out of range", "<bypass>7</bypass><inputParams><paramCount>9</paramCount><param0>-1000</param0>"
-                         "<param1>1e30</param1></inputParams>",
-         {1, -20, 100, 0, 0, 5, 70, 0.4f, 0, 0}, "Default"},
+        {"wrong types",
+         "<version>two</version><progName><x>1</x></progName><bypass>yes</bypass>"
+         "<inputParams><paramCount>x</paramCount><param0>abc</param0><param1>12abc</param1></inputParams>",
+         {0, 0, 12, 0, 0, 5, 70, 0.4f, 0, 0},
+         nullptr},
+        {"out of range",
+         "<bypass>7</bypass><inputParams><paramCount>9</paramCount><param0>-1000</param0>"
+         "<param1>1e30</param1></inputParams>",
+         {1, -20, 100, 0, 0, 5, 70, 0.4f, 0, 0},
+         "Default"},
         {"absurd counts and extra entries",
-         "<inputParams><paramCount>2147483647</paramCount><param0>3</param0><param9>9</param9><param99999>1</param99999>"
+         "<inputParams><paramCount>2147483647</paramCount><param0>3</param0><param9>9</param9><param99999>1</"
+         "param99999>"
          "</inputParams><MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>-99999999</settingCount>"
          "<setting12>garbage</setting12></MIDIInputSettings>",
-         {0, 3, 100, 0, 0, 5, 70, 0.4f, 0, 0}, "Default"},
+         {0, 3, 100, 0, 0, 5, 70, 0.4f, 0, 0},
+         "Default"},
         {"inputParams not an object", "<inputParams>12</inputParams>", {0, 0, 100, 0, 0, 5, 70, 0.4f, 0, 0}, "Default"},
-        {"another version", "<version>99</version><progName>Future</progName><unknown><deep>1</deep></unknown>"
-                            "<inputParams><paramCount>3</paramCount><param0>1</param0></inputParams>",
-         {0, 1, 100, 0, 0, 5, 70, 0.4f, 0, 0}, "Future"},
+        {"another version",
+         "<version>99</version><progName>Future</progName><unknown><deep>1</deep></unknown>"
+         "<inputParams><paramCount>3</paramCount><param0>1</param0></inputParams>",
+         {0, 1, 100, 0, 0, 5, 70, 0.4f, 0, 0},
+         "Future"},
     };
     for (const Case& c : cases)
     {
@@ -239,15 +252,16 @@ TEST_F(StateChunk, OldVersionKeepsAutomationOnTheDefaults)
 TEST_F(StateChunk, OwnMIDISettingsReadOnlyTheItemsPresent)
 {
     CInstance& instance = Make();
-    ASSERT_TRUE(LoadXml(*instance.internals,
-                        "<Preset><MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>3</settingCount>"
-                        "<setting0><channel>2</channel><version>1</version><number>40</number><enabled>1</enabled>"
-                        "<curve>Exp</curve><min>0</min><max>1</max></setting0>"
-                        "<setting1><channel>3</channel><version>1</version><number>41</number><enabled>1</enabled>"
-                        "<curve>Linear</curve><min>0</min><max>1</max></setting1>"
-                        "<setting2><channel>4</channel><version>1</version><number>42</number><enabled>1</enabled>"
-                        "<curve>Linear</curve><min>0</min><max>1</max></setting2>"
-                        "</MIDIInputSettings></Preset>"));
+    ASSERT_TRUE(
+        LoadXml(*instance.internals,
+                "<Preset><MIDIInputDefault>0</MIDIInputDefault><MIDIInputSettings><settingCount>3</settingCount>"
+                "<setting0><channel>2</channel><version>1</version><number>40</number><enabled>1</enabled>"
+                "<curve>Exp</curve><min>0</min><max>1</max></setting0>"
+                "<setting1><channel>3</channel><version>1</version><number>41</number><enabled>1</enabled>"
+                "<curve>Linear</curve><min>0</min><max>1</max></setting1>"
+                "<setting2><channel>4</channel><version>1</version><number>42</number><enabled>1</enabled>"
+                "<curve>Linear</curve><min>0</min><max>1</max></setting2>"
+                "</MIDIInputSettings></Preset>"));
     const auto& settings = instance.internals->GetMIDIController().GetInputCCSettings();
     EXPECT_FALSE(instance.internals->GetMIDIInputUseDefaults().GetValue());
     for (int i = 0; i < 3; ++i)
@@ -336,8 +350,8 @@ class CFlangerWithOutputs : public PluginsFilters::CFlanger
 {
 public:
     CFlangerWithOutputs() { Tavro::Tests::MakeParamInfos(m_outputs, 2); }
-    const Tavro::Containers::TIConstVector<Tavro::DataModel::Objects::IConstParamInfo>& GetOutputParamInfos()
-        const override
+    const Tavro::Containers::TIConstVector<Tavro::DataModel::Objects::IConstParamInfo>&
+    GetOutputParamInfos() const override
     {
         return m_outputs;
     }

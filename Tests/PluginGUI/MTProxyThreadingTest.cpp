@@ -54,7 +54,10 @@ protected:
         m_loop.InvokeSync(&command, false);
     }
     // Queues body on the sources' thread and returns at once.
-    void PostToLoop(std::function<void()> body) { m_loop.InvokeAsync(new Testing::CFunctionCommand(std::move(body)), true); }
+    void PostToLoop(std::function<void()> body)
+    {
+        m_loop.InvokeAsync(new Testing::CFunctionCommand(std::move(body)), true);
+    }
 
     std::unique_ptr<MT::CParam> MakeParam() { return std::make_unique<MT::CParam>(m_param.get(), &m_owner, &m_loop); }
 

@@ -32,8 +32,8 @@ class CFlangerParams : public Audio::Plugin::IPluginGUIConnections::CInputParams
 public:
     CFlangerParams()
     {
-        Add(DataModel::Objects::CParamInfo(0, "Bypass", "", "", new DataModel::Objects::CEnumToText("Off;On", 0),
-                                           true, 0.0f, 1.0f, 0.0f));
+        Add(DataModel::Objects::CParamInfo(0, "Bypass", "", "", new DataModel::Objects::CEnumToText("Off;On", 0), true,
+                                           0.0f, 1.0f, 0.0f));
         PluginsFilters::CFlanger flanger;
         for (int32_t i = 0; i < flanger.GetParamInfos().GetCount(); ++i)
             Add(flanger.GetParamInfos().GetAt(i));

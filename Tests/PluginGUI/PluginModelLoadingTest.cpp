@@ -71,8 +71,8 @@ TEST_F(PluginModelLoading, TheOwnModelGetsThePluginObjectsAndTheSharedExportsItR
 {
     ASSERT_TRUE(SkinModel::LoadSharedModel(Fixture("shared.model").c_str(), m_shared.model, m_shared.log));
     CRecordingListener state;
-    ASSERT_TRUE(SkinModel::LoadModel(Fixture("model.model").c_str(), m_model.model, m_flanger.connections,
-                                     m_model.log, &state, nullptr, &m_shared.model))
+    ASSERT_TRUE(SkinModel::LoadModel(Fixture("model.model").c_str(), m_model.model, m_flanger.connections, m_model.log,
+                                     &state, nullptr, &m_shared.model))
         << DescribeMessages(m_model.log);
     EXPECT_EQ(0, m_model.log.CountKind(Core::IMessageLog::eError)) << DescribeMessages(m_model.log);
 
@@ -152,8 +152,8 @@ TEST_F(PluginModelLoading, ThousandsOfUnknownExportsAreWarnedOfOneByOne)
     for (int i = 0; i < 5000; ++i)
         text += (i == 0 ? "p" : ";p") + std::to_string(i);
     std::ofstream(path) << text << "\"/></MODEL>";
-    EXPECT_TRUE(SkinModel::LoadModel(path.c_str(), m_model.model, m_flanger.connections, m_model.log, nullptr,
-                                     nullptr, nullptr));
+    EXPECT_TRUE(SkinModel::LoadModel(path.c_str(), m_model.model, m_flanger.connections, m_model.log, nullptr, nullptr,
+                                     nullptr));
     EXPECT_EQ(0, m_model.log.CountKind(Core::IMessageLog::eError));
     EXPECT_EQ(5000, m_model.log.CountKind(Core::IMessageLog::eWarning));
     EXPECT_EQ(nullptr, m_model.model.GetExposedObjects().Find("p0"));
@@ -274,15 +274,17 @@ TEST_P(PluginObjectsExposureFilter, OnlyWhatTheSkinRefersToIsCarriedOver)
     EXPECT_EQ(GetParam().expected, ObjectIds(m_target.model));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PluginObjectsExposureFilter,
-    ::testing::Values(
-        SFilterCase{"nothing", {"param"}, {}},
-        SFilterCase{"param_max", {"plugin.param.max"}, {"plugin.param.max"}},
-        SFilterCase{"string", {"plugin.string"}, {"plugin.string"}},
-        SFilterCase{"string_info_only", {"plugin.string.info"}, {}},
-        SFilterCase{"curve_x_info", {"plugin.curve.x_info"}, {"plugin.curve.x_info", "plugin.curve.y_info"}}),
-    [](const ::testing::TestParamInfo<SFilterCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, PluginObjectsExposureFilter,
+                         ::testing::Values(SFilterCase{"nothing", {"param"}, {}},
+                                           SFilterCase{"param_max", {"plugin.param.max"}, {"plugin.param.max"}},
+                                           SFilterCase{"string", {"plugin.string"}, {"plugin.string"}},
+                                           SFilterCase{"string_info_only", {"plugin.string.info"}, {}},
+                                           SFilterCase{"curve_x_info",
+                                                       {"plugin.curve.x_info"},
+                                                       {"plugin.curve.x_info", "plugin.curve.y_info"}}),
+                         [](const ::testing::TestParamInfo<SFilterCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 // Per-instance and shared model exporting the same name: the first registration stays.
 TEST_F(PluginObjectsExposure, ThePerInstanceModelWinsANameBothExport)

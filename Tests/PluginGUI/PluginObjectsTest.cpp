@@ -104,13 +104,13 @@ TEST_P(PluginObjectWeights, TheFilterDecidesWhichObjectsAndSubObjectsExist)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PluginObjectWeights,
     ::testing::Values(
-        SWeightCase{"nothing", {"window.opacity"}, {}},
-        SWeightCase{"only_max", {"dsp.input1.max"}, {"dsp.input1.max"}},
+        SWeightCase{"nothing", {"window.opacity"}, {}}, SWeightCase{"only_max", {"dsp.input1.max"}, {"dsp.input1.max"}},
         SWeightCase{"the_id", {"dsp.input1"}, {"dsp.input1"}},
         SWeightCase{"info_and_min", {"dsp.input3.info", "dsp.input3.min"}, {"dsp.input3.info", "dsp.input3.min"}},
         SWeightCase{"companion_only", {"dsp.input2.paused"}, {"dsp.input2.paused"}},
         SWeightCase{"last_message_cc", {"midi.last_message.cc"}, {"midi.last_message.cc"}},
-        SWeightCase{"mapping", {"midi.input9.enabled", "midi.input9.enabled.info"},
+        SWeightCase{"mapping",
+                    {"midi.input9.enabled", "midi.input9.enabled.info"},
                     {"midi.input9.enabled", "midi.input9.enabled.info"}},
         SWeightCase{"no_index_ten", {"dsp.input10", "midi.input10.cc", "dsp.output0", "midi.output0.cc"}, {}}),
     [](const ::testing::TestParamInfo<SWeightCase>& info) { return std::string(info.param.what); });
@@ -171,25 +171,28 @@ float Channel(CFlangerConnections& f, int i)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PluginObjectWrites,
-    ::testing::Values(
-        SWriteCase{"midi.input1.channel", 3.7f, "Gain Channel", [](CFlangerConnections& f) { return Channel(f, 1); },
-                   3.0f},
-        SWriteCase{"midi.input1.channel", 0.0f, "Gain Channel", [](CFlangerConnections& f) { return Channel(f, 1); },
-                   0.0f},
-        SWriteCase{"midi.input2.cc", 7.9f, "Dry CC",
-                   [](CFlangerConnections& f) {
-                       return static_cast<float>(f.midi.GetInputCCSettings().GetAt(2).GetNumber());
-                   },
-                   7.0f},
-        SWriteCase{"midi.input1.enabled", 0.5f, "Gain Enabled",
-                   [](CFlangerConnections& f) { return f.midi.GetInputCCSettings().GetAt(1).IsEnabled() ? 1.0f : 0.0f; },
-                   1.0f},
-        SWriteCase{"midi.input1.max", 12.5f, "Gain max",
-                   [](CFlangerConnections& f) { return f.midi.GetInputCCSettings().GetAt(1).GetMax(); }, 12.5f},
-        SWriteCase{"midi.input1.min", -3.25f, "Gain min",
-                   [](CFlangerConnections& f) { return f.midi.GetInputCCSettings().GetAt(1).GetMin(); }, -3.25f},
-        SWriteCase{"dsp.input1", 6.0f, "Gain", [](CFlangerConnections& f) { return f.params.Param(1).GetValue(); },
-                   6.0f}),
+    ::testing::Values(SWriteCase{"midi.input1.channel", 3.7f, "Gain Channel",
+                                 [](CFlangerConnections& f) { return Channel(f, 1); }, 3.0f},
+                      SWriteCase{"midi.input1.channel", 0.0f, "Gain Channel",
+                                 [](CFlangerConnections& f) { return Channel(f, 1); }, 0.0f},
+                      SWriteCase{"midi.input2.cc", 7.9f, "Dry CC",
+                                 [](CFlangerConnections& f) {
+                                     return static_cast<float>(f.midi.GetInputCCSettings().GetAt(2).GetNumber());
+                                 },
+                                 7.0f},
+                      SWriteCase{"midi.input1.enabled", 0.5f, "Gain Enabled",
+                                 [](CFlangerConnections& f) {
+                                     return f.midi.GetInputCCSettings().GetAt(1).IsEnabled() ? 1.0f : 0.0f;
+                                 },
+                                 1.0f},
+                      SWriteCase{"midi.input1.max", 12.5f, "Gain max",
+                                 [](CFlangerConnections& f) { return f.midi.GetInputCCSettings().GetAt(1).GetMax(); },
+                                 12.5f},
+                      SWriteCase{"midi.input1.min", -3.25f, "Gain min",
+                                 [](CFlangerConnections& f) { return f.midi.GetInputCCSettings().GetAt(1).GetMin(); },
+                                 -3.25f},
+                      SWriteCase{"dsp.input1", 6.0f, "Gain",
+                                 [](CFlangerConnections& f) { return f.params.Param(1).GetValue(); }, 6.0f}),
     [](const ::testing::TestParamInfo<SWriteCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(PluginObjects, InfosOfTheMIDINamesCarryTheirRangesAndTheParametersOwnUnit)
@@ -300,7 +303,11 @@ TEST_F(PluginObjects, ANameAlreadyTakenKeepsItsFirstObjectWithAWarning)
 class COutputs : public Audio::Plugin::IPluginGUIConnections::COutputParams
 {
 public:
-    COutputs() { m_param.GetParamInfo().CopyFrom(DataModel::Objects::CParamInfo(2, "Level", "dB", "", nullptr, true, -60.0f, 0.0f, -60.0f)); }
+    COutputs()
+    {
+        m_param.GetParamInfo().CopyFrom(
+            DataModel::Objects::CParamInfo(2, "Level", "dB", "", nullptr, true, -60.0f, 0.0f, -60.0f));
+    }
     int32_t GetCount() const override { return 1; }
     const Audio::Plugin::IPluginGUIConnections::COutputParam& GetAt(int32_t) const override { return m_param; }
 

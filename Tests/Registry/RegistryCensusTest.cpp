@@ -57,8 +57,7 @@ RegisteredClass Entry()
 {
     return {C::GUID, I::GUID, []() {
                 std::unique_ptr<ITypeSerializable> byClass(static_cast<C*>(CreateObject(C::GUID, C::GUID)));
-                std::unique_ptr<ITypeSerializable> byInterface(
-                    static_cast<I*>(CreateObject(C::GUID, I::GUID)));
+                std::unique_ptr<ITypeSerializable> byInterface(static_cast<I*>(CreateObject(C::GUID, I::GUID)));
                 int good = 0;
                 good += byClass != nullptr && std::string(C::GUID) == byClass->GetTypeId();
                 good += byInterface != nullptr && std::string(C::GUID) == byInterface->GetTypeId();
@@ -98,13 +97,26 @@ const std::vector<RegisteredClass>& Table()
 {
     static const std::vector<RegisteredClass> table = {
         Entry<CBinaryFunctionComposition, IBinaryFunction>(),
-        Binary<&FL::Average>(), Binary<&FL::Max>(), Binary<&FL::Min>(), Binary<&FL::Sum>(),
-        Binary<&FL::Difference>(), Binary<&FL::Product>(), Binary<&FL::Power>(),
-        Binary<&FL::Division>(), Binary<&FL::Module>(), Binary<&FL::Distance>(),
-        Binary<&FL::Equality>(), Binary<&FL::NotEqual>(), Binary<&FL::LowerThan>(),
-        Binary<&FL::LowerThanEqual>(), Binary<&FL::GreaterThan>(),
-        Binary<&FL::GreaterThanEqual>(), Binary<&FL::And>(), Binary<&FL::Or>(),
-        Binary<&FL::X>(), Binary<&FL::Y>(),
+        Binary<&FL::Average>(),
+        Binary<&FL::Max>(),
+        Binary<&FL::Min>(),
+        Binary<&FL::Sum>(),
+        Binary<&FL::Difference>(),
+        Binary<&FL::Product>(),
+        Binary<&FL::Power>(),
+        Binary<&FL::Division>(),
+        Binary<&FL::Module>(),
+        Binary<&FL::Distance>(),
+        Binary<&FL::Equality>(),
+        Binary<&FL::NotEqual>(),
+        Binary<&FL::LowerThan>(),
+        Binary<&FL::LowerThanEqual>(),
+        Binary<&FL::GreaterThan>(),
+        Binary<&FL::GreaterThanEqual>(),
+        Binary<&FL::And>(),
+        Binary<&FL::Or>(),
+        Binary<&FL::X>(),
+        Binary<&FL::Y>(),
         Entry<CBinaryFunctionProxy, IBinaryFunction>(),
         Entry<CBinaryFunctionsCombination, IBinaryFunction>(),
         Entry<CConstant, IConstant>(),
@@ -113,18 +125,39 @@ const std::vector<RegisteredClass>& Table()
         Entry<CConstantFunction, IFunction>(),
         Entry<CConstantsCombination, IConstant>(),
         SelfOnly<CDataBuffer>(),
-        Unary<&FL::Identity>(), Unary<&FL::Negate>(), Unary<&FL::Square>(),
-        Unary<&FL::SquareRoot>(), Unary<&FL::Exp>(), Unary<&FL::Log>(), Unary<&FL::NormExp>(),
-        Unary<&FL::NormLog>(), Unary<&FL::NormExp1>(), Unary<&FL::NormLog1>(),
-        Unary<&FL::NormExp2>(), Unary<&FL::NormLog2>(), Unary<&FL::NormExp3>(),
-        Unary<&FL::NormLog3>(), Unary<&FL::TodB>(), Unary<&FL::FromdB>(), Unary<&FL::Not>(),
-        Unary<&FL::Cos>(), Unary<&FL::Sin>(), Unary<&FL::Tan>(), Unary<&FL::Cosh>(),
-        Unary<&FL::Sinh>(), Unary<&FL::Tanh>(), Unary<&FL::Floor>(), Unary<&FL::Ceil>(),
-        Unary<&FL::Round>(), Unary<&FL::Abs>(),
+        Unary<&FL::Identity>(),
+        Unary<&FL::Negate>(),
+        Unary<&FL::Square>(),
+        Unary<&FL::SquareRoot>(),
+        Unary<&FL::Exp>(),
+        Unary<&FL::Log>(),
+        Unary<&FL::NormExp>(),
+        Unary<&FL::NormLog>(),
+        Unary<&FL::NormExp1>(),
+        Unary<&FL::NormLog1>(),
+        Unary<&FL::NormExp2>(),
+        Unary<&FL::NormLog2>(),
+        Unary<&FL::NormExp3>(),
+        Unary<&FL::NormLog3>(),
+        Unary<&FL::TodB>(),
+        Unary<&FL::FromdB>(),
+        Unary<&FL::Not>(),
+        Unary<&FL::Cos>(),
+        Unary<&FL::Sin>(),
+        Unary<&FL::Tan>(),
+        Unary<&FL::Cosh>(),
+        Unary<&FL::Sinh>(),
+        Unary<&FL::Tanh>(),
+        Unary<&FL::Floor>(),
+        Unary<&FL::Ceil>(),
+        Unary<&FL::Round>(),
+        Unary<&FL::Abs>(),
         Entry<CFunctionProxy, IFunction>(),
         Entry<CFunctionsCombination, IFunction>(),
         Entry<CFunctionsComposition, IFunction>(),
-        Operation<&FL::Difference>(), Operation<&FL::Product>(), Operation<&FL::Division>(),
+        Operation<&FL::Difference>(),
+        Operation<&FL::Product>(),
+        Operation<&FL::Division>(),
         Operation<&FL::Sum>(),
         SelfOnly<CMIDICCSetting>(),
         Entry<CSweptCurvesFunction, IBinaryFunction>(),
@@ -177,8 +210,7 @@ TEST(RegistryCensus, TheMIDISettingIsRecreatedAsItself)
 
 TEST(StartUpConstants, PluginStaticsHoldTheirValues)
 {
-    EXPECT_STREQ("{E3E4C470-BBE8-4383-BC84-49C4C2313F9E}",
-                 Tavro::Audio::Plugin::CAudioPluginDefaultSettings::GUID);
+    EXPECT_STREQ("{E3E4C470-BBE8-4383-BC84-49C4C2313F9E}", Tavro::Audio::Plugin::CAudioPluginDefaultSettings::GUID);
     using Tavro::Audio::Plugin::CPluginSettingsDialog;
     EXPECT_EQ(680, CPluginSettingsDialog::s_tabWidgetSize.cx);
     EXPECT_EQ(540, CPluginSettingsDialog::s_tabWidgetSize.cy);

@@ -38,8 +38,7 @@ std::string Render(pANTLR3_BASE_TREE node)
     switch (type)
     {
     case FormulaToken::Param:
-        if (count == 1 && child(0)->getType(child(0)) == FormulaToken::Ident
-            && child(0)->getChildCount(child(0)) == 0)
+        if (count == 1 && child(0)->getType(child(0)) == FormulaToken::Ident && child(0)->getChildCount(child(0)) == 0)
             return Text(child(0));
         break;
     case FormulaToken::Ident:
@@ -86,79 +85,55 @@ TEST_P(FormulaTrees, ParsesToThisTree)
     EXPECT_EQ(Recognize(GetParam().text), GetParam().tree);
 }
 
-INSTANTIATE_TEST_SUITE_P(Precedence, FormulaTrees, testing::Values(
-    STreeRow{"a - b - c", "MINUS(MINUS(a,b),c)"},
-    STreeRow{"2 ^ 3 ^ 2", "POW(POW(2,3),2)"},
-    STreeRow{"a or b and c", "OR(a,AND(b,c))"},
-    STreeRow{"a < b < c", "LTH(LTH(a,b),c)"},
-    STreeRow{"a == b <> c", "NOTEQUALS(EQUALS(a,b),c)"},
-    STreeRow{"a % b / c * d", "MULT(DIV(MOD(a,b),c),d)"},
-    STreeRow{"a or b and c = d < e + f * g ^ h",
-             "OR(a,AND(b,EQUALS(c,LTH(d,PLUS(e,MULT(f,POW(g,h)))))))"},
-    STreeRow{"a ^ b * c + d <= e != f && g || h",
-             "OR(AND(NOTEQUALS(LTEQ(PLUS(MULT(POW(a,b),c),d),e),f),g),h)"},
-    STreeRow{"a > b >= c", "GTEQ(GT(a,b),c)"},
-    STreeRow{"(a - b) - (c - d)", "MINUS(MINUS(a,b),MINUS(c,d))"},
-    STreeRow{"a - (b - c)", "MINUS(a,MINUS(b,c))"}));
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, FormulaTrees,
+    testing::Values(
+        STreeRow{"a - b - c", "MINUS(MINUS(a,b),c)"}, STreeRow{"2 ^ 3 ^ 2", "POW(POW(2,3),2)"},
+        STreeRow{"a or b and c", "OR(a,AND(b,c))"}, STreeRow{"a < b < c", "LTH(LTH(a,b),c)"},
+        STreeRow{"a == b <> c", "NOTEQUALS(EQUALS(a,b),c)"}, STreeRow{"a % b / c * d", "MULT(DIV(MOD(a,b),c),d)"},
+        STreeRow{"a or b and c = d < e + f * g ^ h", "OR(a,AND(b,EQUALS(c,LTH(d,PLUS(e,MULT(f,POW(g,h)))))))"},
+        STreeRow{"a ^ b * c + d <= e != f && g || h", "OR(AND(NOTEQUALS(LTEQ(PLUS(MULT(POW(a,b),c),d),e),f),g),h)"},
+        STreeRow{"a > b >= c", "GTEQ(GT(a,b),c)"}, STreeRow{"(a - b) - (c - d)", "MINUS(MINUS(a,b),MINUS(c,d))"},
+        STreeRow{"a - (b - c)", "MINUS(a,MINUS(b,c))"}));
 
 // A prefix operator applies to a primary only and binds tighter than the power.
-INSTANTIATE_TEST_SUITE_P(Prefix, FormulaTrees, testing::Values(
-    STreeRow{"-2^2", "POW(NEGATE(2),2)"},
-    STreeRow{"2^-1", "POW(2,NEGATE(1))"},
-    STreeRow{"2*-3", "MULT(2,NEGATE(3))"},
-    STreeRow{"2 - -3", "MINUS(2,NEGATE(3))"},
-    STreeRow{"-(-2)", "NEGATE(NEGATE(2))"},
-    STreeRow{"not a = b", "EQUALS(NOT(a),b)"},
-    STreeRow{"not (a = b)", "NOT(EQUALS(a,b))"},
-    STreeRow{"!f(x)", "NOT(f[x])"},
-    STreeRow{"--2", "syntax error"},
-    STreeRow{"!!a", "syntax error"},
-    STreeRow{"not not a", "syntax error"},
-    STreeRow{"- not a", "syntax error"},
-    STreeRow{"+2", "syntax error"}));
+INSTANTIATE_TEST_SUITE_P(Prefix, FormulaTrees,
+                         testing::Values(STreeRow{"-2^2", "POW(NEGATE(2),2)"}, STreeRow{"2^-1", "POW(2,NEGATE(1))"},
+                                         STreeRow{"2*-3", "MULT(2,NEGATE(3))"},
+                                         STreeRow{"2 - -3", "MINUS(2,NEGATE(3))"},
+                                         STreeRow{"-(-2)", "NEGATE(NEGATE(2))"},
+                                         STreeRow{"not a = b", "EQUALS(NOT(a),b)"},
+                                         STreeRow{"not (a = b)", "NOT(EQUALS(a,b))"}, STreeRow{"!f(x)", "NOT(f[x])"},
+                                         STreeRow{"--2", "syntax error"}, STreeRow{"!!a", "syntax error"},
+                                         STreeRow{"not not a", "syntax error"}, STreeRow{"- not a", "syntax error"},
+                                         STreeRow{"+2", "syntax error"}));
 
-INSTANTIATE_TEST_SUITE_P(NamesAndCalls, FormulaTrees, testing::Values(
-    STreeRow{"x", "x"},
-    STreeRow{"pi", "pi"},
-    STreeRow{"true", "true"},
-    STreeRow{"(x)", "x"},
-    STreeRow{"((1.5))", "1.5"},
-    STreeRow{"f()", "f[]"},
-    STreeRow{"min(a, 2)", "min[a,2]"},
-    STreeRow{"NOT(a)", "NOT[a]"},
-    STreeRow{"f(g(x), -y, 'it\\'s', #1.1.2000#, .5, a or b)",
-             "f[g[x],NEGATE(y),'it\\'s',#1.1.2000#,.5,OR(a,b)]"},
-    STreeRow{"sin(x) * gain + curve(x)", "PLUS(MULT(sin[x],gain),curve[x])"},
-    STreeRow{"f(a,)", "syntax error"},
-    STreeRow{"f(,a)", "syntax error"},
-    STreeRow{"f(a b)", "syntax error"},
-    STreeRow{"f(", "syntax error"},
-    STreeRow{"(x", "syntax error"},
-    STreeRow{"x)", "syntax error"},
-    STreeRow{"()", "syntax error"}));
+INSTANTIATE_TEST_SUITE_P(NamesAndCalls, FormulaTrees,
+                         testing::Values(STreeRow{"x", "x"}, STreeRow{"pi", "pi"}, STreeRow{"true", "true"},
+                                         STreeRow{"(x)", "x"}, STreeRow{"((1.5))", "1.5"}, STreeRow{"f()", "f[]"},
+                                         STreeRow{"min(a, 2)", "min[a,2]"}, STreeRow{"NOT(a)", "NOT[a]"},
+                                         STreeRow{"f(g(x), -y, 'it\\'s', #1.1.2000#, .5, a or b)",
+                                                  "f[g[x],NEGATE(y),'it\\'s',#1.1.2000#,.5,OR(a,b)]"},
+                                         STreeRow{"sin(x) * gain + curve(x)", "PLUS(MULT(sin[x],gain),curve[x])"},
+                                         STreeRow{"f(a,)", "syntax error"}, STreeRow{"f(,a)", "syntax error"},
+                                         STreeRow{"f(a b)", "syntax error"}, STreeRow{"f(", "syntax error"},
+                                         STreeRow{"(x", "syntax error"}, STreeRow{"x)", "syntax error"},
+                                         STreeRow{"()", "syntax error"}));
 
 // Two operands need an operator between them; a name may only be followed by '(', an
 // operator with two operands, ')', ',' or the end.
-INSTANTIATE_TEST_SUITE_P(SyntaxErrors, FormulaTrees, testing::Values(
-    STreeRow{"", "syntax error"},
-    STreeRow{" \t\r\n", "syntax error"},
-    STreeRow{"1 2", "syntax error"},
-    STreeRow{"x y", "syntax error"},
-    STreeRow{"x 2", "syntax error"},
-    STreeRow{"x 'a'", "syntax error"},
-    STreeRow{"x not y", "syntax error"},
-    STreeRow{"x !", "syntax error"},
-    STreeRow{"1 +", "syntax error"},
-    STreeRow{"* 1", "syntax error"},
-    STreeRow{"1 ,2", "syntax error"},
-    STreeRow{"a < b <", "syntax error"}));
+INSTANTIATE_TEST_SUITE_P(SyntaxErrors, FormulaTrees,
+                         testing::Values(STreeRow{"", "syntax error"}, STreeRow{" \t\r\n", "syntax error"},
+                                         STreeRow{"1 2", "syntax error"}, STreeRow{"x y", "syntax error"},
+                                         STreeRow{"x 2", "syntax error"}, STreeRow{"x 'a'", "syntax error"},
+                                         STreeRow{"x not y", "syntax error"}, STreeRow{"x !", "syntax error"},
+                                         STreeRow{"1 +", "syntax error"}, STreeRow{"* 1", "syntax error"},
+                                         STreeRow{"1 ,2", "syntax error"}, STreeRow{"a < b <", "syntax error"}));
 
 // Validity is the parser's alone: text the lexer drops leaves a valid formula behind.
-INSTANTIATE_TEST_SUITE_P(LexicalErrorsOnly, FormulaTrees, testing::Values(
-    STreeRow{"5.+1", "1"},
-    STreeRow{"1 | 2", "1"},
-    STreeRow{"2@", "2"},
-    STreeRow{"@", "syntax error"}));
+INSTANTIATE_TEST_SUITE_P(LexicalErrorsOnly, FormulaTrees,
+                         testing::Values(STreeRow{"5.+1", "1"}, STreeRow{"1 | 2", "1"}, STreeRow{"2@", "2"},
+                                         STreeRow{"@", "syntax error"}));
 
 TEST(FormulaTrees, NodesKeepTheOperatorAsWrittenAndNameTheImaginaryNodes)
 {
@@ -167,10 +142,9 @@ TEST(FormulaTrees, NodesKeepTheOperatorAsWrittenAndNameTheImaginaryNodes)
         const char* text;
         const char* rootText;
     } const rows[] = {
-        {"a or b", "or"}, {"a || b", "||"}, {"a and b", "and"}, {"a && b", "&&"},
-        {"a = b", "="}, {"a == b", "=="}, {"a <> b", "<>"}, {"a != b", "!="},
-        {"not a", "not"}, {"!a", "!"}, {"-a", "NEGATE"}, {"a", "PARAM"}, {"f(a)", "f"},
-        {"1.50", "1.50"}, {"'x'", "'x'"},
+        {"a or b", "or"}, {"a || b", "||"}, {"a and b", "and"}, {"a && b", "&&"}, {"a = b", "="},
+        {"a == b", "=="}, {"a <> b", "<>"}, {"a != b", "!="},   {"not a", "not"}, {"!a", "!"},
+        {"-a", "NEGATE"}, {"a", "PARAM"},   {"f(a)", "f"},      {"1.50", "1.50"}, {"'x'", "'x'"},
     };
     for (const auto& row : rows)
     {
@@ -186,8 +160,8 @@ TEST(FormulaRecognizer, PreCheckRefusesLongTextsAndDeepNestingAsSyntaxErrors)
     while (sum.size() + 2 <= CFormulaRecognizer::MaxLength)
         sum += "+1";
     sum.resize(CFormulaRecognizer::MaxLength, ' ');
-    const std::string nested = std::string(CFormulaRecognizer::MaxNesting, '(') + "x"
-                               + std::string(CFormulaRecognizer::MaxNesting, ')');
+    const std::string nested =
+        std::string(CFormulaRecognizer::MaxNesting, '(') + "x" + std::string(CFormulaRecognizer::MaxNesting, ')');
     std::string calls = "x";
     for (int i = 0; i < CFormulaRecognizer::MaxNesting; ++i)
         calls = "f(" + calls + ")";

@@ -41,18 +41,43 @@ const SDefineCase kDefineCases[] = {
     {"TheElementsOwnValuesWin", {"+X:base_type=Y,a=1"}, "X", "a=2", "Y", "S:X{a=2,base_type=Y}", {}},
     {"AnEmptyValueCountsAsPresent", {"+X:base_type=Y,a=1"}, "X", "a=", "Y", "S:X{a=,base_type=Y}", {}},
     {"AnElementsOwnBaseTypeAttributeStays", {"+X:base_type=Y"}, "X", "base_type=Q", "Y", "S:X{base_type=Q}", {}},
-    {"ARedefinitionMergesWithAWarning", {"+X:base_type=Y,a=1,b=1", "+X:a=2"}, "X", "", "Y",
-     "S:X{a=2,b=1,base_type=Y}", {{1, "X" + kAlreadyDefined}}},
-    {"ARedefinitionMayChangeTheBaseType", {"+X:base_type=Y", "+X:base_type=Z"}, "X", "", "Z",
-     "S:X{base_type=Z}", {{1, "X" + kAlreadyDefined}}},
-    {"AMissingBaseTypeIsAnError", {"+Z:a=1"}, "Z", "b=1", "", "S:Z{b=1}",
+    {"ARedefinitionMergesWithAWarning",
+     {"+X:base_type=Y,a=1,b=1", "+X:a=2"},
+     "X",
+     "",
+     "Y",
+     "S:X{a=2,b=1,base_type=Y}",
+     {{1, "X" + kAlreadyDefined}}},
+    {"ARedefinitionMayChangeTheBaseType",
+     {"+X:base_type=Y", "+X:base_type=Z"},
+     "X",
+     "",
+     "Z",
+     "S:X{base_type=Z}",
+     {{1, "X" + kAlreadyDefined}}},
+    {"AMissingBaseTypeIsAnError",
+     {"+Z:a=1"},
+     "Z",
+     "b=1",
+     "",
+     "S:Z{b=1}",
      {{0, "Z: invalid definition, the mandatory 'base_type' attribute is not defined"}}},
-    {"ABaseTypeEqualToTheNameIsAnError", {"+X:base_type=X,a=1"}, "X", "", "", "S:X",
+    {"ABaseTypeEqualToTheNameIsAnError",
+     {"+X:base_type=X,a=1"},
+     "X",
+     "",
+     "",
+     "S:X",
      {{0, "X: base_type cannot be the same as the defined element name."}}},
     {"UndefineRemovesTheDefinition", {"+X:base_type=Y,a=1", "-X"}, "X", "", "", "S:X", {}},
     {"UndefineOfAnUnknownNameIsSilent", {"-X"}, "X", "", "", "S:X", {}},
-    {"ChainsResolveThroughBothDefinitionsNearerFirst", {"+X:base_type=Y,a=1", "+Y:base_type=K,a=2,b=2"}, "X", "",
-     "Y>K", "S:X{a=1,b=2,base_type=Y}", {}},
+    {"ChainsResolveThroughBothDefinitionsNearerFirst",
+     {"+X:base_type=Y,a=1", "+Y:base_type=K,a=2,b=2"},
+     "X",
+     "",
+     "Y>K",
+     "S:X{a=1,b=2,base_type=Y}",
+     {}},
     {"NamesAreCaseSensitive", {"+X:base_type=Y,a=1"}, "x", "", "", "S:x", {}},
 };
 
@@ -70,7 +95,8 @@ TEST_P(ElementDefinitions, CompleteElementsAsDefined)
     const SDefineCase& c = GetParam();
     CMemMessageLog log;
     CDefineParser definitions(&log);
-    for (const std::string& definition : c.definitions) {
+    for (const std::string& definition : c.definitions)
+    {
         const size_t colon = definition.find(':');
         const std::string name = definition.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
         if (definition[0] == '+')
@@ -83,7 +109,8 @@ TEST_P(ElementDefinitions, CompleteElementsAsDefined)
     CNamedAttributes element = Attributes(c.attributes);
     std::string chain;
     std::string type = c.element;
-    for (int guard = 0; guard < 8; ++guard) {
+    for (int guard = 0; guard < 8; ++guard)
+    {
         const char* base = definitions.Resolve(type.c_str(), element);
         const char* known = definitions.GetBaseType(type.c_str());
         EXPECT_EQ(base == nullptr, known == nullptr);
@@ -119,7 +146,8 @@ TEST(ElementDefinitions, WithoutALogNothingIsReportedAndTheRulesStillHold)
 std::vector<std::string> Dump(const CDefineParser& definitions, const std::vector<std::string>& names)
 {
     std::vector<std::string> dump;
-    for (const std::string& name : names) {
+    for (const std::string& name : names)
+    {
         CNamedAttributes completed;
         if (definitions.Resolve(name.c_str(), completed) != nullptr)
             dump.push_back(FormatElementStart(name.c_str(), completed));
@@ -180,8 +208,12 @@ const SHostileDefinitions kHostileDefinitions[] = {
     {"AMissingItemStopsTheReadAndKeepsWhatCameBefore", true, 3, {SDefinitionItem{"A", 1, "base_type"}}, {"A"}},
     {"AnItemWithoutNameFails", true, 1, {SDefinitionItem{nullptr, 1, "base_type"}}, {}},
     // ...so B has no attributes, which defines nothing.
-    {"ANegativeAttributeCountReadsAsNoAttributes", true, 2,
-     {SDefinitionItem{"A", 1, "base_type"}, SDefinitionItem{"B", -5, "base_type"}}, {"A"}, true},
+    {"ANegativeAttributeCountReadsAsNoAttributes",
+     true,
+     2,
+     {SDefinitionItem{"A", 1, "base_type"}, SDefinitionItem{"B", -5, "base_type"}},
+     {"A"},
+     true},
     {"AHugeAttributeCountFails", true, 1, {SDefinitionItem{"A", 2000000000, "base_type"}}, {}},
 };
 
@@ -200,17 +232,19 @@ TEST_P(HostileDefinitions, ReadOrFailWithoutHarm)
     CMemDataObject stream;
     if (c.writeCount)
         stream.WriteInt("itemsCount", c.itemsCount);
-    for (size_t i = 0; i < c.items.size(); ++i) {
+    for (size_t i = 0; i < c.items.size(); ++i)
+    {
         const SDefinitionItem item = c.items[i];
-        stream.WriteObject(("item" + std::to_string(i)).c_str(),
-                           Tavro::Tests::CStreamWriter([item](Tavro::Serialization::IWriteDataStream& record) {
-                               if (item.name != nullptr)
-                                   record.WriteString("name", item.name);
-                               record.WriteObject("value", Tavro::Tests::CStreamWriter([item](auto& value) {
-                                                      Tavro::Tests::WriteAttributesForm(value, item.count,
-                                                                                        {{item.attributeName, "v"}});
-                                                  }));
-                           }));
+        stream.WriteObject(
+            ("item" + std::to_string(i)).c_str(),
+            Tavro::Tests::CStreamWriter([item](Tavro::Serialization::IWriteDataStream& record) {
+                if (item.name != nullptr)
+                    record.WriteString("name", item.name);
+                record.WriteObject(
+                    "value", Tavro::Tests::CStreamWriter([item](auto& value) {
+                        Tavro::Tests::WriteAttributesForm(value, item.count, {{item.attributeName, "v"}});
+                    }));
+            }));
     }
 
     CDefineParser definitions(nullptr);

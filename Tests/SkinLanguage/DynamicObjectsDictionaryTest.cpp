@@ -40,8 +40,8 @@ class CEventRecorder
 {
 public:
     explicit CEventRecorder(ISkinDynamicObjectsDictionary& dictionary)
-        : m_added(*this, "added")
-        , m_removed(*this, "removed")
+        : m_added(*this, "added"),
+          m_removed(*this, "removed")
     {
         dictionary.GetAddedEvent().AddListener(&m_added);
         dictionary.GetRemovedEvent().AddListener(&m_removed);
@@ -78,7 +78,13 @@ private:
 // One operation on the dictionary. Objects are named; "-" stands for a null id or object.
 struct SOperation
 {
-    enum EKind { eAdd, eDetach, eRemove, eClear } kind;
+    enum EKind
+    {
+        eAdd,
+        eDetach,
+        eRemove,
+        eClear
+    } kind;
     std::string id;
     std::string object; // eAdd: the object to add; eDetach: the object expected back ("-": null)
     int owned = 1;      // eAdd: the flag given; eDetach: the flag expected back
@@ -93,15 +99,21 @@ SOperation Detach(std::string id, std::string expected, int owned = 1)
 {
     return {SOperation::eDetach, std::move(id), std::move(expected), owned, true};
 }
-SOperation Remove(std::string id) { return {SOperation::eRemove, std::move(id), "", 0, true}; }
-SOperation Clear() { return {SOperation::eClear, "", "", 0, true}; }
+SOperation Remove(std::string id)
+{
+    return {SOperation::eRemove, std::move(id), "", 0, true};
+}
+SOperation Clear()
+{
+    return {SOperation::eClear, "", "", 0, true};
+}
 
 struct SDictionaryCase
 {
     const char* name;
     std::vector<SOperation> operations;
-    std::string events;                   // in order
-    std::vector<std::string> deaths;      // objects deleted by the operations, in order
+    std::string events;                           // in order
+    std::vector<std::string> deaths;              // objects deleted by the operations, in order
     std::map<std::string, std::string> remaining; // id -> object found afterwards
     CExpectedMessages messages;
     std::vector<std::string> deathsAtDestruction; // owned objects still held (any order)
@@ -112,40 +124,82 @@ const std::string kDuplicateGain = "'gain' : this object identifier already exis
 const SDictionaryCase kDictionaryCases[] = {
     {"DuplicateOwnedIsRefusedAndDeleted",
      {Add("gain", "a", 1, true), Add("gain", "b", 1, false)},
-     "added:gain=a", {"b"}, {{"gain", "a"}}, {{0, kDuplicateGain}}, {"a"}},
+     "added:gain=a",
+     {"b"},
+     {{"gain", "a"}},
+     {{0, kDuplicateGain}},
+     {"a"}},
     {"DuplicateBorrowedIsRefusedAndKept",
      {Add("gain", "a", 0, true), Add("gain", "b", 0, false)},
-     "added:gain=a", {}, {{"gain", "a"}}, {{0, kDuplicateGain}}, {}},
+     "added:gain=a",
+     {},
+     {{"gain", "a"}},
+     {{0, kDuplicateGain}},
+     {}},
     {"IdentifiersAreCaseSensitive",
      {Add("gain", "a", 1, true), Add("Gain", "b", 1, true)},
-     "added:gain=a added:Gain=b", {}, {{"gain", "a"}, {"Gain", "b"}}, {}, {"a", "b"}},
+     "added:gain=a added:Gain=b",
+     {},
+     {{"gain", "a"}, {"Gain", "b"}},
+     {},
+     {"a", "b"}},
     {"DetachHandsOverAnOwnedObjectAlive",
      {Add("gain", "a", 1, true), Detach("gain", "a", 1)},
-     "added:gain=a removed:gain=a", {}, {{"gain", "-"}}, {}, {}},
+     "added:gain=a removed:gain=a",
+     {},
+     {{"gain", "-"}},
+     {},
+     {}},
     {"DetachReportsABorrowedObject",
      {Add("gain", "a", 0, true), Detach("gain", "a", 0)},
-     "added:gain=a removed:gain=a", {}, {{"gain", "-"}}, {}, {}},
+     "added:gain=a removed:gain=a",
+     {},
+     {{"gain", "-"}},
+     {},
+     {}},
     {"RemoveDeletesAnOwnedObject",
      {Add("gain", "a", 1, true), Remove("gain")},
-     "added:gain=a removed:gain=a", {"a"}, {{"gain", "-"}}, {}, {}},
+     "added:gain=a removed:gain=a",
+     {"a"},
+     {{"gain", "-"}},
+     {},
+     {}},
     {"RemoveKeepsABorrowedObject",
      {Add("gain", "a", 0, true), Remove("gain")},
-     "added:gain=a removed:gain=a", {}, {{"gain", "-"}}, {}, {}},
+     "added:gain=a removed:gain=a",
+     {},
+     {{"gain", "-"}},
+     {},
+     {}},
     {"ClearDeletesOwnedObjectsWithoutEvents",
      {Add("gain", "a", 1, true), Add("mix", "b", 0, true), Clear()},
-     "added:gain=a added:mix=b", {"a"}, {{"gain", "-"}, {"mix", "-"}}, {}, {}},
+     "added:gain=a added:mix=b",
+     {"a"},
+     {{"gain", "-"}, {"mix", "-"}},
+     {},
+     {}},
     {"AnIdCanBeReusedAfterRemove",
      {Add("gain", "a", 1, true), Remove("gain"), Add("gain", "b", 1, true)},
-     "added:gain=a removed:gain=a added:gain=b", {"a"}, {{"gain", "b"}}, {}, {"b"}},
+     "added:gain=a removed:gain=a added:gain=b",
+     {"a"},
+     {{"gain", "b"}},
+     {},
+     {"b"}},
     {"NullIdIsRefusedAndAnOwnedObjectDeleted",
      {Add("-", "a", 1, false), Add("-", "b", 0, false)},
-     "", {"a"}, {}, {}, {}},
-    {"NullObjectIsRefused",
-     {Add("gain", "-", 1, false)},
-     "", {}, {{"gain", "-"}}, {}, {}},
+     "",
+     {"a"},
+     {},
+     {},
+     {}},
+    {"NullObjectIsRefused", {Add("gain", "-", 1, false)}, "", {}, {{"gain", "-"}}, {}, {}},
     {"AbsentOrNullIdsChangeNothing",
      {Add("gain", "a", 1, true), Detach("mix", "-"), Detach("-", "-"), Remove("mix"), Remove("-")},
-     "added:gain=a", {}, {{"gain", "a"}, {"mix", "-"}}, {}, {"a"}},
+     "added:gain=a",
+     {},
+     {{"gain", "a"}, {"mix", "-"}},
+     {},
+     {"a"}},
 };
 
 void PrintTo(const SDictionaryCase& c, std::ostream* os)
@@ -171,8 +225,10 @@ TEST_P(DictionaryOperations, FireEventsDeleteObjectsAndLogAsExpected)
     auto dictionary = std::make_unique<CDynamicObjectsDictionary>(&log);
     CEventRecorder events(*dictionary);
 
-    for (const SOperation& operation : c.operations) {
-        switch (operation.kind) {
+    for (const SOperation& operation : c.operations)
+    {
+        switch (operation.kind)
+        {
         case SOperation::eAdd: {
             CTrackedObject* object = nullptr;
             if (operation.object != "-")
@@ -184,10 +240,13 @@ TEST_P(DictionaryOperations, FireEventsDeleteObjectsAndLogAsExpected)
         case SOperation::eDetach: {
             int32_t owned = -7;
             IDynamicObject* object = dictionary->Detach(IdOf(operation.id), &owned);
-            if (operation.object == "-") {
+            if (operation.object == "-")
+            {
                 EXPECT_EQ(nullptr, object);
                 EXPECT_EQ(-7, owned) << "the flag is left alone when nothing is detached";
-            } else {
+            }
+            else
+            {
                 EXPECT_EQ(objects[operation.object], object);
                 EXPECT_EQ(operation.owned, owned);
             }
@@ -308,7 +367,8 @@ TEST(DynamicObjectsDictionary, IteratorsVisitEveryEntryOnce)
     EXPECT_EQ((std::multiset<std::string>{"a", "b", "c"}), objects);
 
     const CDynamicObjectsDictionary& constDictionary = dictionary;
-    std::unique_ptr<Tavro::Containers::TIConstIterator<IDynamicObject>> readOnly(constDictionary.NewConstObjectIterator());
+    std::unique_ptr<Tavro::Containers::TIConstIterator<IDynamicObject>> readOnly(
+        constDictionary.NewConstObjectIterator());
     int count = 0;
     for (readOnly->First(); !readOnly->IsEnd(); readOnly->Next())
         ++count;

@@ -6,10 +6,15 @@ namespace FormulaTest {
 
 // The token-name table of the formula language, indexed by token type.
 inline const char* const TokenNames[] = {
-    "<invalid>", "<EOR>", "<DOWN>", "<UP>", "PARAM", "NEGATE", "STRING", "OR", "AND",
-    "EQUALS", "NOTEQUALS", "LTH", "LTEQ", "GT", "GTEQ", "PLUS", "MINUS", "MULT", "DIV", "MOD",
-    "POW", "NOT", "INTEGER", "FLOAT", "DATETIME", "BOOLEAN", "IDENT", "EscapeSequence",
-    "UnicodeEscape", "HexDigit", "WS", "'('", "')'", "','",
+    "<invalid>",     "<EOR>",    "<DOWN>",    "<UP>",
+    "PARAM",         "NEGATE",   "STRING",    "OR",
+    "AND",           "EQUALS",   "NOTEQUALS", "LTH",
+    "LTEQ",          "GT",       "GTEQ",      "PLUS",
+    "MINUS",         "MULT",     "DIV",       "MOD",
+    "POW",           "NOT",      "INTEGER",   "FLOAT",
+    "DATETIME",      "BOOLEAN",  "IDENT",     "EscapeSequence",
+    "UnicodeEscape", "HexDigit", "WS",        "'('",
+    "')'",           "','",
 };
 constexpr int TokenTypeCount = sizeof TokenNames / sizeof TokenNames[0];
 

@@ -33,11 +33,14 @@ CExpectedMessages ReadMessages(const std::string& path)
 {
     const std::pair<const char*, int> kinds[] = {{"error: ", 0}, {"warning: ", 1}, {"info: ", 2}};
     CExpectedMessages messages;
-    for (const std::string& line : ReadLines(path)) {
+    for (const std::string& line : ReadLines(path))
+    {
         bool known = false;
-        for (const auto& kind : kinds) {
+        for (const auto& kind : kinds)
+        {
             const std::string label = kind.first;
-            if (line.compare(0, label.size(), label) == 0) {
+            if (line.compare(0, label.size(), label) == 0)
+            {
                 messages.emplace_back(kind.second, line.substr(label.size()));
                 known = true;
             }

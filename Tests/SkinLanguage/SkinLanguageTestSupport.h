@@ -43,7 +43,8 @@ inline void WriteAttributesForm(Serialization::IWriteDataStream& stream, int cou
                                 const std::vector<std::pair<std::string, std::string>>& pairs)
 {
     stream.WriteInt("count", count);
-    for (size_t i = 0; i < pairs.size(); ++i) {
+    for (size_t i = 0; i < pairs.size(); ++i)
+    {
         const std::pair<std::string, std::string> pair = pairs[i];
         stream.WriteObject(std::to_string(i).c_str(), CStreamWriter([pair](Serialization::IWriteDataStream& item) {
                                item.WriteString("name", pair.first.c_str());
@@ -57,7 +58,8 @@ inline Containers::CNamedAttributes Attributes(const std::string& text)
 {
     Containers::CNamedAttributes attributes;
     size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size())
+    {
         size_t end = text.find(',', start);
         if (end == std::string::npos)
             end = text.size();
@@ -82,24 +84,30 @@ inline std::vector<SMarkupEvent> ReadMarkup(const std::string& markup)
 {
     std::vector<SMarkupEvent> events;
     size_t i = 0;
-    auto skipBlanks = [&] { while (i < markup.size() && std::isspace(static_cast<unsigned char>(markup[i]))) ++i; };
+    auto skipBlanks = [&] {
+        while (i < markup.size() && std::isspace(static_cast<unsigned char>(markup[i])))
+            ++i;
+    };
     auto readName = [&] {
         const size_t from = i;
-        while (i < markup.size() && !std::isspace(static_cast<unsigned char>(markup[i])) && markup[i] != '/'
-               && markup[i] != '>' && markup[i] != '=')
+        while (i < markup.size() && !std::isspace(static_cast<unsigned char>(markup[i])) && markup[i] != '/' &&
+               markup[i] != '>' && markup[i] != '=')
             ++i;
         return markup.substr(from, i - from);
     };
-    while (true) {
+    while (true)
+    {
         skipBlanks();
         if (i >= markup.size())
             break;
-        if (markup[i] != '<') {
+        if (markup[i] != '<')
+        {
             ADD_FAILURE() << "markup: '<' expected at " << i << " in " << markup;
             break;
         }
         ++i;
-        if (markup[i] == '/') {
+        if (markup[i] == '/')
+        {
             ++i;
             events.push_back({false, readName(), {}});
             skipBlanks();
@@ -107,7 +115,8 @@ inline std::vector<SMarkupEvent> ReadMarkup(const std::string& markup)
             continue;
         }
         SMarkupEvent event{true, readName(), {}};
-        while (true) {
+        while (true)
+        {
             skipBlanks();
             if (markup[i] == '/' || markup[i] == '>')
                 break;
@@ -138,7 +147,8 @@ inline Containers::CNamedAttributes AttributesOf(const SMarkupEvent& event)
 // Feeds the elements of markup to a recorder that is recording.
 inline void RecordBody(SkinEngine::CTemplateParser& recorder, const std::string& markup)
 {
-    for (const SMarkupEvent& event : ReadMarkup(markup)) {
+    for (const SMarkupEvent& event : ReadMarkup(markup))
+    {
         if (event.start)
             recorder.StartElement(event.name.c_str(), AttributesOf(event));
         else
@@ -160,11 +170,15 @@ inline bool RecordTemplate(SkinEngine::CTemplateParser& recorder, const std::str
 // Feeds the elements of markup to a sink, as a skin parser dispatches a file.
 inline void Dispatch(SkinEngine::IParserElementHandler& sink, const std::string& markup)
 {
-    for (const SMarkupEvent& event : ReadMarkup(markup)) {
-        if (event.start) {
+    for (const SMarkupEvent& event : ReadMarkup(markup))
+    {
+        if (event.start)
+        {
             Containers::CNamedAttributes attributes = AttributesOf(event);
             sink.StartElement(event.name.c_str(), attributes);
-        } else {
+        }
+        else
+        {
             sink.EndElement(event.name.c_str());
         }
     }

@@ -25,68 +25,118 @@ struct SDispatchCase
     CExpectedMessages messages;
 };
 
-const std::string kRedefined = ": this element has already been defined. The new definition overrides the previous one.";
+const std::string kRedefined =
+    ": this element has already been defined. The new definition overrides the previous one.";
 
 const SDispatchCase kDispatchCases[] = {
     // Root check and unknown elements.
-    {"UnknownElementsAreSkipped", "<SKIN><FOO x=\"1\"/></SKIN>", true, "S:SKIN E:SKIN",
+    {"UnknownElementsAreSkipped",
+     "<SKIN><FOO x=\"1\"/></SKIN>",
+     true,
+     "S:SKIN E:SKIN",
      {{2, "Skipping 'FOO': unknown tag"}}},
-    {"AWrongRootFailsButItsChildrenAreHandled", "<MODEL><P/></MODEL>", false, "S:P E:P E:MODEL",
+    {"AWrongRootFailsButItsChildrenAreHandled",
+     "<MODEL><P/></MODEL>",
+     false,
+     "S:P E:P E:MODEL",
      {{0, "Invalid file: root element must be 'SKIN'"}}},
-    {"TheRootNameIsReservedBelowTheRoot", "<SKIN><SKIN><P/></SKIN></SKIN>", false, "S:SKIN S:P E:P E:SKIN E:SKIN",
+    {"TheRootNameIsReservedBelowTheRoot",
+     "<SKIN><SKIN><P/></SKIN></SKIN>",
+     false,
+     "S:SKIN S:P E:P E:SKIN E:SKIN",
      {{0, "Invalid file: 'SKIN' is reserved for root element"}}},
-    {"TextCommentsAndInstructionsAreIgnored", "<?xml version=\"1.0\"?><!-- c --><SKIN>text<?pi x?><P/></SKIN>", true,
-     "S:SKIN S:P E:P E:SKIN", {}},
+    {"TextCommentsAndInstructionsAreIgnored",
+     "<?xml version=\"1.0\"?><!-- c --><SKIN>text<?pi x?><P/></SKIN>",
+     true,
+     "S:SKIN S:P E:P E:SKIN",
+     {}},
     // Definitions.
     {"ADefinedElementIsHandledAsItsBaseType",
-     "<SKIN><DEFINE><X base_type=\"Y\" a=\"1\" b=\"1\"/></DEFINE><DEFINE><X a=\"2\"/></DEFINE><X/><X a=\"3\"/></SKIN>", true,
-     "S:SKIN S:Y{a=2,b=1,base_type=Y} E:Y S:Y{a=3,b=1,base_type=Y} E:Y E:SKIN", {{1, "X" + kRedefined}}},
-    {"ADefinitionWithoutBaseTypeIsAnErrorThatKeepsTheParse", "<SKIN><DEFINE><Z a=\"1\"/></DEFINE><Z/></SKIN>", true,
+     "<SKIN><DEFINE><X base_type=\"Y\" a=\"1\" b=\"1\"/></DEFINE><DEFINE><X a=\"2\"/></DEFINE><X/><X a=\"3\"/></SKIN>",
+     true,
+     "S:SKIN S:Y{a=2,b=1,base_type=Y} E:Y S:Y{a=3,b=1,base_type=Y} E:Y E:SKIN",
+     {{1, "X" + kRedefined}}},
+    {"ADefinitionWithoutBaseTypeIsAnErrorThatKeepsTheParse",
+     "<SKIN><DEFINE><Z a=\"1\"/></DEFINE><Z/></SKIN>",
+     true,
      "S:SKIN E:SKIN",
-     {{0, "Z: invalid definition, the mandatory 'base_type' attribute is not defined"}, {2, "Skipping 'Z': unknown tag"}}},
+     {{0, "Z: invalid definition, the mandatory 'base_type' attribute is not defined"},
+      {2, "Skipping 'Z': unknown tag"}}},
     // The refused child's end still reaches the end handler, as every end inside DEFINE does.
-    {"AHandledNameCannotBeDefined", "<SKIN><DEFINE><PARAM base_type=\"K\"/></DEFINE><PARAM/></SKIN>", false,
+    {"AHandledNameCannotBeDefined",
+     "<SKIN><DEFINE><PARAM base_type=\"K\"/></DEFINE><PARAM/></SKIN>",
+     false,
      "S:SKIN E:PARAM S:PARAM E:PARAM E:SKIN",
      {{0, "PARAM: you cannot redefine reserved elements. Please choose another name for your definition"}}},
     {"ChainsResolveNearerDefinitionFirst",
-     "<SKIN><DEFINE><X base_type=\"W\" a=\"1\"/><W base_type=\"K\" a=\"2\" b=\"2\"/></DEFINE><X><P/></X></SKIN>", true,
-     "S:SKIN S:K{a=1,b=2,base_type=W} S:P E:P E:K E:SKIN", {}},
+     "<SKIN><DEFINE><X base_type=\"W\" a=\"1\"/><W base_type=\"K\" a=\"2\" b=\"2\"/></DEFINE><X><P/></X></SKIN>",
+     true,
+     "S:SKIN S:K{a=1,b=2,base_type=W} S:P E:P E:K E:SKIN",
+     {}},
     {"ACyclicChainIsRefused",
-     "<SKIN><DEFINE><X base_type=\"W\"/><W base_type=\"X\"/></DEFINE><X><P/></X><P/></SKIN>", false,
+     "<SKIN><DEFINE><X base_type=\"W\"/><W base_type=\"X\"/></DEFINE><X><P/></X><P/></SKIN>",
+     false,
      "S:SKIN S:P E:P S:P E:P E:SKIN",
      {{0, "X: the definitions of this element form a cycle or a chain of more than 64"}}},
     {"AMergeThatPointsANameAtItselfIsRefused",
-     "<SKIN><DEFINE><X base_type=\"Y\"/><X base_type=\"X\"/></DEFINE><X/></SKIN>", false, "S:SKIN E:SKIN",
+     "<SKIN><DEFINE><X base_type=\"Y\"/><X base_type=\"X\"/></DEFINE><X/></SKIN>",
+     false,
+     "S:SKIN E:SKIN",
      {{1, "X" + kRedefined}, {0, "X: the definitions of this element form a cycle or a chain of more than 64"}}},
     {"UndefineRemovesADefinition",
-     "<SKIN><DEFINE><X base_type=\"Y\"/></DEFINE><UNDEFINE><X/></UNDEFINE><X/></SKIN>", true, "S:SKIN E:SKIN",
+     "<SKIN><DEFINE><X base_type=\"Y\"/></DEFINE><UNDEFINE><X/></UNDEFINE><X/></SKIN>",
+     true,
+     "S:SKIN E:SKIN",
      {{2, "Skipping 'X': unknown tag"}}},
     {"ADefinitionWinsOverATemplate",
-     "<SKIN><TEMPLATE id=\"t\"><A/></TEMPLATE><DEFINE><t base_type=\"B\"/></DEFINE><t/></SKIN>", true,
-     "S:SKIN S:B{base_type=B} E:B E:SKIN", {}},
+     "<SKIN><TEMPLATE id=\"t\"><A/></TEMPLATE><DEFINE><t base_type=\"B\"/></DEFINE><t/></SKIN>",
+     true,
+     "S:SKIN S:B{base_type=B} E:B E:SKIN",
+     {}},
     // Templates.
     {"TemplateParametersAndDefaults",
-     "<SKIN><TEMPLATE id=\"t\" color=\"red\"><E c=\"$color$\" s=\"$size$\"/></TEMPLATE><t color=\"green\" size=\"3\"/><t/>"
+     "<SKIN><TEMPLATE id=\"t\" color=\"red\"><E c=\"$color$\" s=\"$size$\"/></TEMPLATE><t color=\"green\" "
+     "size=\"3\"/><t/>"
      "</SKIN>",
-     true, "S:SKIN S:E{c=green,s=3} E:E S:E{c=red,s=$size$} E:E E:SKIN", {}},
+     true,
+     "S:SKIN S:E{c=green,s=3} E:E S:E{c=red,s=$size$} E:E E:SKIN",
+     {}},
     {"TheInstancesChildrenLandAtTheMarker",
-     "<SKIN><TEMPLATE id=\"t\"><A><TEMPLATE_INNER_CONTENT/><B/></A></TEMPLATE><t><C/></t></SKIN>", true,
-     "S:SKIN S:A S:C E:C S:B E:B E:A E:SKIN", {}},
-    {"WithoutMarkerTheChildrenFollowTheBody", "<SKIN><TEMPLATE id=\"t\"><A><B/></A></TEMPLATE><t><C/></t></SKIN>", true,
-     "S:SKIN S:A S:B E:B E:A S:C E:C E:SKIN", {}},
+     "<SKIN><TEMPLATE id=\"t\"><A><TEMPLATE_INNER_CONTENT/><B/></A></TEMPLATE><t><C/></t></SKIN>",
+     true,
+     "S:SKIN S:A S:C E:C S:B E:B E:A E:SKIN",
+     {}},
+    {"WithoutMarkerTheChildrenFollowTheBody",
+     "<SKIN><TEMPLATE id=\"t\"><A><B/></A></TEMPLATE><t><C/></t></SKIN>",
+     true,
+     "S:SKIN S:A S:B E:B E:A S:C E:C E:SKIN",
+     {}},
     {"ADuplicateTemplateIsRefusedAndTheFirstStays",
-     "<SKIN><TEMPLATE id=\"t\"><A/></TEMPLATE><TEMPLATE id=\"t\"><B/></TEMPLATE><t/></SKIN>", false,
-     "S:SKIN S:A E:A E:SKIN", {{0, "'t': template already defined."}}},
-    {"ATemplateWithoutIdIsRefused", "<SKIN><TEMPLATE><B/></TEMPLATE><B/></SKIN>", false, "S:SKIN S:B E:B E:SKIN",
+     "<SKIN><TEMPLATE id=\"t\"><A/></TEMPLATE><TEMPLATE id=\"t\"><B/></TEMPLATE><t/></SKIN>",
+     false,
+     "S:SKIN S:A E:A E:SKIN",
+     {{0, "'t': template already defined."}}},
+    {"ATemplateWithoutIdIsRefused",
+     "<SKIN><TEMPLATE><B/></TEMPLATE><B/></SKIN>",
+     false,
+     "S:SKIN S:B E:B E:SKIN",
      {{0, "id attribute missing in template definition."}}},
     {"ANestedTemplateIsDefinedByEachReplay",
      "<SKIN><TEMPLATE id=\"outer\" n=\"1\"><TEMPLATE id=\"in$n$\"><E v=\"$n$\"/></TEMPLATE></TEMPLATE>"
      "<outer/><in1 n=\"5\"/><outer n=\"2\"/><in2/><outer/></SKIN>",
-     false, "S:SKIN S:E{v=1} E:E S:E{v=2} E:E E:SKIN", {{0, "'in1': template already defined."}}},
+     false,
+     "S:SKIN S:E{v=1} E:E S:E{v=2} E:E E:SKIN",
+     {{0, "'in1': template already defined."}}},
     {"TemplateParametersGoBeforeTheDispatch",
-     "<SKIN><DEFINE><X base_type=\"Y\" d=\"1\"/></DEFINE><TEMPLATE id=\"t\"><X v=\"$p$\"/></TEMPLATE><t p=\"7\"/></SKIN>",
-     true, "S:SKIN S:Y{base_type=Y,d=1,v=7} E:Y E:SKIN", {}},
-    {"AFailingHandlerFailsTheParseAndReadingGoesOn", "<SKIN><R/><P/></SKIN>", false, "S:SKIN S:R E:R S:P E:P E:SKIN",
+     "<SKIN><DEFINE><X base_type=\"Y\" d=\"1\"/></DEFINE><TEMPLATE id=\"t\"><X v=\"$p$\"/></TEMPLATE><t "
+     "p=\"7\"/></SKIN>",
+     true,
+     "S:SKIN S:Y{base_type=Y,d=1,v=7} E:Y E:SKIN",
+     {}},
+    {"AFailingHandlerFailsTheParseAndReadingGoesOn",
+     "<SKIN><R/><P/></SKIN>",
+     false,
+     "S:SKIN S:R E:R S:P E:P E:SKIN",
      {}},
 };
 
@@ -155,7 +205,7 @@ TEST_P(TemplateRecursion, Runs256ReplaysThenWarnsOnce)
     ASSERT_GE(trace.size(), 3u);
     EXPECT_EQ("S:P", trace[trace.size() - 3]) << "reading goes on";
     EXPECT_TRUE(LogMatches(fixture.Log(), {{1, std::string("Recursion detected: '") + c.refused +
-                                                  " has been recursively instantiated more than 256 times."}}))
+                                                   " has been recursively instantiated more than 256 times."}}))
         << Tavro::Tests::DescribeMessages(fixture.Log());
 }
 
@@ -179,10 +229,11 @@ TEST(SkinParserDispatch, TheCurrentElementNameStaysWithTheFileDuringReplays)
     std::vector<std::string> names;
     Tavro::SkinEngine::CSkinParser& parser = fixture.Parser();
     EXPECT_STREQ("", parser.GetCurrentElementName());
-    parser.SetStartElementHandler("E", new Tavro::Tests::CCallStartHandler([&](const Tavro::Containers::IConstNamedAttributes&) {
-        names.emplace_back(parser.GetCurrentElementName());
-        return true;
-    }));
+    parser.SetStartElementHandler(
+        "E", new Tavro::Tests::CCallStartHandler([&](const Tavro::Containers::IConstNamedAttributes&) {
+            names.emplace_back(parser.GetCurrentElementName());
+            return true;
+        }));
     EXPECT_TRUE(fixture.Parse("<SKIN><TEMPLATE id=\"t\"><E/><A><TEMPLATE_INNER_CONTENT/><E/></A></TEMPLATE>"
                               "<t><P/></t><E/></SKIN>"));
     // A replay at the instance's start sees the instance; one resumed at its end sees the last

@@ -19,7 +19,8 @@ using Tavro::SkinEngine::CSkinParser;
 using Tavro::Tests::Attributes;
 using Tavro::Tests::CSkinParserFixture;
 
-using TParts = Tavro::Core::TDynamicVector<const char*, Tavro::Core::CStepGrowthStrategy, Tavro::Core::TMemoryCopier<const char*>>;
+using TParts =
+    Tavro::Core::TDynamicVector<const char*, Tavro::Core::CStepGrowthStrategy, Tavro::Core::TMemoryCopier<const char*>>;
 
 // Name parts from "image,_mouse" ("" gives none).
 class CParts
@@ -28,7 +29,8 @@ public:
     explicit CParts(const std::string& text)
     {
         size_t start = 0;
-        while (start < text.size()) {
+        while (start < text.size())
+        {
             size_t end = text.find(',', start);
             if (end == std::string::npos)
                 end = text.size();
@@ -64,15 +66,20 @@ std::string Take(char* path)
     return text;
 }
 
-enum EHelper { eFile, eVariant, eWithSuffix };
+enum EHelper
+{
+    eFile,
+    eVariant,
+    eWithSuffix
+};
 
 struct SPathCase
 {
     const char* name;
     EHelper helper;
     const char* attributes;
-    const char* parts;    // name parts (eWithSuffix: the name)
-    const char* suffixes; // suffix parts (eWithSuffix: attribute suffix, then file suffix)
+    const char* parts;              // name parts (eWithSuffix: the name)
+    const char* suffixes;           // suffix parts (eWithSuffix: attribute suffix, then file suffix)
     std::vector<std::string> files; // existing files, relative to the root folder
     const char* expected;           // relative to the root folder, or "null"
 };
@@ -83,14 +90,34 @@ const SPathCase kPathCases[] = {
     {"MouseVariantOfTheBase", eFile, "image=a.png", "image,_mouse", "", {"a_mouse.png", "a.png"}, "a_mouse.png"},
     {"BaseWhenNoVariantExists", eFile, "image=a.png", "image,_mouse", "", {"a.png"}, "a.png"},
     {"NullWhenNothingExists", eFile, "image=a.png", "image,_mouse", "", {}, "null"},
-    {"MaskOfTheMouseAttributeFirst", eFile, "image=a.png,image_mouse=m.png", "image,_mouse,_mask", "",
-     {"m_mask.png", "a_mouse_mask.png"}, "m_mask.png"},
-    {"ThenTheBaseWithBothSuffixes", eFile, "image=a.png,image_mouse=m.png", "image,_mouse,_mask", "",
-     {"a_mouse_mask.png", "m.png"}, "a_mouse_mask.png"},
-    {"ThenTheMouseAttributeItself", eFile, "image=a.png,image_mouse=m.png", "image,_mouse,_mask", "",
-     {"m.png", "a_mouse.png", "a.png"}, "m.png"},
-    {"ThenTheBaseWithTheMouseSuffix", eFile, "image=a.png,image_mouse=m.png", "image,_mouse,_mask", "",
-     {"a_mouse.png", "a.png"}, "a_mouse.png"},
+    {"MaskOfTheMouseAttributeFirst",
+     eFile,
+     "image=a.png,image_mouse=m.png",
+     "image,_mouse,_mask",
+     "",
+     {"m_mask.png", "a_mouse_mask.png"},
+     "m_mask.png"},
+    {"ThenTheBaseWithBothSuffixes",
+     eFile,
+     "image=a.png,image_mouse=m.png",
+     "image,_mouse,_mask",
+     "",
+     {"a_mouse_mask.png", "m.png"},
+     "a_mouse_mask.png"},
+    {"ThenTheMouseAttributeItself",
+     eFile,
+     "image=a.png,image_mouse=m.png",
+     "image,_mouse,_mask",
+     "",
+     {"m.png", "a_mouse.png", "a.png"},
+     "m.png"},
+    {"ThenTheBaseWithTheMouseSuffix",
+     eFile,
+     "image=a.png,image_mouse=m.png",
+     "image,_mouse,_mask",
+     "",
+     {"a_mouse.png", "a.png"},
+     "a_mouse.png"},
     {"ThenTheBase", eFile, "image=a.png,image_mouse=m.png", "image,_mouse,_mask", "", {"a.png"}, "a.png"},
     {"ADotInAFolderTakesTheSuffix", eFile, "image=v1.0/a", "image,_mouse", "", {"v1_mouse.0/a"}, "v1_mouse.0/a"},
     {"WithoutADotEveryCandidateIsThePath", eFile, "image=a", "image,_mouse", "", {"a"}, "a"},
@@ -100,13 +127,33 @@ const SPathCase kPathCases[] = {
     {"VariantMask", eVariant, "image=a.png", "image", "_mask", {"a_mask.png", "a.png"}, "a_mask.png"},
     {"VariantNeverTheBase", eVariant, "image=a.png", "image", "_mask", {"a.png"}, "null"},
     {"VariantWholeAttributeUntested", eVariant, "image_mouse_mask=x.png", "image", "_mouse,_mask", {}, "x.png"},
-    {"VariantMouseAttributeWithMask", eVariant, "image=a.png,image_mouse=m.png", "image", "_mouse,_mask",
-     {"m_mask.png", "a_mouse_mask.png"}, "m_mask.png"},
-    {"VariantBaseWithBothSuffixes", eVariant, "image=a.png,image_mouse=m.png", "image", "_mouse,_mask",
-     {"a_mouse_mask.png", "a_mask.png"}, "a_mouse_mask.png"},
-    {"VariantMaskAttribute", eVariant, "image=a.png,image_mask=k.png", "image", "_mouse,_mask", {"k.png", "a_mask.png"},
+    {"VariantMouseAttributeWithMask",
+     eVariant,
+     "image=a.png,image_mouse=m.png",
+     "image",
+     "_mouse,_mask",
+     {"m_mask.png", "a_mouse_mask.png"},
+     "m_mask.png"},
+    {"VariantBaseWithBothSuffixes",
+     eVariant,
+     "image=a.png,image_mouse=m.png",
+     "image",
+     "_mouse,_mask",
+     {"a_mouse_mask.png", "a_mask.png"},
+     "a_mouse_mask.png"},
+    {"VariantMaskAttribute",
+     eVariant,
+     "image=a.png,image_mask=k.png",
+     "image",
+     "_mouse,_mask",
+     {"k.png", "a_mask.png"},
      "k.png"},
-    {"VariantBaseWithTheLastSuffix", eVariant, "image=a.png", "image", "_mouse,_mask", {"a_mask.png", "a_mouse.png"},
+    {"VariantBaseWithTheLastSuffix",
+     eVariant,
+     "image=a.png",
+     "image",
+     "_mouse,_mask",
+     {"a_mask.png", "a_mouse.png"},
      "a_mask.png"},
     {"VariantWithoutSuffixesIsTheAttribute", eVariant, "image=a.png", "image", "", {}, "a.png"},
     // The suffix helper tests nothing.
@@ -137,11 +184,16 @@ TEST_P(FilePathAttributes, FindTheDocumentedCandidate)
     std::string attributeText = c.attributes;
     const auto attributes = Attributes(attributeText);
     std::string found;
-    if (c.helper == eFile) {
+    if (c.helper == eFile)
+    {
         found = Take(parser.GetFilePathAttribute(attributes, CParts(c.parts).Get()));
-    } else if (c.helper == eVariant) {
+    }
+    else if (c.helper == eVariant)
+    {
         found = Take(parser.GetVariantFilePathAttribute(attributes, CParts(c.parts).Get(), CParts(c.suffixes).Get()));
-    } else {
+    }
+    else
+    {
         const std::string suffixes = c.suffixes;
         const size_t comma = suffixes.find(',');
         found = Take(parser.GetFilePathAttributeWithSuffix(attributes, c.parts, suffixes.substr(0, comma).c_str(),
@@ -179,13 +231,15 @@ TEST(FilePathAttributes, ThePublicStateCarriesTheRootFolderToAnotherParser)
 
     CSkinParserFixture item;
     ASSERT_TRUE(item.Parser().m_publicState.DeSerialize(state));
-    EXPECT_EQ("/skins/s1/a.png", Take(item.Parser().GetFilePathAttribute(Attributes("image=a.png"), CParts("image").Get())));
+    EXPECT_EQ("/skins/s1/a.png",
+              Take(item.Parser().GetFilePathAttribute(Attributes("image=a.png"), CParts("image").Get())));
 
     // A state without the current file still sets the root folder, and reports the gap.
     Tavro::Serialization::CMemDataObject partial;
     partial.WriteString("rootFilePath", "/other/");
     EXPECT_FALSE(item.Parser().m_publicState.DeSerialize(partial));
-    EXPECT_EQ("/other/a.png", Take(item.Parser().GetFilePathAttribute(Attributes("image=a.png"), CParts("image").Get())));
+    EXPECT_EQ("/other/a.png",
+              Take(item.Parser().GetFilePathAttribute(Attributes("image=a.png"), CParts("image").Get())));
 }
 
 } // namespace

@@ -98,7 +98,8 @@ TEST_P(DispatchNesting, IsBoundedWithAnErrorThatFailsTheParse)
     const std::string trace = fixture.Sink().Joined();
     EXPECT_EQ(c.result ? 0 : 1, fixture.Log().CountKind(0)) << Tavro::Tests::DescribeMessages(fixture.Log());
     EXPECT_NE(std::string::npos, trace.find("S:B E:B E:SKIN")) << "reading goes on after the refusal";
-    if (c.templates > 0) {
+    if (c.templates > 0)
+    {
         EXPECT_EQ(c.result, trace.find("S:P") != std::string::npos);
     }
 }
@@ -120,7 +121,8 @@ TEST(SkinParserLimits, DefinitionChainsAreBounded)
 {
     std::string definitions = "<DEFINE>";
     for (int i = 0; i <= kMaxDefinitionChain; ++i)
-        definitions += "<D" + std::to_string(i) + " base_type=\"" + (i == kMaxDefinitionChain ? std::string("P") : "D" + std::to_string(i + 1)) + "\"/>";
+        definitions += "<D" + std::to_string(i) + " base_type=\"" +
+                       (i == kMaxDefinitionChain ? std::string("P") : "D" + std::to_string(i + 1)) + "\"/>";
     definitions += "</DEFINE>";
 
     CSkinParserFixture fixture;
@@ -130,16 +132,18 @@ TEST(SkinParserLimits, DefinitionChainsAreBounded)
     fixture.Sink().Clear();
     EXPECT_FALSE(fixture.Parse("<SKIN>" + definitions + "<D0/></SKIN>"));
     EXPECT_EQ("S:SKIN E:SKIN", fixture.Sink().Joined());
-    EXPECT_TRUE(LogMatches(fixture.Log(), {{0, "D0: the definitions of this element form a cycle or a chain of more than 64"}}));
+    EXPECT_TRUE(LogMatches(fixture.Log(),
+                           {{0, "D0: the definitions of this element form a cycle or a chain of more than 64"}}));
 }
 
 TEST(SkinParserLimits, ARecordedBodyNestedTooDeeplyFailsTheParse)
 {
     CSkinParserFixture fixture;
     const int levels = Tavro::SkinEngine::CTemplateNode::kMaxDepth + 1;
-    EXPECT_FALSE(fixture.Parse("<SKIN><TEMPLATE id=\"t\">" + Repeat("<A>", levels) + Repeat("</A>", levels)
-                               + "</TEMPLATE><t/><P/></SKIN>"));
-    EXPECT_TRUE(LogMatches(fixture.Log(), {{0, "A: element nested deeper than 256 levels in a recorded block, dropped"}}));
+    EXPECT_FALSE(fixture.Parse("<SKIN><TEMPLATE id=\"t\">" + Repeat("<A>", levels) + Repeat("</A>", levels) +
+                               "</TEMPLATE><t/><P/></SKIN>"));
+    EXPECT_TRUE(
+        LogMatches(fixture.Log(), {{0, "A: element nested deeper than 256 levels in a recorded block, dropped"}}));
     // The template keeps what was recorded within the limit.
     size_t starts = 0;
     for (const std::string& entry : fixture.Sink().GetTrace())

@@ -35,9 +35,9 @@ void HandleInclude(CSkinParserFixture& fixture)
     CSkinParser& parser = fixture.Parser();
     const std::string root = fixture.Folder().GetPath();
     parser.SetStartElementHandler("INC", new CCallHandler([&parser, root](const IConstNamedAttributes& attributes) {
-        const char* file = attributes.GetAttribute("file");
-        return parser.IncludeFile((root + (file ? file : "")).c_str());
-    }));
+                                      const char* file = attributes.GetAttribute("file");
+                                      return parser.IncludeFile((root + (file ? file : "")).c_str());
+                                  }));
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix)
@@ -65,8 +65,8 @@ const SBadInput kBadInputs[] = {
     {"Malformed", "<SKIN>\n<P>\n</SKIN>", "Fatal error line 3: ", " (skin.xml)"},
     {"NotXml", "hello, skin", "Fatal error line 1: ", " (skin.xml)"},
     {"Empty", "", "Fatal error line 1: ", " (skin.xml)"},
-    {"InvalidEncoding", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SKIN a=\"\xC3\x28\xFF\"/>", "Fatal error line 1: ",
-     " (skin.xml)"},
+    {"InvalidEncoding", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SKIN a=\"\xC3\x28\xFF\"/>",
+     "Fatal error line 1: ", " (skin.xml)"},
     {"UnknownEncoding", "<?xml version=\"1.0\" encoding=\"X-NONE\"?><SKIN/>", "", ""},
     {"AFolder", "<folder>", "", ": not a file"},
     {"Missing", "<none>", "", ": file does not exist"},
@@ -101,7 +101,8 @@ TEST_P(SkinParserBadInput, FailsWithAMessageAndLeavesTheParserUsable)
     ASSERT_GE(fixture.Log().CountKind(0), 1) << Tavro::Tests::DescribeMessages(fixture.Log());
     const std::string first = fixture.Log().GetEntry(0).text.GetString();
     EXPECT_TRUE(StartsWith(first, c.prefix) && EndsWith(first, c.suffix)) << first;
-    if (c.content == "<none>") {
+    if (c.content == "<none>")
+    {
         EXPECT_EQ(path + ": file does not exist", first);
     }
 
@@ -144,7 +145,8 @@ TEST(SkinParserReading, NamesAndValuesArriveAsUtf8)
 {
     CSkinParserFixture fixture;
     fixture.Handle("\xC3\xA9l\xC3\xA9ment");
-    EXPECT_TRUE(fixture.Parse("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SKIN><\xE9l\xE9ment v=\"\xE0\"/></SKIN>"));
+    EXPECT_TRUE(
+        fixture.Parse("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><SKIN><\xE9l\xE9ment v=\"\xE0\"/></SKIN>"));
     EXPECT_EQ("S:SKIN S:\xC3\xA9l\xC3\xA9ment{v=\xC3\xA0} E:\xC3\xA9l\xC3\xA9ment E:SKIN", fixture.Sink().Joined());
 }
 
@@ -157,10 +159,11 @@ TEST(SkinParserReading, MessagesAboutAnIncludedFileNameItRelativeToTheRootFolder
     ASSERT_EQ(2, fixture.Log().CountKind(0)) << Tavro::Tests::DescribeMessages(fixture.Log());
     const std::string first = fixture.Log().GetEntry(1).text.GetString();
     EXPECT_TRUE(StartsWith(first, "Fatal error line 3: ") && EndsWith(first, " (parts/Sub/bad.xml)")) << first;
-    EXPECT_EQ(fixture.Folder().PathOf("parts/none.xml: file does not exist"), fixture.Log().GetEntry(2).text.GetString());
+    EXPECT_EQ(fixture.Folder().PathOf("parts/none.xml: file does not exist"),
+              fixture.Log().GetEntry(2).text.GetString());
     // After the included file the top-level file goes on with its own reader.
-    EXPECT_EQ("S:P E:P", fixture.Sink().GetTrace()[fixture.Sink().GetTrace().size() - 3] + " "
-                             + fixture.Sink().GetTrace()[fixture.Sink().GetTrace().size() - 2]);
+    EXPECT_EQ("S:P E:P", fixture.Sink().GetTrace()[fixture.Sink().GetTrace().size() - 3] + " " +
+                             fixture.Sink().GetTrace()[fixture.Sink().GetTrace().size() - 2]);
 }
 
 TEST(SkinParserReading, AnIncludedFileCannotUseTheRootName)
@@ -188,8 +191,9 @@ TEST(SkinParserReading, IncludesNestedTooDeeplyAreRefused)
     EXPECT_EQ(0, fixture.Log().CountKind(1));
     bool found = false;
     for (int i = 0; i < fixture.Log().GetEntryCount(); ++i)
-        found = found || fixture.Log().GetEntry(i).text.Equals(
-                             (fixture.Folder().PathOf("f31.xml") + ": files included too deeply (more than 32 levels)").c_str());
+        found = found ||
+                fixture.Log().GetEntry(i).text.Equals(
+                    (fixture.Folder().PathOf("f31.xml") + ": files included too deeply (more than 32 levels)").c_str());
     EXPECT_TRUE(found) << Tavro::Tests::DescribeMessages(fixture.Log());
 }
 
@@ -199,14 +203,14 @@ void HandleCollection(CSkinParser& parser, std::unique_ptr<IParsedTemplate>& rec
                       const IConstNamedAttributes* attributes, const IConstNamedAttributes** handedBack = nullptr)
 {
     parser.SetStartElementHandler("COLLECTION", new CCallHandler([&parser, attributes](const IConstNamedAttributes&) {
-        parser.BeginContentRecording(attributes);
-        parser.BeginContentRecording(nullptr);
-        return true;
-    }));
+                                      parser.BeginContentRecording(attributes);
+                                      parser.BeginContentRecording(nullptr);
+                                      return true;
+                                  }));
     parser.SetEndElementHandler("COLLECTION", new CCallEndHandler([&parser, &recorded, handedBack] {
-        recorded.reset(parser.EndContentRecording(handedBack));
-        return true;
-    }));
+                                    recorded.reset(parser.EndContentRecording(handedBack));
+                                    return true;
+                                }));
 }
 
 // ---- a parse cut short, then another one -------------------------------------------------------

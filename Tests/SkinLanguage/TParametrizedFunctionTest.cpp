@@ -32,9 +32,9 @@ std::string Names(TIConstValueIterator<const char*>* created)
 template <class T>
 std::string AllNames(TIParametrizedFunction<T>& function)
 {
-    return "constants: " + Names(function.CreateConstantParametersIterator())
-           + "; functions: " + Names(function.CreateFunctionParametersIterator())
-           + "; binary: " + Names(function.CreateBinaryFunctionParametersIterator());
+    return "constants: " + Names(function.CreateConstantParametersIterator()) +
+           "; functions: " + Names(function.CreateFunctionParametersIterator()) +
+           "; binary: " + Names(function.CreateBinaryFunctionParametersIterator());
 }
 
 std::unique_ptr<TIParametrizedFunction<IFunction>> ParseFunction(const char* formula)
@@ -91,8 +91,7 @@ TEST(ParametrizedFormula, SettingAConstantSetsEveryOccurrence)
     EXPECT_TRUE(constant->SetConstantParameter("a", 3.0f));
     EXPECT_EQ(constant->GetFunction()->GetValue(), 12.0f);
 
-    std::unique_ptr<TIParametrizedFunction<IConstant>> gain(
-        CFormulaParser().ParseParametrizedConstant("gain * 2"));
+    std::unique_ptr<TIParametrizedFunction<IConstant>> gain(CFormulaParser().ParseParametrizedConstant("gain * 2"));
     ASSERT_NE(gain, nullptr);
     EXPECT_EQ(gain->GetFunction()->GetValue(), 0.0f);
     EXPECT_TRUE(gain->SetConstantParameter("gain", 3.0f));

@@ -34,39 +34,89 @@ struct SReplayCase
     const char* name;
     const char* definition; // the TEMPLATE element's attributes
     const char* body;
-    const char* instance;   // the instantiating element's attributes
-    const char* children;   // the instantiating element's children
-    bool suspends;          // CreateInstance hands back an instance
+    const char* instance; // the instantiating element's attributes
+    const char* children; // the instantiating element's children
+    bool suspends;        // CreateInstance hands back an instance
     const char* trace;
     CExpectedMessages messages;
 };
 
 const SReplayCase kReplayCases[] = {
-    {"ParametersOverrideAndExtendTheDefaults", "id=t,color=red", "<E c=\"$color$\" s=\"$size$\"/>",
-     "color=green,size=3", "", false, "S:E{c=green,s=3} E:E", {}},
-    {"DefaultsApplyAndUnknownReferencesStay", "id=t,color=red", "<E c=\"$color$\" s=\"$size$\"/>", "", "", false,
-     "S:E{c=red,s=$size$} E:E", {}},
-    {"OnlyValuesAreSubstituted", "id=t,color=red", "<E $color$=\"x$color$y\"/>", "", "", false,
-     "S:E{$color$=xredy} E:E", {}},
+    {"ParametersOverrideAndExtendTheDefaults",
+     "id=t,color=red",
+     "<E c=\"$color$\" s=\"$size$\"/>",
+     "color=green,size=3",
+     "",
+     false,
+     "S:E{c=green,s=3} E:E",
+     {}},
+    {"DefaultsApplyAndUnknownReferencesStay",
+     "id=t,color=red",
+     "<E c=\"$color$\" s=\"$size$\"/>",
+     "",
+     "",
+     false,
+     "S:E{c=red,s=$size$} E:E",
+     {}},
+    {"OnlyValuesAreSubstituted",
+     "id=t,color=red",
+     "<E $color$=\"x$color$y\"/>",
+     "",
+     "",
+     false,
+     "S:E{$color$=xredy} E:E",
+     {}},
     {"TheTemplateIdIsNoParameter", "id=t", "<E v=\"$id$\"/>", "", "", false, "S:E{v=$id$} E:E", {}},
-    {"ChildrenLandAtTheMarker", "id=t", "<A><TEMPLATE_INNER_CONTENT/><B/></A>", "", "<C/>", true,
-     "S:A S:C E:C S:B E:B E:A", {}},
+    {"ChildrenLandAtTheMarker",
+     "id=t",
+     "<A><TEMPLATE_INNER_CONTENT/><B/></A>",
+     "",
+     "<C/>",
+     true,
+     "S:A S:C E:C S:B E:B E:A",
+     {}},
     {"WithoutMarkerChildrenFollowTheBody", "id=t", "<A><B/></A>", "", "<C/>", false, "S:A S:B E:B E:A S:C E:C", {}},
     {"AMarkerAtTheTopLevel", "id=t", "<TEMPLATE_INNER_CONTENT/><B/>", "", "<C/>", true, "S:C E:C S:B E:B", {}},
-    {"AMarkerTwoLevelsDown", "id=t", "<A><B><TEMPLATE_INNER_CONTENT/></B><D/></A>", "", "<C/>", true,
-     "S:A S:B S:C E:C E:B S:D E:D E:A", {}},
-    {"WhatIsRecordedUnderTheMarkerIsNeverReplayed", "id=t",
-     "<A><TEMPLATE_INNER_CONTENT x=\"1\"><Z/></TEMPLATE_INNER_CONTENT></A>", "", "<C/>", true,
-     "S:A S:C E:C E:A", {}},
-    {"ASecondMarkerIsWarnedAndReplayedAsAnElement", "id=t",
-     "<A><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></A>", "", "<C/>", true,
-     "S:A S:C E:C S:TEMPLATE_INNER_CONTENT E:TEMPLATE_INNER_CONTENT E:A", {{1, kSecondMarker}}},
-    {"ANestedTemplateIsRecordedAsOrdinaryElements", "id=t,n=1",
-     "<TEMPLATE id=\"in$n$\"><TEMPLATE_INNER_CONTENT/></TEMPLATE>", "", "<C/>", false,
-     "S:TEMPLATE{id=in1} S:TEMPLATE_INNER_CONTENT E:TEMPLATE_INNER_CONTENT E:TEMPLATE S:C E:C", {}},
-    {"AMarkerAfterANestedTemplateStillCounts", "id=t",
-     "<TEMPLATE id=\"in\"/><TEMPLATE_INNER_CONTENT/>", "", "<C/>", true,
-     "S:TEMPLATE{id=in} E:TEMPLATE S:C E:C", {}},
+    {"AMarkerTwoLevelsDown",
+     "id=t",
+     "<A><B><TEMPLATE_INNER_CONTENT/></B><D/></A>",
+     "",
+     "<C/>",
+     true,
+     "S:A S:B S:C E:C E:B S:D E:D E:A",
+     {}},
+    {"WhatIsRecordedUnderTheMarkerIsNeverReplayed",
+     "id=t",
+     "<A><TEMPLATE_INNER_CONTENT x=\"1\"><Z/></TEMPLATE_INNER_CONTENT></A>",
+     "",
+     "<C/>",
+     true,
+     "S:A S:C E:C E:A",
+     {}},
+    {"ASecondMarkerIsWarnedAndReplayedAsAnElement",
+     "id=t",
+     "<A><TEMPLATE_INNER_CONTENT/><TEMPLATE_INNER_CONTENT/></A>",
+     "",
+     "<C/>",
+     true,
+     "S:A S:C E:C S:TEMPLATE_INNER_CONTENT E:TEMPLATE_INNER_CONTENT E:A",
+     {{1, kSecondMarker}}},
+    {"ANestedTemplateIsRecordedAsOrdinaryElements",
+     "id=t,n=1",
+     "<TEMPLATE id=\"in$n$\"><TEMPLATE_INNER_CONTENT/></TEMPLATE>",
+     "",
+     "<C/>",
+     false,
+     "S:TEMPLATE{id=in1} S:TEMPLATE_INNER_CONTENT E:TEMPLATE_INNER_CONTENT E:TEMPLATE S:C E:C",
+     {}},
+    {"AMarkerAfterANestedTemplateStillCounts",
+     "id=t",
+     "<TEMPLATE id=\"in\"/><TEMPLATE_INNER_CONTENT/>",
+     "",
+     "<C/>",
+     true,
+     "S:TEMPLATE{id=in} E:TEMPLATE S:C E:C",
+     {}},
     {"AnEmptyBodyReplaysNothing", "id=t", "", "a=1", "<C/>", false, "S:C E:C", {}},
 };
 
@@ -92,7 +142,8 @@ TEST_P(TemplateReplay, TracesTheBodyIntoTheSink)
     std::unique_ptr<IParsedTemplateInstance> instance(found->CreateInstance(Attributes(c.instance), sink));
     EXPECT_EQ(c.suspends, instance != nullptr);
     Tavro::Tests::Dispatch(sink, c.children);
-    if (instance) {
+    if (instance)
+    {
         EXPECT_TRUE(instance->Resume());
     }
     EXPECT_EQ(c.trace, sink.Joined());
@@ -137,7 +188,8 @@ TEST(TemplateReplay, TheActiveCounterFollowsNestedSelfReplays)
     std::vector<int> active;
     sink.SetStartAction([&](const char* name, Tavro::Containers::INamedAttributes&) {
         active.push_back(found->GetActiveInstantiations());
-        if (std::string(name) == "t" && found->GetActiveInstantiations() < 4) {
+        if (std::string(name) == "t" && found->GetActiveInstantiations() < 4)
+        {
             EXPECT_EQ(nullptr, found->CreateInstance(Attributes(""), sink));
         }
     });
@@ -218,11 +270,11 @@ TEST(TemplateRecorder, RecordsTheTreeAndCountsNestedOpeningElements)
     IParsedTemplate* body = recorder.GetTemplates().Find("RepeatTemplate");
     ASSERT_NE(nullptr, body);
     EXPECT_EQ("RepeatTemplate{n=2}[A{x=$n$}[REPEAT{count=2}[TEMPLATE_INNER_CONTENT]]]",
-              Tavro::Tests::DumpTree(*recorder.GetTemplates()
-                                          .Find("RepeatTemplate")));
+              Tavro::Tests::DumpTree(*recorder.GetTemplates().Find("RepeatTemplate")));
     CRecordingElementSink sink;
     EXPECT_EQ(nullptr, body->CreateInstance(Attributes("n=7"), sink));
-    EXPECT_EQ("S:A{x=7} S:REPEAT{count=2} S:TEMPLATE_INNER_CONTENT E:TEMPLATE_INNER_CONTENT E:REPEAT E:A", sink.Joined());
+    EXPECT_EQ("S:A{x=7} S:REPEAT{count=2} S:TEMPLATE_INNER_CONTENT E:TEMPLATE_INNER_CONTENT E:REPEAT E:A",
+              sink.Joined());
     EXPECT_EQ(0, log.GetEntryCount());
 }
 
@@ -270,7 +322,8 @@ TEST(TemplateRecorder, DropsElementsNestedBeyondTheDepthLimit)
     auto& templates = recorder.GetTemplates();
     const CTemplateNode* node = templates.Find("t");
     int depth = 0;
-    while (node->GetChildCount() > 0) {
+    while (node->GetChildCount() > 0)
+    {
         node = &node->GetChild(0);
         ++depth;
     }

@@ -28,8 +28,8 @@ using Tavro::Tests::DumpTree;
 TEST(TemplateSerialisation, TheMapRoundTripsAndAContentNodeComesBackOrdinary)
 {
     CTemplateParser recorder("TEMPLATE", "TEMPLATE_INNER_CONTENT", nullptr);
-    ASSERT_TRUE(Tavro::Tests::RecordTemplate(recorder, "id=panel,color=red,empty=",
-                                             "<A c=\"$color$\"><TEMPLATE_INNER_CONTENT/><B/></A><C/>"));
+    ASSERT_TRUE(Tavro::Tests::RecordTemplate(
+        recorder, "id=panel,color=red,empty=", "<A c=\"$color$\"><TEMPLATE_INNER_CONTENT/><B/></A><C/>"));
     ASSERT_TRUE(Tavro::Tests::RecordTemplate(recorder, "id=row", "<R><S><T i=\"1\"/></S></R>"));
     CMemDataObject stream;
     ASSERT_TRUE(recorder.GetTemplates().Serialize(stream));
@@ -63,9 +63,9 @@ struct SNodeForm
     bool attributes = true;
     int attributesCount = 1;
     bool childrenCount = true;
-    std::optional<int> count; // the "childrenCount" written; by default the number of children
+    std::optional<int> count;                        // the "childrenCount" written; by default the number of children
     std::vector<std::pair<int, SNodeForm>> children; // index -> child
-    bool omitted = false; // written as a record without anything in it
+    bool omitted = false;                            // written as a record without anything in it
 
     void Write(IWriteDataStream& stream) const
     {
@@ -79,7 +79,8 @@ struct SNodeForm
                                }));
         if (childrenCount)
             stream.WriteInt("childrenCount", count.value_or(static_cast<int>(children.size())));
-        for (const auto& child : children) {
+        for (const auto& child : children)
+        {
             const SNodeForm& form = child.second;
             stream.WriteObject(("child" + std::to_string(child.first)).c_str(),
                                CStreamWriter([&form](IWriteDataStream& record) { form.Write(record); }));
@@ -123,11 +124,23 @@ const SHostileNode kHostileNodes[] = {
     // A negative stored count is an empty list, as everywhere in stored data.
     {"NegativeAttributeCount", [] { return With([](SNodeForm& f) { f.attributesCount = -1; }); }, true, 0},
     {"MissingChildrenCount", [] { return With([](SNodeForm& f) { f.childrenCount = false; }); }, false, 0},
-    {"NegativeChildrenCount", [] { return With([](SNodeForm& f) { f.count = -3; f.children = {{0, Leaf()}}; }); },
+    {"NegativeChildrenCount",
+     [] {
+         return With([](SNodeForm& f) {
+             f.count = -3;
+             f.children = {{0, Leaf()}};
+         });
+     },
      true, 0},
     {"HugeChildrenCount",
      [] { return With([](SNodeForm& f) { f.count = Tavro::Serialization::kMaxStoredCount + 1; }); }, false, 0},
-    {"ACountBeyondTheChildrenWritten", [] { return With([](SNodeForm& f) { f.count = 3; f.children = {{0, Leaf()}}; }); },
+    {"ACountBeyondTheChildrenWritten",
+     [] {
+         return With([](SNodeForm& f) {
+             f.count = 3;
+             f.children = {{0, Leaf()}};
+         });
+     },
      false, 1},
     {"AChildFailingMidwayIsDroppedAndTheOthersKept",
      [] {
@@ -176,19 +189,16 @@ struct SHostileMap
     const char* name;
     bool writeCount;
     int itemsCount;
-    int validItems;      // item0 .. item<validItems - 1> are good templates
-    bool brokenItem;     // then one item whose tree is damaged
+    int validItems;  // item0 .. item<validItems - 1> are good templates
+    bool brokenItem; // then one item whose tree is damaged
     bool result;
     int templatesKept;
 };
 
 const SHostileMap kHostileMaps[] = {
-    {"MissingItemsCount", false, 0, 1, false, false, 0},
-    {"NegativeItemsCount", true, -1, 1, false, true, 0},
-    {"HugeItemsCount", true, 2147483647, 1, false, false, 0},
-    {"AMissingItemStopsTheRead", true, 3, 2, false, false, 2},
-    {"ADamagedTreeStopsTheRead", true, 3, 1, true, false, 1},
-    {"ZeroItems", true, 0, 0, false, true, 0},
+    {"MissingItemsCount", false, 0, 1, false, false, 0},      {"NegativeItemsCount", true, -1, 1, false, true, 0},
+    {"HugeItemsCount", true, 2147483647, 1, false, false, 0}, {"AMissingItemStopsTheRead", true, 3, 2, false, false, 2},
+    {"ADamagedTreeStopsTheRead", true, 3, 1, true, false, 1}, {"ZeroItems", true, 0, 0, false, true, 0},
 };
 
 void PrintTo(const SHostileMap& c, std::ostream* os)
@@ -207,7 +217,8 @@ TEST_P(HostileTemplatesMap, ReadsOrFailsWithoutHarm)
     if (c.writeCount)
         stream.WriteInt("itemsCount", c.itemsCount);
     const int items = c.validItems + (c.brokenItem ? 1 : 0);
-    for (int i = 0; i < items; ++i) {
+    for (int i = 0; i < items; ++i)
+    {
         const bool broken = i == c.validItems;
         stream.WriteObject(("item" + std::to_string(i)).c_str(), CStreamWriter([i, broken](IWriteDataStream& item) {
                                item.WriteString("name", ("t" + std::to_string(i)).c_str());

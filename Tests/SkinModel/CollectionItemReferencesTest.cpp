@@ -20,8 +20,9 @@ using Tavro::SkinEngine::SkinModelTypes::IParamObject;
 using Tavro::Tests::CModelFactoryFixture;
 using Tavro::Tests::CountEntries;
 
-const std::string kBand = "<COLLECTION id=\"band\" count=\"3\"%s><PARAM id=\"$item_id$.gain\" default=\"1\" max=\"10\"/>"
-                          "</COLLECTION><PARAM id=\"x\" max=\"100\"/><PARAM id=\"out\" max=\"100\"/>";
+const std::string kBand =
+    "<COLLECTION id=\"band\" count=\"3\"%s><PARAM id=\"$item_id$.gain\" default=\"1\" max=\"10\"/>"
+    "</COLLECTION><PARAM id=\"x\" max=\"100\"/><PARAM id=\"out\" max=\"100\"/>";
 
 std::string Model(const std::string& links, const std::string& collectionAttributes = "")
 {
@@ -63,8 +64,8 @@ const SCrashPath kCrashPaths[] = {
      [](CModelFactoryFixture& f) { WriteCount(f, 2.0f); }},
     {"ConnectionThenCountLowered", "<PARAM_CONNECTION id1=\"band[2].gain\" id2=\"out\"/>", "",
      [](CModelFactoryFixture& f) { WriteCount(f, 2.0f); }},
-    {"PersistentCollectionRestoredSmaller", "<PARAM_LINK from=\"band[2].gain\" to=\"out\"/>",
-     " persistent=\"true\"", RestoreSmallerState},
+    {"PersistentCollectionRestoredSmaller", "<PARAM_LINK from=\"band[2].gain\" to=\"out\"/>", " persistent=\"true\"",
+     RestoreSmallerState},
 };
 
 class CollectionItemReferences : public ::testing::TestWithParam<SCrashPath>
@@ -109,9 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Table, CollectionItemReferences, ::testing::ValuesIn(kC
 TEST(CollectionItemReferences, RemovalsSetOffByAReleaseAreHandledToo)
 {
     auto fixture = std::make_unique<CModelFactoryFixture>();
-    ASSERT_TRUE(fixture->ParseAll(Model("<PARAM id=\"y\" default=\"1\" max=\"10\"/><PARAM_LINK from=\"band[2].gain\" to=\"y\"/>"
-                                        "<PARAM_LINK from=\"y\" to=\"band.count\" trigger_condition=\"modify\"/>"
-                                        "<PARAM_MULTI_LINK from=\"band[0].gain;x\" to=\"out\"/>")))
+    ASSERT_TRUE(
+        fixture->ParseAll(Model("<PARAM id=\"y\" default=\"1\" max=\"10\"/><PARAM_LINK from=\"band[2].gain\" to=\"y\"/>"
+                                "<PARAM_LINK from=\"y\" to=\"band.count\" trigger_condition=\"modify\"/>"
+                                "<PARAM_MULTI_LINK from=\"band[0].gain;x\" to=\"out\"/>")))
         << Tavro::Tests::DescribeMessages(fixture->log);
     WriteCount(*fixture, 2.0f);
     EXPECT_EQ(0, fixture->Collection("band")->GetCount());
@@ -126,14 +128,15 @@ TEST(CollectionItemReferences, RemovalsSetOffByAReleaseAreHandledToo)
 TEST(CollectionItemReferences, AFormulaParameterLetsGoAndBindsAgain)
 {
     auto fixture = std::make_unique<CModelFactoryFixture>();
-    ASSERT_TRUE(fixture->ParseAll("<MODEL><COLLECTION id=\"solo\" count=\"1\"><PARAM id=\"g\" default=\"1\" max=\"10\"/>"
-                                  "</COLLECTION><FORMULA_PARAM id=\"f\" formula=\"g*2\" max=\"100\"/></MODEL>"))
+    ASSERT_TRUE(
+        fixture->ParseAll("<MODEL><COLLECTION id=\"solo\" count=\"1\"><PARAM id=\"g\" default=\"1\" max=\"10\"/>"
+                          "</COLLECTION><FORMULA_PARAM id=\"f\" formula=\"g*2\" max=\"100\"/></MODEL>"))
         << Tavro::Tests::DescribeMessages(fixture->log);
     fixture->Param("g")->SetValue(3.0f);
     EXPECT_FLOAT_EQ(6.0f, fixture->ConstParam("f")->GetValue());
     fixture->Param("solo.count")->SetValue(0.0f);
-    EXPECT_EQ(1, CountEntries(fixture->log, 2,
-                              "'g' : object removed, the references to it fall back to the placeholder."));
+    EXPECT_EQ(
+        1, CountEntries(fixture->log, 2, "'g' : object removed, the references to it fall back to the placeholder."));
     fixture->Param("solo.count")->SetValue(1.0f);
     fixture->Param("g")->SetValue(4.0f);
     EXPECT_FLOAT_EQ(8.0f, fixture->ConstParam("f")->GetValue());
@@ -195,7 +198,8 @@ TEST(CollectionItemReferences, AnEntryRemovedFromTheDictionaryDirectlyIsLetGoOfE
     fixture.model.GetObjects().Remove("p");
     EXPECT_EQ(nullptr, fixture.model.GetPersistentObjects().Find("p"));
     EXPECT_EQ(nullptr, fixture.model.GetExposedObjects().Find("p"));
-    EXPECT_EQ(1, CountEntries(fixture.log, 2, "'p' : object removed, the references to it fall back to the placeholder."));
+    EXPECT_EQ(1,
+              CountEntries(fixture.log, 2, "'p' : object removed, the references to it fall back to the placeholder."));
     CSkinModel::CState state;
     fixture.model.GetState(state);
     fixture.model.SetState(state);

@@ -100,9 +100,10 @@ TEST_F(ConnectCommand, EachKindTakesItsObjectsAndNamesItselfWhenItFails)
         EXPECT_FALSE(c.connect(m_model.GetObjects(), c.refused));
         EXPECT_FALSE(c.connect(m_model.GetObjects(), "missing"));
         EXPECT_FALSE(c.connect(m_model.GetObjects(), ""));
-        EXPECT_TRUE(LogMatches(m_log, {{0, std::string(c.refused) + ": Unknown " + c.word + " identifier (wrong object type)."},
-                                       {0, "missing: Unknown identifier (object does not exist)."},
-                                       {0, ": Unknown identifier (object does not exist)."}}));
+        EXPECT_TRUE(
+            LogMatches(m_log, {{0, std::string(c.refused) + ": Unknown " + c.word + " identifier (wrong object type)."},
+                               {0, "missing: Unknown identifier (object does not exist)."},
+                               {0, ": Unknown identifier (object does not exist)."}}));
     }
 }
 
@@ -120,7 +121,7 @@ TEST_F(ConnectCommand, ReferenceCommandsHandOverTheObjectAndTheirOwnCopyOfTheId)
 
     TReceiver<IParamObject> byRef;
     TConnectByRefCommand<TReceiver<IParamObject>, IParamObject> command(&m_model.GetObjects(), &byRef,
-                                                                          &TReceiver<IParamObject>::TakeRef, "param");
+                                                                        &TReceiver<IParamObject>::TakeRef, "param");
     ASSERT_TRUE(command.Execute());
     EXPECT_EQ(m_model.GetObjects().Find("param")->GetObject(IParamObject::GUID), byRef.received);
 }
@@ -131,7 +132,7 @@ TEST_F(ConnectCommand, AFailedOrUnrunCommandLeavesItsTargetAlone)
     IParamObject& kept = m_model.GetUnknownParam();
     receiver.received = &kept;
     TConnectCommand<TReceiver<IParamObject>, IParamObject> failing(&m_model.GetObjects(), &receiver,
-                                                                    &TReceiver<IParamObject>::Take, "missing");
+                                                                   &TReceiver<IParamObject>::Take, "missing");
     EXPECT_FALSE(failing.Execute());
     EXPECT_EQ(&kept, receiver.received) << "the target keeps its placeholder";
 
@@ -143,7 +144,7 @@ TEST_F(ConnectCommand, AFailedOrUnrunCommandLeavesItsTargetAlone)
     delete unrun;
 
     TConnectCommand<TReceiver<IParamObject>, IParamObject> nullId(&m_model.GetObjects(), &receiver,
-                                                                   &TReceiver<IParamObject>::Take, nullptr);
+                                                                  &TReceiver<IParamObject>::Take, nullptr);
     m_log.Clear();
     EXPECT_FALSE(nullId.Execute());
     EXPECT_TRUE(LogMatches(m_log, {}));

@@ -21,13 +21,12 @@ TEST(SkinAttributes, KeywordsMatchOnlyExactlyAndEverythingElseGivesTheDefault)
         int curve;
     };
     const SCase cases[] = {
-        {nullptr, 2, 6},        {"", 2, 6},          {"boolean", 0, 6},    {"integer", 1, 6},
-        {"enumeration", 1, 6},  {"Boolean", 2, 6},   {" integer", 2, 6},   {"integer ", 2, 6},
-        {"float", 2, 6},        {"log3", 2, 0},      {"log2", 2, 1},       {"log1", 2, 2},
-        {"square_root", 2, 4},  {"log", 2, 5},       {"exp", 2, 7},        {"square", 2, 8},
-        {"exp1", 2, 10},        {"exp2", 2, 11},     {"exp3", 2, 12},      {"linear", 2, 6},
-        {"log0", 2, 6},         {"exp0", 2, 6},      {"Log", 2, 6},        {"square_roo", 2, 6},
-        {"squareroot", 2, 6},   {"square_root ", 2, 6}, {"EXP", 2, 6},
+        {nullptr, 2, 6},        {"", 2, 6},         {"boolean", 0, 6},     {"integer", 1, 6},    {"enumeration", 1, 6},
+        {"Boolean", 2, 6},      {" integer", 2, 6}, {"integer ", 2, 6},    {"float", 2, 6},      {"log3", 2, 0},
+        {"log2", 2, 1},         {"log1", 2, 2},     {"square_root", 2, 4}, {"log", 2, 5},        {"exp", 2, 7},
+        {"square", 2, 8},       {"exp1", 2, 10},    {"exp2", 2, 11},       {"exp3", 2, 12},      {"linear", 2, 6},
+        {"log0", 2, 6},         {"exp0", 2, 6},     {"Log", 2, 6},         {"square_roo", 2, 6}, {"squareroot", 2, 6},
+        {"square_root ", 2, 6}, {"EXP", 2, 6},
     };
     for (const SCase& c : cases)
     {

@@ -40,8 +40,7 @@ TEST(SkinCollection, ItemsFollowTheCountInTheirFixedOrder)
         {"the item name names the id attribute", "row", 0, 1, 1,
          "c.changing(1) c.grow(1) c.new 0 {row=c[0]} c.shrink(1) c.changed"},
         {"a refused item ends the growth and the count becomes the items made", nullptr, 2, 6, 3,
-         "c.changing(6) c.grow(4) c.new 2 {item_id=c[2]} c.new 3 {item_id=c[3]} c.shrink(-3) c.shrink(4) c.changed",
-         3},
+         "c.changing(6) c.grow(4) c.new 2 {item_id=c[2]} c.new 3 {item_id=c[3]} c.shrink(-3) c.shrink(4) c.changed", 3},
         {"refusing the first new item keeps the old count", nullptr, 2, 4, 2,
          "c.changing(4) c.grow(2) c.new 2 {item_id=c[2]} c.shrink(-2) c.shrink(2) c.changed", 2},
     };
@@ -123,9 +122,7 @@ TEST_F(ForEachSkinCollection, FollowsTheSmallestSourceAndNamesTheMatchingSourceI
     m_b.SetCount(5);
     EXPECT_EQ(3, m_f.GetCount());
     const std::string built = Joined(m_journal);
-    EXPECT_NE(std::string::npos,
-              built.find("f.new 1 {a_item_id=a[1] b_item_id=b[1] item_id=f[1]}"))
-        << built;
+    EXPECT_NE(std::string::npos, built.find("f.new 1 {a_item_id=a[1] b_item_id=b[1] item_id=f[1]}")) << built;
 
     m_journal.clear();
     CCountEventRecorder recorder("f", m_journal);
@@ -200,8 +197,7 @@ TEST(SkinCollectionDestruction, DisconnectsAllItemsThenDestroysThemThenTheFactor
     source.SetCount(2);
     journal.clear();
     delete forEach;
-    EXPECT_EQ("f.-0 f.-1 f.grow(-2) f.-0 f.-1 f.~0 f.~1 f.shrink(-2) f.factory~",
-              Joined(journal))
+    EXPECT_EQ("f.-0 f.-1 f.grow(-2) f.-0 f.-1 f.~0 f.~1 f.shrink(-2) f.factory~", Joined(journal))
         << "a FOREACH first leaves its sources and disconnects its items";
     journal.clear();
     source.SetCount(4);

@@ -24,7 +24,9 @@ class CRecordingItem : public SkinEngine::ISkinCollectionItem
 {
 public:
     CRecordingItem(std::string label, int index, CJournal& journal)
-        : m_label(std::move(label)), m_index(std::to_string(index)), m_journal(journal)
+        : m_label(std::move(label)),
+          m_index(std::to_string(index)),
+          m_journal(journal)
     {
     }
     ~CRecordingItem() override { m_journal.push_back(m_label + ".~" + m_index); }
@@ -54,7 +56,9 @@ class CRecordingItemFactory : public SkinEngine::ISkinCollectionItemFactory
 {
 public:
     CRecordingItemFactory(std::string label, CJournal& journal, bool recordAttributes = true)
-        : m_label(std::move(label)), m_journal(journal), m_recordAttributes(recordAttributes)
+        : m_label(std::move(label)),
+          m_journal(journal),
+          m_recordAttributes(recordAttributes)
     {
     }
     ~CRecordingItemFactory() override
@@ -115,7 +119,10 @@ class CCountEventRecorder
 {
 public:
     CCountEventRecorder(std::string label, CJournal& journal)
-        : m_changing(*this), m_changed(*this), m_label(std::move(label)), m_journal(journal)
+        : m_changing(*this),
+          m_changed(*this),
+          m_label(std::move(label)),
+          m_journal(journal)
     {
     }
     ~CCountEventRecorder() { Detach(); }

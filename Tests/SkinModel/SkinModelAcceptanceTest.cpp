@@ -48,16 +48,27 @@ TEST(ModelAcceptance, TheFullModelAfterItsLinkPhase)
     EXPECT_TRUE(m.model.IsEnabled());
     // The connection k1 -> mix runs after mix -> inverse and after the items' links: mix takes
     // k1's 0.75 and everything following mix follows it.
-    ExpectValues(m, {{"gain", 5}, {"mix", 0.75f}, {"k1", 0.75f}, {"double", 10}, {"twice", 10}, {"level", 0.5f},
-                     {"inverse", 0.25f}, {"r0", 0}, {"r1", 1}, {"r2", 2}, {"sum", 2},
-                     {"voices[0].depth", 0.75f}, {"voices[1].depth", 0.75f}, {"copies[0].copy", 0.25f},
-                     {"copies[1].copy", 0.25f}, {"voices[1].taps[0].delay", 0.75f}});
+    ExpectValues(m, {{"gain", 5},
+                     {"mix", 0.75f},
+                     {"k1", 0.75f},
+                     {"double", 10},
+                     {"twice", 10},
+                     {"level", 0.5f},
+                     {"inverse", 0.25f},
+                     {"r0", 0},
+                     {"r1", 1},
+                     {"r2", 2},
+                     {"sum", 2},
+                     {"voices[0].depth", 0.75f},
+                     {"voices[1].depth", 0.75f},
+                     {"copies[0].copy", 0.25f},
+                     {"copies[1].copy", 0.25f},
+                     {"voices[1].taps[0].delay", 0.75f}});
     EXPECT_EQ("flange", m.Text("caption"));
     EXPECT_EQ("5.0", m.Text("shown"));
-    EXPECT_FLOAT_EQ(10.0f,
-                    SkinEngine::GetTypedObject<IConstCurveObject>(m.model.GetObjects(), "shape", false)
-                        ->GetValue()
-                        .Evaluate(2.0f));
+    EXPECT_FLOAT_EQ(
+        10.0f,
+        SkinEngine::GetTypedObject<IConstCurveObject>(m.model.GetObjects(), "shape", false)->GetValue().Evaluate(2.0f));
     EXPECT_EQ(2, m.ConstCollection("voices")->GetCount());
     EXPECT_EQ(2, m.ConstCollection("copies")->GetCount());
     for (const char* id : {"gain", "mix", "label", "voices"})
@@ -78,8 +89,12 @@ TEST(ModelAcceptance, EditsFlowThroughLinksAndCollections)
 
     // A source moved: the connection, the reversed link and every item follow.
     m.Param("mix")->SetValue(0.4f);
-    ExpectValues(m, {{"k1", 0.4f}, {"inverse", 0.6f}, {"voices[0].depth", 0.4f}, {"voices[1].depth", 0.4f},
-                     {"copies[0].copy", 0.6f}, {"copies[1].copy", 0.6f}});
+    ExpectValues(m, {{"k1", 0.4f},
+                     {"inverse", 0.6f},
+                     {"voices[0].depth", 0.4f},
+                     {"voices[1].depth", 0.4f},
+                     {"copies[0].copy", 0.6f},
+                     {"copies[1].copy", 0.6f}});
 
     // A count raised: the new item links to mix, and the FOREACH grows with a link into it.
     m.Collection("voices")->SetCount(3);
@@ -126,8 +141,14 @@ TEST(ModelAcceptance, StateRoundTripsThroughXmlTextIntoAFreshModel)
     // The restored values drive the fresh model's links again.
     // k1 is persistent too: resuming the connection pushes k1 into mix, so a k1 left at its
     // default would take mix back to 0.75.
-    ExpectValues(to, {{"gain", 8}, {"mix", 0.4f}, {"k1", 0.4f}, {"twice", 16}, {"level", 0.8f}, {"inverse", 0.6f},
-                      {"voices[2].depth", 0.4f}, {"copies[2].copy", 0.6f}});
+    ExpectValues(to, {{"gain", 8},
+                      {"mix", 0.4f},
+                      {"k1", 0.4f},
+                      {"twice", 16},
+                      {"level", 0.8f},
+                      {"inverse", 0.6f},
+                      {"voices[2].depth", 0.4f},
+                      {"copies[2].copy", 0.6f}});
     EXPECT_EQ("chorus", to.Text("label"));
     EXPECT_EQ("chorus", to.Text("caption"));
 }

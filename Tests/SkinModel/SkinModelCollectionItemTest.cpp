@@ -31,7 +31,8 @@ TEST(ModelCollectionItems, NestedItemsAreExposedIntoTheTopModelAndRemovedAgain)
           </COLLECTION>
         </COLLECTION>
         <FOREACH id="f" collection_id="c"><COLLECTION id="$item_id$.of.$c_item_id$"/></FOREACH>
-      </MODEL>)")) << DescribeMessages(f.log);
+      </MODEL>)"))
+        << DescribeMessages(f.log);
     for (const char* id : {"c[0].rows", "c[1].rows", "c[0].rows[1].cell", "c[1].rows[0].cell", "c[1].rows.count",
                            "f[0].of.c[0]", "f[1].of.c[1]"})
         EXPECT_TRUE(Has(f.model, id)) << id;
@@ -112,9 +113,9 @@ TEST(ModelCollectionItems, FileAttributesInAReplayResolveAgainstTheModelsFolder)
     CModelFactoryFixture f;
     f.Write(R"(<COLLECTION id="zero.included"/>)", "parts/c[0].inc");
     f.Write(R"(<COLLECTION id="one.included"/>)", "parts/c[1].inc");
-    const std::string path = f.Write(
-        R"(<MODEL><COLLECTION id="c" count="2"><INCLUDE file="parts/$item_id$.inc"/></COLLECTION></MODEL>)",
-        "main.model");
+    const std::string path =
+        f.Write(R"(<MODEL><COLLECTION id="c" count="2"><INCLUDE file="parts/$item_id$.inc"/></COLLECTION></MODEL>)",
+                "main.model");
     // The process runs elsewhere; only the model's folder holds the included file.
     ASSERT_TRUE(f.factory.Parse(path.c_str(), false)) << DescribeMessages(f.log);
     EXPECT_TRUE(Has(f.model, "zero.included")) << DescribeMessages(f.log);
@@ -130,7 +131,8 @@ TEST(ModelCollectionItems, ItemWorkIsBoundedAndGivenBackWhenItemsGo)
     {
         CModelFactoryFixture p;
         p.factory.SetItemBudget(probe);
-        ASSERT_TRUE(p.ParseAll(R"(<MODEL><COLLECTION id="c" count="1"><COLLECTION id="$item_id$.x"/></COLLECTION></MODEL>)"));
+        ASSERT_TRUE(
+            p.ParseAll(R"(<MODEL><COLLECTION id="c" count="1"><COLLECTION id="$item_id$.x"/></COLLECTION></MODEL>)"));
         perItem = probe->GetSpent();
     }
     ASSERT_GT(perItem, 0);
@@ -147,8 +149,9 @@ TEST(ModelCollectionItems, ItemWorkIsBoundedAndGivenBackWhenItemsGo)
     EXPECT_EQ(2, f.ConstCollection("c")->GetCount());
     bool reported = false;
     for (int i = 0; i < f.log.GetEntryCount(); ++i)
-        reported = reported || (f.log.GetEntry(i).kind == 0 &&
-                                std::string(f.log.GetEntry(i).text.GetString()).find("Collection item 2 not created") == 0);
+        reported =
+            reported || (f.log.GetEntry(i).kind == 0 &&
+                         std::string(f.log.GetEntry(i).text.GetString()).find("Collection item 2 not created") == 0);
     EXPECT_TRUE(reported) << DescribeMessages(f.log);
 
     // Removed items give their work back: the same items can be built again.

@@ -43,9 +43,7 @@ TEST(ModelFactoryPrePass, DeclaresWhatEachElementNames)
         {R"(<COLLECTION id="c"><EXPOSED_OBJECTS object_ids="$item_id$.v"/></COLLECTION>)",
          {"c[0].v", "c[17].v"},
          {"c.v", "d[0].v"}},
-        {R"(<COLLECTION id="c" item_name="row"><EXPOSED_OBJECTS object_ids="$row$.v"/></COLLECTION>)",
-         {"c[3].v"},
-         {}},
+        {R"(<COLLECTION id="c" item_name="row"><EXPOSED_OBJECTS object_ids="$row$.v"/></COLLECTION>)", {"c[3].v"}, {}},
         // FOREACH: its own items and those of each source.
         {R"(<FOREACH id="f" collection_id="s;t"><EXPOSED_OBJECTS object_ids="$item_id$.x;$s_item_id$.y;$t_item_id$.z"/></FOREACH>)",
          {"f[1].x", "s[2].y", "t[0].z"},
@@ -104,7 +102,8 @@ TEST(ModelFactoryParse, AValidModelLogsEveryStepInOrderAndEnablesTheModel)
 
 TEST(ModelFactoryParse, WhatIsBuiltDependsOnThePrePass)
 {
-    const char* text = R"(<MODEL><COLLECTION id="a"/><COLLECTION id="b"/><EXPOSED_OBJECTS object_ids="a.count"/></MODEL>)";
+    const char* text =
+        R"(<MODEL><COLLECTION id="a"/><COLLECTION id="b"/><EXPOSED_OBJECTS object_ids="a.count"/></MODEL>)";
     struct SRow
     {
         const char* name;
@@ -198,8 +197,9 @@ TEST(ModelFactoryParse, ForEachSourcesAreBoundBeforeTheCountsAndAMissingSourceFa
                                  <COLLECTION id="a" count="3"><COLLECTION id="$item_id$.x"/></COLLECTION></MODEL>)"));
     bool lookupLogged = false;
     for (int i = 0; i < g.log.GetEntryCount(); ++i)
-        lookupLogged = lookupLogged || (g.log.GetEntry(i).kind == 0 &&
-                                        std::string(g.log.GetEntry(i).text.GetString()).find("missing") != std::string::npos);
+        lookupLogged =
+            lookupLogged || (g.log.GetEntry(i).kind == 0 &&
+                             std::string(g.log.GetEntry(i).text.GetString()).find("missing") != std::string::npos);
     EXPECT_TRUE(lookupLogged) << DescribeMessages(g.log);
     EXPECT_EQ(3, g.ConstCollection("f")->GetCount());
 }
@@ -211,8 +211,8 @@ TEST(ModelFactoryModel, RefreshTimesNameAndAlive)
     struct SRow
     {
         const char* attributes;
-        int timed;  // period of "timed" afterwards (it starts at 0)
-        int other;  // period of "other"
+        int timed; // period of "timed" afterwards (it starts at 0)
+        int other; // period of "other"
     };
     const SRow rows[] = {
         {"", 0, 0},
@@ -325,7 +325,8 @@ TEST(ModelFactoryCollection, InitialCount)
 TEST(ModelFactoryCollection, CountPropertiesFollowAndSetTheCount)
 {
     CModelFactoryFixture f;
-    ASSERT_TRUE(f.ParseAll(R"(<MODEL><COLLECTION id="c" count="2" min_count="1" max_count="5"><COLLECTION id="$item_id$.x"/></COLLECTION>
+    ASSERT_TRUE(f.ParseAll(
+        R"(<MODEL><COLLECTION id="c" count="2" min_count="1" max_count="5"><COLLECTION id="$item_id$.x"/></COLLECTION>
                                 <FOREACH id="f" collection_id="c"/></MODEL>)"));
     SkinEngine::SkinModelTypes::IParamObject* count = f.Param("c.count");
     ASSERT_NE(nullptr, count);
@@ -591,9 +592,9 @@ TEST(ModelFactoryValueFormat, OnlyWidthAndPrecisionReachTheFormat)
         const char* format; // null: refused with a warning
     };
     const SRow rows[] = {
-        {".2", "%.2f"},  {"3.1", "%3.1f"}, {"+08.3", "%+08.3f"}, {"12", "%12f"}, {"-5.", "%-5.f"},
-        {"abc", nullptr}, {"", nullptr},   {".2s", nullptr},     {"1%n", nullptr}, {"123", nullptr},
-        {".123", nullptr}, {"1..2", nullptr}, {"1.2.3", nullptr}, {"5*", nullptr},
+        {".2", "%.2f"},    {"3.1", "%3.1f"},  {"+08.3", "%+08.3f"}, {"12", "%12f"},   {"-5.", "%-5.f"},
+        {"abc", nullptr},  {"", nullptr},     {".2s", nullptr},     {"1%n", nullptr}, {"123", nullptr},
+        {".123", nullptr}, {"1..2", nullptr}, {"1.2.3", nullptr},   {"5*", nullptr},
     };
     for (const SRow& row : rows)
     {
@@ -612,7 +613,8 @@ TEST(ModelFactoryValueFormat, OnlyWidthAndPrecisionReachTheFormat)
         else
         {
             EXPECT_EQ(before, text.GetValueFormat());
-            EXPECT_TRUE(LogMatches(f.log, {{1, std::string(", '") + row.value + "' : Invalid value format. Using default."}}));
+            EXPECT_TRUE(
+                LogMatches(f.log, {{1, std::string(", '") + row.value + "' : Invalid value format. Using default."}}));
         }
     }
 }

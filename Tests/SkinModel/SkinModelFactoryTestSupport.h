@@ -71,8 +71,7 @@ struct CModelFactoryFixture
     }
     SkinEngine::SkinModelTypes::IConstParamObject* ConstParam(const char* id)
     {
-        return SkinEngine::GetTypedObject<SkinEngine::SkinModelTypes::IConstParamObject>(model.GetObjects(), id,
-                                                                                        false);
+        return SkinEngine::GetTypedObject<SkinEngine::SkinModelTypes::IConstParamObject>(model.GetObjects(), id, false);
     }
 
     CTemporarySkinFolder folder;

@@ -61,7 +61,8 @@ TEST(SkinModelLookup, AFailedLookupNamesTheKindItWanted)
         if (isString)
             EXPECT_TRUE(LogMatches(log, {}));
         else
-            EXPECT_TRUE(LogMatches(log, {{0, std::string("text: Unknown ") + c.word + " identifier (wrong object type)."}}));
+            EXPECT_TRUE(
+                LogMatches(log, {{0, std::string("text: Unknown ") + c.word + " identifier (wrong object type)."}}));
     }
 }
 

@@ -68,9 +68,9 @@ TEST(ModelObjectElements, AModelFileBuildsTheObjectsItDescribes)
     // "odd": non-finite numbers count as absent; "upside": a minimum above the maximum is kept
     // as written, and the value still lands on a finite number.
     const SParam params[] = {
-        {"gain", 1, 0, 2, 0, 0},   {"wide", 1, 0, 2, 0, 0},         {"bare", 2, 0, 0, 0, 0},
-        {"flag", 0, 0, 1, 1, 1},   {"a", 2, 0, 10, 5, 5},           {"odd", 2, 0, 0, 0, 0},
-        {"f", 2, 0, 100, 0, 10},   {"cv", 2, 0, 0, 0, 25},          {"upside", 2, 4, 1, 2, 1},
+        {"gain", 1, 0, 2, 0, 0}, {"wide", 1, 0, 2, 0, 0}, {"bare", 2, 0, 0, 0, 0},
+        {"flag", 0, 0, 1, 1, 1}, {"a", 2, 0, 10, 5, 5},   {"odd", 2, 0, 0, 0, 0},
+        {"f", 2, 0, 100, 0, 10}, {"cv", 2, 0, 0, 0, 25},  {"upside", 2, 4, 1, 2, 1},
     };
     for (const SParam& p : params)
     {
@@ -84,8 +84,9 @@ TEST(ModelObjectElements, AModelFileBuildsTheObjectsItDescribes)
         EXPECT_FLOAT_EQ(p.value, param->GetValue());
     }
     // Only "wide" gives a range that its labels contradict.
-    EXPECT_EQ(1, CountEntries(f.log, 1, "the number of values in the enumeration list is different from specified "
-                                        "min/max range"))
+    EXPECT_EQ(1, CountEntries(f.log, 1,
+                              "the number of values in the enumeration list is different from specified "
+                              "min/max range"))
         << DescribeMessages(f.log);
     EXPECT_EQ("b", Shown(f.ConstParam("gain")->GetInfo(), 1.0f));
     EXPECT_STREQ("Amount", f.ConstParam("a")->GetInfo().GetName());

@@ -44,11 +44,11 @@ struct SRow
 {
     const char* operation;
     CRegister add;
-    bool takesFlags;      // false: the operation always registers with flags 7
-    const char* kinds;    // what "g" answers
-    const char* ids3;     // the ids registered with flags 3
-    const char* ids31;    // the ids registered with flags 31
-    bool disconnected;    // joins the disconnect list
+    bool takesFlags;   // false: the operation always registers with flags 7
+    const char* kinds; // what "g" answers
+    const char* ids3;  // the ids registered with flags 3
+    const char* ids31; // the ids registered with flags 31
+    bool disconnected; // joins the disconnect list
 };
 
 const char* const kParamIds31 = "g g.default g.info g.max g.min";
@@ -66,9 +66,8 @@ const char* const kSurfaceIds = "g g.x_info g.y_info g.z_info";
 const SRow kRows[] = {
     {"AddParam", RegisterThrough<ParamKind, DataModel::Objects::CCaptureParam, &ISkinModel::AddParam>, true, kParam,
      "g g.info", kParamIds31, false},
-    {"AddParamDisconnectable",
-     RegisterThrough<ParamKind, ParamKind::WrapperFace, &ISkinModel::AddParamDisconnectable>, true, kParam,
-     "g g.info", kParamIds31, true},
+    {"AddParamDisconnectable", RegisterThrough<ParamKind, ParamKind::WrapperFace, &ISkinModel::AddParamDisconnectable>,
+     true, kParam, "g g.info", kParamIds31, true},
     {"AddParamRestorable", RegisterThrough<ParamKind, ParamKind::ProxyFace, &ISkinModel::AddParamRestorable>, true,
      kParam, "g g.info", kParamIds31, false},
     {"AddParamProxy", RegisterThrough<ParamKind, ParamKind::TimerProxyFace, &ISkinModel::AddParamProxy>, true,
@@ -81,9 +80,8 @@ const SRow kRows[] = {
     {"AddConstParamRestorable",
      RegisterThrough<ParamKind, ParamKind::ConstProxyFace, &ISkinModel::AddConstParamRestorable>, true, kConstParam,
      "g g.info", kParamIds31, false},
-    {"AddConstParamProxy",
-     RegisterThrough<ParamKind, ParamKind::ConstTimerProxyFace, &ISkinModel::AddConstParamProxy>, true,
-     "read only parameter,value-changed,refresh time", "g g.info", kParamIds31, false},
+    {"AddConstParamProxy", RegisterThrough<ParamKind, ParamKind::ConstTimerProxyFace, &ISkinModel::AddConstParamProxy>,
+     true, "read only parameter,value-changed,refresh time", "g g.info", kParamIds31, false},
     {"AddCurve", RegisterThrough<CurveKind, CurveKind::Writable, &ISkinModel::AddCurve>, true, kCurve, kCurveIds,
      kCurveIds, false},
     {"AddCurveRestorable", RegisterThrough<CurveKind, CurveKind::ProxyFace, &ISkinModel::AddCurveRestorable>, true,
@@ -96,27 +94,25 @@ const SRow kRows[] = {
     {"AddConstCurveRestorable",
      RegisterThrough<CurveKind, CurveKind::ConstProxyFace, &ISkinModel::AddConstCurveRestorable>, true, kConstCurve,
      kCurveIds, kCurveIds, false},
-    {"AddConstCurveProxy",
-     RegisterThrough<CurveKind, CurveKind::ConstTimerProxyFace, &ISkinModel::AddConstCurveProxy>, true,
-     "read only curve,value-changed,refresh time", kCurveIds, kCurveIds, false},
+    {"AddConstCurveProxy", RegisterThrough<CurveKind, CurveKind::ConstTimerProxyFace, &ISkinModel::AddConstCurveProxy>,
+     true, "read only curve,value-changed,refresh time", kCurveIds, kCurveIds, false},
     {"AddString", RegisterThrough<StringKind, StringKind::Writable, &ISkinModel::AddString>, true, kString, "g", "g",
      false},
     {"AddStringDisconnectable",
      RegisterThrough<StringKind, StringKind::WrapperFace, &ISkinModel::AddStringDisconnectable>, true, kString, "g",
      "g", true},
-    {"AddStringRestorable", RegisterThrough<StringKind, StringKind::ProxyFace, &ISkinModel::AddStringRestorable>,
-     true, kString, "g", "g", false},
-    {"AddConstString", RegisterThrough<StringKind, StringKind::Const, &ISkinModel::AddConstString>, true,
-     kConstString, "g", "g", false},
+    {"AddStringRestorable", RegisterThrough<StringKind, StringKind::ProxyFace, &ISkinModel::AddStringRestorable>, true,
+     kString, "g", "g", false},
+    {"AddConstString", RegisterThrough<StringKind, StringKind::Const, &ISkinModel::AddConstString>, true, kConstString,
+     "g", "g", false},
     {"AddConstStringDisconnectable",
      RegisterThrough<StringKind, StringKind::ConstWrapperFace, &ISkinModel::AddConstStringDisconnectable>, true,
      kConstString, "g", "g", true},
     {"AddConstStringRestorable",
-     RegisterThrough<StringKind, StringKind::ConstProxyFace, &ISkinModel::AddConstStringRestorable>, true,
-     kConstString, "g", "g", false},
-    {"AddSurfaceRestorable",
-     RegisterThrough<SurfaceKind, SurfaceKind::ProxyFace, &ISkinModel::AddSurfaceRestorable>, true, kSurface,
-     kSurfaceIds, kSurfaceIds, false},
+     RegisterThrough<StringKind, StringKind::ConstProxyFace, &ISkinModel::AddConstStringRestorable>, true, kConstString,
+     "g", "g", false},
+    {"AddSurfaceRestorable", RegisterThrough<SurfaceKind, SurfaceKind::ProxyFace, &ISkinModel::AddSurfaceRestorable>,
+     true, kSurface, kSurfaceIds, kSurfaceIds, false},
     {"AddConstSurface", RegisterThrough<SurfaceKind, SurfaceKind::Const, &ISkinModel::AddConstSurface>, true,
      kConstSurface, kSurfaceIds, kSurfaceIds, false},
     {"AddConstSurfaceDisconnectable",
@@ -168,10 +164,8 @@ TEST(SkinModelRegistration, DescriptionViewsAreTheObjectsOwnDescriptions)
     auto* curve = new TJournaledObject<CurveKind>("c", journal);
     ASSERT_TRUE(model.AddCurve("c", curve, 2, 1));
     EXPECT_EQ("c.x_info c.y_info", RegisteredIds(model.GetObjects())) << "flags 2 alone leaves out the curve";
-    EXPECT_EQ(&curve->GetInfo().GetXInfo(),
-              GetTypedObject<IConstParamInfo>(model.GetObjects(), "c.x_info", true));
-    EXPECT_EQ(&curve->GetInfo().GetYInfo(),
-              GetTypedObject<IConstParamInfo>(model.GetObjects(), "c.y_info", true));
+    EXPECT_EQ(&curve->GetInfo().GetXInfo(), GetTypedObject<IConstParamInfo>(model.GetObjects(), "c.x_info", true));
+    EXPECT_EQ(&curve->GetInfo().GetYInfo(), GetTypedObject<IConstParamInfo>(model.GetObjects(), "c.y_info", true));
     EXPECT_EQ("parameter info", AnsweredKinds(model.GetObjects(), "c.y_info"));
 }
 
@@ -253,7 +247,8 @@ TEST(SkinModelValueObjects, TheWritableParametersValueObjectsEditItsDescription)
 {
     CSkinModel model(nullptr, nullptr, nullptr);
     auto* gain = new DataModel::Objects::CCaptureParam();
-    gain->GetParamInfo().CopyFrom(DataModel::Objects::CParamInfo(2, "Gain", "dB", "", nullptr, true, -1.0f, 1.0f, 0.5f));
+    gain->GetParamInfo().CopyFrom(
+        DataModel::Objects::CParamInfo(2, "Gain", "dB", "", nullptr, true, -1.0f, 1.0f, 0.5f));
     ASSERT_TRUE(model.AddParam("gain", gain, 29, 1));
     EXPECT_EQ(nullptr, model.GetObjects().Find("gain.info"));
 

@@ -42,8 +42,8 @@ std::string Summary(const CState& state, bool sorted = false)
         strings.push_back(std::string(item.GetName()) + "=" + item.GetValue());
     for (const auto& item : state.GetCollectionCountStates())
         counts.push_back(std::string(item.GetName()) + "=" + std::to_string(item.GetValue()));
-    return list("p", params) + " " + list("c", curves) + " " + list("s", surfaces) + " " + list("t", strings) +
-           " " + list("n", counts);
+    return list("p", params) + " " + list("c", curves) + " " + list("s", surfaces) + " " + list("t", strings) + " " +
+           list("n", counts);
 }
 
 const char* const kUntouched = "gain=7 pan=0.5 meter=3 curve=0.75 surface=0.5 label=world title=T c=3 free=1";
@@ -107,8 +107,8 @@ TEST(SkinModelState, AWrittenRecordReadsBackItemForItemWithEveryListPresent)
     {
         SCOPED_TRACE(prefix);
         SCountProbe probe(std::string(prefix) + "Count");
-        const std::string list = prefix == std::string("collection") ? "collectionCountStates"
-                                                                    : std::string(prefix) + "States";
+        const std::string list =
+            prefix == std::string("collection") ? "collectionCountStates" : std::string(prefix) + "States";
         EXPECT_TRUE(emptyStream.ReadObject(list.c_str(), probe));
     }
 }
@@ -194,8 +194,8 @@ TEST(SkinModelState, StoredParameterValuesAreBroughtIntoRange)
     {
         float stored;
         float applied;
-    } cases[] = {{4.5f, 4.5f}, {20.0f, 10.0f}, {-3.0f, 0.0f}, {inf, 10.0f}, {-inf, 0.0f},
-                 {std::numeric_limits<float>::quiet_NaN(), 5.0f}};
+    } cases[] = {{4.5f, 4.5f}, {20.0f, 10.0f}, {-3.0f, 0.0f},
+                 {inf, 10.0f}, {-inf, 0.0f},   {std::numeric_limits<float>::quiet_NaN(), 5.0f}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(Number(c.stored));
@@ -260,9 +260,8 @@ std::string List(const std::string& object, const std::string& prefix, const std
 
 const std::string kVersion2 = Tag("version", "2");
 const std::string kParams = List("paramStates", "param", "1", Item("param0", "gain", "8"));
-const std::string kCurves =
-    List("curveStates", "curve", "1",
-         Item("curve0", "curve", Function(Math::CConstantFunction::GUID, Tag("value", "0.5"))));
+const std::string kCurves = List("curveStates", "curve", "1",
+                                 Item("curve0", "curve", Function(Math::CConstantFunction::GUID, Tag("value", "0.5"))));
 const std::string kSurfaces = List("surfaceStates", "surface", "0", "");
 const std::string kStrings = List("stringStates", "string", "1", Item("string0", "label", "x"));
 const std::string kCounts = List("collectionCountStates", "collection", "1", Item("collection0", "c.count", "5"));

@@ -111,9 +111,9 @@ public:
     {
         return "gain=" + Number(m_gain->GetValue()) + " pan=" + Number(m_pan->GetValue()) +
                " meter=" + Number(m_meter->GetValue()) + " curve=" + Number(m_curve->GetValue().Evaluate(0.0f)) +
-               " surface=" + Number(m_surface->GetValue().Evaluate(0.0f, 0.0f)) + " label=" +
-               m_label->GetValue() + " title=" + m_title->GetValue() + " c=" +
-               std::to_string(m_collection->GetCount()) + " free=" + Number(m_free->GetValue());
+               " surface=" + Number(m_surface->GetValue().Evaluate(0.0f, 0.0f)) + " label=" + m_label->GetValue() +
+               " title=" + m_title->GetValue() + " c=" + std::to_string(m_collection->GetCount()) +
+               " free=" + Number(m_free->GetValue());
     }
 
     // From now on the value changes, the enabled flag and the collection's events are
@@ -128,9 +128,9 @@ public:
         Watch(m_curve->GetValueChangedEvent(), record("curve"));
         Watch(m_surface->GetValueChangedEvent(), record("surface"));
         Watch(m_label->GetValueChangedEvent(), record("label"));
-        Watch(m_model.GetEnabledChangedEvent(),
-              new Testing::CFunctionCommand(
-                  [this] { m_journal.push_back(m_model.IsEnabled() ? "enabled" : "disabled"); }));
+        Watch(m_model.GetEnabledChangedEvent(), new Testing::CFunctionCommand([this] {
+                  m_journal.push_back(m_model.IsEnabled() ? "enabled" : "disabled");
+              }));
         m_changingRecorder.Attach(*m_collection);
     }
 

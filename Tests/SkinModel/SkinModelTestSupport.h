@@ -60,9 +60,7 @@ using StringKind =
 } // namespace SkinModelTest
 
 template <class Kind>
-class TJournaledObject : public Kind::Concrete,
-                         public virtual Kind::WrapperFace,
-                         public virtual Kind::TimerProxyFace
+class TJournaledObject : public Kind::Concrete, public virtual Kind::WrapperFace, public virtual Kind::TimerProxyFace
 {
 public:
     TJournaledObject(std::string name, CJournal& journal) : m_name(std::move(name)), m_journal(journal) {}
@@ -111,7 +109,9 @@ class CJournaledAction : public DataModel::Objects::CAction
 {
 public:
     CJournaledAction(std::string name, CJournal& journal)
-        : CAction(nullptr, false), m_name(std::move(name)), m_journal(journal)
+        : CAction(nullptr, false),
+          m_name(std::move(name)),
+          m_journal(journal)
     {
     }
     ~CJournaledAction() override { m_journal.push_back("~" + m_name); }

@@ -63,9 +63,9 @@ TEST_P(InstallStateImageTest, FillsOneSlotAndKeepsNoShareOfItsOwn)
     CDIBBitmap mask(C2DSize(8, 6), 32);
     CImageCatalog catalog(5);
 
-    const bool installed = InstallStateImage(
-        catalog, c.index, std::unique_ptr<ISharedImage>(c.image ? picture->Share() : nullptr),
-        std::unique_ptr<ISharedBitmap>(c.mouseMask ? mask.Share() : nullptr), c.withMask);
+    const bool installed =
+        InstallStateImage(catalog, c.index, std::unique_ptr<ISharedImage>(c.image ? picture->Share() : nullptr),
+                          std::unique_ptr<ISharedBitmap>(c.mouseMask ? mask.Share() : nullptr), c.withMask);
     EXPECT_EQ(c.installed, installed);
 
     Tavro::Test::CCopyLogSurface surface;

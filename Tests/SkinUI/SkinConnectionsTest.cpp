@@ -127,13 +127,34 @@ SRow ConnectRow(const char* word, const char* right, const char* wrong,
 
 namespace Connections = SkinEngine::SkinConnections;
 
-IParamObject& UnknownParam(ISkinModel& model) { return model.GetUnknownParam(); }
-IConstParamObject& UnknownConstParam(ISkinModel& model) { return model.GetUnknownParam(); }
-IConstCurveObject& UnknownCurve(ISkinModel& model) { return model.GetUnknownCurve(); }
-IConstSurfaceObject& UnknownSurface(ISkinModel& model) { return model.GetUnknownSurface(); }
-IStringObject& UnknownString(ISkinModel& model) { return model.GetUnknownString(); }
-IConstStringObject& UnknownConstString(ISkinModel& model) { return model.GetUnknownString(); }
-IConstAction& UnknownAction(ISkinModel& model) { return model.GetUnknownAction(); }
+IParamObject& UnknownParam(ISkinModel& model)
+{
+    return model.GetUnknownParam();
+}
+IConstParamObject& UnknownConstParam(ISkinModel& model)
+{
+    return model.GetUnknownParam();
+}
+IConstCurveObject& UnknownCurve(ISkinModel& model)
+{
+    return model.GetUnknownCurve();
+}
+IConstSurfaceObject& UnknownSurface(ISkinModel& model)
+{
+    return model.GetUnknownSurface();
+}
+IStringObject& UnknownString(ISkinModel& model)
+{
+    return model.GetUnknownString();
+}
+IConstStringObject& UnknownConstString(ISkinModel& model)
+{
+    return model.GetUnknownString();
+}
+IConstAction& UnknownAction(ISkinModel& model)
+{
+    return model.GetUnknownAction();
+}
 
 std::vector<SRow> Rows()
 {
@@ -172,7 +193,9 @@ class SkinConnections : public ::testing::Test
 {
 protected:
     SkinConnections()
-        : m_parser(&m_log), m_skin(nullptr, nullptr, &m_log), m_factory(&m_log, &m_parser, m_skin.GetModel(), nullptr)
+        : m_parser(&m_log),
+          m_skin(nullptr, nullptr, &m_log),
+          m_factory(&m_log, &m_parser, m_skin.GetModel(), nullptr)
     {
         ISkinModel& model = *m_skin.GetModel();
         model.AddParam("param", new DataModel::Objects::CCaptureParam(), 3, 1); // with "param.info"

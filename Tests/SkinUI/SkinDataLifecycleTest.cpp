@@ -35,7 +35,9 @@ class TJournaled : public TBase
 public:
     template <class... TArgs>
     TJournaled(CEventLog& log, std::string name, TArgs&&... arguments)
-        : TBase(std::forward<TArgs>(arguments)...), m_log(log), m_name(std::move(name))
+        : TBase(std::forward<TArgs>(arguments)...),
+          m_log(log),
+          m_name(std::move(name))
     {
     }
     ~TJournaled() override { m_log.Add("~" + m_name); }
@@ -74,8 +76,8 @@ using CCell = Tavro::Layout::CGroupLayoutCell;
 
 CLightWidget* NewLightWidget(CEventLog& log, const char* name)
 {
-    return new TJournaled<CLightWidget>(log, name,
-                                        new Tavro::Graphics::CColorDrawer(Tavro::Graphics::CRGBColor(1, 2, 3), true), 1);
+    return new TJournaled<CLightWidget>(
+        log, name, new Tavro::Graphics::CColorDrawer(Tavro::Graphics::CRGBColor(1, 2, 3), true), 1);
 }
 
 class SkinDataLifecycle : public GUITest::HeadlessTest

@@ -63,14 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // Beyond any real size: clamped, never overflowing.
                       SFontCase{"font_size", "99999999", 1000, 0}, SFontCase{"font_size", "-2147483648", 0, 0},
                       SFontCase{"font_size", "9999999999999999999999%", 1000, 1000},
-                      SFontCase{"font_height", "99999999", 1000, 8},
-                      SFontCase{"font_height", "+99999999%", 1000, 8}));
+                      SFontCase{"font_height", "99999999", 1000, 8}, SFontCase{"font_height", "+99999999%", 1000, 8}));
 
 TEST_F(SkinUIBuilder, StyleIsInheritedUntilTheElementCloses)
 {
     CSkinUIElementsHandler& handler = Handler();
-    handler.PushStyle(Attributes({{"text_color", "#102030"}, {"font_weight", "bold"}, {"font_style", "italic"},
-                                  {"text_decoration", "underline"}, {"font_quality", "no_anti_alias"}}));
+    handler.PushStyle(Attributes({{"text_color", "#102030"},
+                                  {"font_weight", "bold"},
+                                  {"font_style", "italic"},
+                                  {"text_decoration", "underline"},
+                                  {"font_quality", "no_anti_alias"}}));
     handler.PushStyle(Attributes({{"text_color", "405060"}, {"font_weight", "heavy"}}));
     EXPECT_EQ(0x102030, handler.GetCurrentTextColor()) << "no '#': inherited";
     EXPECT_EQ(700, handler.GetCurrentFont().GetWeight());
@@ -107,10 +109,9 @@ TEST_P(Opacity, IsAFractionOrAPercentageClampedToOne)
 INSTANTIATE_TEST_SUITE_P(Values, Opacity,
                          ::testing::Values(SOpacityCase{"50%", 0.5f}, SOpacityCase{"0.5", 0.5f},
                                            SOpacityCase{"150%", 1.0f}, SOpacityCase{"2", 1.0f},
-                                           SOpacityCase{"-1", 0.0f}, SOpacityCase{"", 0.25f},
-                                           SOpacityCase{"nan", 1.0f}, SOpacityCase{"inf", 1.0f},
-                                           SOpacityCase{"1e999", 1.0f}, SOpacityCase{"nan%", 1.0f},
-                                           SOpacityCase{"opaque", 1.0f}));
+                                           SOpacityCase{"-1", 0.0f}, SOpacityCase{"", 0.25f}, SOpacityCase{"nan", 1.0f},
+                                           SOpacityCase{"inf", 1.0f}, SOpacityCase{"1e999", 1.0f},
+                                           SOpacityCase{"nan%", 1.0f}, SOpacityCase{"opaque", 1.0f}));
 
 TEST_F(SkinUIBuilder, BufferedWinsOverAntiFlickerOnALightWidget)
 {
@@ -151,20 +152,19 @@ TEST_P(Cursors, SystemNamesSelectTheirKindAndOthersWarn)
     EXPECT_TRUE(Entries(1).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, Cursors,
-    ::testing::Values(SCursorCase{"system::normal", 0}, SCursorCase{"system::hand", 1},
-                      SCursorCase{"system::size", 5}, SCursorCase{"system::size_up_right", 9},
-                      SCursorCase{"system::Ibeam", 12}, SCursorCase{"system::open_hand", 13},
-                      SCursorCase{"system::Size", -1}, SCursorCase{"system::", -1},
-                      SCursorCase{"system::ibeam", -1}));
+INSTANTIATE_TEST_SUITE_P(Names, Cursors,
+                         ::testing::Values(SCursorCase{"system::normal", 0}, SCursorCase{"system::hand", 1},
+                                           SCursorCase{"system::size", 5}, SCursorCase{"system::size_up_right", 9},
+                                           SCursorCase{"system::Ibeam", 12}, SCursorCase{"system::open_hand", 13},
+                                           SCursorCase{"system::Size", -1}, SCursorCase{"system::", -1},
+                                           SCursorCase{"system::ibeam", -1}));
 
 TEST_F(SkinUIBuilder, ACursorFileThatCannotBeLoadedWarnsWithItsPath)
 {
     m_folder.Write("empty.cur", "");
     ASSERT_TRUE(Load("<SKIN><IMAGE cursor='empty.cur'/><IMAGE cursor=''/></SKIN>"));
-    EXPECT_EQ(std::vector<std::string>{"'" + m_folder.PathOf("empty.cur")
-                                       + "': could not load cursor. Using default cursor instead."},
+    EXPECT_EQ(std::vector<std::string>{"'" + m_folder.PathOf("empty.cur") +
+                                       "': could not load cursor. Using default cursor instead."},
               Entries(1));
 }
 
@@ -182,8 +182,8 @@ TEST_F(SkinUIBuilder, ImagesLoadWithTheirMasksAndBadFilesGiveNoImage)
     ASSERT_TRUE(Load("<SKIN><IMAGE id='knob' image='knob.png'/><IMAGE id='plain' image='plain.png'/>"
                      "<IMAGE id='missing' image='missing.png'/><IMAGE id='empty' image='empty.png'/>"
                      "<IMAGE id='text' image='text.png'/><IMAGE id='folder' image='folder.png'/>"
-                     "<IMAGE id='long' image='"
-                     + longName + ".png'/></SKIN>"));
+                     "<IMAGE id='long' image='" +
+                     longName + ".png'/></SKIN>"));
     EXPECT_TRUE(m_built["knob"].hasImage);
     EXPECT_TRUE(m_built["knob"].withMask);
     EXPECT_EQ(30, m_built["knob"].imageSize.cx);
@@ -206,7 +206,8 @@ class WidgetProperties : public SkinUIBuilder, public ::testing::WithParamInterf
 TEST_P(WidgetProperties, ExistOnlyWhenTheSkinRefersToThem)
 {
     const std::string property = GetParam();
-    ASSERT_TRUE(Load("<SKIN><EXPOSED_OBJECTS object_ids='a." + property + "'/><IMAGE id='a' opacity='40%'/>"
+    ASSERT_TRUE(Load("<SKIN><EXPOSED_OBJECTS object_ids='a." + property +
+                     "'/><IMAGE id='a' opacity='40%'/>"
                      "<IMAGE id='b'/><IMAGE/></SKIN>"));
     for (const char* other : {"mouse_over", "focus", "opacity", "enabled"})
     {
@@ -277,8 +278,8 @@ TEST_F(ViewerConfig, HugeCountsAndZoomsSaturateAndNonNumbersTakeTheDefaults)
 {
     EXPECT_TRUE(Handler().ReadViewerConfigAttributes(
         m_config,
-        Attributes({{"positions_count", "99999999999"}, {"zoom", "1e999"}, {"zoom_positions", "false"},
-                    {"offset", "nan"}}),
+        Attributes(
+            {{"positions_count", "99999999999"}, {"zoom", "1e999"}, {"zoom_positions", "false"}, {"offset", "nan"}}),
         nullptr));
     EXPECT_FLOAT_EQ(1.0f, m_config.GetZoom());
     EXPECT_FLOAT_EQ(0.0f, m_config.GetOffset());
@@ -314,8 +315,8 @@ TEST_F(ViewerConfig, MaxZoomBoundsThePublishedZoomOnlyWithAnId)
 TEST_F(ViewerConfig, APublishedPositionsCountReportsAContinuousAxis)
 {
     Model().GetExposure().Expose("s.positions_count");
-    ASSERT_TRUE(Handler().ReadViewerConfigAttributes(m_config, Attributes({{"id", "s"}, {"positions_count", "-1"}}),
-                                                     ""));
+    ASSERT_TRUE(
+        Handler().ReadViewerConfigAttributes(m_config, Attributes({{"id", "s"}, {"positions_count", "-1"}}), ""));
     IParamObject* count = Find<IParamObject>("s.positions_count");
     ASSERT_NE(nullptr, count);
     EXPECT_FLOAT_EQ(-1.0f, count->GetInfo().GetDefaultValue());
@@ -372,9 +373,12 @@ TEST_F(AxesViewers, TwoCurvesReadTheirOwnAxesAndShareTheOrientation)
     Model().GetExposure().Expose("g.y_curve.orientation");
     Model().GetExposure().Expose("g.x_curve.y_zoom");
     CNamedAttributes attributes;
-    for (const auto& pair : std::initializer_list<std::pair<const char*, const char*>>{
-             {"id", "g"}, {"orientation", "vertical"}, {"x_curve.x_zoom", "3"}, {"x_curve.y_zoom", "4"},
-             {"y_curve.x_zoom", "5"}, {"x_zoom", "9"}})
+    for (const auto& pair : std::initializer_list<std::pair<const char*, const char*>>{{"id", "g"},
+                                                                                       {"orientation", "vertical"},
+                                                                                       {"x_curve.x_zoom", "3"},
+                                                                                       {"x_curve.y_zoom", "4"},
+                                                                                       {"y_curve.x_zoom", "5"},
+                                                                                       {"x_zoom", "9"}})
         attributes.SetAttribute(pair.first, pair.second);
     EXPECT_TRUE(Handler().ReadCurveViewerAttributes(m_first, attributes, "x_curve."));
     EXPECT_TRUE(Handler().ReadCurveViewerAttributes(m_second, attributes, "y_curve."));

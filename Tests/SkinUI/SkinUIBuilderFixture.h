@@ -110,8 +110,8 @@ protected:
         ASSERT_TRUE(m_windowWidget->CreateCustomView(m_content));
         m_skin = std::make_unique<Tavro::SkinEngine::CGUISkinData>(nullptr, nullptr, &m_log);
         m_window = std::make_unique<CTestSkinWindow>(*m_skin, *m_windowWidget);
-        m_factory = std::make_unique<Tavro::SkinEngine::CSkinUIFactory>(
-            &m_log, &m_parser, m_window.get(), &Tavro::GUI::CResourcesManager::GetInstance());
+        m_factory = std::make_unique<Tavro::SkinEngine::CSkinUIFactory>(&m_log, &m_parser, m_window.get(),
+                                                                        &Tavro::GUI::CResourcesManager::GetInstance());
     }
     void TearDown() override
     {
@@ -206,9 +206,9 @@ private:
         }
         built.widget = new Tavro::GUI::LightWidgets::CGraphicsLightWidget(
             new Tavro::Graphics::CColorDrawer(Tavro::Graphics::CRGBColor(1, 2, 3), true), 1);
-        result = handler.InsertWidget(built.widget, attributes, true, Tavro::Core::C2DSize(10, 10), false, false,
-                                      true)
-                 && result;
+        result =
+            handler.InsertWidget(built.widget, attributes, true, Tavro::Core::C2DSize(10, 10), false, false, true) &&
+            result;
         built.native = handler.GetCurrentNativeContainer();
         if (attributes.GetAttribute("image") != nullptr)
         {

@@ -66,8 +66,8 @@ class PreParseDeclarations : public SkinUIBuilder, public ::testing::WithParamIn
 TEST_P(PreParseDeclarations, DeclareTheIdsTheirAttributesName)
 {
     const SDeclaration& row = GetParam();
-    const std::string path = m_folder.Write(
-        "skin.xml", std::string("<SKIN><") + row.element + " " + row.attributes + "/></SKIN>");
+    const std::string path =
+        m_folder.Write("skin.xml", std::string("<SKIN><") + row.element + " " + row.attributes + "/></SKIN>");
     ASSERT_TRUE(m_factory->PreParse(path.c_str()));
     for (const char* id : row.declared)
         EXPECT_TRUE(Model().GetExposure().IsExposed(id)) << id;
@@ -83,28 +83,27 @@ const char* const kAllIds = "string_id='s' param_id='p' x_param_id='xp' y_param_
 
 INSTANTIATE_TEST_SUITE_P(
     WidgetElements, PreParseDeclarations,
-    ::testing::Values(
-        SDeclaration{"TEXT", kAllIds, {"s"}, {"p", "c"}}, SDeclaration{"TOOLTIP", kAllIds, {"s"}, {"p"}},
-        SDeclaration{"TEXT_EDIT_BOX", kAllIds, {"s"}, {"p"}},
-        SDeclaration{"IMAGE_PARAM_KNOB", kAllIds, {"p"}, {"s", "xp"}},
-        SDeclaration{"PARAM_TOOLTIP", kAllIds, {"p"}, {"s"}},
-        SDeclaration{"INVISIBLE_PARAM_MENU_BUTTON", kAllIds, {"p"}, {"s"}},
-        SDeclaration{"XY_PARAM_PAD", kAllIds, {"xp", "yp", "zp"}, {"p", "xz"}},
-        SDeclaration{"XY_ZOOM_SELECT_PAD", kAllIds, {"xp", "yp", "xz", "yz", "xo", "yo"}, {"zp", "p"}},
-        SDeclaration{"RULER", kAllIds, {"i"}, {"xi", "p"}},
-        SDeclaration{"GRID_3D", kAllIds, {"xi", "yi", "zi"}, {"i"}},
-        SDeclaration{"CURVE_YSCALE", kAllIds, {"c"}, {"xc"}},
-        SDeclaration{"COLOR_SURFACE_3D", kAllIds, {"sf"}, {"c"}},
-        SDeclaration{"INVISIBLE_ACTION_BUTTON", kAllIds, {"a1", "a2"}, {"p"}},
-        SDeclaration{"XY_CURVES_3D", kAllIds, {"xc", "yc"}, {"c"}},
-        SDeclaration{"IMAGE", kAllIds, {}, {"s", "p", "c", "i"}},
-        SDeclaration{"VIEW_3D",
-                     "id='v' persistent_viewpoint='true'",
-                     {"v.transform.tx", "v.transform.ty", "v.transform.tz", "v.transform.rx", "v.transform.ry",
-                      "v.transform.rz"},
-                     {}},
-        SDeclaration{"VIEW_3D", "id='v' persistent_viewpoint='TRUE'", {}, {"v.transform.tx"}},
-        SDeclaration{"VIEW_3D", "id='' persistent_viewpoint='true'", {}, {".transform.tx"}}));
+    ::testing::Values(SDeclaration{"TEXT", kAllIds, {"s"}, {"p", "c"}}, SDeclaration{"TOOLTIP", kAllIds, {"s"}, {"p"}},
+                      SDeclaration{"TEXT_EDIT_BOX", kAllIds, {"s"}, {"p"}},
+                      SDeclaration{"IMAGE_PARAM_KNOB", kAllIds, {"p"}, {"s", "xp"}},
+                      SDeclaration{"PARAM_TOOLTIP", kAllIds, {"p"}, {"s"}},
+                      SDeclaration{"INVISIBLE_PARAM_MENU_BUTTON", kAllIds, {"p"}, {"s"}},
+                      SDeclaration{"XY_PARAM_PAD", kAllIds, {"xp", "yp", "zp"}, {"p", "xz"}},
+                      SDeclaration{"XY_ZOOM_SELECT_PAD", kAllIds, {"xp", "yp", "xz", "yz", "xo", "yo"}, {"zp", "p"}},
+                      SDeclaration{"RULER", kAllIds, {"i"}, {"xi", "p"}},
+                      SDeclaration{"GRID_3D", kAllIds, {"xi", "yi", "zi"}, {"i"}},
+                      SDeclaration{"CURVE_YSCALE", kAllIds, {"c"}, {"xc"}},
+                      SDeclaration{"COLOR_SURFACE_3D", kAllIds, {"sf"}, {"c"}},
+                      SDeclaration{"INVISIBLE_ACTION_BUTTON", kAllIds, {"a1", "a2"}, {"p"}},
+                      SDeclaration{"XY_CURVES_3D", kAllIds, {"xc", "yc"}, {"c"}},
+                      SDeclaration{"IMAGE", kAllIds, {}, {"s", "p", "c", "i"}},
+                      SDeclaration{"VIEW_3D",
+                                   "id='v' persistent_viewpoint='true'",
+                                   {"v.transform.tx", "v.transform.ty", "v.transform.tz", "v.transform.rx",
+                                    "v.transform.ry", "v.transform.rz"},
+                                   {}},
+                      SDeclaration{"VIEW_3D", "id='v' persistent_viewpoint='TRUE'", {}, {"v.transform.tx"}},
+                      SDeclaration{"VIEW_3D", "id='' persistent_viewpoint='true'", {}, {".transform.tx"}}));
 
 struct SInsertion
 {
@@ -120,8 +119,8 @@ class Insertion : public SkinUIBuilder, public ::testing::WithParamInterface<SIn
 TEST_P(Insertion, AWidgetGoesNativeWithoutLightModeOrWhenItAsksForASystemWidget)
 {
     const SInsertion& row = GetParam();
-    ASSERT_TRUE(Load(std::string("<SKIN ") + row.skinAttributes + "><IMAGE id='a' " + row.elementAttributes
-                     + "><IMAGE id='inner'/></IMAGE></SKIN>"));
+    ASSERT_TRUE(Load(std::string("<SKIN ") + row.skinAttributes + "><IMAGE id='a' " + row.elementAttributes +
+                     "><IMAGE id='inner'/></IMAGE></SKIN>"));
     ASSERT_TRUE(m_built.count("a"));
     EXPECT_EQ(row.native, m_built["a"].native != nullptr);
     if (row.native)

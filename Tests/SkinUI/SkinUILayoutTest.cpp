@@ -55,30 +55,35 @@ INSTANTIATE_TEST_SUITE_P(
         SPlacementCase{"layer stack", "<LAYER_STACK><IMAGE id='a'/><IMAGE id='b'/></LAYER_STACK>", 0, 0},
         SPlacementCase{"cell row", "<CELL layout_type='row'><IMAGE id='a'/><IMAGE id='b'/></CELL>", 10, 0},
         SPlacementCase{"cell stack", "<CELL layout_type='layer_stack'><IMAGE id='a'/><IMAGE id='b'/></CELL>", 0, 0},
-        SPlacementCase{"cell column word", "<CELL layout_type='vertical'><IMAGE id='a'/><IMAGE id='b'/></CELL>", 0,
-                       10},
+        SPlacementCase{"cell column word", "<CELL layout_type='vertical'><IMAGE id='a'/><IMAGE id='b'/></CELL>", 0, 10},
         SPlacementCase{"cell default", "<CELL><IMAGE id='a'/><IMAGE id='b'/></CELL>", 0, 10},
-        SPlacementCase{"fixed width, aligned", "<COLUMN width='100'><IMAGE id='a' h_align='left'/><IMAGE id='b'/>"
-                                               "<IMAGE h_align='right'/></COLUMN>",
+        SPlacementCase{"fixed width, aligned",
+                       "<COLUMN width='100'><IMAGE id='a' h_align='left'/><IMAGE id='b'/>"
+                       "<IMAGE h_align='right'/></COLUMN>",
                        45, 10},
         SPlacementCase{"hidden group takes no room",
                        "<COLUMN><ROW display='false'><IMAGE/></ROW><IMAGE id='a'/><IMAGE id='b'/></COLUMN>", 0, 10},
-        SPlacementCase{"fixed position", "<LAYER_STACK><IMAGE id='a' h_position='0' v_position='0'/>"
-                                         "<IMAGE id='b' h_position='30' v_position='7'/></LAYER_STACK>",
+        SPlacementCase{"fixed position",
+                       "<LAYER_STACK><IMAGE id='a' h_position='0' v_position='0'/>"
+                       "<IMAGE id='b' h_position='30' v_position='7'/></LAYER_STACK>",
                        30, 7},
-        SPlacementCase{"table spacing", "<TABLE spacing='4'><TABLE_ROW><IMAGE id='a'/><IMAGE/></TABLE_ROW>"
-                                        "<TABLE_ROW><IMAGE/><IMAGE id='b'/></TABLE_ROW></TABLE>",
+        SPlacementCase{"table spacing",
+                       "<TABLE spacing='4'><TABLE_ROW><IMAGE id='a'/><IMAGE/></TABLE_ROW>"
+                       "<TABLE_ROW><IMAGE/><IMAGE id='b'/></TABLE_ROW></TABLE>",
                        14, 14},
-        SPlacementCase{"table h_spacing 0 overrides", "<TABLE spacing='4' h_spacing='0'><TABLE_ROW><IMAGE id='a'/>"
-                                                      "<IMAGE/></TABLE_ROW><TABLE_ROW><IMAGE/><IMAGE id='b'/>"
-                                                      "</TABLE_ROW></TABLE>",
+        SPlacementCase{"table h_spacing 0 overrides",
+                       "<TABLE spacing='4' h_spacing='0'><TABLE_ROW><IMAGE id='a'/>"
+                       "<IMAGE/></TABLE_ROW><TABLE_ROW><IMAGE/><IMAGE id='b'/>"
+                       "</TABLE_ROW></TABLE>",
                        10, 14},
-        SPlacementCase{"table row fixed height", "<TABLE><TABLE_ROW height='30'><IMAGE id='a' v_align='top'/>"
-                                                 "</TABLE_ROW><TABLE_ROW><IMAGE id='b' v_align='top'/></TABLE_ROW>"
-                                                 "</TABLE>",
+        SPlacementCase{"table row fixed height",
+                       "<TABLE><TABLE_ROW height='30'><IMAGE id='a' v_align='top'/>"
+                       "</TABLE_ROW><TABLE_ROW><IMAGE id='b' v_align='top'/></TABLE_ROW>"
+                       "</TABLE>",
                        0, 30},
-        SPlacementCase{"table row ratio", "<TABLE height='100'><TABLE_ROW height='30%'><IMAGE id='a' v_align='top'/>"
-                                          "</TABLE_ROW><TABLE_ROW><IMAGE id='b' v_align='top'/></TABLE_ROW></TABLE>",
+        SPlacementCase{"table row ratio",
+                       "<TABLE height='100'><TABLE_ROW height='30%'><IMAGE id='a' v_align='top'/>"
+                       "</TABLE_ROW><TABLE_ROW><IMAGE id='b' v_align='top'/></TABLE_ROW></TABLE>",
                        0, 30}),
     [](const auto& info) {
         std::string name = info.param.name;
@@ -91,8 +96,8 @@ TEST_F(SkinUIBuilder, TableRowOutsideATableFailsTheParseWithItsMessage)
 {
     EXPECT_FALSE(Load("<SKIN><ROW><TABLE_ROW/></ROW><IMAGE id='a'/></SKIN>"));
     const std::vector<std::string> errors = Entries(0);
-    EXPECT_NE(errors.end(), std::find(errors.begin(), errors.end(),
-                                      "Cannot TABLE_ROW element outside a TABLE element."));
+    EXPECT_NE(errors.end(),
+              std::find(errors.begin(), errors.end(), "Cannot TABLE_ROW element outside a TABLE element."));
 }
 
 struct SPropertyCase
@@ -114,9 +119,9 @@ class LayoutProperties : public SkinUIBuilder, public ::testing::WithParamInterf
 TEST_P(LayoutProperties, ArePublishedOnlyWhenReferredToWithTheirDescription)
 {
     const SPropertyCase& c = GetParam();
-    ASSERT_TRUE(Load(std::string("<SKIN><EXPOSED_OBJECTS object_ids='g.") + c.property
-                     + "'/><COLUMN id='g' h_align='right' flex='3' margin='4' internal_h_align='left'"
-                       " min_h_margin='-5' max_spacing='50'><IMAGE id='a'/></COLUMN><ROW id='other'/></SKIN>"));
+    ASSERT_TRUE(Load(std::string("<SKIN><EXPOSED_OBJECTS object_ids='g.") + c.property +
+                     "'/><COLUMN id='g' h_align='right' flex='3' margin='4' internal_h_align='left'"
+                     " min_h_margin='-5' max_spacing='50'><IMAGE id='a'/></COLUMN><ROW id='other'/></SKIN>"));
     const std::string name = std::string("g.") + c.property;
     IConstParamObject* exposed = Find<IConstParamObject>(name.c_str());
     ASSERT_NE(nullptr, exposed) << name;
@@ -130,19 +135,18 @@ TEST_P(LayoutProperties, ArePublishedOnlyWhenReferredToWithTheirDescription)
     EXPECT_EQ(nullptr, Find<IConstParamObject>((std::string("other.") + c.property).c_str()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, LayoutProperties,
-    ::testing::Values(SPropertyCase{"h_align", "H Align", 1, 0, 2, 2, "center"},
-                      SPropertyCase{"v_align", "V Align", 1, 0, 2, 1, "center"},
-                      SPropertyCase{"flex", "Flex", 2, 0, 100, 3, "1"},
-                      SPropertyCase{"h_margin", "H Margin", 1, -5, 100, 4, "1"},
-                      SPropertyCase{"v_margin", "V Margin", 1, -100, 100, 4, "1"},
-                      SPropertyCase{"internal_h_align", "Internal H-Align", 1, 0, 2, 0, "center"},
-                      SPropertyCase{"internal_v_align", "Internal V-Align", 1, 0, 2, 1, "center"},
-                      SPropertyCase{"display", "Display", 0, 0, 1, 1, "true"},
-                      SPropertyCase{"layout_type", "Layout", 1, 0, 2, 1, "vertical"},
-                      SPropertyCase{"spacing", "Spacing", 1, -100, 50, 0, "1"}),
-    [](const auto& info) { return std::string(info.param.property); });
+INSTANTIATE_TEST_SUITE_P(Names, LayoutProperties,
+                         ::testing::Values(SPropertyCase{"h_align", "H Align", 1, 0, 2, 2, "center"},
+                                           SPropertyCase{"v_align", "V Align", 1, 0, 2, 1, "center"},
+                                           SPropertyCase{"flex", "Flex", 2, 0, 100, 3, "1"},
+                                           SPropertyCase{"h_margin", "H Margin", 1, -5, 100, 4, "1"},
+                                           SPropertyCase{"v_margin", "V Margin", 1, -100, 100, 4, "1"},
+                                           SPropertyCase{"internal_h_align", "Internal H-Align", 1, 0, 2, 0, "center"},
+                                           SPropertyCase{"internal_v_align", "Internal V-Align", 1, 0, 2, 1, "center"},
+                                           SPropertyCase{"display", "Display", 0, 0, 1, 1, "true"},
+                                           SPropertyCase{"layout_type", "Layout", 1, 0, 2, 1, "vertical"},
+                                           SPropertyCase{"spacing", "Spacing", 1, -100, 50, 0, "1"}),
+                         [](const auto& info) { return std::string(info.param.property); });
 
 TEST_F(SkinUIBuilder, APublishedLayoutTypeRearrangesTheGroup)
 {

@@ -62,16 +62,13 @@ TEST_P(RootValues, AreReadAsTheTableSays)
         EXPECT_FLOAT_EQ(c.expected, m_window->opacity) << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RootValues,
-                         ::testing::Values(SRootValueCase{"refresh_priority", "normal", 1},
-                                           SRootValueCase{"refresh_priority", "high", 2},
-                                           SRootValueCase{"refresh_priority", "High", 0},
-                                           SRootValueCase{"window.opacity", "50%", 0.5f},
-                                           SRootValueCase{"window.opacity", "150%", 1.0f},
-                                           SRootValueCase{"window.opacity", "-0.2", 0.0f},
-                                           SRootValueCase{"window.opacity", "0.8", 0.8f},
-                                           SRootValueCase{"window.opacity", "abc", 1.0f},
-                                           SRootValueCase{"window.opacity", "nan", 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RootValues,
+    ::testing::Values(SRootValueCase{"refresh_priority", "normal", 1}, SRootValueCase{"refresh_priority", "high", 2},
+                      SRootValueCase{"refresh_priority", "High", 0}, SRootValueCase{"window.opacity", "50%", 0.5f},
+                      SRootValueCase{"window.opacity", "150%", 1.0f}, SRootValueCase{"window.opacity", "-0.2", 0.0f},
+                      SRootValueCase{"window.opacity", "0.8", 0.8f}, SRootValueCase{"window.opacity", "abc", 1.0f},
+                      SRootValueCase{"window.opacity", "nan", 1.0f}));
 
 TEST_F(SkinUIBuilder, AnEmptyWindowOpacityLeavesTheWindowAlone)
 {

@@ -73,10 +73,26 @@ public:
 
     // ---- set-up (each replaces a value of the same name, or appends a new one)
 
-    CTestSerializable& Set(const char* name, bool v) { Slot(name, EKind::Bool).b = v; return *this; }
-    CTestSerializable& Set(const char* name, int v) { Slot(name, EKind::Int).i = v; return *this; }
-    CTestSerializable& Set(const char* name, float v) { Slot(name, EKind::Float).f = v; return *this; }
-    CTestSerializable& Set(const char* name, double v) { Slot(name, EKind::Double).d = v; return *this; }
+    CTestSerializable& Set(const char* name, bool v)
+    {
+        Slot(name, EKind::Bool).b = v;
+        return *this;
+    }
+    CTestSerializable& Set(const char* name, int v)
+    {
+        Slot(name, EKind::Int).i = v;
+        return *this;
+    }
+    CTestSerializable& Set(const char* name, float v)
+    {
+        Slot(name, EKind::Float).f = v;
+        return *this;
+    }
+    CTestSerializable& Set(const char* name, double v)
+    {
+        Slot(name, EKind::Double).d = v;
+        return *this;
+    }
     // A null text is stored as a null string.
     CTestSerializable& Set(const char* name, const char* v)
     {
@@ -96,8 +112,16 @@ public:
     }
 
     // Serialize or DeSerialize report failure after doing their work.
-    CTestSerializable& FailSerialize(bool fail = true) { m_failSerialize = fail; return *this; }
-    CTestSerializable& FailDeSerialize(bool fail = true) { m_failDeSerialize = fail; return *this; }
+    CTestSerializable& FailSerialize(bool fail = true)
+    {
+        m_failSerialize = fail;
+        return *this;
+    }
+    CTestSerializable& FailDeSerialize(bool fail = true)
+    {
+        m_failDeSerialize = fail;
+        return *this;
+    }
 
     // The same names and kinds, every value different from this one's (recursively): the
     // reader of a round trip, which then equals the writer only when every value was read.
@@ -133,10 +157,18 @@ public:
             bool written = false;
             switch (value.kind)
             {
-            case EKind::Bool: written = stream.WriteBool(name, value.b); break;
-            case EKind::Int: written = stream.WriteInt(name, value.i); break;
-            case EKind::Float: written = stream.WriteFloat(name, value.f); break;
-            case EKind::Double: written = stream.WriteDouble(name, value.d); break;
+            case EKind::Bool:
+                written = stream.WriteBool(name, value.b);
+                break;
+            case EKind::Int:
+                written = stream.WriteInt(name, value.i);
+                break;
+            case EKind::Float:
+                written = stream.WriteFloat(name, value.f);
+                break;
+            case EKind::Double:
+                written = stream.WriteDouble(name, value.d);
+                break;
             case EKind::String:
                 written = stream.WriteString(name, value.text ? value.text->c_str() : nullptr);
                 break;
@@ -144,7 +176,9 @@ public:
                 written = stream.WriteData(name, value.bytes.empty() ? nullptr : value.bytes.data(),
                                            static_cast<int>(value.bytes.size()));
                 break;
-            case EKind::Object: written = stream.WriteObject(name, *value.object); break;
+            case EKind::Object:
+                written = stream.WriteObject(name, *value.object);
+                break;
             }
             ok = written && ok;
         }
@@ -160,12 +194,19 @@ public:
             bool read = false;
             switch (value.kind)
             {
-            case EKind::Bool: read = stream.ReadBool(name, value.b); break;
-            case EKind::Int: read = stream.ReadInt(name, value.i); break;
-            case EKind::Float: read = stream.ReadFloat(name, value.f); break;
-            case EKind::Double: read = stream.ReadDouble(name, value.d); break;
-            case EKind::String:
-            {
+            case EKind::Bool:
+                read = stream.ReadBool(name, value.b);
+                break;
+            case EKind::Int:
+                read = stream.ReadInt(name, value.i);
+                break;
+            case EKind::Float:
+                read = stream.ReadFloat(name, value.f);
+                break;
+            case EKind::Double:
+                read = stream.ReadDouble(name, value.d);
+                break;
+            case EKind::String: {
                 char* text = nullptr;
                 read = stream.ReadString(name, text);
                 if (read)
@@ -173,8 +214,7 @@ public:
                 delete[] text;
                 break;
             }
-            case EKind::Data:
-            {
+            case EKind::Data: {
                 void* bytes = nullptr;
                 int size = 0;
                 read = stream.ReadData(name, bytes, size);
@@ -186,7 +226,9 @@ public:
                 delete[] static_cast<char*>(bytes);
                 break;
             }
-            case EKind::Object: read = stream.ReadObject(name, *value.object); break;
+            case EKind::Object:
+                read = stream.ReadObject(name, *value.object);
+                break;
             }
             ok = read && ok;
         }
@@ -207,13 +249,34 @@ public:
                 return false;
             switch (x.kind)
             {
-            case EKind::Bool: if (x.b != y.b) return false; break;
-            case EKind::Int: if (x.i != y.i) return false; break;
-            case EKind::Float: if (std::memcmp(&x.f, &y.f, sizeof x.f) != 0) return false; break;
-            case EKind::Double: if (std::memcmp(&x.d, &y.d, sizeof x.d) != 0) return false; break;
-            case EKind::String: if (x.text != y.text) return false; break;
-            case EKind::Data: if (x.bytes != y.bytes) return false; break;
-            case EKind::Object: if (!(*x.object == *y.object)) return false; break;
+            case EKind::Bool:
+                if (x.b != y.b)
+                    return false;
+                break;
+            case EKind::Int:
+                if (x.i != y.i)
+                    return false;
+                break;
+            case EKind::Float:
+                if (std::memcmp(&x.f, &y.f, sizeof x.f) != 0)
+                    return false;
+                break;
+            case EKind::Double:
+                if (std::memcmp(&x.d, &y.d, sizeof x.d) != 0)
+                    return false;
+                break;
+            case EKind::String:
+                if (x.text != y.text)
+                    return false;
+                break;
+            case EKind::Data:
+                if (x.bytes != y.bytes)
+                    return false;
+                break;
+            case EKind::Object:
+                if (!(*x.object == *y.object))
+                    return false;
+                break;
             }
         }
         return true;
@@ -228,13 +291,27 @@ public:
             out << " " << v.name << "=";
             switch (v.kind)
             {
-            case EKind::Bool: out << (v.b ? "true" : "false"); break;
-            case EKind::Int: out << v.i; break;
-            case EKind::Float: out << v.f << "f"; break;
-            case EKind::Double: out << v.d; break;
-            case EKind::String: out << (v.text ? "\"" + *v.text + "\"" : std::string("null")); break;
-            case EKind::Data: out << "[" << v.bytes.size() << " bytes]"; break;
-            case EKind::Object: out << *v.object; break;
+            case EKind::Bool:
+                out << (v.b ? "true" : "false");
+                break;
+            case EKind::Int:
+                out << v.i;
+                break;
+            case EKind::Float:
+                out << v.f << "f";
+                break;
+            case EKind::Double:
+                out << v.d;
+                break;
+            case EKind::String:
+                out << (v.text ? "\"" + *v.text + "\"" : std::string("null"));
+                break;
+            case EKind::Data:
+                out << "[" << v.bytes.size() << " bytes]";
+                break;
+            case EKind::Object:
+                out << *v.object;
+                break;
             }
         }
         return out << " }";

@@ -19,7 +19,9 @@ class FakeClock : public System::CPreciseCPUWatch::IClock
 {
 public:
     explicit FakeClock(uint64_t startTicks = 1000000000ULL, uint32_t numerator = 1, uint32_t denominator = 1)
-        : m_ticks(startTicks), m_numerator(numerator), m_denominator(denominator)
+        : m_ticks(startTicks),
+          m_numerator(numerator),
+          m_denominator(denominator)
     {
         System::CPreciseCPUWatch::SetClock(this);
     }
@@ -35,10 +37,7 @@ public:
 
     void AdvanceTicks(uint64_t ticks) { m_ticks.fetch_add(ticks); }
     // Whole and fractional milliseconds, converted with the timebase.
-    void AdvanceMs(double ms)
-    {
-        AdvanceTicks(static_cast<uint64_t>(ms * 1000000.0 * m_denominator / m_numerator));
-    }
+    void AdvanceMs(double ms) { AdvanceTicks(static_cast<uint64_t>(ms * 1000000.0 * m_denominator / m_numerator)); }
     void SetTicks(uint64_t ticks) { m_ticks.store(ticks); }
 
 private:

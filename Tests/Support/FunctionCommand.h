@@ -16,7 +16,10 @@ class CFunctionCommand : public Core::ICommand
 {
 public:
     explicit CFunctionCommand(std::function<void()> body, std::atomic<int>* destroyed = nullptr)
-        : m_body(std::move(body)), m_destroyed(destroyed) {}
+        : m_body(std::move(body)),
+          m_destroyed(destroyed)
+    {
+    }
     ~CFunctionCommand() override
     {
         if (m_destroyed != nullptr)

@@ -17,13 +17,12 @@
 #include <ostream>
 #include <vector>
 
-namespace Tavro::Test
-{
+namespace Tavro::Test {
 
 struct GLFeedbackVertex
 {
-    float x, y, z;      // window coordinates: pixels from the viewport's bottom-left, depth 0..1
-    float r, g, b, a;   // the vertex's colour after lighting
+    float x, y, z;    // window coordinates: pixels from the viewport's bottom-left, depth 0..1
+    float r, g, b, a; // the vertex's colour after lighting
 };
 
 struct GLFeedbackPrimitive
@@ -31,12 +30,12 @@ struct GLFeedbackPrimitive
     enum class Kind
     {
         Point,
-        Line,        // lineReset: the first segment of a line strip or loop (stipple restarts)
+        Line, // lineReset: the first segment of a line strip or loop (stipple restarts)
         Polygon,
         Bitmap,
         DrawPixels,
         CopyPixels,
-        PassThrough  // value: what glPassThrough gave; no vertices
+        PassThrough // value: what glPassThrough gave; no vertices
     };
     Kind kind = Kind::Point;
     bool lineReset = false;
@@ -82,8 +81,8 @@ inline GLFeedback RecordGLFeedback(const std::function<void()>& draw, size_t cap
         if (n > (end - i) / kVertexFloats)
             return false;
         for (size_t k = 0; k < n; ++k, i += kVertexFloats)
-            primitive.vertices.push_back({buffer[i], buffer[i + 1], buffer[i + 2], buffer[i + 3], buffer[i + 4],
-                                          buffer[i + 5], buffer[i + 6]});
+            primitive.vertices.push_back(
+                {buffer[i], buffer[i + 1], buffer[i + 2], buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6]});
         return true;
     };
     while (i < end)

@@ -21,8 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace Tavro::Test
-{
+namespace Tavro::Test {
 
 struct GoldenTolerance
 {
@@ -101,8 +100,8 @@ inline ::testing::AssertionResult CompareWithGoldenFile(CGImageRef image, const 
     CGImageWritePNGFile(diffImage, diffPath.c_str());
     CGImageRelease(diffImage);
     return ::testing::AssertionFailure() << differing << " pixels (" << percent << "%) differ from " << goldenPath
-                                         << " by more than " << tolerance.channelDifference << " (largest "
-                                         << largest << "); see " << actualPath << " and " << diffPath;
+                                         << " by more than " << tolerance.channelDifference << " (largest " << largest
+                                         << "); see " << actualPath << " and " << diffPath;
 }
 
 // Compares image with Tests/Data/Golden/<name>.png.

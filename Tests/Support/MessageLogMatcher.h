@@ -20,10 +20,11 @@ using CExpectedMessages = std::vector<std::pair<int, std::string>>;
 inline std::string DescribeMessages(const CoreUtilities::CMemMessageLog& log)
 {
     std::string text;
-    for (int32_t i = 0; i < log.GetEntryCount(); ++i) {
+    for (int32_t i = 0; i < log.GetEntryCount(); ++i)
+    {
         const CoreUtilities::CMemMessageLog::CEntry& entry = log.GetEntry(i);
-        text += "\n  (" + std::to_string(entry.kind) + ", \"" + entry.text.GetString() + "\", level "
-              + std::to_string(entry.level) + ")";
+        text += "\n  (" + std::to_string(entry.kind) + ", \"" + entry.text.GetString() + "\", level " +
+                std::to_string(entry.level) + ")";
     }
     return text.empty() ? std::string("\n  (none)") : text;
 }
@@ -41,10 +42,11 @@ inline ::testing::AssertionResult LogMatches(const CoreUtilities::CMemMessageLog
                                              const CExpectedMessages& expected)
 {
     bool same = log.GetEntryCount() == static_cast<int32_t>(expected.size());
-    for (int32_t i = 0; same && i < log.GetEntryCount(); ++i) {
+    for (int32_t i = 0; same && i < log.GetEntryCount(); ++i)
+    {
         const CoreUtilities::CMemMessageLog::CEntry& entry = log.GetEntry(i);
-        same = entry.kind == expected[static_cast<size_t>(i)].first
-               && expected[static_cast<size_t>(i)].second == entry.text.GetString() && entry.level == 0;
+        same = entry.kind == expected[static_cast<size_t>(i)].first &&
+               expected[static_cast<size_t>(i)].second == entry.text.GetString() && entry.level == 0;
     }
     if (same)
         return ::testing::AssertionSuccess();

@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Tavro::Test
-{
+namespace Tavro::Test {
 
 // Where Debian's fonts-dejavu-core and fonts-dejavu-extra put the faces.
 inline constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";

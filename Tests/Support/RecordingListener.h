@@ -47,8 +47,9 @@ private:
 class CRecordingListener : public Core::ICommand
 {
 public:
-    explicit CRecordingListener(std::string name = "L", CEventLog* log = nullptr)
-        : m_name(std::move(name)), m_log(log) {}
+    explicit CRecordingListener(std::string name = "L", CEventLog* log = nullptr) : m_name(std::move(name)), m_log(log)
+    {
+    }
 
     void Execute() override
     {
@@ -82,7 +83,10 @@ class TRecordingArgListener : public Core::TIArgCommand<A>
 {
 public:
     explicit TRecordingArgListener(std::string name = "L", CEventLog* log = nullptr)
-        : m_name(std::move(name)), m_log(log) {}
+        : m_name(std::move(name)),
+          m_log(log)
+    {
+    }
 
     void Execute(A argument) override
     {

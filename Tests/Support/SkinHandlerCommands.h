@@ -17,7 +17,9 @@ class CCallStartHandler : public Core::TIArgReturnCommand<bool, const Containers
 {
 public:
     explicit CCallStartHandler(std::function<bool(const Containers::IConstNamedAttributes&)> call)
-        : m_call(std::move(call)) {}
+        : m_call(std::move(call))
+    {
+    }
     bool Execute(const Containers::IConstNamedAttributes& attributes) override { return m_call(attributes); }
 
 private:

@@ -54,19 +54,17 @@ public:
     {
         return false;
     }
-    bool AddConstParam(const char*, SkinEngine::SkinModelTypes::IConstParamObject*, int, int) override
+    bool AddConstParam(const char*, SkinEngine::SkinModelTypes::IConstParamObject*, int, int) override { return false; }
+    bool
+    AddConstParamDisconnectable(const char*,
+                                DataModel::TIConstCaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>*,
+                                int, int) override
     {
         return false;
     }
-    bool AddConstParamDisconnectable(
-        const char*, DataModel::TIConstCaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>*, int,
-        int) override
-    {
-        return false;
-    }
-    bool AddConstParamRestorable(
-        const char*, DataModel::TIConstCaptureObjectProxy<SkinEngine::SkinModelTypes::IConstParamObject>*, int,
-        int) override
+    bool AddConstParamRestorable(const char*,
+                                 DataModel::TIConstCaptureObjectProxy<SkinEngine::SkinModelTypes::IConstParamObject>*,
+                                 int, int) override
     {
         return false;
     }
@@ -84,10 +82,7 @@ public:
     {
         return false;
     }
-    bool AddConstCurve(const char*, SkinEngine::SkinModelTypes::IConstCurveObject*, int, int) override
-    {
-        return false;
-    }
+    bool AddConstCurve(const char*, SkinEngine::SkinModelTypes::IConstCurveObject*, int, int) override { return false; }
     bool AddConstCurveDisconnectable(
         const char*,
         DataModel::TIConstCaptureObjectWrapper<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>*, int,
@@ -95,9 +90,9 @@ public:
     {
         return false;
     }
-    bool AddConstCurveRestorable(
-        const char*, DataModel::TIConstCaptureObjectProxy<SkinEngine::SkinModelTypes::IConstCurveObject>*, int,
-        int) override
+    bool AddConstCurveRestorable(const char*,
+                                 DataModel::TIConstCaptureObjectProxy<SkinEngine::SkinModelTypes::IConstCurveObject>*,
+                                 int, int) override
     {
         return false;
     }
@@ -108,9 +103,9 @@ public:
         return false;
     }
     bool AddString(const char*, SkinEngine::SkinModelTypes::IStringObject*, int, int) override { return false; }
-    bool AddStringDisconnectable(
-        const char*, DataModel::TICaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>*, int,
-        int) override
+    bool AddStringDisconnectable(const char*,
+                                 DataModel::TICaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>*,
+                                 int, int) override
     {
         return false;
     }
@@ -126,14 +121,14 @@ public:
         return false;
     }
     bool AddConstStringDisconnectable(
-        const char*, DataModel::TIConstCaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>*,
-        int, int) override
+        const char*, DataModel::TIConstCaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>*, int,
+        int) override
     {
         return false;
     }
-    bool AddConstStringRestorable(
-        const char*, DataModel::TIConstCaptureObjectProxy<SkinEngine::SkinModelTypes::IConstStringObject>*, int,
-        int) override
+    bool AddConstStringRestorable(const char*,
+                                  DataModel::TIConstCaptureObjectProxy<SkinEngine::SkinModelTypes::IConstStringObject>*,
+                                  int, int) override
     {
         return false;
     }
@@ -148,16 +143,17 @@ public:
     {
         return false;
     }
-    bool AddConstSurfaceDisconnectable(const char*,
-                                       DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&,
-                                                                              DataModel::Objects::IConstSurfaceInfo>*,
-                                       int, int) override
+    bool AddConstSurfaceDisconnectable(
+        const char*,
+        DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>*,
+        int, int) override
     {
         return false;
     }
-    bool AddConstSurfaceRestorable(
-        const char*, DataModel::TIConstCaptureObjectProxy<SkinEngine::SkinModelTypes::IConstSurfaceObject>*, int,
-        int) override
+    bool
+    AddConstSurfaceRestorable(const char*,
+                              DataModel::TIConstCaptureObjectProxy<SkinEngine::SkinModelTypes::IConstSurfaceObject>*,
+                              int, int) override
     {
         return false;
     }

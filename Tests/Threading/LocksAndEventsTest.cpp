@@ -78,8 +78,14 @@ TEST(Event, ManualResetReleasesBothWaitersAndStaysSet)
 {
     CEvent event(false);
     std::atomic<int> released{0};
-    std::thread first([&] { EXPECT_TRUE(WaitFor(event, "the first waiter's release")); ++released; });
-    std::thread second([&] { EXPECT_TRUE(WaitFor(event, "the second waiter's release")); ++released; });
+    std::thread first([&] {
+        EXPECT_TRUE(WaitFor(event, "the first waiter's release"));
+        ++released;
+    });
+    std::thread second([&] {
+        EXPECT_TRUE(WaitFor(event, "the second waiter's release"));
+        ++released;
+    });
     SleepMs(20);
     EXPECT_EQ(0, released.load());
     EXPECT_TRUE(event.Set());
@@ -94,8 +100,14 @@ TEST(Event, AutoResetReleasesExactlyOneWaiterPerSet)
 {
     CWaitableEvent event(false);
     std::atomic<int> released{0};
-    std::thread first([&] { EXPECT_TRUE(WaitFor(event, "the first waiter's release")); ++released; });
-    std::thread second([&] { EXPECT_TRUE(WaitFor(event, "the second waiter's release")); ++released; });
+    std::thread first([&] {
+        EXPECT_TRUE(WaitFor(event, "the first waiter's release"));
+        ++released;
+    });
+    std::thread second([&] {
+        EXPECT_TRUE(WaitFor(event, "the second waiter's release"));
+        ++released;
+    });
     SleepMs(20);
     EXPECT_TRUE(event.Set());
     ASSERT_TRUE(WaitUntil([&] { return released.load() >= 1; }));
@@ -256,11 +268,12 @@ TEST(Thread, CommandThreadRunsItsCommandOnItsOwnThreadAndDeletesIt)
     std::atomic<bool> onOwnThread{false};
     System::CCommandThread* thread = nullptr;
     CEvent known(false);
-    thread = new System::CCommandThread(new CFunctionCommand([&] {
-                                            WaitFor(known, "the thread object to be known");
-                                            onOwnThread = thread->IsCurrentThread();
-                                        },
-                                                             &destroyed),
+    thread = new System::CCommandThread(new CFunctionCommand(
+                                            [&] {
+                                                WaitFor(known, "the thread object to be known");
+                                                onOwnThread = thread->IsCurrentThread();
+                                            },
+                                            &destroyed),
                                         true, true);
     known.Set();
     thread->Join(-1);

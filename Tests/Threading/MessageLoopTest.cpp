@@ -49,7 +49,10 @@ protected:
     }
 
     // Wakes the loop without waiting for it, so that it scans its timers.
-    void WakeUp() { loop.InvokeAsync(new CFunctionCommand([] {}), true); }
+    void WakeUp()
+    {
+        loop.InvokeAsync(new CFunctionCommand([] {}), true);
+    }
 
     // Holds the loop thread inside a queued command until Release (or the wait bound).
     void Block()

@@ -45,17 +45,14 @@ TEST(PreciseCPUWatch, ConvertsWithTheClockTimebase)
         uint32_t numerator;
         uint32_t denominator;
         double ms;
-        int64_t ticks;        // ms x 1e6 x den / num, truncated
-        int64_t ticksBack;    // a tick count to convert back
-        int64_t msBack;       // ticksBack x num / (den x 1e6), truncated
+        int64_t ticks;     // ms x 1e6 x den / num, truncated
+        int64_t ticksBack; // a tick count to convert back
+        int64_t msBack;    // ticksBack x num / (den x 1e6), truncated
     };
     const SCase cases[] = {
-        {1, 1, 25, 25000000, 25999999, 25},
-        {1, 1, 0.5, 500000, 999999, 0},
-        {1, 1, -10, -10000000, -10000000, -10},
-        {125, 3, 25, 600000, 599999, 24}, // a clock of 24 ticks per microsecond
-        {125, 3, 1, 24000, 24000, 1},
-        {3, 125, 2, 83333333, 83333333, 1},
+        {1, 1, 25, 25000000, 25999999, 25},     {1, 1, 0.5, 500000, 999999, 0},
+        {1, 1, -10, -10000000, -10000000, -10}, {125, 3, 25, 600000, 599999, 24}, // a clock of 24 ticks per microsecond
+        {125, 3, 1, 24000, 24000, 1},           {3, 125, 2, 83333333, 83333333, 1},
     };
     for (const SCase& c : cases)
     {
@@ -64,7 +61,8 @@ TEST(PreciseCPUWatch, ConvertsWithTheClockTimebase)
         EXPECT_EQ(c.numerator, watch.GetTimebaseNumerator());
         EXPECT_EQ(c.denominator, watch.GetTimebaseDenominator());
         EXPECT_EQ(c.ticks, watch.MsToTicks(c.ms)) << c.ms << " ms at " << c.numerator << "/" << c.denominator;
-        EXPECT_EQ(c.msBack, watch.TicksToMs(c.ticksBack)) << c.ticksBack << " ticks at " << c.numerator << "/" << c.denominator;
+        EXPECT_EQ(c.msBack, watch.TicksToMs(c.ticksBack))
+            << c.ticksBack << " ticks at " << c.numerator << "/" << c.denominator;
     }
 }
 

@@ -39,7 +39,8 @@ TEST_F(ThreadInvokerSerializerTest, CallsBetweenTwoTicksAllRunInOrderOnTheNextTi
     std::atomic<int> destroyed{0};
     for (int i = 0; i < 10; ++i)
     {
-        EXPECT_TRUE(serializer.InvokeAsync(new CFunctionCommand([&trace, i] { trace.Add(std::to_string(i)); }, &destroyed), true));
+        EXPECT_TRUE(serializer.InvokeAsync(
+            new CFunctionCommand([&trace, i] { trace.Add(std::to_string(i)); }, &destroyed), true));
     }
     EXPECT_EQ(0, trace.Count()) << "nothing runs before the tick";
     timers.Tick();
@@ -80,7 +81,8 @@ TEST_F(ThreadInvokerSerializerTest, CommandsQueuedDuringATickRunInTheSameTick)
     CTrace trace;
     serializer.InvokeAsync(new CFunctionCommand([&] {
                                trace.Add("first");
-                               serializer.InvokeAsync(new CFunctionCommand([&] { trace.Add("queued meanwhile"); }), true);
+                               serializer.InvokeAsync(new CFunctionCommand([&] { trace.Add("queued meanwhile"); }),
+                                                      true);
                            }),
                            true);
     timers.Tick();

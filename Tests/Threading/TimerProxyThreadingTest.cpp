@@ -76,7 +76,9 @@ constexpr int kChangesPerGesture = 40;
 struct STickRecorder
 {
     explicit STickRecorder(Core::IEventProvider& begin, Core::IEventProvider& value, Core::IEventProvider& end)
-        : m_begin([this] { current += 'b'; }), m_value([this] { current += 'v'; }), m_end([this] { current += 'e'; })
+        : m_begin([this] { current += 'b'; }),
+          m_value([this] { current += 'v'; }),
+          m_end([this] { current += 'e'; })
     {
         begin.AddListener(&m_begin);
         value.AddListener(&m_value);

@@ -125,7 +125,9 @@ TEST(TimerWithThreadSynchronizationStress, TickLoopAndSlowTargetLoop)
         Testing::SleepMs(2); // slower than the ticks: the skip rule works
     });
     CCountingCommand fast;
-    auto onTarget = [&](std::function<void()> body) { targetLoop.InvokeSync(new CFunctionCommand(std::move(body)), true); };
+    auto onTarget = [&](std::function<void()> body) {
+        targetLoop.InvokeSync(new CFunctionCommand(std::move(body)), true);
+    };
 
     onTarget([&] {
         timer.AddTimer(1, &slow);

@@ -42,8 +42,8 @@ TEST(NoViewer, IsAvailableWithoutADisplayAndNothingChanges)
     struct Case
     {
         const char* name;
-        const char* displayVariable;   // null: unset
-        const char* displayName;       // given to Open
+        const char* displayVariable; // null: unset
+        const char* displayName;     // given to Open
         const char* reasonStart;
     };
     const Case cases[] = {

@@ -43,8 +43,8 @@ struct Step
         KeyDown,
         KeyUp
     } kind;
-    int a = 0;               // x, a button or a keysym
-    int b = 0;               // y
+    int a = 0; // x, a button or a keysym
+    int b = 0; // y
 };
 
 Step MoveTo(int x, int y)
@@ -203,12 +203,15 @@ TEST_F(Input, PointerGesturesReachTheViewAsTheToolkitExpectsThem)
         {"double click",
          {Press(1), Release(1), Press(1), Release(1)},
          {"mouseDown: 30,30 x1", "mouseUp: 30,30 x1", "mouseDown: 30,30 x2", "mouseUp: 30,30 x2"}},
-        {"drag", {Press(1), MoveTo(70, 90), Release(1)}, {"mouseDown: 30,30 x1", "mouseDragged: 50,60", "mouseUp: 50,60 x1"}},
+        {"drag",
+         {Press(1), MoveTo(70, 90), Release(1)},
+         {"mouseDown: 30,30 x1", "mouseDragged: 50,60", "mouseUp: 50,60 x1"}},
         {"wheel", {Press(4), Release(4), Press(5), Release(5)}, {"scrollWheel: +1", "scrollWheel: -1"}},
         {"buttons past the wheel are dropped", {Press(8), Release(8)}, {}},
         {"shift click",
          {Down(XK_Shift_L), Press(1), Release(1), Up(XK_Shift_L)},
-         {"flagsChanged: key 5 char -1 S", "mouseDown: 30,30 x1 S", "mouseUp: 30,30 x1 S", "flagsChanged: key 15 char -1"}},
+         {"flagsChanged: key 5 char -1 S", "mouseDown: 30,30 x1 S", "mouseUp: 30,30 x1 S",
+          "flagsChanged: key 15 char -1"}},
     };
     for (const Case& c : cases)
     {
@@ -226,7 +229,7 @@ TEST_F(Input, KeysReachTheFirstResponderWithTheirCharactersAndModifiers)
     struct Case
     {
         const char* name;
-        std::vector<int> modifiers;   // keysyms held around the key
+        std::vector<int> modifiers; // keysyms held around the key
         int keysym;
         std::vector<std::string> expected;
     };
@@ -293,8 +296,8 @@ TEST_F(Input, KeysReachTheFirstResponderWithTheirCharactersAndModifiers)
 
 TEST_F(Input, CharactersIgnoringModifiersLeaveOutControlOptionAndCommand)
 {
-    Perform({MoveTo(50, 60), Down(XK_Control_L), Down(XK_Shift_L), Down(XK_b), Up(XK_b), Up(XK_Shift_L),
-             Up(XK_Control_L)});
+    Perform(
+        {MoveTo(50, 60), Down(XK_Control_L), Down(XK_Shift_L), Down(XK_b), Up(XK_b), Up(XK_Shift_L), Up(XK_Control_L)});
     std::vector<std::pair<std::u16string, std::u16string>> keys;
     for (const Received& r : log.events)
         if (r.selector == S("keyDown:"))

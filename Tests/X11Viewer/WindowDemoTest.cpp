@@ -140,7 +140,8 @@ protected:
 
 TEST_F(WindowDemoOnDisplay, ShowsItsWindowAnswersClicksAndEndsAtTheCloseBox)
 {
-    const std::string folder = std::filesystem::temp_directory_path() / ("window-demo-view-" + std::to_string(getpid()));
+    const std::string folder =
+        std::filesystem::temp_directory_path() / ("window-demo-view-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string output = folder + "/output.txt";
     ChildProcess demo;

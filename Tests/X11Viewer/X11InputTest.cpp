@@ -54,8 +54,9 @@ TEST(X11Input, ModifiersButtonsAndMoves)
     EXPECT_EQ(NSUInteger(NSEventModifierFlagShift | NSEventModifierFlagControl | NSEventModifierFlagOption |
                          NSEventModifierFlagCommand),
               ModifierFlagsOfState(ShiftMask | ControlMask | Mod1Mask | Mod4Mask));
-    const NSUInteger rows[] = {NSEventModifierFlagShift, 0, NSEventModifierFlagControl, NSEventModifierFlagOption,
-                               0, 0, NSEventModifierFlagCommand, 0};
+    const NSUInteger rows[] = {NSEventModifierFlagShift,   0, NSEventModifierFlagControl,
+                               NSEventModifierFlagOption,  0, 0,
+                               NSEventModifierFlagCommand, 0};
     for (int row = 0; row < 8; ++row)
         EXPECT_EQ(rows[row], ModifierFlagOfRow(row)) << "row " << row;
     EXPECT_EQ(0u, ModifierFlagOfRow(-1));

@@ -77,7 +77,8 @@ inline Class PaintViewClass()
     static const Class cls = [] {
         Class c = objc_allocateClassPair(Platform::AppKit::NSViewClass(), "X11ViewerTestPaintView", 0);
         class_addIvar(c, "_paint", sizeof(void*), 3, "^v");
-        class_addMethod(c, Sel("drawRect:"), reinterpret_cast<IMP>(&Detail::DrawPaint), "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
+        class_addMethod(c, Sel("drawRect:"), reinterpret_cast<IMP>(&Detail::DrawPaint),
+                        "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
         objc_registerClassPair(c);
         return c;
     }();
@@ -99,7 +100,7 @@ inline id AddPaintView(id parent, CGRect frame, Paint* paint)
 struct Received
 {
     SEL selector;
-    id event;   // retained by the log
+    id event; // retained by the log
 };
 
 struct InputLog
@@ -160,8 +161,8 @@ inline id AddInputView(id parent, CGRect frame, InputLog* log)
     id view = Send<id, CGRect>(Send<id>(InputViewClass(), Sel("alloc")), Sel("initWithFrame:"), frame);
     object_setInstanceVariable(view, "_inputLog", log);
     id area = Send<id, CGRect, NSUInteger, id, id>(Send<id>(objc_getClass("NSTrackingArea"), Sel("alloc")),
-                                                   Sel("initWithRect:options:owner:userInfo:"), CGRectZero, 0x643,
-                                                   view, nullptr);
+                                                   Sel("initWithRect:options:owner:userInfo:"), CGRectZero, 0x643, view,
+                                                   nullptr);
     Send<void, id>(view, Sel("addTrackingArea:"), area);
     Send<void>(area, Sel("release"));
     Send<void, id>(parent, Sel("addSubview:"), view);

@@ -17,11 +17,9 @@
 #include <fstream>
 #include <functional>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 enum EStep
 {
@@ -36,9 +34,9 @@ enum EStep
     kStepCount
 };
 
-const char* const kStepNames[kStepCount] = {"load library",          "open instance", "initialize",
-                                            "render, static",        "render, a change every block",
-                                            "state save",            "state restore", "close instance"};
+const char* const kStepNames[kStepCount] = {
+    "load library", "open instance", "initialize",    "render, static", "render, a change every block",
+    "state save",   "state restore", "close instance"};
 
 double Median(std::vector<double> values)
 {
@@ -177,17 +175,15 @@ bool CBenchmark::Run(const SSettings& settings, std::vector<SStep>& steps, std::
         CRenderer renderer(unit, signal, nullptr, channels, outputChannels, settings.blockSize);
         if (!unit.SetStreamFormats(settings.sampleRate, static_cast<UInt32>(channels),
                                    static_cast<UInt32>(outputChannels), error) ||
-            !unit.SetMaximumFramesPerSlice(static_cast<UInt32>(settings.blockSize), error) ||
-            !renderer.Prepare(error))
+            !unit.SetMaximumFramesPerSlice(static_cast<UInt32>(settings.blockSize), error) || !renderer.Prepare(error))
             return false;
         const std::vector<SRenderEvent> changes = ChangeEveryBlock(parameters, frames, settings.blockSize);
         CFPropertyListRef state = nullptr;
-        const bool done =
-            Timed(times[kInitialize], [&] { return unit.Initialize(error); }) && unit.Reset(error) &&
-            Timed(times[kRenderStatic], [&] { return renderer.Run({}, 0, nullptr, error); }) && unit.Reset(error) &&
-            renderer.Prepare(error) &&
-            Timed(times[kRenderChanging], [&] { return renderer.Run(changes, 0, nullptr, error); }) &&
-            Timed(times[kStateSave], [&] { return unit.SaveState(state, error); });
+        const bool done = Timed(times[kInitialize], [&] { return unit.Initialize(error); }) && unit.Reset(error) &&
+                          Timed(times[kRenderStatic], [&] { return renderer.Run({}, 0, nullptr, error); }) &&
+                          unit.Reset(error) && renderer.Prepare(error) &&
+                          Timed(times[kRenderChanging], [&] { return renderer.Run(changes, 0, nullptr, error); }) &&
+                          Timed(times[kStateSave], [&] { return unit.SaveState(state, error); });
         CCFObject owner(state);
         if (!done || !Timed(times[kStateRestore], [&] { return unit.RestoreState(state, error); }))
             return false;
@@ -227,8 +223,8 @@ void CBenchmark::Print(const SSettings& settings, const std::vector<SStep>& step
         if (step.frames > 0 && step.medianSeconds > 0.0)
         {
             const double realTime = static_cast<double>(step.frames) / settings.sampleRate;
-            std::snprintf(line, sizeof line, " %14.2f %14.1f", step.medianSeconds * 1e9 / static_cast<double>(step.frames),
-                          realTime / step.medianSeconds);
+            std::snprintf(line, sizeof line, " %14.2f %14.1f",
+                          step.medianSeconds * 1e9 / static_cast<double>(step.frames), realTime / step.medianSeconds);
             out << line;
         }
         out << "\n";

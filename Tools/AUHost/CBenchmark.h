@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CBenchmark
 {
@@ -21,8 +20,8 @@ public:
     struct SSettings
     {
         std::string component;
-        std::string description;   // as for CComponentLibrary::Load
-        double seconds = 10.0;     // length of the rendered signal
+        std::string description; // as for CComponentLibrary::Load
+        double seconds = 10.0;   // length of the rendered signal
         int blockSize = 512;
         double sampleRate = 44100.0;
         int repeats = 5;

@@ -3,8 +3,7 @@
 
 #include "Platform/CoreFoundation/CFBase.h"
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CCFObject
 {

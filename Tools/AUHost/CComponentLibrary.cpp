@@ -9,11 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 std::string FileName(const std::string& path)
 {

@@ -7,8 +7,7 @@
 
 #include <string>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CComponentLibrary
 {
@@ -50,8 +49,7 @@ public:
     const AudioComponentDescription& GetDescription() const { return m_description; }
 
     // "TYPE:SUBTYPE:MANUFACTURER" -> description; false with a message for anything else.
-    static bool ParseDescription(const std::string& text, AudioComponentDescription& description,
-                                 std::string& error);
+    static bool ParseDescription(const std::string& text, AudioComponentDescription& description, std::string& error);
     // The four characters of a code, e.g. "aumf"; bytes that are not printable ASCII as
     // "\xHH".
     static std::string FourCharText(OSType code);

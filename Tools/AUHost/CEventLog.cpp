@@ -4,8 +4,7 @@
 
 #include <cstdio>
 
-namespace AUHost
-{
+namespace AUHost {
 
 bool CEventLog::Attach(AudioUnit unit, std::string& error)
 {

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 // One notification. For property changes id is the property, otherwise the parameter.
 struct SUnitEvent
@@ -19,7 +18,7 @@ struct SUnitEvent
     UInt32 id = 0;
     AudioUnitScope scope = 0;
     AudioUnitElement element = 0;
-    AudioUnitParameterValue value = 0.0f;   // value changes only: the value read back
+    AudioUnitParameterValue value = 0.0f; // value changes only: the value read back
 };
 
 class CEventLog

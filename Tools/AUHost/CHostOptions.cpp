@@ -12,11 +12,9 @@
 #include <filesystem>
 #include <iterator>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 const char* const kHostVersion = "1.1";
 
@@ -114,12 +112,14 @@ CLI::Validator SecondsCheck(double minimum, bool minimumAllowed)
     return CLI::Validator(
         [minimum, minimumAllowed](std::string& text) {
             double seconds = 0.0;
-            const bool valid = ParseDouble(text, seconds) && (minimumAllowed ? seconds >= minimum : seconds > minimum) &&
+            const bool valid = ParseDouble(text, seconds) &&
+                               (minimumAllowed ? seconds >= minimum : seconds > minimum) &&
                                seconds <= CHostOptions::kMaxTailSeconds;
             char range[64];
             std::snprintf(range, sizeof range, minimumAllowed ? "from %g to %g" : "above %g, at most %g", minimum,
                           CHostOptions::kMaxTailSeconds);
-            return valid ? std::string() : std::string("expected seconds ") + range + ", not " + CHostOptions::Quote(text);
+            return valid ? std::string()
+                         : std::string("expected seconds ") + range + ", not " + CHostOptions::Quote(text);
         },
         "SECONDS");
 }
@@ -134,15 +134,18 @@ struct SCommonTargets
 
 void AddCommonOptions(CLI::App& command, const SCommonTargets& targets)
 {
-    command.add_option("--log-events", *targets.eventLog,
-                       "write the unit's parameter and gesture notifications to FILE (- for standard output)")
+    command
+        .add_option("--log-events", *targets.eventLog,
+                    "write the unit's parameter and gesture notifications to FILE (- for standard output)")
         ->type_name("FILE|-");
-    command.add_option("--description", *targets.description,
-                       "the component's type, subtype and manufacturer (default aumf:<first 4 letters of the "
-                       "name>:Tavr)")
+    command
+        .add_option("--description", *targets.description,
+                    "the component's type, subtype and manufacturer (default aumf:<first 4 letters of the "
+                    "name>:Tavr)")
         ->type_name("T:S:M");
-    command.add_option("--home", *targets.homeFolder,
-                       "an existing folder whose Library the unit uses for its preferences instead of the user's")
+    command
+        .add_option("--home", *targets.homeFolder,
+                    "an existing folder whose Library the unit uses for its preferences instead of the user's")
         ->type_name("DIR");
 }
 
@@ -290,8 +293,8 @@ bool CHostOptions::ParseTimedParameterSetting(const std::string& text, STimedPar
 
 bool CHostOptions::ParseControlChange(const std::string& text, SControlChangeSetting& setting, std::string& error)
 {
-    const std::string bad = "bad control change " + Quote(text) + ": expected [@SAMPLE:][CHANNEL:]CONTROLLER=VALUE (" +
-                            kPositionHelp + ")";
+    const std::string bad =
+        "bad control change " + Quote(text) + ": expected [@SAMPLE:][CHANNEL:]CONTROLLER=VALUE (" + kPositionHelp + ")";
     SControlChangeSetting parsed;
     std::string rest = text;
     if (!rest.empty() && rest[0] == '@')
@@ -341,8 +344,8 @@ bool CHostOptions::ParseControlChange(const std::string& text, SControlChangeSet
 
 bool CHostOptions::ParseRamp(const std::string& text, SRampSetting& setting, std::string& error)
 {
-    const std::string bad = "bad ramp " + Quote(text) + ": expected START:END:ID=FROM..TO or START:END:NAME=FROM..TO (" +
-                            kPositionHelp + ")";
+    const std::string bad = "bad ramp " + Quote(text) +
+                            ": expected START:END:ID=FROM..TO or START:END:NAME=FROM..TO (" + kPositionHelp + ")";
     SRampSetting parsed;
     const size_t first = text.find(':');
     const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
@@ -355,7 +358,8 @@ bool CHostOptions::ParseRamp(const std::string& text, SRampSetting& setting, std
     const std::string rest = text.substr(second + 1);
     const size_t equals = rest.rfind('=');
     const size_t dots = equals == std::string::npos ? equals : rest.find("..", equals + 1);
-    if (equals == 0 || dots == std::string::npos || !ParseFloat(rest.substr(equals + 1, dots - equals - 1), parsed.from) ||
+    if (equals == 0 || dots == std::string::npos ||
+        !ParseFloat(rest.substr(equals + 1, dots - equals - 1), parsed.from) ||
         !ParseFloat(rest.substr(dots + 2), parsed.to))
     {
         error = bad;
@@ -381,7 +385,7 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
         return false;
     }
     const bool isOption = !args[0].empty() && args[0][0] == '-';
-    const std::string commands[] = {"help",  "info",  "params", "presets", "process",
+    const std::string commands[] = {"help", "info",  "params", "presets", "process",
                                     "midi", "state", "bench",  "validate"};
     if (!isOption && std::find(std::begin(commands), std::end(commands), args[0]) == std::end(commands))
     {
@@ -446,44 +450,47 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     for (CLI::App* sub : {process, midi})
     {
         sub->add_option("-i,--input", input,
-                            "audio file to render, any format libsndfile reads; - for standard input (default: "
-                            "3 s of a chord with noise)")
+                        "audio file to render, any format libsndfile reads; - for standard input (default: "
+                        "3 s of a chord with noise)")
             ->type_name("FILE|-");
         CLI::Option* out =
-            sub
-                ->add_option("-o,--output", output,
-                             "audio file to write; the type follows the extension (.wav .aiff .aif .flac .ogg .au "
-                             ".snd .caf .w64); - for WAV on standard output")
+            sub->add_option("-o,--output", output,
+                            "audio file to write; the type follows the extension (.wav .aiff .aif .flac .ogg .au "
+                            ".snd .caf .w64); - for WAV on standard output")
                 ->type_name("FILE|-");
         if (sub == process)
             out->required();
         AddSettingOptions(*sub, preset, parameterTexts, bypass);
-        sub->add_option("--at", timedTexts, std::string("set a parameter before the frame SAMPLE "
-                                                                   "(repeatable); ") + kPositionHelp)
+        sub->add_option("--at", timedTexts,
+                        std::string("set a parameter before the frame SAMPLE "
+                                    "(repeatable); ") +
+                            kPositionHelp)
             ->type_name("SAMPLE:ID|NAME=VALUE");
-        sub->add_option("--ramp", rampTexts, std::string("ramp a parameter linearly from FROM at START to TO at END, "
-                                                          "scheduled with the render calls (repeatable); ") +
-                                                  kPositionHelp)
+        sub->add_option("--ramp", rampTexts,
+                        std::string("ramp a parameter linearly from FROM at START to TO at END, "
+                                    "scheduled with the render calls (repeatable); ") +
+                            kPositionHelp)
             ->type_name("START:END:ID|NAME=FROM..TO");
         sub->add_option("--timeline", timelineFile, "--at settings from FILE, one a line, # comments")
             ->type_name("FILE");
         CLI::Option* cc =
-            sub
-                ->add_option("--cc", controlTexts,
-                             "send a MIDI control change (channel 1-16, default 1) after Initialize, or before the "
-                             "frame SAMPLE (repeatable)")
+            sub->add_option("--cc", controlTexts,
+                            "send a MIDI control change (channel 1-16, default 1) after Initialize, or before the "
+                            "frame SAMPLE (repeatable)")
                 ->type_name("[@SAMPLE:][CH:]CC=VALUE");
         if (sub == midi)
             cc->required();
         sub->add_option("--block", blockSize, "frames per render call (default 512)")
             ->check(CLI::Range(1, kMaxBlockSize))
             ->type_name("N");
-        sub->add_option("--rate", rateHz, "the unit's sample rate in whole Hz (default: the input file's, or "
-                                          "44100); a file at another rate is converted to it and back")
+        sub->add_option("--rate", rateHz,
+                        "the unit's sample rate in whole Hz (default: the input file's, or "
+                        "44100); a file at another rate is converted to it and back")
             ->check(CLI::Range(static_cast<int>(kMinSampleRate), static_cast<int>(kMaxSampleRate)))
             ->type_name("HZ");
-        sub->add_option("--tail", tailSeconds, "seconds of silence rendered after the input ends, for the "
-                                                   "delay and feedback to ring out (default: the unit's tail time)")
+        sub->add_option("--tail", tailSeconds,
+                        "seconds of silence rendered after the input ends, for the "
+                        "delay and feedback to ring out (default: the unit's tail time)")
             ->check(SecondsCheck(0.0, true))
             ->type_name("SECONDS");
         CLI::Option* noResetOption =
@@ -623,8 +630,8 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     const CLI::App* parsed = app.get_subcommands().at(0);
     if (command == kStateSave || command == kStateLoad)
         parsed = parsed->get_subcommands().at(0);
-    for (const char* name : {"--preset", "--home", "--input", "--output", "--state", "--timeline", "--log-events",
-                             "--description"})
+    for (const char* name :
+         {"--preset", "--home", "--input", "--output", "--state", "--timeline", "--log-events", "--description"})
     {
         const CLI::Option* option = parsed->get_option_no_throw(name);
         if (option && option->count() > 0 && option->as<std::string>().empty())

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 // A position in the render: SAMPLE (a frame number) or SECONDSs ("1.5s").
 struct SRenderPosition
@@ -62,8 +61,8 @@ public:
     enum ECommand
     {
         kNone,
-        kHelp,        // helpText holds what to print
-        kVersion,     // helpText holds what to print
+        kHelp,    // helpText holds what to print
+        kVersion, // helpText holds what to print
         kInfo,
         kParams,
         kPresets,
@@ -103,29 +102,29 @@ public:
     static std::string Quote(const std::string& text);
 
     ECommand command = kNone;
-    std::string helpText;         // kHelp, kVersion
+    std::string helpText; // kHelp, kVersion
     std::string component;
-    std::string stateFile;        // state save / state load: the file
-    std::string input;            // -i: empty for the test signal, "-" for standard input
-    std::string output;           // -o: "-" for standard output
-    std::string description;      // --description
-    std::string preset;           // --preset: number or name, empty for none
-    std::string restoreState;     // --state: a state file restored before rendering
-    std::string timelineFile;     // --timeline
-    std::string eventLog;         // --log-events: a file, "-" for standard output
-    std::string homeFolder;       // --home: an existing folder, empty for the user's own home
+    std::string stateFile;    // state save / state load: the file
+    std::string input;        // -i: empty for the test signal, "-" for standard input
+    std::string output;       // -o: "-" for standard output
+    std::string description;  // --description
+    std::string preset;       // --preset: number or name, empty for none
+    std::string restoreState; // --state: a state file restored before rendering
+    std::string timelineFile; // --timeline
+    std::string eventLog;     // --log-events: a file, "-" for standard output
+    std::string homeFolder;   // --home: an existing folder, empty for the user's own home
     std::vector<SParameterSetting> parameters;
     std::vector<STimedParameterSetting> timeline;
     std::vector<SControlChangeSetting> controlChanges;
     std::vector<SRampSetting> ramps;
     bool bypass = false;
-    bool reset = true;            // --no-reset clears it
-    bool force = false;           // state save --force: replace a file that is not a state file
+    bool reset = true;  // --no-reset clears it
+    bool force = false; // state save --force: replace a file that is not a state file
     int blockSize = kDefaultBlockSize;
-    double sampleRate = 0.0;      // 0: the input file's, or kDefaultSampleRate for the test signal
-    double tailSeconds = -1.0;    // --tail; below 0: the tail time the unit reports
-    double benchSeconds = 10.0;   // bench --seconds: the length of the rendered signal
-    int repeats = 5;              // bench --repeats
+    double sampleRate = 0.0;    // 0: the input file's, or kDefaultSampleRate for the test signal
+    double tailSeconds = -1.0;  // --tail; below 0: the tail time the unit reports
+    double benchSeconds = 10.0; // bench --seconds: the length of the rendered signal
+    int repeats = 5;            // bench --repeats
 };
 
 } // namespace AUHost

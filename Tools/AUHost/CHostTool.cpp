@@ -37,11 +37,9 @@
 #include <memory>
 #include <sstream>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 const UInt32 kPrivatePropertyFirst = 64000;
 const UInt32 kPrivatePropertyCount = 16;
@@ -85,8 +83,8 @@ std::string ParameterNames(const std::vector<SParameter>& parameters)
 
 // A parameter by id (a whole number) or by name (exact, else ignoring case when that is
 // unambiguous).
-bool ResolveParameter(const std::vector<SParameter>& parameters, const std::string& reference,
-                      const SParameter*& found, std::string& error)
+bool ResolveParameter(const std::vector<SParameter>& parameters, const std::string& reference, const SParameter*& found,
+                      std::string& error)
 {
     found = nullptr;
     if (IsWholeNumber(reference) && reference.size() <= 10)
@@ -122,8 +120,8 @@ bool ResolveParameter(const std::vector<SParameter>& parameters, const std::stri
         }
         if (matches > 1)
         {
-            error = "parameter name " + Quoted(reference) + " is ambiguous; use its id (" +
-                    ParameterNames(parameters) + ")";
+            error = "parameter name " + Quoted(reference) + " is ambiguous; use its id (" + ParameterNames(parameters) +
+                    ")";
             found = nullptr;
             return false;
         }
@@ -140,9 +138,8 @@ bool CheckValue(const SParameter& parameter, float value, std::string& error)
 {
     if (std::isfinite(value) && value >= parameter.minValue && value <= parameter.maxValue)
         return true;
-    error = "value " + Number(value) + " for parameter " + std::to_string(parameter.id) + " " +
-            Quoted(parameter.name) + " is outside its range " + Number(parameter.minValue) + " .. " +
-            Number(parameter.maxValue);
+    error = "value " + Number(value) + " for parameter " + std::to_string(parameter.id) + " " + Quoted(parameter.name) +
+            " is outside its range " + Number(parameter.minValue) + " .. " + Number(parameter.maxValue);
     return false;
 }
 
@@ -163,8 +160,7 @@ bool ResolvePreset(const std::vector<SPreset>& presets, const std::string& refer
     std::string names;
     for (const SPreset& candidate : presets)
     {
-        if ((IsWholeNumber(reference) && std::to_string(candidate.number) == reference) ||
-            candidate.name == reference)
+        if ((IsWholeNumber(reference) && std::to_string(candidate.number) == reference) || candidate.name == reference)
         {
             preset = candidate;
             return true;
@@ -179,8 +175,8 @@ bool ResolvePreset(const std::vector<SPreset>& presets, const std::string& refer
             return true;
         }
     }
-    error = "unknown factory preset " + Quoted(reference) + " (the unit offers: " +
-            (names.empty() ? std::string("none") : names) + ")";
+    error = "unknown factory preset " + Quoted(reference) +
+            " (the unit offers: " + (names.empty() ? std::string("none") : names) + ")";
     return false;
 }
 
@@ -193,8 +189,7 @@ std::string ConfigurationText(const std::vector<AUChannelInfo>& configurations)
     {
         if (!text.empty())
             text += " ";
-        text += "{" + std::to_string(configuration.inChannels) + ", " + std::to_string(configuration.outChannels) +
-                "}";
+        text += "{" + std::to_string(configuration.inChannels) + ", " + std::to_string(configuration.outChannels) + "}";
     }
     return text;
 }
@@ -207,8 +202,7 @@ std::string SiblingComponents(const std::string& component)
     if (!path.has_filename())
         path = path.parent_path();
     std::string names;
-    for (std::filesystem::directory_iterator it(path.parent_path(), code), end; !code && it != end;
-         it.increment(code))
+    for (std::filesystem::directory_iterator it(path.parent_path(), code), end; !code && it != end; it.increment(code))
     {
         const std::filesystem::path candidate = it->path();
         if (candidate.extension() == ".component" && candidate.filename() != path.filename())
@@ -253,9 +247,8 @@ bool ChooseChannels(const std::vector<AUChannelInfo>& configurations, const std:
             }
         }
     }
-    error = "unsupported audio format: the input has " + std::to_string(channels) +
-            " channel(s); the unit takes " + ConfigurationText(configurations) +
-            " (input, output); convert the file to a channel count the unit takes";
+    error = "unsupported audio format: the input has " + std::to_string(channels) + " channel(s); the unit takes " +
+            ConfigurationText(configurations) + " (input, output); convert the file to a channel count the unit takes";
     const std::string siblings = SiblingComponents(component);
     if (!siblings.empty())
         error += ", or use another component beside it (" + siblings + ")";
@@ -369,11 +362,32 @@ bool LoadTimeline(const std::string& path, std::vector<STimedParameterSetting>& 
 
 const char* UnitName(AudioUnitParameterUnit unit)
 {
-    static const char* const kNames[] = {"generic", "indexed", "boolean", "percent", "seconds", "sample frames",
-                                         "phase", "rate", "hertz", "cents", "relative semitones", "MIDI note",
-                                         "MIDI controller", "decibels", "linear gain", "degrees",
-                                         "equal-power crossfade", "mixer fader curve", "pan", "meters",
-                                         "absolute cents", "octaves", "BPM", "beats", "milliseconds", "ratio",
+    static const char* const kNames[] = {"generic",
+                                         "indexed",
+                                         "boolean",
+                                         "percent",
+                                         "seconds",
+                                         "sample frames",
+                                         "phase",
+                                         "rate",
+                                         "hertz",
+                                         "cents",
+                                         "relative semitones",
+                                         "MIDI note",
+                                         "MIDI controller",
+                                         "decibels",
+                                         "linear gain",
+                                         "degrees",
+                                         "equal-power crossfade",
+                                         "mixer fader curve",
+                                         "pan",
+                                         "meters",
+                                         "absolute cents",
+                                         "octaves",
+                                         "BPM",
+                                         "beats",
+                                         "milliseconds",
+                                         "ratio",
                                          "custom"};
     return unit < sizeof kNames / sizeof kNames[0] ? kNames[unit] : "unknown";
 }
@@ -484,9 +498,8 @@ void PrintFormats(AudioUnit unit, std::ostream& out)
         UInt32 size = sizeof format;
         if (AudioUnitGetProperty(unit, kAudioUnitProperty_StreamFormat, scope, 0, &format, &size) != noErr)
             continue;
-        out << (scope == kAudioUnitScope_Input ? "Input format: " : "Output format: ")
-            << format.mChannelsPerFrame << " channel(s) at " << Number(format.mSampleRate) << " Hz, "
-            << format.mBitsPerChannel << "-bit "
+        out << (scope == kAudioUnitScope_Input ? "Input format: " : "Output format: ") << format.mChannelsPerFrame
+            << " channel(s) at " << Number(format.mSampleRate) << " Hz, " << format.mBitsPerChannel << "-bit "
             << ((format.mFormatFlags & kAudioFormatFlagIsFloat) ? "float" : "integer")
             << ((format.mFormatFlags & kAudioFormatFlagIsNonInterleaved) ? ", non-interleaved" : ", interleaved")
             << "\n";
@@ -527,7 +540,8 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
     std::string error;
     if (!options.Parse(args, error))
     {
-        err << "auhost: " << error << "\n" << "Run \"auhost help\" for the usage.\n";
+        err << "auhost: " << error << "\n"
+            << "Run \"auhost help\" for the usage.\n";
         return kExitUsage;
     }
     if (options.command == CHostOptions::kHelp || options.command == CHostOptions::kVersion)
@@ -618,10 +632,10 @@ bool CHostTool::RestoreState(const CComponentLibrary& library, CHostedUnit& unit
     for (int i = 0; i < 3; ++i)
     {
         SInt64 code = 0;
-        const CFTypeRef value = state && CFGetTypeID(state) == CFDictionaryGetTypeID()
-                                    ? CFDictionaryGetValue(static_cast<CFDictionaryRef>(state),
-                                                           CFStringMakeConstantString(keys[i]))
-                                    : nullptr;
+        const CFTypeRef value =
+            state && CFGetTypeID(state) == CFDictionaryGetTypeID()
+                ? CFDictionaryGetValue(static_cast<CFDictionaryRef>(state), CFStringMakeConstantString(keys[i]))
+                : nullptr;
         if (!value || CFGetTypeID(value) != CFNumberGetTypeID() ||
             !CFNumberGetValue(static_cast<CFNumberRef>(value), kCFNumberSInt64Type, &code))
         {
@@ -725,8 +739,7 @@ void CHostTool::WarnOfValuesChangedOnLoad(CFPropertyListRef state, CHostedUnit& 
                << changes << "\n";
 }
 
-bool CHostTool::WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out,
-                              std::string& error)
+bool CHostTool::WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out, std::string& error)
 {
     if (options.eventLog.empty())
         return true;
@@ -746,8 +759,7 @@ bool CHostTool::WriteEventLog(const CHostOptions& options, const CEventLog& log,
     return true;
 }
 
-void CHostTool::PrintParameterValues(CHostedUnit& unit, const std::vector<SParameter>& parameters,
-                                     std::ostream& out)
+void CHostTool::PrintParameterValues(CHostedUnit& unit, const std::vector<SParameter>& parameters, std::ostream& out)
 {
     for (const SParameter& parameter : parameters)
     {
@@ -895,8 +907,8 @@ bool CHostTool::RunInfo(const CHostOptions& options, CEventLog& log, std::ostrea
         return false;
     out << "Latency: " << Number(seconds) << " s\n";
     std::string tailError;
-    const std::string values = options.preset.empty() && options.parameters.empty() ? "the default values"
-                                                                                    : "the values given";
+    const std::string values =
+        options.preset.empty() && options.parameters.empty() ? "the default values" : "the values given";
     if (initialized.GetSecondsProperty(kAudioUnitProperty_TailTime, seconds, tailError))
         out << "Tail time: " << Number(seconds) << " s (after Initialize, for " << values << ")\n";
     else
@@ -971,8 +983,8 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     int inputChannels = 0;
     int outputChannels = 0;
     std::string note;
-    if (!ChooseChannels(configurations, options.component, source->GetChannelCount(), inputChannels,
-                        outputChannels, note, error))
+    if (!ChooseChannels(configurations, options.component, source->GetChannelCount(), inputChannels, outputChannels,
+                        note, error))
         return false;
     if (!note.empty())
         err << "auhost: note: " << note << "\n";
@@ -1073,8 +1085,8 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     }
 
     std::ostream& summary = options.output == CHostOptions::kStandardStream ? err : out;
-    summary << "Rendered " << renderer.GetRenderedFrames() << " frames (" << inputChannels << " in, "
-            << outputChannels << " out, " << Number(sampleRate) << " Hz) from " << inputName;
+    summary << "Rendered " << renderer.GetRenderedFrames() << " frames (" << inputChannels << " in, " << outputChannels
+            << " out, " << Number(sampleRate) << " Hz) from " << inputName;
     if (!options.output.empty())
         summary << " to " << (options.output == CHostOptions::kStandardStream ? "standard output" : options.output);
     if (tailFrames > 0)
@@ -1092,9 +1104,8 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
             summary << ", " << writer.GetSamplesBeyondFullScale() << " samples clipped";
         summary << "\n";
         if (writer.GetSamplesBeyondFullScale() > 0 && integer)
-            err << "auhost: warning: " << writer.GetSamplesBeyondFullScale()
-                << " samples clipped at full scale (peak " << Decibels(writer.GetPeak())
-                << "); lower the input level or the unit's output level\n";
+            err << "auhost: warning: " << writer.GetSamplesBeyondFullScale() << " samples clipped at full scale (peak "
+                << Decibels(writer.GetPeak()) << "); lower the input level or the unit's output level\n";
         else if (writer.GetSamplesBeyondFullScale() > 0)
             err << "auhost: warning: the output peaks at " << Decibels(writer.GetPeak())
                 << ", above full scale; the float file keeps the samples, but they clip when played or "
@@ -1191,8 +1202,8 @@ bool CHostTool::RunValidate(const CHostOptions& options, std::ostream& out, std:
     if (!validator.Run(results, error))
         return false;
     CValidator::Print(results, out);
-    const auto failures = std::count_if(results.begin(), results.end(),
-                                        [](const CValidator::SResult& result) { return !result.passed; });
+    const auto failures =
+        std::count_if(results.begin(), results.end(), [](const CValidator::SResult& result) { return !result.passed; });
     if (failures > 0)
     {
         error = std::to_string(failures) + " of " + std::to_string(results.size()) + " checks failed";

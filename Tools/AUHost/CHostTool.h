@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CComponentLibrary;
 class CEventLog;
@@ -26,9 +25,9 @@ public:
     enum EExitCode
     {
         kExitSuccess = 0,
-        kExitFailure = 1,   // the command failed; the message is on err
-        kExitUsage = 2,     // the command line is wrong
-        kExitIncompleteInput = 3   // the output was written, but the input ended before its header said
+        kExitFailure = 1,        // the command failed; the message is on err
+        kExitUsage = 2,          // the command line is wrong
+        kExitIncompleteInput = 3 // the output was written, but the input ended before its header said
     };
 
     // ---- Running. Main thread; one command at a time.
@@ -64,16 +63,15 @@ private:
     void WarnOfValuesChangedOnLoad(CFPropertyListRef state, CHostedUnit& unit,
                                    const std::vector<SParameter>& parameters);
     // Writes the event log to its destination when one was asked for.
-    static bool WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out,
-                              std::string& error);
+    static bool WriteEventLog(const CHostOptions& options, const CEventLog& log, std::ostream& out, std::string& error);
     void PrintParameterValues(CHostedUnit& unit, const std::vector<SParameter>& parameters, std::ostream& out);
     // "NAME=VALUE NAME=VALUE ...": the unit's present values on one line, for every parameter; a parameter change or ramp start at frame 0 among
     // startEvents (in the order given) counts as the value.
     static std::string ValuesLine(CHostedUnit& unit, const std::vector<SParameter>& parameters,
                                   const std::vector<SRenderEvent>& startEvents = {});
 
-    bool m_incompleteInput = false;   // set by RunRender
-    std::ostream* m_err = nullptr;    // Run's err, for warnings
+    bool m_incompleteInput = false; // set by RunRender
+    std::ostream* m_err = nullptr;  // Run's err, for warnings
 };
 
 } // namespace AUHost

@@ -8,11 +8,9 @@
 
 #include <cstring>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 std::string StringText(CFStringRef string)
 {
@@ -86,8 +84,8 @@ bool CHostedUnit::GetParameters(std::vector<SParameter>& parameters, std::string
         AudioUnitParameterInfo info;
         std::memset(&info, 0, sizeof info);
         size = sizeof info;
-        status = AudioUnitGetProperty(m_unit, kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Global, id, &info,
-                                      &size);
+        status =
+            AudioUnitGetProperty(m_unit, kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Global, id, &info, &size);
         if (!Check(status, "reading the description of parameter " + std::to_string(id), error))
             return false;
         SParameter parameter;
@@ -226,8 +224,7 @@ bool CHostedUnit::GetPresentPreset(SPreset& preset, std::string& error)
     return true;
 }
 
-bool CHostedUnit::SetStreamFormats(Float64 sampleRate, UInt32 inputChannels, UInt32 outputChannels,
-                                   std::string& error)
+bool CHostedUnit::SetStreamFormats(Float64 sampleRate, UInt32 inputChannels, UInt32 outputChannels, std::string& error)
 {
     AudioStreamBasicDescription format = {};
     format.mSampleRate = sampleRate;
@@ -238,17 +235,19 @@ bool CHostedUnit::SetStreamFormats(Float64 sampleRate, UInt32 inputChannels, UIn
     format.mBytesPerFrame = sizeof(Float32);
     format.mBitsPerChannel = 32;
     format.mChannelsPerFrame = inputChannels;
-    OSStatus status = AudioUnitSetProperty(m_unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0, &format,
-                                           sizeof format);
-    if (!Check(status, "setting the input format (" + std::to_string(inputChannels) + " channels at " +
-                           std::to_string(static_cast<long long>(sampleRate)) + " Hz)",
+    OSStatus status =
+        AudioUnitSetProperty(m_unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0, &format, sizeof format);
+    if (!Check(status,
+               "setting the input format (" + std::to_string(inputChannels) + " channels at " +
+                   std::to_string(static_cast<long long>(sampleRate)) + " Hz)",
                error))
         return false;
     format.mChannelsPerFrame = outputChannels;
     status = AudioUnitSetProperty(m_unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, &format,
                                   sizeof format);
-    return Check(status, "setting the output format (" + std::to_string(outputChannels) + " channels at " +
-                             std::to_string(static_cast<long long>(sampleRate)) + " Hz)",
+    return Check(status,
+                 "setting the output format (" + std::to_string(outputChannels) + " channels at " +
+                     std::to_string(static_cast<long long>(sampleRate)) + " Hz)",
                  error);
 }
 
@@ -262,8 +261,8 @@ bool CHostedUnit::SetMaximumFramesPerSlice(UInt32 frames, std::string& error)
 bool CHostedUnit::SetRenderCallback(AURenderCallback callback, void* refCon, std::string& error)
 {
     AURenderCallbackStruct input = {callback, refCon};
-    const OSStatus status = AudioUnitSetProperty(m_unit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input,
-                                                 0, &input, sizeof input);
+    const OSStatus status = AudioUnitSetProperty(m_unit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0,
+                                                 &input, sizeof input);
     return Check(status, "connecting the input", error);
 }
 
@@ -280,12 +279,12 @@ bool CHostedUnit::SelectFactoryPreset(const SPreset& preset, std::string& error)
 bool CHostedUnit::SetBypass(bool bypass, std::string& error)
 {
     UInt32 size = 0;
-    if (AudioUnitGetPropertyInfo(m_unit, kAudioUnitProperty_BypassEffect, kAudioUnitScope_Global, 0, &size,
-                                 nullptr) == noErr)
+    if (AudioUnitGetPropertyInfo(m_unit, kAudioUnitProperty_BypassEffect, kAudioUnitScope_Global, 0, &size, nullptr) ==
+        noErr)
     {
         const UInt32 value = bypass ? 1 : 0;
-        const OSStatus status = AudioUnitSetProperty(m_unit, kAudioUnitProperty_BypassEffect, kAudioUnitScope_Global,
-                                                     0, &value, sizeof value);
+        const OSStatus status = AudioUnitSetProperty(m_unit, kAudioUnitProperty_BypassEffect, kAudioUnitScope_Global, 0,
+                                                     &value, sizeof value);
         return Check(status, "setting the bypass property", error);
     }
     std::vector<SParameter> parameters;
@@ -335,8 +334,8 @@ bool CHostedUnit::ScheduleRamp(AudioUnitParameterID id, SInt32 startOffset, UInt
     event.eventValues.ramp.durationInFrames = duration;
     event.eventValues.ramp.startValue = from;
     event.eventValues.ramp.endValue = to;
-    return Check(AudioUnitScheduleParameters(m_unit, &event, 1),
-                 "scheduling a ramp of parameter " + std::to_string(id), error);
+    return Check(AudioUnitScheduleParameters(m_unit, &event, 1), "scheduling a ramp of parameter " + std::to_string(id),
+                 error);
 }
 
 bool CHostedUnit::SendControlChange(int channel, int controller, int value, std::string& error)
@@ -384,8 +383,8 @@ bool CHostedUnit::SaveState(CFPropertyListRef& state, std::string& error)
 
 bool CHostedUnit::RestoreState(CFPropertyListRef state, std::string& error)
 {
-    const OSStatus status = AudioUnitSetProperty(m_unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0,
-                                                 &state, sizeof state);
+    const OSStatus status =
+        AudioUnitSetProperty(m_unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, sizeof state);
     return Check(status, "restoring the class-info state", error);
 }
 

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 // A parameter of the global scope as the unit describes it.
 struct SParameter
 {
     AudioUnitParameterID id = 0;
-    std::string name;   // the complete name (the CF name when the unit gives one)
+    std::string name; // the complete name (the CF name when the unit gives one)
     AudioUnitParameterUnit unit = kAudioUnitParameterUnit_Generic;
     Float32 minValue = 0.0f;
     Float32 maxValue = 0.0f;

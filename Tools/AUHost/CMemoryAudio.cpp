@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-namespace AUHost
-{
+namespace AUHost {
 
 CMemoryAudio::CMemoryAudio(std::vector<std::vector<float>> channels, double sampleRate)
-    : m_channels(std::move(channels)), m_sampleRate(sampleRate)
+    : m_channels(std::move(channels)),
+      m_sampleRate(sampleRate)
 {
 }
 
 CMemoryAudio::CMemoryAudio(int channels, double sampleRate)
-    : m_channels(static_cast<size_t>(std::max(channels, 0))), m_sampleRate(sampleRate)
+    : m_channels(static_cast<size_t>(std::max(channels, 0))),
+      m_sampleRate(sampleRate)
 {
 }
 

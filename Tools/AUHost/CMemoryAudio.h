@@ -8,8 +8,7 @@
 
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CMemoryAudio : public IAudioSource, public IAudioSink
 {

@@ -13,11 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 // M:SS (H:MM:SS from an hour on).
 std::string Clock(double seconds)
@@ -81,8 +79,8 @@ void CRenderer::FreeDeleter::operator()(void* memory) const
     std::free(memory);
 }
 
-CRenderer::CRenderer(CHostedUnit& unit, IAudioSource& source, IAudioSink* sink, int inputChannels,
-                     int outputChannels, int blockSize)
+CRenderer::CRenderer(CHostedUnit& unit, IAudioSource& source, IAudioSink* sink, int inputChannels, int outputChannels,
+                     int blockSize)
     : m_unit(unit),
       m_source(source),
       m_sink(sink),

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CHostedUnit;
 class IAudioSink;
@@ -25,16 +24,16 @@ struct SRenderEvent
 {
     enum EKind
     {
-        kParameter,       // parameter = value
-        kControlChange,   // MIDI control change on channel (1 to 16)
-        kRamp             // parameter from value to endValue over [position, endPosition)
+        kParameter,     // parameter = value
+        kControlChange, // MIDI control change on channel (1 to 16)
+        kRamp           // parameter from value to endValue over [position, endPosition)
     };
     EKind kind = kParameter;
     int64_t position = 0;
-    int64_t endPosition = 0;   // kRamp
+    int64_t endPosition = 0; // kRamp
     AudioUnitParameterID parameter = 0;
     AudioUnitParameterValue value = 0.0f;
-    AudioUnitParameterValue endValue = 0.0f;   // kRamp
+    AudioUnitParameterValue endValue = 0.0f; // kRamp
     int channel = 1;
     int controller = 0;
     int controllerValue = 0;
@@ -69,8 +68,7 @@ public:
     // render call inside it (blocks are cut at its start and end); one of no length sets
     // its end value at its position. progress (when not null)
     // receives a progress line on long renders.
-    bool Run(const std::vector<SRenderEvent>& events, int64_t tailFrames, std::ostream* progress,
-             std::string& error);
+    bool Run(const std::vector<SRenderEvent>& events, int64_t tailFrames, std::ostream* progress, std::string& error);
     // Frames rendered by the last Run.
     int64_t GetRenderedFrames() const { return m_position; }
 
@@ -98,7 +96,7 @@ private:
     std::vector<std::vector<float>> m_output;
     std::vector<const float*> m_outputPointers;
     std::unique_ptr<AudioBufferList, FreeDeleter> m_outputList;
-    std::vector<SRenderEvent> m_ramps;   // started, not yet ended
+    std::vector<SRenderEvent> m_ramps; // started, not yet ended
     UInt32 m_sliceFrames = 0;
     int64_t m_position = 0;
 };

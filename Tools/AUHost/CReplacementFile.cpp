@@ -15,11 +15,9 @@
 #include <initializer_list>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 std::string SystemError()
 {
@@ -126,12 +124,13 @@ std::vector<std::string> CReplacementFile::FindLeftovers(const std::string& targ
         return found;
     std::error_code code;
     const std::filesystem::path path(target);
-    std::filesystem::path destination = std::filesystem::is_symlink(path, code) ? std::filesystem::canonical(path, code) : path;
+    std::filesystem::path destination =
+        std::filesystem::is_symlink(path, code) ? std::filesystem::canonical(path, code) : path;
     if (code)
         destination = path;
     const std::string prefix = TemporaryPrefix(destination.string());
-    const std::filesystem::path folder = destination.parent_path().empty() ? std::filesystem::path(".")
-                                                                           : destination.parent_path();
+    const std::filesystem::path folder =
+        destination.parent_path().empty() ? std::filesystem::path(".") : destination.parent_path();
     for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code))
     {
         const std::string name = it->path().filename().string();
@@ -175,10 +174,9 @@ bool CReplacementFile::Create(const std::string& target, std::string& error)
     const int descriptor = MakeTemporary(pattern, m_temporary);
     if (descriptor < 0)
     {
-        const std::string folder = destination.parent_path().empty() ? std::string(".")
-                                                                      : destination.parent_path().string();
-        error = "cannot write " + target + ": no new file can be made in its folder " + folder + ": " +
-                SystemError();
+        const std::string folder =
+            destination.parent_path().empty() ? std::string(".") : destination.parent_path().string();
+        error = "cannot write " + target + ": no new file can be made in its folder " + folder + ": " + SystemError();
         return false;
     }
     m_descriptor = descriptor;

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CReplacementFile
 {
@@ -56,8 +55,8 @@ private:
     void Forget();
 
     std::string m_target;
-    std::string m_destination;   // the target with a symbolic link resolved
-    std::string m_temporary;     // empty for standard output (the file has no name)
+    std::string m_destination; // the target with a symbolic link resolved
+    std::string m_temporary;   // empty for standard output (the file has no name)
     int m_descriptor = -1;
 };
 

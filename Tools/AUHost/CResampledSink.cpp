@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-namespace AUHost
-{
+namespace AUHost {
 
 CResampledSink::CResampledSink(IAudioSink& inner, int channels, double renderRate, double innerRate)
-    : m_inner(inner), m_channels(channels), m_renderRate(renderRate), m_innerRate(innerRate)
+    : m_inner(inner),
+      m_channels(channels),
+      m_renderRate(renderRate),
+      m_innerRate(innerRate)
 {
 }
 
@@ -49,7 +51,8 @@ bool CResampledSink::Finish(std::string& error)
     if (!m_converter.Process(nullptr, 0, m_converted, error))
         return false;
     // The converter may give a frame more or less than the exact length: trim or pad.
-    const size_t wanted = static_cast<size_t>(std::max<int64_t>(total - m_delivered, 0)) * static_cast<size_t>(m_channels);
+    const size_t wanted =
+        static_cast<size_t>(std::max<int64_t>(total - m_delivered, 0)) * static_cast<size_t>(m_channels);
     m_converted.resize(wanted, 0.0f);
     return Deliver(total, error) && m_inner.Finish(error);
 }

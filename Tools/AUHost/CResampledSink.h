@@ -10,8 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CResampledSink : public IAudioSink
 {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace AUHost
-{
+namespace AUHost {
 
 CResampledSource::CResampledSource(IAudioSource& inner, double sampleRate)
     : m_inner(inner),

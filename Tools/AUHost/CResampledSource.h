@@ -8,8 +8,7 @@
 
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CResampledSource : public IAudioSource
 {
@@ -39,7 +38,7 @@ private:
     std::vector<std::vector<float>> m_chunk;
     std::vector<float*> m_chunkPointers;
     std::vector<float> m_interleaved;
-    std::vector<float> m_converted;   // interleaved frames not delivered yet, from m_offset
+    std::vector<float> m_converted; // interleaved frames not delivered yet, from m_offset
     size_t m_offset = 0;
 };
 

@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-namespace AUHost
-{
+namespace AUHost {
 
 CSampleRateConverter::~CSampleRateConverter()
 {
@@ -37,8 +36,7 @@ bool CSampleRateConverter::Setup(int channels, double inputRate, double outputRa
     return true;
 }
 
-bool CSampleRateConverter::Process(const float* input, size_t frames, std::vector<float>& output,
-                                   std::string& error)
+bool CSampleRateConverter::Process(const float* input, size_t frames, std::vector<float>& output, std::string& error)
 {
     if (!m_soxr)
     {

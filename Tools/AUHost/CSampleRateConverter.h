@@ -9,8 +9,7 @@
 
 struct soxr;
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CSampleRateConverter
 {

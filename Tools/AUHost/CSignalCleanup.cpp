@@ -7,11 +7,9 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 // Written by the main thread only while the slot's flag is clear, so the handler never
 // reads a path that is being copied.

@@ -5,8 +5,7 @@
 // action would.
 #pragma once
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CSignalCleanup
 {

@@ -12,8 +12,7 @@
 #include <cstring>
 #include <sstream>
 
-namespace
-{
+namespace {
 
 // A nameless temporary copy of a pipe, read from its start; -1 with a message on failure.
 int SpoolToTemporaryFile(int input, std::string& error)
@@ -43,8 +42,8 @@ int SpoolToTemporaryFile(int input, std::string& error)
             const ssize_t written = write(spool, at, static_cast<size_t>(got));
             if (written <= 0)
             {
-                error = "cannot read standard input: the temporary copy failed (" +
-                        std::string(std::strerror(errno)) + ")";
+                error =
+                    "cannot read standard input: the temporary copy failed (" + std::string(std::strerror(errno)) + ")";
                 close(spool);
                 return -1;
             }
@@ -71,14 +70,12 @@ bool HeaderClaimsMoreThanTheFile(SNDFILE* file)
     return false;
 }
 
-const int kTagIds[] = {SF_STR_TITLE,   SF_STR_COPYRIGHT,   SF_STR_SOFTWARE, SF_STR_ARTIST,
-                       SF_STR_COMMENT, SF_STR_DATE,        SF_STR_ALBUM,    SF_STR_LICENSE,
-                       SF_STR_TRACKNUMBER, SF_STR_GENRE};
+const int kTagIds[] = {SF_STR_TITLE, SF_STR_COPYRIGHT, SF_STR_SOFTWARE, SF_STR_ARTIST,      SF_STR_COMMENT,
+                       SF_STR_DATE,  SF_STR_ALBUM,     SF_STR_LICENSE,  SF_STR_TRACKNUMBER, SF_STR_GENRE};
 
 } // namespace
 
-namespace AUHost
-{
+namespace AUHost {
 
 CSoundFileReader::~CSoundFileReader()
 {

@@ -10,8 +10,7 @@
 
 struct sf_private_tag;
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CSoundFileReader : public IAudioSource
 {
@@ -53,15 +52,15 @@ private:
     int m_channels = 0;
     double m_sampleRate = 0.0;
     int64_t m_frames = 0;
-    bool m_undecodable = false;   // a read failed: the rest reads as silence
+    bool m_undecodable = false; // a read failed: the rest reads as silence
     int m_format = 0;
     int m_maxFrames = 0;
     std::vector<float> m_interleaved;
     std::vector<std::pair<int, std::string>> m_tags;
-    int m_spool = -1;          // the temporary copy of a piped standard input
-    int64_t m_read = 0;       // frames read from the file
-    int64_t m_buffered = 0;   // frames in m_interleaved
-    int64_t m_taken = 0;      // of those, delivered
+    int m_spool = -1;       // the temporary copy of a piped standard input
+    int64_t m_read = 0;     // frames read from the file
+    int64_t m_buffered = 0; // frames in m_interleaved
+    int64_t m_taken = 0;    // of those, delivered
     bool m_truncated = false;
 };
 

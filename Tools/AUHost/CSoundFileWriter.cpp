@@ -9,11 +9,9 @@
 
 #include <unistd.h>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 struct FileType
 {
@@ -22,9 +20,9 @@ struct FileType
 };
 
 const FileType kFileTypes[] = {
-    {"wav", SF_FORMAT_WAV},  {"aiff", SF_FORMAT_AIFF}, {"aif", SF_FORMAT_AIFF}, {"flac", SF_FORMAT_FLAC},
-    {"ogg", SF_FORMAT_OGG},  {"au", SF_FORMAT_AU},     {"snd", SF_FORMAT_AU},   {"caf", SF_FORMAT_CAF},
-    {"w64", SF_FORMAT_W64},
+    {"wav", SF_FORMAT_WAV},   {"aiff", SF_FORMAT_AIFF}, {"aif", SF_FORMAT_AIFF},
+    {"flac", SF_FORMAT_FLAC}, {"ogg", SF_FORMAT_OGG},   {"au", SF_FORMAT_AU},
+    {"snd", SF_FORMAT_AU},    {"caf", SF_FORMAT_CAF},   {"w64", SF_FORMAT_W64},
 };
 
 // Sample formats tried after the input's, best first.
@@ -123,8 +121,8 @@ bool CSoundFileWriter::Open(const std::string& path, int channels, int sampleRat
     }
     if (!created)
     {
-        error = "cannot write " + path + ": unsupported audio format for this file type (" +
-                std::to_string(channels) + " channels at " + std::to_string(sampleRate) + " Hz)";
+        error = "cannot write " + path + ": unsupported audio format for this file type (" + std::to_string(channels) +
+                " channels at " + std::to_string(sampleRate) + " Hz)";
         return false;
     }
     if (!file)

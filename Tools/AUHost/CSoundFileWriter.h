@@ -18,8 +18,7 @@
 
 struct sf_private_tag;
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CSoundFileWriter : public IAudioSink
 {
@@ -75,7 +74,7 @@ private:
     std::string m_note;
     int m_maxFrames = 0;
     std::vector<float> m_interleaved;
-    int m_pending = 0;   // frames in m_interleaved not written yet
+    int m_pending = 0; // frames in m_interleaved not written yet
     float m_peak = 0.0f;
     int64_t m_beyondFullScale = 0;
 };

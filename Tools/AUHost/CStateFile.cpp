@@ -22,11 +22,9 @@
 #include <utility>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 const char kHeader[] = "auhost-state";
 
@@ -365,8 +363,7 @@ private:
                 case 't':
                     token.text += '\t';
                     break;
-                case 'x':
-                {
+                case 'x': {
                     const int high = i < line.size() ? HexDigit(line[i]) : -1;
                     const int low = i + 1 < line.size() ? HexDigit(line[i + 1]) : -1;
                     if (high < 0 || low < 0)
@@ -630,7 +627,8 @@ bool CStateFile::Load(const std::string& path, CFPropertyListRef& state, std::st
         return true;
     }
     // Otherwise a property list, as .aupreset files hold it.
-    CCFObject bytes(CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size())));
+    CCFObject bytes(
+        CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(text.data()), static_cast<CFIndex>(text.size())));
     state = CFPropertyListCreateWithData(nullptr, bytes.As<CFDataRef>(), kCFPropertyListImmutable, nullptr, nullptr);
     if (state && CFGetTypeID(state) != CFDictionaryGetTypeID())
     {

@@ -27,8 +27,7 @@
 
 #include <string>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CStateFile
 {

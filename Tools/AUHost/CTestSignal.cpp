@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 const double kPi = 3.14159265358979323846;
 const double kChord[] = {220.0, 261.6255653005986, 329.6275569128699};
@@ -19,8 +17,8 @@ const double kFadeSeconds = 0.01;
 // of any block gives the same samples.
 double Noise(int channel, int64_t frame)
 {
-    uint64_t x = static_cast<uint64_t>(frame) * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(channel + 1) *
-                                                                            0xD1B54A32D192ED03ull;
+    uint64_t x = static_cast<uint64_t>(frame) * 0x9E3779B97F4A7C15ull +
+                 static_cast<uint64_t>(channel + 1) * 0xD1B54A32D192ED03ull;
     x ^= x >> 33;
     x *= 0xFF51AFD7ED558CCDull;
     x ^= x >> 33;

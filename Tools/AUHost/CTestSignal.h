@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CTestSignal : public IAudioSource
 {

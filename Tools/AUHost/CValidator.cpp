@@ -18,11 +18,9 @@
 #include <thread>
 #include <utility>
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 using Channels = std::vector<std::vector<float>>;
 
@@ -463,7 +461,8 @@ bool TooManyFrames(Component component, std::string& detail)
 } // namespace
 
 CValidator::CValidator(std::string component, std::string description)
-    : m_component(std::move(component)), m_description(std::move(description))
+    : m_component(std::move(component)),
+      m_description(std::move(description))
 {
 }
 

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class CValidator
 {
@@ -20,7 +19,7 @@ public:
     {
         std::string check;
         bool passed = false;
-        std::string detail;   // what failed, or what was covered
+        std::string detail; // what failed, or what was covered
     };
 
     // ---- Construction. Main thread.

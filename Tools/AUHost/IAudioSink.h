@@ -4,8 +4,7 @@
 
 #include <string>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class IAudioSink
 {

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace AUHost
-{
+namespace AUHost {
 
 class IAudioSource
 {

@@ -2,11 +2,9 @@
 
 #include "Platform/AudioToolbox/AUComponent.h"
 
-namespace AUHost
-{
+namespace AUHost {
 
-namespace
-{
+namespace {
 
 struct StatusName
 {

@@ -6,8 +6,7 @@
 
 #include <string>
 
-namespace AUHost
-{
+namespace AUHost {
 
 // Any thread. The number followed by its meaning when known, e.g.
 // "-10868 (format not supported)"; unknown codes give the number alone.

@@ -4,8 +4,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 
 struct ParameterDescription
 {
@@ -51,8 +50,8 @@ OSStatus GainEffect::GetParameterInfo(AudioUnitScope inScope, AudioUnitParameter
     const ParameterDescription& description = kParameters[inParameterID];
     std::strncpy(outParameterInfo.name, description.name, sizeof outParameterInfo.name - 1);
     outParameterInfo.cfNameString = CFStringCreateWithCString(nullptr, description.name, kCFStringEncodingUTF8);
-    outParameterInfo.unit = inParameterID == kGainParameter ? kAudioUnitParameterUnit_LinearGain
-                                                            : kAudioUnitParameterUnit_Boolean;
+    outParameterInfo.unit =
+        inParameterID == kGainParameter ? kAudioUnitParameterUnit_LinearGain : kAudioUnitParameterUnit_Boolean;
     outParameterInfo.minValue = description.minimum;
     outParameterInfo.maxValue = description.maximum;
     outParameterInfo.defaultValue = description.defaultValue;
@@ -107,17 +106,16 @@ OSStatus GainEffect::NewFactoryPresetSet(const AUPreset& inNewFactoryPreset)
     return noErr;
 }
 
-OSStatus GainEffect::ProcessBufferLists(AudioUnitRenderActionFlags& /*ioActionFlags*/,
-                                        const AudioBufferList& inBuffer, AudioBufferList& outBuffer,
-                                        UInt32 inFramesToProcess)
+OSStatus GainEffect::ProcessBufferLists(AudioUnitRenderActionFlags& /*ioActionFlags*/, const AudioBufferList& inBuffer,
+                                        AudioBufferList& outBuffer, UInt32 inFramesToProcess)
 {
     AudioUnitParameterValue start = 0.0f;
     AudioUnitParameterValue end = 0.0f;
     AudioUnitParameterValue delta = 0.0f;
     Globals()->GetRampSliceStartEnd(kGainParameter, start, end, delta);
     const Float32 sign = Globals()->GetParameter(kInvertParameter) > 0.5f ? -1.0f : 1.0f;
-    const UInt32 count = inBuffer.mNumberBuffers < outBuffer.mNumberBuffers ? inBuffer.mNumberBuffers
-                                                                             : outBuffer.mNumberBuffers;
+    const UInt32 count =
+        inBuffer.mNumberBuffers < outBuffer.mNumberBuffers ? inBuffer.mNumberBuffers : outBuffer.mNumberBuffers;
     for (UInt32 channel = 0; channel < count; ++channel)
     {
         const Float32* in = static_cast<const Float32*>(inBuffer.mBuffers[channel].mData);

@@ -12,8 +12,8 @@ public:
     // Parameter ids, global scope, element 0.
     enum : AudioUnitParameterID
     {
-        kGainParameter = 0,       // "Gain", linear factor 0 to 2, default 1; can ramp
-        kInvertParameter = 1,     // "Invert", 0 or 1: above 0.5 the output's sign flips
+        kGainParameter = 0,   // "Gain", linear factor 0 to 2, default 1; can ramp
+        kInvertParameter = 1, // "Invert", 0 or 1: above 0.5 the output's sign flips
         kParameterCount = 2
     };
     static constexpr OSStatus kVersion = 0x00010000;

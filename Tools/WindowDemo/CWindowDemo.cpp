@@ -289,8 +289,8 @@ void CWindowDemo::FillSwatch(id swatch) const
     if (Send<id>(Send<id>(swatch, Sel("window")), Sel("firstResponder")) == swatch)
     {
         const double w = bounds.size.width, h = bounds.size.height;
-        for (const CGRect edge : {CGRectMake(0, 0, w, 2), CGRectMake(0, h - 2, w, 2), CGRectMake(0, 0, 2, h),
-                                  CGRectMake(w - 2, 0, 2, h)})
+        for (const CGRect edge :
+             {CGRectMake(0, 0, w, 2), CGRectMake(0, h - 2, w, 2), CGRectMake(0, 0, 2, h), CGRectMake(w - 2, 0, 2, h)})
             FillRGB(port, edge, 0x303030, false);
     }
 }

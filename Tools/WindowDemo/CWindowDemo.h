@@ -51,10 +51,10 @@ public:
 private:
     void ShowStatus(const std::string& text);
 
-    id m_window = nullptr;    // retained
-    id m_swatch = nullptr;    // held by the window's content view
-    id m_status = nullptr;    // held by the window's content view
-    id m_target = nullptr;    // retained: the controls' target
+    id m_window = nullptr; // retained
+    id m_swatch = nullptr; // held by the window's content view
+    id m_status = nullptr; // held by the window's content view
+    id m_target = nullptr; // retained: the controls' target
     int m_colour = 0;
     bool m_pale = false;
     bool m_hasCross = false;

@@ -19,20 +19,16 @@ size_t CNamedAttributes::CNameHash::operator()(const char* name) const
     return static_cast<size_t>(h);
 }
 
-CNamedAttributes::CNamedAttributes()
-    : m_map(100)
+CNamedAttributes::CNamedAttributes() : m_map(100)
 {
 }
 
-CNamedAttributes::CNamedAttributes(const CNamedAttributes& other)
-    : INamedAttributes()
-    , m_map(100)
+CNamedAttributes::CNamedAttributes(const CNamedAttributes& other) : INamedAttributes(), m_map(100)
 {
     CopyFrom(other);
 }
 
-CNamedAttributes::CNamedAttributes(const IConstNamedAttributes& other)
-    : m_map(100)
+CNamedAttributes::CNamedAttributes(const IConstNamedAttributes& other) : m_map(100)
 {
     CopyFrom(other);
 }
@@ -76,7 +72,8 @@ void CNamedAttributes::SetAttribute(const char* name, const char* value)
         return;
     const char* text = value != nullptr ? value : "";
     const auto found = m_map.find(name);
-    if (found != m_map.end()) {
+    if (found != m_map.end())
+    {
         found->second.Assign(text);
         return;
     }
@@ -146,7 +143,8 @@ char* CNamedAttributes::GetPathAttribute(const char* name, const char* baseFolde
     path.Append(text);
     path.Normalize();
     char* result = path.Detach();
-    if (result == nullptr) {
+    if (result == nullptr)
+    {
         result = new char[1];
         result[0] = '\0';
     }
@@ -171,7 +169,8 @@ bool CNamedAttributes::SubstituteVariables(const IConstNamedAttributes& dictiona
     CCharString name;
     int32_t copied = 0;
     bool replaced = false;
-    for (;;) {
+    for (;;)
+    {
         const int32_t c = text.Find(delimiter, b + 1);
         // Find counts the terminator position as a match for NUL only; a delimiter is never
         // NUL here, so c is a real closing delimiter or -1.
@@ -179,7 +178,8 @@ bool CNamedAttributes::SubstituteVariables(const IConstNamedAttributes& dictiona
             break;
         name.Clear();
         name.AppendChars(source + b + 1, c - b - 1);
-        if (const char* value = dictionary.GetAttribute(name.GetString())) {
+        if (const char* value = dictionary.GetAttribute(name.GetString()))
+        {
             // A reference that opens on the previous one's closing delimiter has nothing
             // between them (b is then below copied).
             if (b > copied)
@@ -205,9 +205,11 @@ bool CNamedAttributes::SubstituteVariablesInValues(INamedAttributes& target, cha
         return false;
     bool changed = false;
     CCharString value;
-    for (names->First(), values->First(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next()) {
+    for (names->First(), values->First(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next())
+    {
         value.Assign(values->GetValue());
-        if (SubstituteVariables(*this, value, delimiter)) {
+        if (SubstituteVariables(*this, value, delimiter))
+        {
             // Changing the value of an existing name leaves the iterators valid.
             target.SetAttribute(names->GetValue(), value.GetString());
             changed = true;

@@ -20,22 +20,18 @@ class TConstVectorAdapter : public virtual TIConstVector<U>
 public:
     // source must not be null; offset >= 0; count >= 0, or -1 for "to the source's end".
     explicit TConstVectorAdapter(const TSourceVector* source, int32_t offset = 0, int32_t count = -1)
-        : m_source(source), m_offset(offset), m_count(count)
+        : m_source(source),
+          m_offset(offset),
+          m_count(count)
     {
     }
 
 
-    int32_t GetCount() const override
-    {
-        return m_count != -1 ? m_count : m_source->GetCount() - m_offset;
-    }
+    int32_t GetCount() const override { return m_count != -1 ? m_count : m_source->GetCount() - m_offset; }
 
     ~TConstVectorAdapter() override {}
 
-    const U& GetAt(int32_t index) const override
-    {
-        return TConverter::Convert(m_source->GetAt(index + m_offset));
-    }
+    const U& GetAt(int32_t index) const override { return TConverter::Convert(m_source->GetAt(index + m_offset)); }
 
 protected:
     const TSourceVector* m_source;

@@ -22,11 +22,7 @@ class TStdConstIterator : public TIConstIterator<T>
 {
 public:
     // Starts at its end: call First.
-    explicit TStdConstIterator(const C& container)
-        : m_container(&container)
-        , m_current(container.end())
-    {
-    }
+    explicit TStdConstIterator(const C& container) : m_container(&container), m_current(container.end()) {}
 
     bool IsEnd() const override { return m_current == m_container->end(); }
     void Reset() override { m_current = m_container->end(); }

@@ -13,11 +13,7 @@ class TStdConstValueIterator : public TIConstValueIterator<T>
 {
 public:
     // Starts at its end: call First.
-    explicit TStdConstValueIterator(const C& container)
-        : m_container(&container)
-        , m_current(container.end())
-    {
-    }
+    explicit TStdConstValueIterator(const C& container) : m_container(&container), m_current(container.end()) {}
 
     bool IsEnd() const override { return m_current == m_container->end(); }
     void Reset() override { m_current = m_container->end(); }

@@ -12,11 +12,7 @@ class TStdIterator : public TIIterator<T>
 {
 public:
     // Starts at its end: call First.
-    explicit TStdIterator(C& container)
-        : m_container(&container)
-        , m_current(container.end())
-    {
-    }
+    explicit TStdIterator(C& container) : m_container(&container), m_current(container.end()) {}
 
     bool IsEnd() const override { return m_current == m_container->end(); }
     void Reset() override { m_current = m_container->end(); }

@@ -11,15 +11,15 @@ namespace Tavro::Containers {
 // element presented as U through TConverter (which also needs `static U& Convert(T&)`).
 // Owns nothing; the source must outlive the view.
 template <class T, class U, class TSourceVector, class TConverter>
-class TVectorAdapter : public TConstVectorAdapter<T, U, TSourceVector, TConverter>,
-                       public virtual TIVector<U>
+class TVectorAdapter : public TConstVectorAdapter<T, U, TSourceVector, TConverter>, public virtual TIVector<U>
 {
     using Base = TConstVectorAdapter<T, U, TSourceVector, TConverter>;
 
 public:
     // source must not be null; offset >= 0; count >= 0, or -1 for "to the source's end".
     explicit TVectorAdapter(TSourceVector* source, int32_t offset = 0, int32_t count = -1)
-        : Base(source, offset, count), m_writableSource(source)
+        : Base(source, offset, count),
+          m_writableSource(source)
     {
     }
 
@@ -27,10 +27,7 @@ public:
 
     using Base::GetAt;
 
-    U& GetAt(int32_t index) override
-    {
-        return TConverter::Convert(m_writableSource->GetAt(index + this->m_offset));
-    }
+    U& GetAt(int32_t index) override { return TConverter::Convert(m_writableSource->GetAt(index + this->m_offset)); }
 
 private:
     TSourceVector* m_writableSource;

@@ -15,8 +15,7 @@ class TVectorMux : public TConstVectorMux<T, TVector>, public virtual TIVector<T
 
 public:
     // Neither may be null.
-    TVectorMux(TVector* first, TVector* second)
-        : Base(first, second), m_writableFirst(first), m_writableSecond(second)
+    TVectorMux(TVector* first, TVector* second) : Base(first, second), m_writableFirst(first), m_writableSecond(second)
     {
     }
 
@@ -36,8 +35,7 @@ public:
     T& GetAt(int32_t index) override
     {
         const int32_t firstCount = m_writableFirst->GetCount();
-        return index < firstCount ? m_writableFirst->GetAt(index)
-                                  : m_writableSecond->GetAt(index - firstCount);
+        return index < firstCount ? m_writableFirst->GetAt(index) : m_writableSecond->GetAt(index - firstCount);
     }
 
 private:

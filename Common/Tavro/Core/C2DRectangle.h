@@ -16,16 +16,19 @@ class C2DRectangle
 public:
     C2DRectangle() = default;
     C2DRectangle(int32_t xValue, int32_t yValue, int32_t width, int32_t height)
-        : x(xValue), y(yValue), cx(width), cy(height)
+        : x(xValue),
+          y(yValue),
+          cx(width),
+          cy(height)
     {
     }
-    C2DRectangle(const C2DPoint& origin, const C2DSize& size)
-        : x(origin.x), y(origin.y), cx(size.cx), cy(size.cy)
-    {
-    }
+    C2DRectangle(const C2DPoint& origin, const C2DSize& size) : x(origin.x), y(origin.y), cx(size.cx), cy(size.cy) {}
     // Both corners are inside the rectangle: the corners (2, 3) and (2, 3) give 1 x 1.
     C2DRectangle(const C2DPoint& topLeft, const C2DPoint& bottomRight)
-        : x(topLeft.x), y(topLeft.y), cx(bottomRight.x - topLeft.x + 1), cy(bottomRight.y - topLeft.y + 1)
+        : x(topLeft.x),
+          y(topLeft.y),
+          cx(bottomRight.x - topLeft.x + 1),
+          cy(bottomRight.y - topLeft.y + 1)
     {
     }
 
@@ -106,8 +109,7 @@ public:
 
 inline bool C2DPoint::IsInRectangle(const C2DRectangle& rectangle) const
 {
-    return x >= rectangle.x && x < rectangle.x + rectangle.cx && y >= rectangle.y &&
-           y < rectangle.y + rectangle.cy;
+    return x >= rectangle.x && x < rectangle.x + rectangle.cx && y >= rectangle.y && y < rectangle.y + rectangle.cy;
 }
 
 } // namespace Tavro::Core

@@ -33,8 +33,7 @@ CCharString::CCharString(const char* text)
         AssignChars(text, StrLen(text), true);
 }
 
-CCharString::CCharString(const CCharString& other)
-    : TVector()
+CCharString::CCharString(const CCharString& other) : TVector()
 {
     const char* text = other.GetString();
     AssignChars(text, StrLen(text), true);
@@ -261,8 +260,8 @@ int32_t CCharString::Replace(const char* pattern, const char* replacement)
     const int32_t length = GetLength();
     const int32_t patternLength = StrLen(pattern);
     const int32_t replacementLength = StrLen(replacement);
-    const int64_t newLength = static_cast<int64_t>(length) +
-                              static_cast<int64_t>(occurrences) * (replacementLength - patternLength);
+    const int64_t newLength =
+        static_cast<int64_t>(length) + static_cast<int64_t>(occurrences) * (replacementLength - patternLength);
     if (newLength == 0)
     {
         Clear(true);
@@ -325,8 +324,7 @@ void CCharString::ToLower()
         m_data[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(m_data[i])));
 }
 
-void CCharString::AssignSubString(const CCharString& source, int32_t first, int32_t last,
-                                  bool shrink)
+void CCharString::AssignSubString(const CCharString& source, int32_t first, int32_t last, bool shrink)
 {
     const int32_t length = source.GetLength();
     if (first < 0)
@@ -470,8 +468,7 @@ bool CCharString::HasWildcards(const char* text)
     return text != nullptr && std::strchr(text, '*') != nullptr;
 }
 
-bool CCharString::MatchWildcards(const char* text, const char* pattern, bool caseSensitive,
-                                 char terminator)
+bool CCharString::MatchWildcards(const char* text, const char* pattern, bool caseSensitive, char terminator)
 {
     const char* t = text != nullptr ? text : "";
     const char* p = pattern != nullptr ? pattern : "";

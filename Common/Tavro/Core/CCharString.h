@@ -131,8 +131,7 @@ public:
     // Characters first..last (inclusive) of source. first >= the source's length clears with
     // shrink forced on; a last beyond the source is read as its last character; an empty
     // range clears with the given flag. A negative first is read as 0.
-    void AssignSubString(const CCharString& source, int32_t first, int32_t last,
-                         bool shrink = true);
+    void AssignSubString(const CCharString& source, int32_t first, int32_t last, bool shrink = true);
 
     // The first `count` characters of source (all of it when count exceeds its length);
     // count <= 0 clears with shrink forced on.

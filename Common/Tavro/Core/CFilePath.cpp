@@ -21,8 +21,7 @@ char* CopyChars(const char* text, size_t n)
 
 } // namespace
 
-CFilePath::CFilePath(const char* path)
-    : m_path(path)
+CFilePath::CFilePath(const char* path) : m_path(path)
 {
 }
 

@@ -3,8 +3,8 @@
 namespace Tavro::Core {
 
 CStringTokenizer::CStringTokenizer(const CCharString& source, char separator)
-    : m_source(&source)
-    , m_separator(separator)
+    : m_source(&source),
+      m_separator(separator)
 {
 }
 

@@ -17,11 +17,13 @@ public:
     typedef typename C::TTarget TTarget;
     typedef typename C::TMember TMember;
 
-    TArgCommandWrapper(const C& command, TArgument argument)
-        : m_command(command), m_argument(argument) {}
+    TArgCommandWrapper(const C& command, TArgument argument) : m_command(command), m_argument(argument) {}
 
     TArgCommandWrapper(TTarget* target, TMember member, TArgument argument)
-        : m_command(target, member), m_argument(argument) {}
+        : m_command(target, member),
+          m_argument(argument)
+    {
+    }
 
     // Runs the member once with the stored argument, on every call.
     void Execute() override { m_command.Execute(m_argument); }

@@ -31,7 +31,9 @@ public:
     // to N - 1, in T's precision; entry N = function(maximum). A point count below 2 is
     // taken as 2, so that the table always holds the two entries an interpolation reads.
     TLookupTable(int32_t points, Function function, T minimum, T maximum)
-        : m_points(points < 2 ? 2 : points), m_minimum(minimum), m_maximum(maximum)
+        : m_points(points < 2 ? 2 : points),
+          m_minimum(minimum),
+          m_maximum(maximum)
     {
         m_storage.SetCount(m_points + 1);
         m_entries = m_storage.GetData();
@@ -89,9 +91,7 @@ public:
 private:
     T ComputeScale() const
     {
-        return m_maximum == m_minimum
-                   ? static_cast<T>(0)
-                   : static_cast<T>(m_points - 1) / (m_maximum - m_minimum);
+        return m_maximum == m_minimum ? static_cast<T>(0) : static_cast<T>(m_points - 1) / (m_maximum - m_minimum);
     }
 
     int32_t m_points;

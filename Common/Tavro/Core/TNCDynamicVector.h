@@ -25,10 +25,7 @@ public:
     using GrowthStrategyType = TGrowthStrategy;
 
     // Empty: null data, count and capacity 0.
-    explicit TNCDynamicVector(const TGrowthStrategy& strategy = TGrowthStrategy())
-        : m_strategy(strategy)
-    {
-    }
+    explicit TNCDynamicVector(const TGrowthStrategy& strategy = TGrowthStrategy()) : m_strategy(strategy) {}
 
     // Destroys every allocated element and frees the buffer.
     virtual ~TNCDynamicVector()

@@ -6,7 +6,8 @@ namespace Tavro {
 namespace CoreUtilities {
 
 CCallbackHelper::CCallbackHelper(Core::IEventProvider* provider, Core::ICommand* listener)
-    : m_provider(provider), m_listener(listener)
+    : m_provider(provider),
+      m_listener(listener)
 {
     if (m_provider != nullptr)
     {

@@ -53,8 +53,7 @@ public:
 
 private:
     uint32_t m_threshold;
-    Tavro::Core::TDynamicVector<CEntry, Tavro::Core::CExpGrowthStrategy,
-                                Tavro::Core::TEqualOperatorCopier<CEntry>>
+    Tavro::Core::TDynamicVector<CEntry, Tavro::Core::CExpGrowthStrategy, Tavro::Core::TEqualOperatorCopier<CEntry>>
         m_entries;
 };
 

@@ -31,10 +31,7 @@ public:
 
     // As many elements as other, each a default C that copies the other's element with
     // C::CopyFrom; a null element stays null.
-    TCollection(const TCollection& other) : TVectorInterface()
-    {
-        CopyItems(other);
-    }
+    TCollection(const TCollection& other) : TVectorInterface() { CopyItems(other); }
 
     // Replaces every element by a copy of the other's, as the copy constructor.
     TCollection& operator=(const TCollection& other)

@@ -28,10 +28,7 @@ public:
     TDynamicCollection() : m_vector(Core::CStepGrowthStrategy(1)) {}
 
     // `count` default-constructed elements (count >= 0). Allocates.
-    explicit TDynamicCollection(int32_t count) : m_vector(Core::CStepGrowthStrategy(1))
-    {
-        m_vector.SetCount(count);
-    }
+    explicit TDynamicCollection(int32_t count) : m_vector(Core::CStepGrowthStrategy(1)) { m_vector.SetCount(count); }
 
     // The same count as `other`, each element assigned from the other's in index order.
     // Allocates.

@@ -13,7 +13,9 @@ class THolder
 {
 public:
     template <class... TArgs>
-    explicit THolder(TArgs&&... args) : m_held(std::forward<TArgs>(args)...) {}
+    explicit THolder(TArgs&&... args) : m_held(std::forward<TArgs>(args)...)
+    {
+    }
 
     THolder(const THolder&) = delete;
     THolder& operator=(const THolder&) = delete;

@@ -14,7 +14,9 @@ class TRefHolder
 {
 public:
     template <class... TArgs>
-    explicit TRefHolder(TArgs&&... args) : m_held(std::forward<TArgs>(args)...) {}
+    explicit TRefHolder(TArgs&&... args) : m_held(std::forward<TArgs>(args)...)
+    {
+    }
 
     TRefHolder(const TRefHolder&) = delete;
     TRefHolder& operator=(const TRefHolder&) = delete;

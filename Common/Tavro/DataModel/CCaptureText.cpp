@@ -2,7 +2,9 @@
 
 namespace Tavro::DataModel {
 
-CCaptureText::CCaptureText(const char* text) : m_text(text) {}
+CCaptureText::CCaptureText(const char* text) : m_text(text)
+{
+}
 
 CCaptureText::~CCaptureText() = default;
 

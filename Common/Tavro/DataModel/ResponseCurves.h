@@ -18,8 +18,7 @@ namespace Tavro::DataModel {
 // both. A null output is skipped.
 //
 // Any thread, the audio thread included: no lock, no allocation after the first call.
-void GetResponseCurveFunctions(int kind, const Math::IFunction** direct,
-                               const Math::IFunction** inverse);
+void GetResponseCurveFunctions(int kind, const Math::IFunction** direct, const Math::IFunction** inverse);
 
 // The names of the kinds, indexed by kind: the curve names, stored as text (the MIDI
 // controller settings write and match them under "curve"): "Log3" ... "Linear" ... "Exp3".

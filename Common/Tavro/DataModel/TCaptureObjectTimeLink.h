@@ -140,8 +140,7 @@ private:
         if (m_durationMs > 0.0)
         {
             // Kept in double so the fraction of a millisecond counts.
-            const double elapsedMs = static_cast<double>(m_watch.GetElapsedTicks()) *
-                                     m_watch.GetTimebaseNumerator() /
+            const double elapsedMs = static_cast<double>(m_watch.GetElapsedTicks()) * m_watch.GetTimebaseNumerator() /
                                      (static_cast<double>(m_watch.GetTimebaseDenominator()) * 1000000.0);
             progress = elapsedMs / m_durationMs;
             if (progress >= 1.0)

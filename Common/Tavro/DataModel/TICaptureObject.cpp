@@ -4,8 +4,7 @@ namespace Tavro::DataModel {
 
 // Constant-initialised, so they hold before any static initialiser reads them.
 template <>
-const char* const TICaptureObject<float, Objects::IConstParamInfo>::GUID =
-    "{0EDF723E-2CF6-4a83-A57A-8BEA35A7C866}";
+const char* const TICaptureObject<float, Objects::IConstParamInfo>::GUID = "{0EDF723E-2CF6-4a83-A57A-8BEA35A7C866}";
 template <>
 const char* const TICaptureObject<const Math::IFunction&, Objects::IConstCurveInfo>::GUID =
     "{AED469E0-03FF-49c1-B1C6-EE8EFB1A691B}";

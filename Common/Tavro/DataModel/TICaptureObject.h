@@ -8,8 +8,7 @@ namespace Tavro::DataModel {
 // The writable face of a capture object: a described value that can be set and captured.
 // Its GUID differs from that of the read-only face.
 template <class T, class IInfo>
-class TICaptureObject : public virtual TIConstCaptureObject<T, IInfo>,
-                        public virtual TICaptureValue<T>
+class TICaptureObject : public virtual TIConstCaptureObject<T, IInfo>, public virtual TICaptureValue<T>
 {
 public:
     // The interface id under which dynamic objects offer this face; defined for the four

@@ -42,8 +42,7 @@ const char* const TIConstCaptureObject<float, Objects::IConstParamInfo>::GUID;
 template <>
 const char* const TIConstCaptureObject<const Math::IFunction&, Objects::IConstCurveInfo>::GUID;
 template <>
-const char* const
-    TIConstCaptureObject<const Math::IBinaryFunction&, Objects::IConstSurfaceInfo>::GUID;
+const char* const TIConstCaptureObject<const Math::IBinaryFunction&, Objects::IConstSurfaceInfo>::GUID;
 template <>
 const char* const TIConstCaptureObject<const char*, Objects::IConstStringInfo>::GUID;
 

@@ -7,8 +7,7 @@ namespace Tavro::DataModel {
 
 // A proxy that publishes on a periodic timer; the refresh time is the timer's period.
 template <class O>
-class TIConstCaptureObjectTimerProxy : public virtual TIConstCaptureObjectProxy<O>,
-                                       public virtual Core::IRefreshTime
+class TIConstCaptureObjectTimerProxy : public virtual TIConstCaptureObjectProxy<O>, public virtual Core::IRefreshTime
 {
 public:
     ~TIConstCaptureObjectTimerProxy() override = default;

@@ -15,8 +15,7 @@ namespace Tavro::DataModel {
 // capture-value wrappers (TConstCaptureValueWrapper) implement the first two. Adds no
 // operation of its own.
 template <class T, class IInfo>
-class TIConstCaptureObjectWrapper : public virtual Core::IDisconnect,
-                                    public virtual TIConstCaptureObject<T, IInfo>
+class TIConstCaptureObjectWrapper : public virtual Core::IDisconnect, public virtual TIConstCaptureObject<T, IInfo>
 {
 public:
     ~TIConstCaptureObjectWrapper() override = default;

@@ -255,10 +255,7 @@ protected:
     bool IsPaused() const { return m_paused; }
 
     // True when target is source itself, compared through the target's read-only face.
-    static bool IsSameObject(const D* target, const S* source)
-    {
-        return static_cast<const S*>(target) == source;
-    }
+    static bool IsSameObject(const D* target, const S* source) { return static_cast<const S*>(target) == source; }
 
     // ---- the sources' events, through the item's listeners
 
@@ -302,12 +299,9 @@ protected:
     {
         typedef Core::TArgCommandWrapper<Core::TArgCommand<TMultipleCaptureObjectLink, S*>> CListener;
         S* source = item.m_source;
-        item.m_captureBeginListener =
-            new CListener(this, &TMultipleCaptureObjectLink::OnSourceCaptureBegin, source);
-        item.m_captureEndListener =
-            new CListener(this, &TMultipleCaptureObjectLink::OnSourceCaptureEnd, source);
-        item.m_valueChangedListener =
-            new CListener(this, &TMultipleCaptureObjectLink::OnSourceValueChanged, source);
+        item.m_captureBeginListener = new CListener(this, &TMultipleCaptureObjectLink::OnSourceCaptureBegin, source);
+        item.m_captureEndListener = new CListener(this, &TMultipleCaptureObjectLink::OnSourceCaptureEnd, source);
+        item.m_valueChangedListener = new CListener(this, &TMultipleCaptureObjectLink::OnSourceValueChanged, source);
         source->GetCaptureBeginEvent().AddListener(item.m_captureBeginListener);
         source->GetCaptureEndEvent().AddListener(item.m_captureEndListener);
         source->GetValueChangedEvent().AddListener(item.m_valueChangedListener);

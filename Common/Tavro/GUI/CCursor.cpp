@@ -13,9 +13,13 @@ struct CCursor::SShared
     int count = 1;
 };
 
-CCursor::CCursor(void* nativeCursor) : m_shared(NewShared(nativeCursor)) {}
+CCursor::CCursor(void* nativeCursor) : m_shared(NewShared(nativeCursor))
+{
+}
 
-CCursor::CCursor(SShareTag, SShared* shared) : m_shared(shared) {}
+CCursor::CCursor(SShareTag, SShared* shared) : m_shared(shared)
+{
+}
 
 CCursor::~CCursor()
 {

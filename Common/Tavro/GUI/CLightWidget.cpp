@@ -54,7 +54,8 @@ int AlphaOf(float opacity)
 // ---- recursive graphics ----------------------------------------------------------------------
 
 CLightWidget::CRecursiveGraphics::CRecursiveGraphics(CLightWidget* owner)
-    : m_owner(owner), m_ownerInvalidatedCommand(this, &CRecursiveGraphics::OnOwnerInvalidated)
+    : m_owner(owner),
+      m_ownerInvalidatedCommand(this, &CRecursiveGraphics::OnOwnerInvalidated)
 {
     m_owner->m_invalidateRectEvent.AddListener(&m_ownerInvalidatedCommand);
 }
@@ -353,7 +354,8 @@ void CLightWidget::CLightKeyboardTarget::OnFocusLost(const IEvent& event)
 // ---- light widget: life cycle ----------------------------------------------------------------
 
 CLightWidget::CLightWidget()
-    : m_cursor(CResourcesManager::CreateDefaultCursor()), m_invalidateRectCommand(this, &IWidgetBase::InvalidateRect)
+    : m_cursor(CResourcesManager::CreateDefaultCursor()),
+      m_invalidateRectCommand(this, &IWidgetBase::InvalidateRect)
 {
 }
 
@@ -470,7 +472,8 @@ void CLightWidget::BringToFront()
         return;
     // Moving within the list is no departure from the tree: focus and capture stay.
     auto* lightParent = dynamic_cast<CLightWidget*>(parent);
-    const int ownership = lightParent != nullptr ? lightParent->RemoveChildEntry(this, false) : parent->RemoveChild(this);
+    const int ownership =
+        lightParent != nullptr ? lightParent->RemoveChildEntry(this, false) : parent->RemoveChild(this);
     parent->AddChild(this, ownership);
     if (IsReallyVisible())
         Invalidate();

@@ -36,23 +36,31 @@ void CNativeMouseTarget::OnRightButtonUp(const IMouseEvent& event)
     CallDefault(event);
 }
 
-void CNativeMouseTarget::OnRightClick(const IMouseEvent&) {}
+void CNativeMouseTarget::OnRightClick(const IMouseEvent&)
+{
+}
 
 void CNativeMouseTarget::OnRightDoubleClick(const IMouseEvent& event)
 {
     CallDefault(event);
 }
 
-void CNativeMouseTarget::OnMouseEnter(const IMouseEvent&) {}
+void CNativeMouseTarget::OnMouseEnter(const IMouseEvent&)
+{
+}
 
-void CNativeMouseTarget::OnMouseMove(const IMouseEvent&) {}
+void CNativeMouseTarget::OnMouseMove(const IMouseEvent&)
+{
+}
 
 void CNativeMouseTarget::OnMouseHover(const IMouseEvent& event)
 {
     CallDefault(event);
 }
 
-void CNativeMouseTarget::OnMouseLeave(const IEvent&) {}
+void CNativeMouseTarget::OnMouseLeave(const IEvent&)
+{
+}
 
 void CNativeMouseTarget::OnMouseDrag(const IMouseEvent& event)
 {

@@ -5,20 +5,30 @@
 
 namespace Tavro::GUI {
 
-void CNativeWidgetEventsHandler::OnSize(const ISizeEvent&) {}
+void CNativeWidgetEventsHandler::OnSize(const ISizeEvent&)
+{
+}
 
-void CNativeWidgetEventsHandler::OnMove(const IPositionEvent&) {}
+void CNativeWidgetEventsHandler::OnMove(const IPositionEvent&)
+{
+}
 
-void CNativeWidgetEventsHandler::OnEnable(const IEnableEvent&) {}
+void CNativeWidgetEventsHandler::OnEnable(const IEnableEvent&)
+{
+}
 
-void CNativeWidgetEventsHandler::OnShow(const IEvent&) {}
+void CNativeWidgetEventsHandler::OnShow(const IEvent&)
+{
+}
 
 bool CNativeWidgetEventsHandler::OnCreate(const IWindowCreateEvent&)
 {
     return true;
 }
 
-void CNativeWidgetEventsHandler::OnDestroy(const IEvent&) {}
+void CNativeWidgetEventsHandler::OnDestroy(const IEvent&)
+{
+}
 
 bool CNativeWidgetEventsHandler::OnClose(const IEvent& event)
 {

@@ -97,8 +97,8 @@ void DrawAntiAliasedPoint(const TDIBPen<Iterator>& pen, float x, float y, float 
 // A one-pixel line clipped to the bounds, with two-pixel coverage across it, partial ends and
 // plain stores for interior pixels of a line on a pixel row or column.
 template <class Iterator>
-void DrawAntiAliasedLine(const TDIBPen<Iterator>& pen, float x0, float y0, float x1, float y1, float left,
-                         float right, float top, float bottom)
+void DrawAntiAliasedLine(const TDIBPen<Iterator>& pen, float x0, float y0, float x1, float y1, float left, float right,
+                         float top, float bottom)
 {
     using namespace AntiAliasing;
     if (!IsDrawable(x0) || !IsDrawable(y0) || !IsDrawable(x1) || !IsDrawable(y1))

@@ -9,7 +9,8 @@ class CAlphaImageElement : public CImageElement
 {
 public:
     CAlphaImageElement(ISharedImage* image, ISharedBitmap* mouseMask, unsigned char opacity)
-        : CImageElement(image, mouseMask), m_opacity(opacity)
+        : CImageElement(image, mouseMask),
+          m_opacity(opacity)
     {
     }
 

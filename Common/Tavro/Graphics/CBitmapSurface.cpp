@@ -44,7 +44,8 @@ CBitmapSurface* CBitmapSurface::CreateForBitmap(const IBitmap& bitmap)
 }
 
 CBitmapSurface::CBitmapSurface(CGContextRef pixelContext, CGContextRef adoptedContext)
-    : CDrawSurface(nullptr), m_adapter(std::make_unique<CBitmapAdapter>(pixelContext))
+    : CDrawSurface(nullptr),
+      m_adapter(std::make_unique<CBitmapAdapter>(pixelContext))
 {
     SetPlatformContext(adoptedContext);
 }

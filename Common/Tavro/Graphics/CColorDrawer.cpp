@@ -5,7 +5,9 @@
 
 namespace Tavro::Graphics {
 
-CColorDrawer::CColorDrawer(const CRGBColor& color, bool hitResult) : m_color(color), m_hitResult(hitResult) {}
+CColorDrawer::CColorDrawer(const CRGBColor& color, bool hitResult) : m_color(color), m_hitResult(hitResult)
+{
+}
 
 void CColorDrawer::SetColor(const CRGBColor& color)
 {

@@ -17,23 +17,20 @@ public:
     using Pixel = uint16_t;
 
     CDIB16BGRIterator(void* pixels, int width, int height)
-        : m_pixels(static_cast<uint8_t*>(pixels)), m_width(width), m_height(height), m_stride(width + (width & 1))
+        : m_pixels(static_cast<uint8_t*>(pixels)),
+          m_width(width),
+          m_height(height),
+          m_stride(width + (width & 1))
     {
     }
 
-    uint8_t* Address(int x, int y) const
-    {
-        return m_pixels + 2 * (size_t(y) * size_t(m_stride) + size_t(x));
-    }
+    uint8_t* Address(int x, int y) const { return m_pixels + 2 * (size_t(y) * size_t(m_stride) + size_t(x)); }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     // In pixels.
     int GetStride() const { return m_stride; }
 
-    static Pixel PixelValue(const CRGBColor& c)
-    {
-        return Pixel((c.R >> 3) << 10 | (c.G >> 3) << 5 | c.B >> 3);
-    }
+    static Pixel PixelValue(const CRGBColor& c) { return Pixel((c.R >> 3) << 10 | (c.G >> 3) << 5 | c.B >> 3); }
     void Store(int x, int y, Pixel value) const { std::memcpy(Address(x, y), &value, 2); }
     Pixel Load(int x, int y) const
     {

@@ -16,7 +16,9 @@ public:
     using Pixel = uint32_t;
 
     CDIB32BGRIterator(void* pixels, int width, int height)
-        : m_pixels(static_cast<uint8_t*>(pixels)), m_width(width), m_height(height)
+        : m_pixels(static_cast<uint8_t*>(pixels)),
+          m_width(width),
+          m_height(height)
     {
     }
 

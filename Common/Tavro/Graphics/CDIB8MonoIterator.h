@@ -14,7 +14,9 @@ public:
     using Pixel = uint8_t;
 
     CDIB8MonoIterator(void* pixels, int width, int height)
-        : m_pixels(static_cast<uint8_t*>(pixels)), m_width(width), m_height(height),
+        : m_pixels(static_cast<uint8_t*>(pixels)),
+          m_width(width),
+          m_height(height),
           m_stride(((8 * width + 31) & ~31) / 8)
     {
     }

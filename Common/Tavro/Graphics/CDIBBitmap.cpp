@@ -5,7 +5,8 @@
 namespace Tavro::Graphics {
 
 CDIBBitmap::CDIBBitmap(const Core::C2DSize& size, int bitsPerPixel)
-    : CSharedBitmap(CreateFlippedBitmapContext(size, bitsPerPixel)), m_bitsPerPixel(bitsPerPixel)
+    : CSharedBitmap(CreateFlippedBitmapContext(size, bitsPerPixel)),
+      m_bitsPerPixel(bitsPerPixel)
 {
 }
 

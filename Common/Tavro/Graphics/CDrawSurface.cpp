@@ -165,8 +165,7 @@ void CDrawSurface::CopyImage(CGImageRef image, const Core::C2DPoint& source, con
     ScaleImage(image, Core::C2DRectangle(source, size), Core::C2DRectangle(destination, size));
 }
 
-void CDrawSurface::ScaleImage(CGImageRef image, const Core::C2DRectangle& source,
-                              const Core::C2DRectangle& destination)
+void CDrawSurface::ScaleImage(CGImageRef image, const Core::C2DRectangle& source, const Core::C2DRectangle& destination)
 {
     if (!image || !m_context)
         return;
@@ -191,9 +190,8 @@ void CDrawSurface::DrawImage(const IImage& image, const Core::C2DPoint& source, 
     CopyImage(image.GetPlatformImage(), source, destination, size);
 }
 
-void CDrawSurface::DrawAlphaImage(const IImage& image, const Core::C2DPoint& source,
-                                  const Core::C2DPoint& destination, const Core::C2DSize& size,
-                                  unsigned char opacity)
+void CDrawSurface::DrawAlphaImage(const IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
+                                  const Core::C2DSize& size, unsigned char opacity)
 {
     SaveState();
     CGContextSetAlpha(m_context, Opacity(opacity));
@@ -216,8 +214,7 @@ void CDrawSurface::DrawBitmap(const IBitmap& bitmap, const Core::C2DPoint& sourc
 }
 
 void CDrawSurface::DrawAlphaBitmap(const IBitmap& bitmap, const Core::C2DPoint& source,
-                                   const Core::C2DPoint& destination, const Core::C2DSize& size,
-                                   unsigned char opacity)
+                                   const Core::C2DPoint& destination, const Core::C2DSize& size, unsigned char opacity)
 {
     CGImageRef image = CGBitmapContextCreateImage(bitmap.GetPlatformContext());
     SaveState();
@@ -291,8 +288,8 @@ CTLineRef CDrawSurface::CreateTextLine(const char* text) const
     CFNumberRef underlineStyle = CFNumberCreate(nullptr, kCFNumberIntType, &underline);
     const void* keys[] = {kCTFontAttributeName, kCTForegroundColorAttributeName, kCTUnderlineStyleAttributeName};
     const void* values[] = {font, color, underlineStyle};
-    CFDictionaryRef attributes = CFDictionaryCreate(nullptr, keys, values, 3, &kCFTypeDictionaryKeyCallBacks,
-                                                    &kCFTypeDictionaryValueCallBacks);
+    CFDictionaryRef attributes =
+        CFDictionaryCreate(nullptr, keys, values, 3, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
     CFAttributedStringRef attributed = CFAttributedStringCreate(nullptr, string, attributes);
     CTLineRef line = attributed ? CTLineCreateWithAttributedString(attributed) : nullptr;
     SafeCFRelease(attributed);
@@ -313,8 +310,8 @@ void CDrawSurface::DrawTextAt(const char* text, const Core::C2DPoint& position)
         CGFloat ascent = 0, descent = 0;
         const double width = CTLineGetTypographicBounds(line, &ascent, &descent, nullptr);
         if (!m_transparentBackground)
-            FillRectangle(Core::C2DRectangle(position, Core::C2DSize(int32_t(std::ceil(width)),
-                                                                     int32_t(std::ceil(ascent + descent)))));
+            FillRectangle(Core::C2DRectangle(
+                position, Core::C2DSize(int32_t(std::ceil(width)), int32_t(std::ceil(ascent + descent)))));
         CGContextSetShouldAntialias(m_context, m_selectedFont->GetQuality() != 3);
         CGContextSetTextPosition(m_context, position.x, position.y + ascent);
         CTLineDraw(line, m_context);
@@ -385,9 +382,10 @@ void CDrawSurface::DrawText(const char* text, const Core::C2DRectangle& rectangl
     }
     CGFloat ascent = 0, descent = 0;
     const double width = CTLineGetTypographicBounds(line, &ascent, &descent, nullptr);
-    const double y = format.verticalAlignment == Core::Align::eVAlignTop      ? ascent
-                     : format.verticalAlignment == Core::Align::eVAlignBottom ? boxHeight - descent
-                                                                              : (boxHeight - ascent - descent) * 0.5 + ascent;
+    const double y = format.verticalAlignment == Core::Align::eVAlignTop ? ascent
+                     : format.verticalAlignment == Core::Align::eVAlignBottom
+                         ? boxHeight - descent
+                         : (boxHeight - ascent - descent) * 0.5 + ascent;
     const double x = format.horizontalAlignment == Core::Align::eHAlignLeft    ? 0.0
                      : format.horizontalAlignment == Core::Align::eHAlignRight ? boxWidth - width
                                                                                : (boxWidth - width) * 0.5;

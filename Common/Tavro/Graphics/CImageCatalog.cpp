@@ -60,8 +60,7 @@ void CImageCatalog::SetAlphaImage(int index, ISharedImage& image, ISharedBitmap*
 {
     if (index < 0 || index >= GetCount())
         return;
-    Fill(index,
-         std::make_unique<CAlphaImageElement>(image.Share(), mouseMask ? mouseMask->Share() : nullptr, opacity));
+    Fill(index, std::make_unique<CAlphaImageElement>(image.Share(), mouseMask ? mouseMask->Share() : nullptr, opacity));
 }
 
 void CImageCatalog::DrawImage(int index, IDrawSurface& surface, const Core::C2DRectangle& source,
@@ -90,8 +89,7 @@ bool CImageCatalog::IsSameImage(int index1, int index2) const
     return a && b && a->GetImage().GetPlatformImage() == b->GetImage().GetPlatformImage();
 }
 
-bool CImageCatalog::HitTest(int index, const Core::C2DPoint& point, const Core::C2DPoint& origin,
-                            float threshold) const
+bool CImageCatalog::HitTest(int index, const Core::C2DPoint& point, const Core::C2DPoint& origin, float threshold) const
 {
     CImageElement* element = ElementAt(index);
     if (!element)

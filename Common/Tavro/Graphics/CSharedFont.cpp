@@ -5,7 +5,8 @@
 namespace Tavro::Graphics {
 
 CSharedFont::CSharedFont(CFontManager& manager, const IFontDescription& source)
-    : CFontDescription(source), m_manager(manager)
+    : CFontDescription(source),
+      m_manager(manager)
 {
     GetChangedEvent().AddListener(&m_dirtyCommand);
 }
@@ -16,7 +17,10 @@ CSharedFont::CSharedFont(CFontManager& manager) : m_manager(manager)
 }
 
 CSharedFont::CSharedFont(const CSharedFont& other)
-    : IFontDescription(), IFont(), CFontDescription(other), m_manager(other.m_manager)
+    : IFontDescription(),
+      IFont(),
+      CFontDescription(other),
+      m_manager(other.m_manager)
 {
     GetChangedEvent().AddListener(&m_dirtyCommand);
 }

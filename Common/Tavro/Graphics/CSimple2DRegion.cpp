@@ -40,9 +40,13 @@ void Combine(void* shape, const Core::C2DRectangle& rectangle,
 
 } // namespace
 
-CSimple2DRegion::CSimple2DRegion(const Core::C2DRectangle& rectangle) : m_shape(NewShape(rectangle)) {}
+CSimple2DRegion::CSimple2DRegion(const Core::C2DRectangle& rectangle) : m_shape(NewShape(rectangle))
+{
+}
 
-CSimple2DRegion::CSimple2DRegion(void* shape) : m_shape(shape) {}
+CSimple2DRegion::CSimple2DRegion(void* shape) : m_shape(shape)
+{
+}
 
 CSimple2DRegion::~CSimple2DRegion()
 {

@@ -15,7 +15,9 @@ struct CTextFormat
 
     CTextFormat() = default;
     CTextFormat(int flagBits, Core::Align::EVAlign vertical, Core::Align::EHAlign horizontal)
-        : flags(flagBits), verticalAlignment(vertical), horizontalAlignment(horizontal)
+        : flags(flagBits),
+          verticalAlignment(vertical),
+          horizontalAlignment(horizontal)
     {
     }
 

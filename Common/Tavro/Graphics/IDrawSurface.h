@@ -52,17 +52,15 @@ public:
     // opacity 255 is opaque. A source part outside the picture draws nothing. -------------
     virtual void DrawImage(const IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
                            const Core::C2DSize& size) = 0;
-    virtual void DrawAlphaImage(const IImage& image, const Core::C2DPoint& source,
-                                const Core::C2DPoint& destination, const Core::C2DSize& size,
-                                unsigned char opacity) = 0;
+    virtual void DrawAlphaImage(const IImage& image, const Core::C2DPoint& source, const Core::C2DPoint& destination,
+                                const Core::C2DSize& size, unsigned char opacity) = 0;
     // The source rectangle scaled into the destination rectangle.
     virtual void StretchImage(const IImage& image, const Core::C2DRectangle& source,
                               const Core::C2DRectangle& destination) = 0;
     virtual void DrawBitmap(const IBitmap& bitmap, const Core::C2DPoint& source, const Core::C2DPoint& destination,
                             const Core::C2DSize& size) = 0;
-    virtual void DrawAlphaBitmap(const IBitmap& bitmap, const Core::C2DPoint& source,
-                                 const Core::C2DPoint& destination, const Core::C2DSize& size,
-                                 unsigned char opacity) = 0;
+    virtual void DrawAlphaBitmap(const IBitmap& bitmap, const Core::C2DPoint& source, const Core::C2DPoint& destination,
+                                 const Core::C2DSize& size, unsigned char opacity) = 0;
     virtual void StretchBitmap(const IBitmap& bitmap, const Core::C2DRectangle& source,
                                const Core::C2DRectangle& destination) = 0;
     virtual void DrawLayer(const ILayer& layer, const Core::C2DPoint& position) = 0;

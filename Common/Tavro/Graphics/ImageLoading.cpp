@@ -46,8 +46,8 @@ CGImageRef LoadPlatformImage(const char* path)
     CGImageRef image = nullptr;
     if (source)
     {
-        CFStringRef preferRGB32 = CFStringCreateWithCString(nullptr, "kCGImageSourceShouldPreferRGB32",
-                                                            kCFStringEncodingUTF8);
+        CFStringRef preferRGB32 =
+            CFStringCreateWithCString(nullptr, "kCGImageSourceShouldPreferRGB32", kCFStringEncodingUTF8);
         const void* keys[] = {preferRGB32, kCGImageSourceShouldCache};
         const void* values[] = {kCFBooleanTrue, kCFBooleanTrue};
         CFDictionaryRef options = CFDictionaryCreate(nullptr, keys, values, 2, &kCFTypeDictionaryKeyCallBacks,

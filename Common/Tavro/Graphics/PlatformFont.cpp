@@ -31,9 +31,8 @@ CTFontRef CreatePlatformFont(const IFontDescription& description)
     const bool bold = description.GetWeight() == 700;
     if (font && (description.IsItalic() || description.IsUnderline() || bold))
     {
-        const CTFontSymbolicTraits traits =
-            (bold ? CTFontSymbolicTraits(kCTFontBoldTrait) : 0u) |
-            (description.IsItalic() ? CTFontSymbolicTraits(kCTFontItalicTrait) : 0u);
+        const CTFontSymbolicTraits traits = (bold ? CTFontSymbolicTraits(kCTFontBoldTrait) : 0u) |
+                                            (description.IsItalic() ? CTFontSymbolicTraits(kCTFontItalicTrait) : 0u);
         CTFontRef styled = CTFontCreateCopyWithSymbolicTraits(font, size, nullptr, traits, traits);
         if (styled)
         {

@@ -41,7 +41,8 @@ class TDIBPixelAccess : public virtual IRGBPixelAccess
 {
 public:
     TDIBPixelAccess(void* pixels, int width, int height, const Core::C2DPoint& origin = Core::C2DPoint())
-        : m_iterator(pixels, width, height), m_origin(origin)
+        : m_iterator(pixels, width, height),
+          m_origin(origin)
     {
     }
 

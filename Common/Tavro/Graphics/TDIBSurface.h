@@ -101,8 +101,8 @@ public:
             return;
         const TDIBPen<Iterator> pen = MakePen();
         for (int i = 1; i < count; ++i)
-            DrawAntiAliasedLine(pen, points[i - 1].x + m_originX, points[i - 1].y + m_originY,
-                                points[i].x + m_originX, points[i].y + m_originY, m_left, m_right, m_top, m_bottom);
+            DrawAntiAliasedLine(pen, points[i - 1].x + m_originX, points[i - 1].y + m_originY, points[i].x + m_originX,
+                                points[i].y + m_originY, m_left, m_right, m_top, m_bottom);
     }
 
 private:

@@ -2,8 +2,7 @@
 
 namespace Tavro::Layout {
 
-CBaseGroupLayoutCell::CBaseGroupLayoutCell(int fixedWidth, int fixedHeight, int marginX,
-                                           int marginY)
+CBaseGroupLayoutCell::CBaseGroupLayoutCell(int fixedWidth, int fixedHeight, int marginX, int marginY)
     : m_updateCommand(this, &CBaseGroupLayoutCell::Update),
       m_marginX(marginX),
       m_marginY(marginY),
@@ -145,8 +144,7 @@ void CBaseGroupLayoutCell::SetBool(bool& field, bool value)
     Update();
 }
 
-int64_t CBaseGroupLayoutCell::AlignContent(int64_t start, int alignment, int64_t extent,
-                                           int64_t content)
+int64_t CBaseGroupLayoutCell::AlignContent(int64_t start, int alignment, int64_t extent, int64_t content)
 {
     if (content == extent)
     {

@@ -37,22 +37,10 @@ public:
     int64_t Along(const C2DPoint& point) const { return Along(point.x, point.y); }
     int64_t Across(const C2DPoint& point) const { return Across(point.x, point.y); }
 
-    bool HasAlongOffset(const CLayoutOptions& options) const
-    {
-        return m_row ? options.HasX() : options.HasY();
-    }
-    int64_t AlongOffset(const CLayoutOptions& options) const
-    {
-        return Along(options.GetX(), options.GetY());
-    }
-    bool HasAcrossOffset(const CLayoutOptions& options) const
-    {
-        return m_row ? options.HasY() : options.HasX();
-    }
-    int64_t AcrossOffset(const CLayoutOptions& options) const
-    {
-        return Across(options.GetX(), options.GetY());
-    }
+    bool HasAlongOffset(const CLayoutOptions& options) const { return m_row ? options.HasX() : options.HasY(); }
+    int64_t AlongOffset(const CLayoutOptions& options) const { return Along(options.GetX(), options.GetY()); }
+    bool HasAcrossOffset(const CLayoutOptions& options) const { return m_row ? options.HasY() : options.HasX(); }
+    int64_t AcrossOffset(const CLayoutOptions& options) const { return Across(options.GetX(), options.GetY()); }
     int AcrossAlignment(const CLayoutOptions& options) const
     {
         return m_row ? options.GetVerticalAlignment() : options.GetHorizontalAlignment();
@@ -60,21 +48,19 @@ public:
 
     C2DPoint Point(int64_t along, int64_t across) const
     {
-        return C2DPoint(CIntSaturation::Clamp(Along(along, across)),
-                        CIntSaturation::Clamp(Across(along, across)));
+        return C2DPoint(CIntSaturation::Clamp(Along(along, across)), CIntSaturation::Clamp(Across(along, across)));
     }
     C2DSize Size(int64_t along, int64_t across) const
     {
-        return C2DSize(CIntSaturation::Clamp(Along(along, across)),
-                       CIntSaturation::Clamp(Across(along, across)));
+        return C2DSize(CIntSaturation::Clamp(Along(along, across)), CIntSaturation::Clamp(Across(along, across)));
     }
 
 private:
     bool m_row;
 };
 
-CGroupLayoutCell::CGroupLayoutCell(int fixedWidth, int fixedHeight, int marginX, int marginY,
-                                   int spacing, int orientation)
+CGroupLayoutCell::CGroupLayoutCell(int fixedWidth, int fixedHeight, int marginX, int marginY, int spacing,
+                                   int orientation)
     : CBaseGroupLayoutCell(fixedWidth, fixedHeight, marginX, marginY),
       m_insertionPoint(m_children.end()),
       m_spacing(spacing),
@@ -92,8 +78,7 @@ CGroupLayoutCell::~CGroupLayoutCell()
 
 // ---- children ---------------------------------------------------------------------------
 
-ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOptions& options,
-                                          int ownership)
+ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOptions& options, int ownership)
 {
     if (cell == nullptr)
     {
@@ -108,9 +93,8 @@ ILayoutOptions* CGroupLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOption
 
 void CGroupLayoutCell::RemoveCell(ILayoutCell* cell, bool deleteIfOwned)
 {
-    const CChildren::iterator found =
-        std::find_if(m_children.begin(), m_children.end(),
-                     [cell](const CLayoutChild& child) { return child.GetCell() == cell; });
+    const CChildren::iterator found = std::find_if(
+        m_children.begin(), m_children.end(), [cell](const CLayoutChild& child) { return child.GetCell() == cell; });
     if (found == m_children.end())
     {
         m_insertionPoint = m_children.end();
@@ -134,9 +118,8 @@ void CGroupLayoutCell::SetInsertionPoint(ILayoutCell* after)
         m_insertionPoint = m_children.begin();
         return;
     }
-    const CChildren::iterator found =
-        std::find_if(m_children.begin(), m_children.end(),
-                     [after](const CLayoutChild& child) { return child.GetCell() == after; });
+    const CChildren::iterator found = std::find_if(
+        m_children.begin(), m_children.end(), [after](const CLayoutChild& child) { return child.GetCell() == after; });
     m_insertionPoint = found == m_children.end() ? found : std::next(found);
 }
 
@@ -212,8 +195,7 @@ void CGroupLayoutCell::ComputeRunSize(const CAxes& axes, bool recompute)
         const CLayoutOptions& options = child.GetOptions();
         const int64_t start = axes.HasAlongOffset(options) ? axes.AlongOffset(options) : along;
         along = start + axes.Along(size) + m_spacing;
-        across = std::max(across, ExtentNeeded(axes.HasAcrossOffset(options),
-                                               axes.AcrossOffset(options), acrossMargin,
+        across = std::max(across, ExtentNeeded(axes.HasAcrossOffset(options), axes.AcrossOffset(options), acrossMargin,
                                                axes.Across(size)));
     }
     if (anyVisible)
@@ -271,8 +253,7 @@ void CGroupLayoutCell::Arrange(const C2DPoint& position)
     switch (m_orientation)
     {
     case eLayoutRow:
-    case eLayoutColumn:
-    {
+    case eLayoutColumn: {
         const CAxes axes(m_orientation == eLayoutRow);
         ShareWeights(axes, weightSum);
         PlaceRun(axes, position);
@@ -336,8 +317,8 @@ void CGroupLayoutCell::PlaceRun(const CAxes& axes, const C2DPoint& position)
     const int64_t acrossMargin = axes.Across(GetMarginX(), GetMarginY());
     const int contentAlignment =
         static_cast<int>(axes.Along(GetHorizontalContentAlignment(), GetVerticalContentAlignment()));
-    int64_t run = AlignContent(axes.Along(position) + alongMargin, contentAlignment,
-                               axes.Along(size), axes.Along(m_contentSize));
+    int64_t run =
+        AlignContent(axes.Along(position) + alongMargin, contentAlignment, axes.Along(size), axes.Along(m_contentSize));
     for (CLayoutChild& child : m_children)
     {
         ILayoutCell* cell = child.GetCell();
@@ -348,13 +329,12 @@ void CGroupLayoutCell::PlaceRun(const CAxes& axes, const C2DPoint& position)
         }
         const C2DSize childSize = cell->GetSize();
         const CLayoutOptions& options = child.GetOptions();
-        const int64_t along =
-            axes.HasAlongOffset(options) ? axes.Along(position) + axes.AlongOffset(options) : run;
+        const int64_t along = axes.HasAlongOffset(options) ? axes.Along(position) + axes.AlongOffset(options) : run;
         const int64_t across =
             axes.HasAcrossOffset(options)
                 ? axes.Across(position) + axes.AcrossOffset(options)
-                : CLayoutChild::PlaceByAlignment(axes.AcrossAlignment(options), axes.Across(position),
-                                   acrossMargin, axes.Across(size), axes.Across(childSize));
+                : CLayoutChild::PlaceByAlignment(axes.AcrossAlignment(options), axes.Across(position), acrossMargin,
+                                                 axes.Across(size), axes.Across(childSize));
         cell->Arrange(axes.Point(along, across));
         run = along + axes.Along(childSize) + m_spacing;
     }
@@ -369,13 +349,11 @@ void CGroupLayoutCell::PlaceStack(const C2DPoint& position)
         const C2DSize childSize = cell->GetSize();
         const CLayoutOptions& options = child.GetOptions();
         const int64_t x = options.HasX() ? int64_t(position.x) + options.GetX()
-                                         : CLayoutChild::PlaceByAlignment(options.GetHorizontalAlignment(),
-                                                            position.x, GetMarginX(), size.cx,
-                                                            childSize.cx);
+                                         : CLayoutChild::PlaceByAlignment(options.GetHorizontalAlignment(), position.x,
+                                                                          GetMarginX(), size.cx, childSize.cx);
         const int64_t y = options.HasY() ? int64_t(position.y) + options.GetY()
-                                         : CLayoutChild::PlaceByAlignment(options.GetVerticalAlignment(),
-                                                            position.y, GetMarginY(), size.cy,
-                                                            childSize.cy);
+                                         : CLayoutChild::PlaceByAlignment(options.GetVerticalAlignment(), position.y,
+                                                                          GetMarginY(), size.cy, childSize.cy);
         cell->Arrange(C2DPoint(CIntSaturation::Clamp(x), CIntSaturation::Clamp(y)));
     }
 }

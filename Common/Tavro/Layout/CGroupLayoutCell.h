@@ -27,15 +27,13 @@ class CGroupLayoutCell : public CBaseGroupLayoutCell
 {
 public:
     // orientation: ELayoutType. Dialog panes use, for example, (0, 0, 2, 2, 5, eLayoutRow).
-    CGroupLayoutCell(int fixedWidth, int fixedHeight, int marginX, int marginY, int spacing,
-                     int orientation);
+    CGroupLayoutCell(int fixedWidth, int fixedHeight, int marginX, int marginY, int spacing, int orientation);
     // Deletes the owned children; clears none and runs no update.
     ~CGroupLayoutCell() override;
 
     // ---- children
 
-    ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options,
-                            int ownership) override;
+    ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options, int ownership) override;
     // An unknown cell changes nothing but moves the insertion point to the end, as a removal
     // does.
     void RemoveCell(ILayoutCell* cell, bool deleteIfOwned) override;

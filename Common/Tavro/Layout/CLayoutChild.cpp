@@ -7,7 +7,9 @@
 namespace Tavro::Layout {
 
 CLayoutChild::CLayoutChild(ILayoutCell* cell, const CLayoutOptions& options, int ownership)
-    : m_cell(cell), m_options(options), m_ownership(ownership)
+    : m_cell(cell),
+      m_options(options),
+      m_ownership(ownership)
 {
 }
 
@@ -74,8 +76,7 @@ int32_t CLayoutChild::ShareOf(int64_t extent, float ratio)
     return Core::CIntSaturation::Truncate(product);
 }
 
-int64_t CLayoutChild::PlaceByAlignment(int alignment, int64_t position, int64_t margin,
-                                       int64_t extent, int64_t size)
+int64_t CLayoutChild::PlaceByAlignment(int alignment, int64_t position, int64_t margin, int64_t extent, int64_t size)
 {
     switch (alignment)
     {

@@ -50,8 +50,7 @@ public:
     // by its alignment: 0 after the margin, 1 centred in the whole extent (the margin does not
     // enter; truncating toward zero), 2 before the far margin; any other value puts it at
     // coordinate 0. A table cell is placed in its box with a margin of 0.
-    static int64_t PlaceByAlignment(int alignment, int64_t position, int64_t margin,
-                                    int64_t extent, int64_t size);
+    static int64_t PlaceByAlignment(int alignment, int64_t position, int64_t margin, int64_t extent, int64_t size);
 
 private:
     ILayoutCell* m_cell;

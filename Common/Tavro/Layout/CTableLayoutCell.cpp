@@ -16,7 +16,9 @@ class CTableLayoutCell::CRow : public virtual ITableLayoutRow
 {
 public:
     CRow(CTableLayoutCell& table, const CRowHeight& height)
-        : m_heightRatio(height.heightRatio), m_fixedHeight(height.fixedHeight), m_table(table)
+        : m_heightRatio(height.heightRatio),
+          m_fixedHeight(height.fixedHeight),
+          m_table(table)
     {
     }
 
@@ -43,8 +45,8 @@ private:
     CTableLayoutCell& m_table;
 };
 
-CTableLayoutCell::CTableLayoutCell(int fixedWidth, int fixedHeight, int marginX, int marginY,
-                                   int columnSpacing, int rowSpacing)
+CTableLayoutCell::CTableLayoutCell(int fixedWidth, int fixedHeight, int marginX, int marginY, int columnSpacing,
+                                   int rowSpacing)
     : CBaseGroupLayoutCell(fixedWidth, fixedHeight, marginX, marginY),
       m_columnSpacing(columnSpacing),
       m_rowSpacing(rowSpacing),
@@ -70,9 +72,9 @@ void CTableLayoutCell::AddRow(const CRowHeight& height)
 
 void CTableLayoutCell::RemoveRow(ITableLayoutRow* row)
 {
-    const CRows::iterator found = std::find_if(
-        m_rows.begin(), m_rows.end(),
-        [row](CRow* candidate) { return static_cast<ITableLayoutRow*>(candidate) == row; });
+    const CRows::iterator found = std::find_if(m_rows.begin(), m_rows.end(), [row](CRow* candidate) {
+        return static_cast<ITableLayoutRow*>(candidate) == row;
+    });
     if (found == m_rows.end())
     {
         MakeLastRowCurrent();
@@ -97,9 +99,9 @@ void CTableLayoutCell::SetCurrentRow(ITableLayoutRow* row)
     {
         return;
     }
-    const CRows::iterator found = std::find_if(
-        m_rows.begin(), m_rows.end(),
-        [row](CRow* candidate) { return static_cast<ITableLayoutRow*>(candidate) == row; });
+    const CRows::iterator found = std::find_if(m_rows.begin(), m_rows.end(), [row](CRow* candidate) {
+        return static_cast<ITableLayoutRow*>(candidate) == row;
+    });
     if (row == nullptr || found == m_rows.end())
     {
         m_rowInsertionPoint = m_rows.begin();
@@ -120,8 +122,7 @@ ITableLayoutRow* CTableLayoutCell::GetCurrentRow() const
 
 // ---- cells ------------------------------------------------------------------------------
 
-ILayoutOptions* CTableLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOptions& options,
-                                          int ownership)
+ILayoutOptions* CTableLayoutCell::AddCell(ILayoutCell* cell, const CLayoutOptions& options, int ownership)
 {
     if (cell == nullptr || m_rowInsertionPoint == m_rows.begin())
     {
@@ -145,9 +146,8 @@ void CTableLayoutCell::RemoveCell(ILayoutCell* cell, bool deleteIfOwned)
     }
     for (CRow* row : m_rows)
     {
-        const auto found =
-            std::find_if(row->m_cells.begin(), row->m_cells.end(),
-                         [cell](const CLayoutChild& child) { return child.GetCell() == cell; });
+        const auto found = std::find_if(row->m_cells.begin(), row->m_cells.end(),
+                                        [cell](const CLayoutChild& child) { return child.GetCell() == cell; });
         if (found == row->m_cells.end())
         {
             continue;
@@ -186,9 +186,8 @@ void CTableLayoutCell::SetInsertionPoint(ILayoutCell* after)
     for (CRows::iterator row = m_rows.begin(); row != m_rows.end(); ++row)
     {
         std::list<CLayoutChild>& cells = (*row)->m_cells;
-        const auto found =
-            std::find_if(cells.begin(), cells.end(),
-                         [after](const CLayoutChild& child) { return child.GetCell() == after; });
+        const auto found = std::find_if(cells.begin(), cells.end(),
+                                        [after](const CLayoutChild& child) { return child.GetCell() == after; });
         if (found != cells.end())
         {
             m_rowInsertionPoint = std::next(row);
@@ -384,10 +383,10 @@ void CTableLayoutCell::Arrange(const C2DPoint& position)
 void CTableLayoutCell::PlaceCells(const C2DPoint& position)
 {
     const C2DSize size = GetSize();
-    int64_t y = AlignContent(int64_t(position.y) + GetMarginY(), GetVerticalContentAlignment(),
-                             size.cy, m_contentSize.cy);
-    const int64_t x0 = AlignContent(int64_t(position.x) + GetMarginX(),
-                                    GetHorizontalContentAlignment(), size.cx, m_contentSize.cx);
+    int64_t y =
+        AlignContent(int64_t(position.y) + GetMarginY(), GetVerticalContentAlignment(), size.cy, m_contentSize.cy);
+    const int64_t x0 =
+        AlignContent(int64_t(position.x) + GetMarginX(), GetHorizontalContentAlignment(), size.cx, m_contentSize.cx);
     int32_t i = 0;
     for (CRow* row : m_rows)
     {
@@ -404,11 +403,9 @@ void CTableLayoutCell::PlaceCells(const C2DPoint& position)
             const C2DSize cellSize = cell->GetSize();
             const CLayoutOptions& options = child.GetOptions();
             const int64_t cellX =
-                CLayoutChild::PlaceByAlignment(options.GetHorizontalAlignment(), x, 0,
-                                               m_columnWidths[c], cellSize.cx);
+                CLayoutChild::PlaceByAlignment(options.GetHorizontalAlignment(), x, 0, m_columnWidths[c], cellSize.cx);
             const int64_t cellY =
-                CLayoutChild::PlaceByAlignment(options.GetVerticalAlignment(), y, 0,
-                                               m_rowHeights[i], cellSize.cy);
+                CLayoutChild::PlaceByAlignment(options.GetVerticalAlignment(), y, 0, m_rowHeights[i], cellSize.cy);
             cell->Arrange(C2DPoint(CIntSaturation::Clamp(cellX), CIntSaturation::Clamp(cellY)));
             x += int64_t(m_columnWidths[c]) + m_columnSpacing;
             ++c;

@@ -33,8 +33,7 @@ public:
         int fixedHeight;
     };
 
-    CTableLayoutCell(int fixedWidth, int fixedHeight, int marginX, int marginY, int columnSpacing,
-                     int rowSpacing);
+    CTableLayoutCell(int fixedWidth, int fixedHeight, int marginX, int marginY, int columnSpacing, int rowSpacing);
     // Deletes every row and with them the owned cells.
     ~CTableLayoutCell() override;
 
@@ -53,8 +52,7 @@ public:
     // ---- cells (in the current row)
 
     // Null, and nothing added, for a null cell or without a current row.
-    ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options,
-                            int ownership) override;
+    ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options, int ownership) override;
     // Searches every row; an unknown cell changes nothing.
     void RemoveCell(ILayoutCell* cell, bool deleteIfOwned) override;
     // Makes the row that holds the child current; an unknown child makes the last row current
@@ -74,8 +72,7 @@ public:
 private:
     class CRow;
     using CRows = std::list<CRow*>;
-    using CExtents = Core::TDynamicVector<int32_t, Core::CStepGrowthStrategy,
-                                          Core::TMemoryCopier<int32_t>>;
+    using CExtents = Core::TDynamicVector<int32_t, Core::CStepGrowthStrategy, Core::TMemoryCopier<int32_t>>;
 
     void DeleteRows();
     void RecountColumns();

@@ -24,8 +24,7 @@ public:
     // returns that copy (null, and nothing added, for a null cell). ownership 1: the group
     // deletes the child; any other value: borrowed. Changing the returned options re-lays the
     // group out. A table adds to its current row.
-    virtual ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options,
-                                    int ownership) = 0;
+    virtual ILayoutOptions* AddCell(ILayoutCell* cell, const CLayoutOptions& options, int ownership) = 0;
     // Removes the child; deletes it when it is owned and deleteIfOwned is true. The child's
     // parent pointer is left to the child (RemoveFromParent).
     virtual void RemoveCell(ILayoutCell* cell, bool deleteIfOwned) = 0;

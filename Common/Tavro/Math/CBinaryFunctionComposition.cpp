@@ -17,10 +17,10 @@ Runtime::TObjectFactory<CBinaryFunctionComposition, CBinaryFunctionComposition> 
 Runtime::TObjectFactory<CBinaryFunctionComposition, IBinaryFunction> s_factoryAsInterface;
 
 // Registered before the program runs, so a stored formula can rebuild its compositions.
-const bool s_registeredAsClass = Runtime::RegisterFactory(
-    CBinaryFunctionComposition::GUID, CBinaryFunctionComposition::GUID, &s_factoryAsClass);
-const bool s_registeredAsInterface = Runtime::RegisterFactory(
-    CBinaryFunctionComposition::GUID, IBinaryFunction::GUID, &s_factoryAsInterface);
+const bool s_registeredAsClass =
+    Runtime::RegisterFactory(CBinaryFunctionComposition::GUID, CBinaryFunctionComposition::GUID, &s_factoryAsClass);
+const bool s_registeredAsInterface =
+    Runtime::RegisterFactory(CBinaryFunctionComposition::GUID, IBinaryFunction::GUID, &s_factoryAsInterface);
 
 const IFunction* DefaultFunction()
 {
@@ -51,39 +51,39 @@ bool ReadMember(const Serialization::IReadDataStream& stream, const char* name,
 } // namespace
 
 CBinaryFunctionComposition::CBinaryFunctionComposition()
-    : m_function(DefaultFunction(), 0), m_binaryFunction(DefaultBinaryFunction(), 0)
+    : m_function(DefaultFunction(), 0),
+      m_binaryFunction(DefaultBinaryFunction(), 0)
 {
 }
 
-CBinaryFunctionComposition::CBinaryFunctionComposition(const IFunction* function,
-                                                       const IBinaryFunction* binaryFunction,
+CBinaryFunctionComposition::CBinaryFunctionComposition(const IFunction* function, const IBinaryFunction* binaryFunction,
                                                        bool owned)
-    : m_function(function, owned ? 1 : 0), m_binaryFunction(binaryFunction, owned ? 1 : 0)
+    : m_function(function, owned ? 1 : 0),
+      m_binaryFunction(binaryFunction, owned ? 1 : 0)
 {
 }
 
-CBinaryFunctionComposition::~CBinaryFunctionComposition() {}
+CBinaryFunctionComposition::~CBinaryFunctionComposition()
+{
+}
 
 bool CBinaryFunctionComposition::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    const bool functionWritten =
-        stream.WriteObject("function", Serialization::CTypeSerializer(m_function.Get()));
-    const bool binaryFunctionWritten = stream.WriteObject(
-        "binaryFunction", Serialization::CTypeSerializer(m_binaryFunction.Get()));
+    const bool functionWritten = stream.WriteObject("function", Serialization::CTypeSerializer(m_function.Get()));
+    const bool binaryFunctionWritten =
+        stream.WriteObject("binaryFunction", Serialization::CTypeSerializer(m_binaryFunction.Get()));
     return functionWritten && binaryFunctionWritten;
 }
 
 IBinaryFunction* CBinaryFunctionComposition::Clone() const
 {
-    return new CBinaryFunctionComposition(m_function.Get()->Clone(),
-                                          m_binaryFunction.Get()->Clone(), true);
+    return new CBinaryFunctionComposition(m_function.Get()->Clone(), m_binaryFunction.Get()->Clone(), true);
 }
 
 bool CBinaryFunctionComposition::DeSerialize(const Serialization::IReadDataStream& stream)
 {
     const bool functionRead = ReadMember(stream, "function", m_function, DefaultFunction());
-    const bool binaryFunctionRead =
-        ReadMember(stream, "binaryFunction", m_binaryFunction, DefaultBinaryFunction());
+    const bool binaryFunctionRead = ReadMember(stream, "binaryFunction", m_binaryFunction, DefaultBinaryFunction());
     return functionRead && binaryFunctionRead;
 }
 

@@ -21,8 +21,7 @@ public:
     // (it evaluates to (x + y) / 2).
     CBinaryFunctionComposition();
     // Both members with the same flag; neither may be null.
-    CBinaryFunctionComposition(const IFunction* function, const IBinaryFunction* binaryFunction,
-                               bool owned);
+    CBinaryFunctionComposition(const IFunction* function, const IBinaryFunction* binaryFunction, bool owned);
     ~CBinaryFunctionComposition() override;
 
     CBinaryFunctionComposition(const CBinaryFunctionComposition&) = delete;

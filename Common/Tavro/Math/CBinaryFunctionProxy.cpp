@@ -16,10 +16,10 @@ Runtime::TObjectFactory<CBinaryFunctionProxy, CBinaryFunctionProxy> s_factoryAsC
 Runtime::TObjectFactory<CBinaryFunctionProxy, IBinaryFunction> s_factoryAsInterface;
 
 // Registered before the program runs, so a stored formula can rebuild its proxies.
-const bool s_registeredAsClass = Runtime::RegisterFactory(
-    CBinaryFunctionProxy::GUID, CBinaryFunctionProxy::GUID, &s_factoryAsClass);
-const bool s_registeredAsInterface = Runtime::RegisterFactory(
-    CBinaryFunctionProxy::GUID, IBinaryFunction::GUID, &s_factoryAsInterface);
+const bool s_registeredAsClass =
+    Runtime::RegisterFactory(CBinaryFunctionProxy::GUID, CBinaryFunctionProxy::GUID, &s_factoryAsClass);
+const bool s_registeredAsInterface =
+    Runtime::RegisterFactory(CBinaryFunctionProxy::GUID, IBinaryFunction::GUID, &s_factoryAsInterface);
 
 const IBinaryFunction* DefaultTarget()
 {
@@ -33,7 +33,9 @@ CBinaryFunctionProxy::CBinaryFunctionProxy(const IBinaryFunction* target, bool o
 {
 }
 
-CBinaryFunctionProxy::~CBinaryFunctionProxy() {}
+CBinaryFunctionProxy::~CBinaryFunctionProxy()
+{
+}
 
 bool CBinaryFunctionProxy::Serialize(Serialization::IWriteDataStream& stream) const
 {

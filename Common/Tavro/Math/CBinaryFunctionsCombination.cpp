@@ -8,15 +8,14 @@ namespace Tavro::Math {
 
 namespace {
 
-Runtime::TObjectFactory<CBinaryFunctionsCombination, CBinaryFunctionsCombination>
-    s_factoryAsClass;
+Runtime::TObjectFactory<CBinaryFunctionsCombination, CBinaryFunctionsCombination> s_factoryAsClass;
 Runtime::TObjectFactory<CBinaryFunctionsCombination, IBinaryFunction> s_factoryAsInterface;
 
 // Registered before the program runs, so a stored formula can rebuild its operators.
-const bool s_registeredAsClass = Runtime::RegisterFactory(
-    CBinaryFunctionsCombination::GUID, CBinaryFunctionsCombination::GUID, &s_factoryAsClass);
-const bool s_registeredAsInterface = Runtime::RegisterFactory(
-    CBinaryFunctionsCombination::GUID, IBinaryFunction::GUID, &s_factoryAsInterface);
+const bool s_registeredAsClass =
+    Runtime::RegisterFactory(CBinaryFunctionsCombination::GUID, CBinaryFunctionsCombination::GUID, &s_factoryAsClass);
+const bool s_registeredAsInterface =
+    Runtime::RegisterFactory(CBinaryFunctionsCombination::GUID, IBinaryFunction::GUID, &s_factoryAsInterface);
 
 const IBinaryFunction* SharedAverage()
 {
@@ -26,25 +25,23 @@ const IBinaryFunction* SharedAverage()
 } // namespace
 
 CBinaryFunctionsCombination::CBinaryFunctionsCombination()
-    : TNFunctionsCombination<IBinaryFunction>(SharedAverage(), SharedAverage(), SharedAverage(),
-                                              false)
+    : TNFunctionsCombination<IBinaryFunction>(SharedAverage(), SharedAverage(), SharedAverage(), false)
 {
 }
 
-CBinaryFunctionsCombination::CBinaryFunctionsCombination(const IBinaryFunction* func1,
-                                                         const IBinaryFunction* func2,
-                                                         const IBinaryFunction* combineFunction,
-                                                         bool owned)
+CBinaryFunctionsCombination::CBinaryFunctionsCombination(const IBinaryFunction* func1, const IBinaryFunction* func2,
+                                                         const IBinaryFunction* combineFunction, bool owned)
     : TNFunctionsCombination<IBinaryFunction>(func1, func2, combineFunction, owned)
 {
 }
 
-CBinaryFunctionsCombination::~CBinaryFunctionsCombination() {}
+CBinaryFunctionsCombination::~CBinaryFunctionsCombination()
+{
+}
 
 IBinaryFunction* CBinaryFunctionsCombination::Clone() const
 {
-    return new CBinaryFunctionsCombination(m_func1->Clone(), m_func2->Clone(),
-                                           m_combineFunction->Clone(), true);
+    return new CBinaryFunctionsCombination(m_func1->Clone(), m_func2->Clone(), m_combineFunction->Clone(), true);
 }
 
 IBinaryFunction* CBinaryFunctionsCombination::CreateDefaultFunction() const

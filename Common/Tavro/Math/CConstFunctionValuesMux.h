@@ -19,10 +19,7 @@ class CConstFunctionValuesMux : public Containers::TIConstValueVector<const IFun
 public:
     using CVector = Containers::TIConstValueVector<const IFunction&>;
 
-    CConstFunctionValuesMux(const CVector* first, const CVector* second)
-        : m_first(first), m_second(second)
-    {
-    }
+    CConstFunctionValuesMux(const CVector* first, const CVector* second) : m_first(first), m_second(second) {}
 
     // The first vector's count plus the second's.
     int32_t GetCount() const override { return m_first->GetCount() + m_second->GetCount(); }
@@ -35,8 +32,7 @@ public:
     const IFunction& GetValue(int32_t index) const override
     {
         const int32_t firstCount = m_first->GetCount();
-        return index < firstCount ? m_first->GetValue(index)
-                                  : m_second->GetValue(index - firstCount);
+        return index < firstCount ? m_first->GetValue(index) : m_second->GetValue(index - firstCount);
     }
 
     // Replaces both vectors (neither may be null); counts and elements follow them at once.

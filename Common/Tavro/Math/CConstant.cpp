@@ -13,10 +13,8 @@ Runtime::TObjectFactory<CConstant, CConstant> s_factoryAsClass;
 Runtime::TObjectFactory<CConstant, IConstant> s_factoryAsInterface;
 
 // Registered before the program runs, so a stored constant can be rebuilt from its GUID.
-const bool s_registeredAsClass =
-    Runtime::RegisterFactory(CConstant::GUID, CConstant::GUID, &s_factoryAsClass);
-const bool s_registeredAsInterface =
-    Runtime::RegisterFactory(CConstant::GUID, IConstant::GUID, &s_factoryAsInterface);
+const bool s_registeredAsClass = Runtime::RegisterFactory(CConstant::GUID, CConstant::GUID, &s_factoryAsClass);
+const bool s_registeredAsInterface = Runtime::RegisterFactory(CConstant::GUID, IConstant::GUID, &s_factoryAsInterface);
 
 } // namespace
 

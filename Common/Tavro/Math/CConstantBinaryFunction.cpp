@@ -13,10 +13,10 @@ Runtime::TObjectFactory<CConstantBinaryFunction, CConstantBinaryFunction> s_fact
 Runtime::TObjectFactory<CConstantBinaryFunction, IBinaryFunction> s_factoryAsInterface;
 
 // Registered before the program runs, so a stored constant can be rebuilt from its GUID.
-const bool s_registeredAsClass = Runtime::RegisterFactory(
-    CConstantBinaryFunction::GUID, CConstantBinaryFunction::GUID, &s_factoryAsClass);
-const bool s_registeredAsInterface = Runtime::RegisterFactory(
-    CConstantBinaryFunction::GUID, IBinaryFunction::GUID, &s_factoryAsInterface);
+const bool s_registeredAsClass =
+    Runtime::RegisterFactory(CConstantBinaryFunction::GUID, CConstantBinaryFunction::GUID, &s_factoryAsClass);
+const bool s_registeredAsInterface =
+    Runtime::RegisterFactory(CConstantBinaryFunction::GUID, IBinaryFunction::GUID, &s_factoryAsInterface);
 
 } // namespace
 

@@ -17,10 +17,10 @@ Runtime::TObjectFactory<CConstantComposition, CConstantComposition> s_factoryAsC
 Runtime::TObjectFactory<CConstantComposition, IConstant> s_factoryAsInterface;
 
 // Registered before the program runs, so a stored formula can rebuild its compositions.
-const bool s_registeredAsClass = Runtime::RegisterFactory(
-    CConstantComposition::GUID, CConstantComposition::GUID, &s_factoryAsClass);
-const bool s_registeredAsInterface = Runtime::RegisterFactory(
-    CConstantComposition::GUID, IConstant::GUID, &s_factoryAsInterface);
+const bool s_registeredAsClass =
+    Runtime::RegisterFactory(CConstantComposition::GUID, CConstantComposition::GUID, &s_factoryAsClass);
+const bool s_registeredAsInterface =
+    Runtime::RegisterFactory(CConstantComposition::GUID, IConstant::GUID, &s_factoryAsInterface);
 
 const IFunction* SharedIdentity()
 {
@@ -45,31 +45,32 @@ bool ReadMember(const Serialization::IReadDataStream& stream, const char* name,
 } // namespace
 
 CConstantComposition::CConstantComposition()
-    : m_function(SharedIdentity()->Clone(), 1), m_constFunction(new CConstant(0.0f), 1)
+    : m_function(SharedIdentity()->Clone(), 1),
+      m_constFunction(new CConstant(0.0f), 1)
 {
 }
 
-CConstantComposition::CConstantComposition(const IFunction* function,
-                                           const IConstant* constFunction, bool owned)
-    : m_function(function, owned ? 1 : 0), m_constFunction(constFunction, owned ? 1 : 0)
+CConstantComposition::CConstantComposition(const IFunction* function, const IConstant* constFunction, bool owned)
+    : m_function(function, owned ? 1 : 0),
+      m_constFunction(constFunction, owned ? 1 : 0)
 {
 }
 
-CConstantComposition::~CConstantComposition() {}
+CConstantComposition::~CConstantComposition()
+{
+}
 
 bool CConstantComposition::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    const bool functionWritten =
-        stream.WriteObject("function", Serialization::CTypeSerializer(m_function.Get()));
-    const bool constFunctionWritten = stream.WriteObject(
-        "constFunction", Serialization::CTypeSerializer(m_constFunction.Get()));
+    const bool functionWritten = stream.WriteObject("function", Serialization::CTypeSerializer(m_function.Get()));
+    const bool constFunctionWritten =
+        stream.WriteObject("constFunction", Serialization::CTypeSerializer(m_constFunction.Get()));
     return functionWritten && constFunctionWritten;
 }
 
 IConstant* CConstantComposition::Clone() const
 {
-    return new CConstantComposition(m_function.Get()->Clone(), m_constFunction.Get()->Clone(),
-                                    true);
+    return new CConstantComposition(m_function.Get()->Clone(), m_constFunction.Get()->Clone(), true);
 }
 
 bool CConstantComposition::DeSerialize(const Serialization::IReadDataStream& stream)

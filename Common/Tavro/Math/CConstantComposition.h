@@ -33,10 +33,7 @@ public:
     const char* GetTypeId() const override { return GUID; }
 
     // function(constFunction).
-    float GetValue() const override
-    {
-        return m_function.Get()->Evaluate(m_constFunction.Get()->GetValue());
-    }
+    float GetValue() const override { return m_function.Get()->Evaluate(m_constFunction.Get()->GetValue()); }
 
     // A new composition holding clones of both members, owned.
     IConstant* Clone() const override;

@@ -13,17 +13,16 @@ Runtime::TObjectFactory<CConstantsCombination, CConstantsCombination> s_factoryA
 Runtime::TObjectFactory<CConstantsCombination, IConstant> s_factoryAsInterface;
 
 // Registered before the program runs, so a stored formula can rebuild its operators.
-const bool s_registeredAsClass = Runtime::RegisterFactory(
-    CConstantsCombination::GUID, CConstantsCombination::GUID, &s_factoryAsClass);
-const bool s_registeredAsInterface = Runtime::RegisterFactory(
-    CConstantsCombination::GUID, IConstant::GUID, &s_factoryAsInterface);
+const bool s_registeredAsClass =
+    Runtime::RegisterFactory(CConstantsCombination::GUID, CConstantsCombination::GUID, &s_factoryAsClass);
+const bool s_registeredAsInterface =
+    Runtime::RegisterFactory(CConstantsCombination::GUID, IConstant::GUID, &s_factoryAsInterface);
 
 } // namespace
 
 CConstantsCombination::CConstantsCombination()
-    : TNFunctionsCombination<IConstant>(
-          new CConstant(0.0f), new CConstant(0.0f),
-          TBinaryFunction<&FunctionsLibrary::Average>::GetInstance()->Clone(), true)
+    : TNFunctionsCombination<IConstant>(new CConstant(0.0f), new CConstant(0.0f),
+                                        TBinaryFunction<&FunctionsLibrary::Average>::GetInstance()->Clone(), true)
 {
 }
 
@@ -33,12 +32,13 @@ CConstantsCombination::CConstantsCombination(const IConstant* func1, const ICons
 {
 }
 
-CConstantsCombination::~CConstantsCombination() {}
+CConstantsCombination::~CConstantsCombination()
+{
+}
 
 IConstant* CConstantsCombination::Clone() const
 {
-    return new CConstantsCombination(m_func1->Clone(), m_func2->Clone(),
-                                     m_combineFunction->Clone(), true);
+    return new CConstantsCombination(m_func1->Clone(), m_func2->Clone(), m_combineFunction->Clone(), true);
 }
 
 IConstant* CConstantsCombination::CreateDefaultFunction() const

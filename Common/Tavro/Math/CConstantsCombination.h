@@ -16,8 +16,8 @@ public:
     // value is 0).
     CConstantsCombination();
     // None may be null; owned applies to all three.
-    CConstantsCombination(const IConstant* func1, const IConstant* func2,
-                          const IBinaryFunction* combineFunction, bool owned);
+    CConstantsCombination(const IConstant* func1, const IConstant* func2, const IBinaryFunction* combineFunction,
+                          bool owned);
     ~CConstantsCombination() override;
 
     const char* GetTypeId() const override { return GUID; }

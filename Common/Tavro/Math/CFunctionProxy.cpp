@@ -33,7 +33,9 @@ CFunctionProxy::CFunctionProxy(const IFunction* target, bool owned)
 {
 }
 
-CFunctionProxy::~CFunctionProxy() {}
+CFunctionProxy::~CFunctionProxy()
+{
+}
 
 bool CFunctionProxy::Serialize(Serialization::IWriteDataStream& stream) const
 {

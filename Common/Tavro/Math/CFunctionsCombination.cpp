@@ -13,18 +13,17 @@ Runtime::TObjectFactory<CFunctionsCombination, CFunctionsCombination> s_factoryA
 Runtime::TObjectFactory<CFunctionsCombination, IFunction> s_factoryAsInterface;
 
 // Registered before the program runs, so a stored formula can rebuild its operators.
-const bool s_registeredAsClass = Runtime::RegisterFactory(
-    CFunctionsCombination::GUID, CFunctionsCombination::GUID, &s_factoryAsClass);
-const bool s_registeredAsInterface = Runtime::RegisterFactory(
-    CFunctionsCombination::GUID, IFunction::GUID, &s_factoryAsInterface);
+const bool s_registeredAsClass =
+    Runtime::RegisterFactory(CFunctionsCombination::GUID, CFunctionsCombination::GUID, &s_factoryAsClass);
+const bool s_registeredAsInterface =
+    Runtime::RegisterFactory(CFunctionsCombination::GUID, IFunction::GUID, &s_factoryAsInterface);
 
 } // namespace
 
 CFunctionsCombination::CFunctionsCombination()
     : TNFunctionsCombination<IFunction>(TFunction<&FunctionsLibrary::Identity>::GetInstance(),
                                         TFunction<&FunctionsLibrary::Identity>::GetInstance(),
-                                        TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(),
-                                        false)
+                                        TBinaryFunction<&FunctionsLibrary::Average>::GetInstance(), false)
 {
 }
 
@@ -34,12 +33,13 @@ CFunctionsCombination::CFunctionsCombination(const IFunction* func1, const IFunc
 {
 }
 
-CFunctionsCombination::~CFunctionsCombination() {}
+CFunctionsCombination::~CFunctionsCombination()
+{
+}
 
 IFunction* CFunctionsCombination::Clone() const
 {
-    return new CFunctionsCombination(m_func1->Clone(), m_func2->Clone(),
-                                     m_combineFunction->Clone(), true);
+    return new CFunctionsCombination(m_func1->Clone(), m_func2->Clone(), m_combineFunction->Clone(), true);
 }
 
 IFunction* CFunctionsCombination::CreateDefaultFunction() const

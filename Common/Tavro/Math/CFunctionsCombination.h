@@ -17,8 +17,8 @@ public:
     // the shared Average object, none owned (it evaluates to x).
     CFunctionsCombination();
     // None may be null; owned applies to all three.
-    CFunctionsCombination(const IFunction* func1, const IFunction* func2,
-                          const IBinaryFunction* combineFunction, bool owned);
+    CFunctionsCombination(const IFunction* func1, const IFunction* func2, const IBinaryFunction* combineFunction,
+                          bool owned);
     ~CFunctionsCombination() override;
 
     const char* GetTypeId() const override { return GUID; }

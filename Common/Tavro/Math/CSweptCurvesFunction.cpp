@@ -20,19 +20,17 @@ Runtime::TObjectFactory<CSweptCurvesFunction, CSweptCurvesFunction> s_factoryAsC
 Runtime::TObjectFactory<CSweptCurvesFunction, IBinaryFunction> s_factoryAsInterface;
 
 // Registered before the program runs, so a stored model can rebuild its curve histories.
-const bool s_registeredAsClass = Runtime::RegisterFactory(
-    CSweptCurvesFunction::GUID, CSweptCurvesFunction::GUID, &s_factoryAsClass);
-const bool s_registeredAsInterface = Runtime::RegisterFactory(
-    CSweptCurvesFunction::GUID, IBinaryFunction::GUID, &s_factoryAsInterface);
+const bool s_registeredAsClass =
+    Runtime::RegisterFactory(CSweptCurvesFunction::GUID, CSweptCurvesFunction::GUID, &s_factoryAsClass);
+const bool s_registeredAsInterface =
+    Runtime::RegisterFactory(CSweptCurvesFunction::GUID, IBinaryFunction::GUID, &s_factoryAsInterface);
 
 constexpr int kVersion = 1;
 
-using CSerializers =
-    Core::TDynamicVector<Serialization::CTypeSerializer, Core::CStepGrowthStrategy,
-                         Core::TEqualOperatorCopier<Serialization::CTypeSerializer>>;
-using CReaders = Core::TDynamicVector<
-    Serialization::TRuntimeDeSerializer<IFunction>, Core::CStepGrowthStrategy,
-    Core::TEqualOperatorCopier<Serialization::TRuntimeDeSerializer<IFunction>>>;
+using CSerializers = Core::TDynamicVector<Serialization::CTypeSerializer, Core::CStepGrowthStrategy,
+                                          Core::TEqualOperatorCopier<Serialization::CTypeSerializer>>;
+using CReaders = Core::TDynamicVector<Serialization::TRuntimeDeSerializer<IFunction>, Core::CStepGrowthStrategy,
+                                      Core::TEqualOperatorCopier<Serialization::TRuntimeDeSerializer<IFunction>>>;
 
 } // namespace
 
@@ -91,8 +89,7 @@ bool CSweptCurvesFunction::AddCurve(const IFunction& curve, float time)
     const int32_t ringSize = m_times.GetCount();
     if (ringSize == 0 || std::isnan(time))
         return false;
-    if (m_currentIndex != -1 &&
-        !(time > m_times.GetAt(SweptRing::Slot(m_currentIndex, m_mask))))
+    if (m_currentIndex != -1 && !(time > m_times.GetAt(SweptRing::Slot(m_currentIndex, m_mask))))
         return false;
 
     m_currentIndex = SweptRing::Slot(m_currentIndex + 1, m_mask);
@@ -102,8 +99,7 @@ bool CSweptCurvesFunction::AddCurve(const IFunction& curve, float time)
     slot = curve.Clone();
     m_times.GetAt(m_currentIndex) = time;
     if (m_pointsCount > 1)
-        m_pointsPerSecond =
-            SweptRing::SamplingRate(m_times.GetData(), m_currentIndex, m_pointsCount, m_mask);
+        m_pointsPerSecond = SweptRing::SamplingRate(m_times.GetData(), m_currentIndex, m_pointsCount, m_mask);
     return true;
 }
 
@@ -127,8 +123,7 @@ bool CSweptCurvesFunction::Serialize(Serialization::IWriteDataStream& stream) co
     ok = stream.WriteInt("pointsCount", m_pointsCount) && ok;
     ok = stream.WriteFloat("duration", m_duration) && ok;
     ok = stream.WriteFloat("pointsPerSecond", m_pointsPerSecond) && ok;
-    ok = stream.WriteObject("defaultValue", Serialization::CTypeSerializer(m_defaultCurve.get())) &&
-         ok;
+    ok = stream.WriteObject("defaultValue", Serialization::CTypeSerializer(m_defaultCurve.get())) && ok;
     return ok;
 }
 
@@ -144,8 +139,8 @@ float CSweptCurvesFunction::Evaluate(float x, float y) const
     int32_t older = 0;
     int32_t newer = 0;
     float fraction = 0.0f;
-    if (!SweptRing::Locate(m_times.GetData(), m_currentIndex, m_pointsCount, m_mask,
-                           m_pointsPerSecond, x, older, newer, fraction))
+    if (!SweptRing::Locate(m_times.GetData(), m_currentIndex, m_pointsCount, m_mask, m_pointsPerSecond, x, older, newer,
+                           fraction))
         return m_defaultCurve->Evaluate(y);
     const float a = m_curves.GetAt(older)->Evaluate(y);
     const float b = m_curves.GetAt(newer)->Evaluate(y);
@@ -212,12 +207,11 @@ bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& str
 
     // A default stored as null is no curve at all: it counts as unreadable.
     Serialization::TRuntimeDeSerializer<IFunction> defaultReader;
-    const bool defaultRead =
-        stream.ReadObject("defaultValue", defaultReader) && defaultReader.GetObject() != nullptr;
+    const bool defaultRead = stream.ReadObject("defaultValue", defaultReader) && defaultReader.GetObject() != nullptr;
     m_defaultCurve.reset(defaultReader.GetObject());
 
-    bool accepted = SweptRing::IsConsistent(m_curves.GetCount(), m_times.GetCount(), m_mask,
-                                            m_currentIndex, m_pointsCount);
+    bool accepted =
+        SweptRing::IsConsistent(m_curves.GetCount(), m_times.GetCount(), m_mask, m_currentIndex, m_pointsCount);
     // The evaluation calls every held curve, so a null one among them rejects the data.
     for (int32_t k = 0; accepted && k < m_pointsCount; ++k)
         accepted = m_curves.GetAt(SweptRing::Slot(m_currentIndex - k, m_mask)) != nullptr;
@@ -234,8 +228,8 @@ bool CSweptCurvesFunction::DeSerialize(const Serialization::IReadDataStream& str
     }
     if (m_defaultCurve == nullptr)
         m_defaultCurve.reset(new CConstantFunction(0.0f));
-    return valuesRead && timesRead && currentIndexRead && maskRead && pointsCountRead &&
-           durationRead && rateRead && defaultRead;
+    return valuesRead && timesRead && currentIndexRead && maskRead && pointsCountRead && durationRead && rateRead &&
+           defaultRead;
 }
 
 } // namespace Tavro::Math

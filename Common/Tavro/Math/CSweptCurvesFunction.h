@@ -76,8 +76,8 @@ public:
     bool DeSerialize(const Serialization::IReadDataStream& stream) override;
 
 private:
-    using CCurveRing = Core::TDynamicVector<IFunction*, Core::CStepGrowthStrategy,
-                                            Core::TEqualOperatorCopier<IFunction*>>;
+    using CCurveRing =
+        Core::TDynamicVector<IFunction*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<IFunction*>>;
 
     // Deletes every stored curve and leaves the curve ring with no slot.
     void ClearCurves();

@@ -16,8 +16,7 @@ Runtime::TObjectFactory<CSweptValues, CSweptValues> s_factoryAsClass;
 Runtime::TObjectFactory<CSweptValues, IFunction> s_factoryAsInterface;
 
 // Registered before the program runs, so a stored model can rebuild its histories.
-const bool s_registeredAsClass =
-    Runtime::RegisterFactory(CSweptValues::GUID, CSweptValues::GUID, &s_factoryAsClass);
+const bool s_registeredAsClass = Runtime::RegisterFactory(CSweptValues::GUID, CSweptValues::GUID, &s_factoryAsClass);
 const bool s_registeredAsInterface =
     Runtime::RegisterFactory(CSweptValues::GUID, IFunction::GUID, &s_factoryAsInterface);
 
@@ -43,7 +42,9 @@ CSweptValues::CSweptValues()
 {
 }
 
-CSweptValues::~CSweptValues() {}
+CSweptValues::~CSweptValues()
+{
+}
 
 void CSweptValues::SetCapacity(int32_t requestedSize)
 {
@@ -69,8 +70,7 @@ bool CSweptValues::AddValue(float time, float value)
     const int32_t ringSize = m_times.GetCount();
     if (ringSize == 0 || std::isnan(time))
         return false;
-    if (m_currentIndex != -1 &&
-        !(time > m_times.GetAt(SweptRing::Slot(m_currentIndex, m_mask))))
+    if (m_currentIndex != -1 && !(time > m_times.GetAt(SweptRing::Slot(m_currentIndex, m_mask))))
         return false;
 
     m_currentIndex = SweptRing::Slot(m_currentIndex + 1, m_mask);
@@ -78,8 +78,7 @@ bool CSweptValues::AddValue(float time, float value)
     m_values.GetAt(m_currentIndex) = value;
     m_times.GetAt(m_currentIndex) = time;
     if (m_pointsCount > 1)
-        m_pointsPerSecond =
-            SweptRing::SamplingRate(m_times.GetData(), m_currentIndex, m_pointsCount, m_mask);
+        m_pointsPerSecond = SweptRing::SamplingRate(m_times.GetData(), m_currentIndex, m_pointsCount, m_mask);
     return true;
 }
 
@@ -113,8 +112,8 @@ float CSweptValues::Evaluate(float t) const
     int32_t older = 0;
     int32_t newer = 0;
     float fraction = 0.0f;
-    if (!SweptRing::Locate(m_times.GetData(), m_currentIndex, m_pointsCount, m_mask,
-                           m_pointsPerSecond, t, older, newer, fraction))
+    if (!SweptRing::Locate(m_times.GetData(), m_currentIndex, m_pointsCount, m_mask, m_pointsPerSecond, t, older, newer,
+                           fraction))
         return m_defaultValue;
     const float a = m_values.GetAt(older);
     const float b = m_values.GetAt(newer);
@@ -152,8 +151,7 @@ bool CSweptValues::DeSerialize(const Serialization::IReadDataStream& stream)
     const bool rateRead = stream.ReadFloat("pointsPerSecond", m_pointsPerSecond);
     const bool defaultRead = stream.ReadFloat("defaultValue", m_defaultValue);
 
-    if (!SweptRing::IsConsistent(m_values.GetCount(), m_times.GetCount(), m_mask,
-                                 m_currentIndex, m_pointsCount))
+    if (!SweptRing::IsConsistent(m_values.GetCount(), m_times.GetCount(), m_mask, m_currentIndex, m_pointsCount))
     {
         m_values.SetCount(0, true);
         m_times.SetCount(0, true);
@@ -163,8 +161,8 @@ bool CSweptValues::DeSerialize(const Serialization::IReadDataStream& stream)
         m_defaultValue = 0.0f;
         return false;
     }
-    return versionRead && valuesRead && timesRead && currentIndexRead && maskRead &&
-           pointsCountRead && durationRead && rateRead && defaultRead;
+    return versionRead && valuesRead && timesRead && currentIndexRead && maskRead && pointsCountRead && durationRead &&
+           rateRead && defaultRead;
 }
 
 } // namespace Tavro::Math

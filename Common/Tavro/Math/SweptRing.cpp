@@ -45,8 +45,8 @@ int32_t RoundedSize(int32_t requested)
     return static_cast<int32_t>(size);
 }
 
-bool Locate(const float* times, int32_t current, int32_t count, int32_t mask, float rate,
-            float t, int32_t& olderSlot, int32_t& newerSlot, float& fraction)
+bool Locate(const float* times, int32_t current, int32_t count, int32_t mask, float rate, float t, int32_t& olderSlot,
+            int32_t& newerSlot, float& fraction)
 {
     const int32_t lowest = current - count;
 
@@ -82,16 +82,14 @@ float SamplingRate(const float* times, int32_t current, int32_t count, int32_t m
     return static_cast<float>(count - 1) / span;
 }
 
-bool ReadFloatList(const Serialization::IReadDataStream& stream, const char* name,
-                   const char* prefix, CFloatRing& ring)
+bool ReadFloatList(const Serialization::IReadDataStream& stream, const char* name, const char* prefix, CFloatRing& ring)
 {
     CClearedOnSizing view(ring);
     Serialization::TDynamicVectorDeSerializer<CClearedOnSizing> reader(&view, prefix);
     return stream.ReadObject(name, reader);
 }
 
-bool IsConsistent(int32_t valuesCount, int32_t timesCount, int32_t mask, int32_t current,
-                  int32_t pointsCount)
+bool IsConsistent(int32_t valuesCount, int32_t timesCount, int32_t mask, int32_t current, int32_t pointsCount)
 {
     if (valuesCount != timesCount)
         return false;

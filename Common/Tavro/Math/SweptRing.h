@@ -19,8 +19,7 @@ namespace Tavro::Math::SweptRing {
 // from the oldest to the newest. Any thread; nothing here changes a ring except
 // ReadFloatList.
 
-using CFloatRing =
-    Core::TDynamicVector<float, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<float>>;
+using CFloatRing = Core::TDynamicVector<float, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<float>>;
 
 // The largest ring size: the next power of two would not fit a signed 32-bit size.
 constexpr int32_t kMaxRingSize = 1 << 30;
@@ -43,8 +42,8 @@ inline int32_t Slot(int32_t index, int32_t mask)
 // default applies. The search starts at the index estimated from rate (samples per second)
 // and walks from there, so evenly spaced samples cost a step or two; the result does not
 // depend on the estimate.
-bool Locate(const float* times, int32_t current, int32_t count, int32_t mask, float rate,
-            float t, int32_t& olderSlot, int32_t& newerSlot, float& fraction);
+bool Locate(const float* times, int32_t current, int32_t count, int32_t mask, float rate, float t, int32_t& olderSlot,
+            int32_t& newerSlot, float& fraction);
 
 // (count - 1) / (newest time - oldest time) in single precision, for count >= 2.
 float SamplingRate(const float* times, int32_t current, int32_t count, int32_t mask);
@@ -52,14 +51,13 @@ float SamplingRate(const float* times, int32_t current, int32_t count, int32_t m
 // Reads the list object `name` (prefix + "Count", then prefix + index, as floats) into ring,
 // which takes the stored count (every slot 0 before the elements are read). A missing list,
 // a missing, negative or oversized count, or a missing element gives false.
-bool ReadFloatList(const Serialization::IReadDataStream& stream, const char* name,
-                   const char* prefix, CFloatRing& ring);
+bool ReadFloatList(const Serialization::IReadDataStream& stream, const char* name, const char* prefix,
+                   CFloatRing& ring);
 
 // Whether a ring read from a stream may be used: both rings as long as the "values" list,
 // a power of two of at least 2 equal to mask + 1, a point count from 0 to the ring size and
 // a current index inside the ring (-1 only while no sample is held). Stored data that fails
 // this is rejected, since the evaluation reads the newest slot through the current index.
-bool IsConsistent(int32_t valuesCount, int32_t timesCount, int32_t mask, int32_t current,
-                  int32_t pointsCount);
+bool IsConsistent(int32_t valuesCount, int32_t timesCount, int32_t mask, int32_t current, int32_t pointsCount);
 
 } // namespace Tavro::Math::SweptRing

@@ -14,11 +14,11 @@ namespace Detail {
 template <float (*Function)(float, float)>
 struct TBinaryFunctionClassGUID;
 
-#define TAVRO_MATH_CLASS_GUID(function, guid)                                                      \
-    template <>                                                                                    \
-    struct TBinaryFunctionClassGUID<&FunctionsLibrary::function>                                   \
-    {                                                                                              \
-        static constexpr const char* GUID = guid;                                                  \
+#define TAVRO_MATH_CLASS_GUID(function, guid)                                                                          \
+    template <>                                                                                                        \
+    struct TBinaryFunctionClassGUID<&FunctionsLibrary::function>                                                       \
+    {                                                                                                                  \
+        static constexpr const char* GUID = guid;                                                                      \
     };
 
 TAVRO_MATH_CLASS_GUID(Average, "{9038848C-7E52-4f6e-AE4A-ED90434DA85A}")
@@ -82,8 +82,7 @@ public:
     // Module and Distance offer none: their objects come from the factory or by cloning.
     static const IBinaryFunction* GetInstance()
     {
-        static_assert(!IsFunction<&FunctionsLibrary::Module>() &&
-                          !IsFunction<&FunctionsLibrary::Distance>(),
+        static_assert(!IsFunction<&FunctionsLibrary::Module>() && !IsFunction<&FunctionsLibrary::Distance>(),
                       "Module and Distance have no shared instance");
         static const TBinaryFunction instance;
         return &instance;
@@ -96,8 +95,7 @@ private:
     static constexpr bool IsFunction()
     {
         using Pointer = float (*)(float, float);
-        return std::is_same_v<std::integral_constant<Pointer, Function>,
-                              std::integral_constant<Pointer, Other>>;
+        return std::is_same_v<std::integral_constant<Pointer, Function>, std::integral_constant<Pointer, Other>>;
     }
 };
 

@@ -13,11 +13,11 @@ namespace Detail {
 template <float (*Function)(float)>
 struct TFunctionClassGUID;
 
-#define TAVRO_MATH_CLASS_GUID(function, guid)                                                      \
-    template <>                                                                                    \
-    struct TFunctionClassGUID<&FunctionsLibrary::function>                                         \
-    {                                                                                              \
-        static constexpr const char* GUID = guid;                                                  \
+#define TAVRO_MATH_CLASS_GUID(function, guid)                                                                          \
+    template <>                                                                                                        \
+    struct TFunctionClassGUID<&FunctionsLibrary::function>                                                             \
+    {                                                                                                                  \
+        static constexpr const char* GUID = guid;                                                                      \
     };
 
 TAVRO_MATH_CLASS_GUID(Identity, "{83A9F6B1-2360-44f2-9EA2-C0A75A47A554}")

@@ -18,8 +18,7 @@ bool RegisterOperationClass()
     static Runtime::TObjectFactory<C, C> asClass;
     static Runtime::TObjectFactory<C, IFunction> asInterface;
     const bool classRegistered = Runtime::RegisterFactory(C::GUID, C::GUID, &asClass);
-    const bool interfaceRegistered =
-        Runtime::RegisterFactory(C::GUID, IFunction::GUID, &asInterface);
+    const bool interfaceRegistered = Runtime::RegisterFactory(C::GUID, IFunction::GUID, &asInterface);
     return classRegistered && interfaceRegistered;
 }
 

@@ -51,8 +51,7 @@ public:
     static constexpr const char* GUID = Detail::TFunctionsOperationClassGUID<Operator>::GUID;
 
     // count null entries with the given flag; the factory-made object is empty, not owned.
-    explicit TFunctionsOperation(int32_t count = 0, bool owned = false)
-        : TNFunctionsAggregate<IFunction>(count, owned)
+    explicit TFunctionsOperation(int32_t count = 0, bool owned = false) : TNFunctionsAggregate<IFunction>(count, owned)
     {
     }
     ~TFunctionsOperation() override {}

@@ -32,8 +32,7 @@ class TNFunctionsAggregate : public virtual I, public virtual Containers::ICount
 {
 public:
     // count null entries (none for a negative count), with the given flag.
-    TNFunctionsAggregate(int32_t count, bool owned)
-        : m_functions(Core::CStepGrowthStrategy(1)), m_owned(owned)
+    TNFunctionsAggregate(int32_t count, bool owned) : m_functions(Core::CStepGrowthStrategy(1)), m_owned(owned)
     {
         SetCount(count);
     }
@@ -135,8 +134,7 @@ protected:
         target.m_owned = true;
     }
 
-    using CFunctions = Core::TDynamicVector<const I*, Core::CStepGrowthStrategy,
-                                            Core::TEqualOperatorCopier<const I*>>;
+    using CFunctions = Core::TDynamicVector<const I*, Core::CStepGrowthStrategy, Core::TEqualOperatorCopier<const I*>>;
 
     CFunctions m_functions;
     bool m_owned;
@@ -144,12 +142,10 @@ protected:
 private:
     static constexpr const char* kItemPrefix = "item";
 
-    using CSerializers =
-        Core::TDynamicVector<Serialization::CTypeSerializer, Core::CStepGrowthStrategy,
-                             Core::TEqualOperatorCopier<Serialization::CTypeSerializer>>;
-    using CReaders = Core::TDynamicVector<
-        Serialization::TRuntimeDeSerializer<I>, Core::CStepGrowthStrategy,
-        Core::TEqualOperatorCopier<Serialization::TRuntimeDeSerializer<I>>>;
+    using CSerializers = Core::TDynamicVector<Serialization::CTypeSerializer, Core::CStepGrowthStrategy,
+                                              Core::TEqualOperatorCopier<Serialization::CTypeSerializer>>;
+    using CReaders = Core::TDynamicVector<Serialization::TRuntimeDeSerializer<I>, Core::CStepGrowthStrategy,
+                                          Core::TEqualOperatorCopier<Serialization::TRuntimeDeSerializer<I>>>;
 
     // Deletes (when owned) and clears the entries from position first to the end.
     void DeleteOwnedFrom(int32_t first)

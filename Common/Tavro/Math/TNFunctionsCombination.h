@@ -23,9 +23,11 @@ template <class I>
 class TNFunctionsCombination : public virtual I
 {
 public:
-    TNFunctionsCombination(const I* func1, const I* func2,
-                           const IBinaryFunction* combineFunction, bool owned)
-        : m_func1(func1), m_func2(func2), m_combineFunction(combineFunction), m_owned(owned)
+    TNFunctionsCombination(const I* func1, const I* func2, const IBinaryFunction* combineFunction, bool owned)
+        : m_func1(func1),
+          m_func2(func2),
+          m_combineFunction(combineFunction),
+          m_owned(owned)
     {
     }
 
@@ -39,8 +41,7 @@ public:
         using Serialization::CTypeSerializer;
         const bool func1Written = stream.WriteObject("func1", CTypeSerializer(m_func1));
         const bool func2Written = stream.WriteObject("func2", CTypeSerializer(m_func2));
-        const bool combineWritten =
-            stream.WriteObject("combineFunction", CTypeSerializer(m_combineFunction));
+        const bool combineWritten = stream.WriteObject("combineFunction", CTypeSerializer(m_combineFunction));
         return func1Written && func2Written && combineWritten;
     }
 
@@ -64,8 +65,7 @@ public:
         const bool func2Read = ReadMember<I>(stream, "func2", m_func2);
         if (!func2Read)
             m_func2 = CreateDefaultFunction();
-        const bool combineRead =
-            ReadMember<IBinaryFunction>(stream, "combineFunction", m_combineFunction);
+        const bool combineRead = ReadMember<IBinaryFunction>(stream, "combineFunction", m_combineFunction);
         if (!combineRead)
             m_combineFunction = CreateDefaultCombineFunction();
         m_owned = true;
@@ -99,8 +99,7 @@ private:
 
     // A member that cannot be read (or is stored as null) leaves target untouched.
     template <class J>
-    static bool ReadMember(const Serialization::IReadDataStream& stream, const char* name,
-                           const J*& target)
+    static bool ReadMember(const Serialization::IReadDataStream& stream, const char* name, const J*& target)
     {
         const J* object = FunctionMember::Read<J>(stream, name);
         if (object == nullptr)

@@ -5,7 +5,9 @@
 
 namespace Tavro::Runtime {
 
-CDynamicObject::CDynamicObject() : m_objects(100) {}
+CDynamicObject::CDynamicObject() : m_objects(100)
+{
+}
 
 CDynamicObject::~CDynamicObject()
 {

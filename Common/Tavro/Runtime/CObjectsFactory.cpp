@@ -10,9 +10,13 @@ CObjectsFactory& CObjectsFactory::Instance()
     return s_instance;
 }
 
-CObjectsFactory::CObjectsFactory() : m_factories(100) {}
+CObjectsFactory::CObjectsFactory() : m_factories(100)
+{
+}
 
-CObjectsFactory::~CObjectsFactory() {}
+CObjectsFactory::~CObjectsFactory()
+{
+}
 
 void CObjectsFactory::MakeKey(const char* classId, const char* interfaceId, Tavro::Core::CCharString& key)
 {

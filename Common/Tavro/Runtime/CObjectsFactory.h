@@ -36,8 +36,7 @@ public:
 
 private:
     // Key: class GUID, "-", interface GUID.
-    static void MakeKey(const char* classId, const char* interfaceId,
-                        Tavro::Core::CCharString& key);
+    static void MakeKey(const char* classId, const char* interfaceId, Tavro::Core::CCharString& key);
 
     std::unordered_map<Tavro::Core::CCharString, IObjectFactory*, Tavro::Core::CCharStringHash,
                        Tavro::Core::CCharStringEquals>

@@ -43,7 +43,8 @@ int GroupBytes(const char* group)
 
 char* Base64Encode(const void* bytes, int size)
 {
-    if (bytes == nullptr || size <= 0) {
+    if (bytes == nullptr || size <= 0)
+    {
         char* empty = new char[1];
         empty[0] = '\0';
         return empty;
@@ -56,7 +57,8 @@ char* Base64Encode(const void* bytes, int size)
 
     size_t o = 0;
     size_t i = 0;
-    for (; i + 3 <= n; i += 3) {
+    for (; i + 3 <= n; i += 3)
+    {
         const unsigned v = (unsigned(in[i]) << 16) | (unsigned(in[i + 1]) << 8) | unsigned(in[i + 2]);
         out[o++] = kAlphabet[(v >> 18) & 63u];
         out[o++] = kAlphabet[(v >> 12) & 63u];
@@ -64,7 +66,8 @@ char* Base64Encode(const void* bytes, int size)
         out[o++] = kAlphabet[v & 63u];
     }
     const size_t rest = n - i;
-    if (rest != 0) {
+    if (rest != 0)
+    {
         unsigned v = unsigned(in[i]) << 16;
         if (rest == 2)
             v |= unsigned(in[i + 1]) << 8;
@@ -95,10 +98,11 @@ void* Base64Decode(const char* text, int& size)
     // new char[0] is a valid, non-null empty block: the empty text decodes to "no bytes".
     char* out = new char[total];
     size_t o = 0;
-    for (size_t g = 0; g < length; g += 4) {
+    for (size_t g = 0; g < length; g += 4)
+    {
         const char* group = text + g;
-        const unsigned v = (DecodeChar(group[0]) << 18) | (DecodeChar(group[1]) << 12) |
-                           (DecodeChar(group[2]) << 6) | DecodeChar(group[3]);
+        const unsigned v = (DecodeChar(group[0]) << 18) | (DecodeChar(group[1]) << 12) | (DecodeChar(group[2]) << 6) |
+                           DecodeChar(group[3]);
         const int n = GroupBytes(group);
         out[o++] = static_cast<char>((v >> 16) & 0xFFu);
         if (n > 1)

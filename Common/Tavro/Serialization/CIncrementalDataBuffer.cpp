@@ -72,7 +72,8 @@ bool CIncrementalDataBuffer::GetString(char*& out) const
 {
     if (m_type != kString)
         return false;
-    if (m_length == 0 || m_data == nullptr) {
+    if (m_length == 0 || m_data == nullptr)
+    {
         out = nullptr;
         return true;
     }
@@ -131,7 +132,8 @@ bool CIncrementalDataBuffer::SetString(const char* text)
 {
     Release();
     m_type = kString;
-    if (text != nullptr) {
+    if (text != nullptr)
+    {
         const size_t length = std::strlen(text) + 1;
         m_data = DataBufferBytes::Copy(text, length);
         m_length = static_cast<int64_t>(length);
@@ -143,7 +145,8 @@ bool CIncrementalDataBuffer::SetData(const void* bytes, int size)
 {
     Release();
     m_type = kData;
-    if (bytes != nullptr && size > 0) {
+    if (bytes != nullptr && size > 0)
+    {
         m_data = DataBufferBytes::Copy(bytes, static_cast<size_t>(size));
         m_length = size;
     }

@@ -59,9 +59,12 @@ public:
 
 private:
     void Release();
-    template <class T> bool GetScalar(int32_t type, T& out) const;
-    template <class T> bool SetScalar(int32_t type, const T& value);
-    template <class T> bool IsEqualScalar(int32_t type, const T& value) const;
+    template <class T>
+    bool GetScalar(int32_t type, T& out) const;
+    template <class T>
+    bool SetScalar(int32_t type, const T& value);
+    template <class T>
+    bool IsEqualScalar(int32_t type, const T& value) const;
 
     int64_t m_length = 0;
     int32_t m_type = -1;

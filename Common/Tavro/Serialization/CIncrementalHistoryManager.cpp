@@ -5,8 +5,7 @@
 
 namespace Tavro::Serialization {
 
-CIncrementalHistoryManager::CIncrementalHistoryManager(ISerializable* target)
-    : m_target(target)
+CIncrementalHistoryManager::CIncrementalHistoryManager(ISerializable* target) : m_target(target)
 {
 }
 
@@ -65,7 +64,8 @@ void CIncrementalHistoryManager::Record()
         return; // nothing changed: no step, and a redo branch survives
 
     // The redo branch ends here.
-    while (static_cast<int>(m_snapshots.size()) > m_current + 1) {
+    while (static_cast<int>(m_snapshots.size()) > m_current + 1)
+    {
         m_snapshots.pop_back();
         --m_count;
     }
@@ -73,7 +73,8 @@ void CIncrementalHistoryManager::Record()
     m_current = static_cast<int>(m_snapshots.size()) - 1;
     ++m_count;
 
-    while (m_maximum != -1 && m_count > m_maximum && !m_snapshots.empty()) {
+    while (m_maximum != -1 && m_count > m_maximum && !m_snapshots.empty())
+    {
         m_snapshots.erase(m_snapshots.begin());
         --m_count;
         // The oldest is gone, and with it what the new oldest was compared with.
@@ -92,7 +93,8 @@ void CIncrementalHistoryManager::UpdateCurrent()
 {
     if (m_target == nullptr)
         return;
-    if (m_current < 0) {
+    if (m_current < 0)
+    {
         Record();
         return;
     }

@@ -39,17 +39,32 @@ private:
 
 namespace {
 
-bool SetValue(CIncrementalDataBuffer& buffer, const bool& value) { return buffer.SetBool(value); }
-bool SetValue(CIncrementalDataBuffer& buffer, const int& value) { return buffer.SetInt(value); }
-bool SetValue(CIncrementalDataBuffer& buffer, const float& value) { return buffer.SetFloat(value); }
-bool SetValue(CIncrementalDataBuffer& buffer, const double& value) { return buffer.SetDouble(value); }
-bool SetValue(CIncrementalDataBuffer& buffer, const char* const& text) { return buffer.SetString(text); }
+bool SetValue(CIncrementalDataBuffer& buffer, const bool& value)
+{
+    return buffer.SetBool(value);
+}
+bool SetValue(CIncrementalDataBuffer& buffer, const int& value)
+{
+    return buffer.SetInt(value);
+}
+bool SetValue(CIncrementalDataBuffer& buffer, const float& value)
+{
+    return buffer.SetFloat(value);
+}
+bool SetValue(CIncrementalDataBuffer& buffer, const double& value)
+{
+    return buffer.SetDouble(value);
+}
+bool SetValue(CIncrementalDataBuffer& buffer, const char* const& text)
+{
+    return buffer.SetString(text);
+}
 
 } // namespace
 
 CIncrementalMemDataObject::CIncrementalMemDataObject(CIncrementalMemDataObject* previous)
-    : m_previous(previous)
-    , m_unchanged(previous != nullptr)
+    : m_previous(previous),
+      m_unchanged(previous != nullptr)
 {
 }
 
@@ -134,8 +149,10 @@ bool CIncrementalMemDataObject::WriteValue(const char* name, const T& value)
     if (name == nullptr)
         return false;
     RemoveValue(name);
-    if (CIncrementalValueCell* previous = FindPrevious(name)) {
-        if (previous->GetBuffer().IsEqual(value)) {
+    if (CIncrementalValueCell* previous = FindPrevious(name))
+    {
+        if (previous->GetBuffer().IsEqual(value))
+        {
             previous->AddReference();
             m_values.emplace(name, previous);
             return true;
@@ -143,7 +160,8 @@ bool CIncrementalMemDataObject::WriteValue(const char* name, const T& value)
     }
     m_unchanged = false;
     CIncrementalValueCell* cell = new CIncrementalValueCell();
-    if (!SetValue(cell->GetBuffer(), value)) {
+    if (!SetValue(cell->GetBuffer(), value))
+    {
         cell->Release();
         return false;
     }
@@ -181,8 +199,10 @@ bool CIncrementalMemDataObject::WriteData(const char* name, const void* bytes, i
     if (name == nullptr)
         return false;
     RemoveValue(name);
-    if (CIncrementalValueCell* previous = FindPrevious(name)) {
-        if (previous->GetBuffer().IsEqual(bytes, size)) {
+    if (CIncrementalValueCell* previous = FindPrevious(name))
+    {
+        if (previous->GetBuffer().IsEqual(bytes, size))
+        {
             previous->AddReference();
             m_values.emplace(name, previous);
             return true;
@@ -190,7 +210,8 @@ bool CIncrementalMemDataObject::WriteData(const char* name, const void* bytes, i
     }
     m_unchanged = false;
     CIncrementalValueCell* cell = new CIncrementalValueCell();
-    if (!cell->GetBuffer().SetData(bytes, size)) {
+    if (!cell->GetBuffer().SetData(bytes, size))
+    {
         cell->Release();
         return false;
     }
@@ -209,11 +230,13 @@ bool CIncrementalMemDataObject::WriteObject(const char* name, const ISerialize& 
     const bool result =
         cell->GetBuffer().SetObject(object, previous != nullptr ? &previous->GetBuffer() : nullptr, childUnchanged);
     m_unchanged = m_unchanged && childUnchanged;
-    if (!result) {
+    if (!result)
+    {
         cell->Release();
         return false;
     }
-    if (childUnchanged && previous != nullptr) {
+    if (childUnchanged && previous != nullptr)
+    {
         // The object wrote only what the previous snapshot holds: share that whole subtree.
         cell->Release();
         previous->AddReference();
@@ -236,7 +259,8 @@ bool CIncrementalMemDataObject::RemoveValue(const char* name)
     if (name == nullptr)
         return true;
     const auto found = m_values.find(name);
-    if (found != m_values.end()) {
+    if (found != m_values.end())
+    {
         CIncrementalValueCell* cell = found->second;
         m_values.erase(found);
         cell->Release();

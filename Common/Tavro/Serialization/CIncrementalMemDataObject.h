@@ -73,7 +73,8 @@ private:
 
     CIncrementalValueCell* Find(const char* name) const;
     CIncrementalValueCell* FindPrevious(const char* name) const;
-    template <class T> bool WriteValue(const char* name, const T& value);
+    template <class T>
+    bool WriteValue(const char* name, const T& value);
     bool WriteBytes(const char* name, const void* bytes, int size);
 
     CIncrementalMemDataObject* m_previous;

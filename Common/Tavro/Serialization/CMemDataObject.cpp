@@ -25,7 +25,9 @@ bool CMemDataObject::CNameEquals::operator()(const char* a, const char* b) const
     return std::strcmp(a, b) == 0;
 }
 
-CMemDataObject::CMemDataObject() {}
+CMemDataObject::CMemDataObject()
+{
+}
 
 CMemDataObject::~CMemDataObject()
 {

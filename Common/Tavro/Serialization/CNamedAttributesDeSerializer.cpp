@@ -32,7 +32,8 @@ bool CNamedAttributesDeSerializer::DeSerialize(const IReadDataStream& stream)
 
     bool result = true;
     Tavro::Core::CCharString index;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         IntToText(i, index);
         TSerializableNamedValue<char*> pair;
         result = stream.ReadObject(index.GetString(), pair) && result;

@@ -35,7 +35,8 @@ bool CNamedAttributesSerializer::Serialize(IWriteDataStream& stream) const
 
     Tavro::Core::CCharString index;
     int i = 0;
-    for (names->First(), values->First(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next(), ++i) {
+    for (names->First(), values->First(); !names->IsEnd() && !values->IsEnd(); names->Next(), values->Next(), ++i)
+    {
         IntToText(i, index);
         const TSerializableNamedValue<char*> pair(names->GetValue(), values->GetValue());
         stream.WriteObject(index.GetString(), pair);

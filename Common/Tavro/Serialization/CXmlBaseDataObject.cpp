@@ -83,9 +83,7 @@ TiXmlElement* NewTextElement(const char* tag, const char* name, const char* text
 
 } // namespace
 
-CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode)
-    : m_current(element)
-    , m_mode(mode)
+CXmlBaseDataObject::CXmlBaseDataObject(TiXmlElement* element, int mode) : m_current(element), m_mode(mode)
 {
 }
 
@@ -97,13 +95,16 @@ TiXmlElement* CXmlBaseDataObject::FindElement(const char* name) const
 {
     if (m_current == nullptr || name == nullptr)
         return nullptr;
-    for (TiXmlElement* child = m_current->FirstChildElement(); child != nullptr;
-         child = child->NextSiblingElement()) {
-        if (m_mode == 1) {
+    for (TiXmlElement* child = m_current->FirstChildElement(); child != nullptr; child = child->NextSiblingElement())
+    {
+        if (m_mode == 1)
+        {
             const char* childName = child->Attribute(kNameAttribute);
             if (childName != nullptr && std::strcmp(childName, name) == 0)
                 return child;
-        } else if (std::strcmp(child->Value(), name) == 0) {
+        }
+        else if (std::strcmp(child->Value(), name) == 0)
+        {
             return child;
         }
     }
@@ -115,8 +116,10 @@ const char* CXmlBaseDataObject::FindText(const char* name, bool& found) const
     found = false;
     if (m_current == nullptr || name == nullptr)
         return nullptr;
-    if (m_mode == 2) {
-        if (const char* attribute = m_current->Attribute(name)) {
+    if (m_mode == 2)
+    {
+        if (const char* attribute = m_current->Attribute(name))
+        {
             found = true;
             return attribute;
         }
@@ -182,7 +185,8 @@ bool CXmlBaseDataObject::ReadData(const char* name, void*& out, int& size) const
     const char* text = FindText(name, found);
     if (!found)
         return false;
-    if (text == nullptr) {
+    if (text == nullptr)
+    {
         // Zero bytes saved to a file come back as an element without text: an empty value,
         // and the size must say so.
         out = nullptr;
@@ -262,7 +266,8 @@ bool CXmlBaseDataObject::WriteText(const char* name, const char* typedTag, const
     if (text == nullptr)
         text = "";
     RemoveValue(name);
-    switch (m_mode) {
+    switch (m_mode)
+    {
     case 1:
         m_current->LinkEndChild(NewTextElement(typedTag, name, text));
         break;
@@ -297,10 +302,13 @@ bool CXmlBaseDataObject::WriteObject(const char* name, const ISerialize& object)
         return false;
     RemoveValue(name);
     TiXmlElement* element;
-    if (m_mode == 1) {
+    if (m_mode == 1)
+    {
         element = new TiXmlElement(kObjectTag);
         element->SetAttribute(kNameAttribute, name);
-    } else {
+    }
+    else
+    {
         element = new TiXmlElement(name);
     }
     m_current->LinkEndChild(element);
@@ -324,8 +332,10 @@ void CXmlBaseDataObject::Clear()
     if (m_current == nullptr)
         return;
     m_current->Clear();
-    if (m_mode == 2) {
-        while (const TiXmlAttribute* attribute = m_current->FirstAttribute()) {
+    if (m_mode == 2)
+    {
+        while (const TiXmlAttribute* attribute = m_current->FirstAttribute())
+        {
             // The name belongs to the attribute that is about to go.
             const std::string attributeName = attribute->Name();
             m_current->RemoveAttribute(attributeName.c_str());

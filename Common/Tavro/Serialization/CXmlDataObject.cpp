@@ -39,7 +39,8 @@ public:
     // False as soon as the nesting exceeds the limit.
     bool Feed(const char* bytes, size_t length)
     {
-        for (size_t i = 0; i < length; ++i) {
+        for (size_t i = 0; i < length; ++i)
+        {
             if (!Step(bytes[i]))
                 return false;
         }
@@ -50,34 +51,42 @@ private:
     enum EState
     {
         Text,
-        Open,         // just after "<"
-        Bang,         // after "<!"
-        BangDash,     // after "<!-"
-        Comment,      // inside "<!-- ... -->"
-        CData,        // inside "<![CDATA[ ... ]]>"
-        SkipToClose,  // "</...", "<?...", "<!..." up to the first ">"
-        StartTag,     // "<name ..." outside quotes
-        Quoted,       // inside a quoted attribute value
+        Open,        // just after "<"
+        Bang,        // after "<!"
+        BangDash,    // after "<!-"
+        Comment,     // inside "<!-- ... -->"
+        CData,       // inside "<![CDATA[ ... ]]>"
+        SkipToClose, // "</...", "<?...", "<!..." up to the first ">"
+        StartTag,    // "<name ..." outside quotes
+        Quoted,      // inside a quoted attribute value
     };
 
     bool Step(char c)
     {
-        switch (m_state) {
+        switch (m_state)
+        {
         case Text:
             if (c == '<')
                 m_state = Open;
             break;
         case Open:
-            if (c == '/') {
+            if (c == '/')
+            {
                 if (m_depth > 0)
                     --m_depth;
                 m_state = SkipToClose;
-            } else if (c == '?') {
+            }
+            else if (c == '?')
+            {
                 m_state = SkipToClose;
-            } else if (c == '!') {
+            }
+            else if (c == '!')
+            {
                 m_state = Bang;
                 m_matched = 0;
-            } else {
+            }
+            else
+            {
                 if (++m_depth > CXmlDataObject::kMaxDepth)
                     return false;
                 m_previous = c;
@@ -86,22 +95,31 @@ private:
             break;
         case Bang:
             // "<!--" opens a comment, "<![CDATA[" character data, anything else runs to ">".
-            if (c == '-' && m_matched == 0) {
+            if (c == '-' && m_matched == 0)
+            {
                 m_state = BangDash;
-            } else if (c == "[CDATA["[m_matched]) {
-                if (++m_matched == 7) {
+            }
+            else if (c == "[CDATA["[m_matched])
+            {
+                if (++m_matched == 7)
+                {
                     m_state = CData;
                     m_matched = 0;
                 }
-            } else {
+            }
+            else
+            {
                 m_state = c == '>' ? Text : SkipToClose;
             }
             break;
         case BangDash:
-            if (c == '-') {
+            if (c == '-')
+            {
                 m_state = Comment;
                 m_matched = 0;
-            } else {
+            }
+            else
+            {
                 m_state = c == '>' ? Text : SkipToClose;
             }
             break;
@@ -120,10 +138,13 @@ private:
                 m_state = Text;
             break;
         case StartTag:
-            if (c == '"' || c == '\'') {
+            if (c == '"' || c == '\'')
+            {
                 m_quote = c;
                 m_state = Quoted;
-            } else if (c == '>') {
+            }
+            else if (c == '>')
+            {
                 if (m_previous == '/' && m_depth > 0)
                     --m_depth;
                 m_state = Text;
@@ -131,7 +152,8 @@ private:
             m_previous = c;
             break;
         case Quoted:
-            if (c == m_quote) {
+            if (c == m_quote)
+            {
                 m_state = StartTag;
                 m_previous = c;
             }
@@ -166,7 +188,8 @@ bool IsRegularFile(FILE* file)
 bool ReadWholeFile(FILE* file, std::string& bytes)
 {
     std::vector<char> chunk(64 * 1024);
-    for (;;) {
+    for (;;)
+    {
         const size_t n = std::fread(chunk.data(), 1, chunk.size(), file);
         if (n == 0)
             break;
@@ -180,8 +203,10 @@ std::string NormalizeLineEnds(const std::string& bytes)
 {
     std::string text;
     text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r') {
+    for (size_t i = 0; i < bytes.size(); ++i)
+    {
+        if (bytes[i] != '\r')
+        {
             text += bytes[i];
             continue;
         }
@@ -194,7 +219,8 @@ std::string NormalizeLineEnds(const std::string& bytes)
 
 bool NameEquals(const char* name, const char* expected)
 {
-    for (; *name != '\0' && *expected != '\0'; ++name, ++expected) {
+    for (; *name != '\0' && *expected != '\0'; ++name, ++expected)
+    {
         if (std::tolower(static_cast<unsigned char>(*name)) != std::tolower(static_cast<unsigned char>(*expected)))
             return false;
     }
@@ -204,14 +230,14 @@ bool NameEquals(const char* name, const char* expected)
 // How the XML library read the text, and what the loader does with it.
 enum class ETextEncoding
 {
-    Utf8,        // UTF-8 declared, or a byte order mark: the bytes must be UTF-8
-    Undeclared,  // no declaration: UTF-8 as XML has it, but the library read character
-                 // references byte by byte, so the text is read again as UTF-8
-    Latin1,      // ISO-8859-1: every byte is one character, converted to UTF-8
-    Other,       // any other declared encoding (US-ASCII, a code page): its text cannot be
-                 // turned into UTF-8 here, so only bytes below 0x80, which read the same in
-                 // all of them, are accepted, and read again as UTF-8 for the character
-                 // references
+    Utf8,       // UTF-8 declared, or a byte order mark: the bytes must be UTF-8
+    Undeclared, // no declaration: UTF-8 as XML has it, but the library read character
+                // references byte by byte, so the text is read again as UTF-8
+    Latin1,     // ISO-8859-1: every byte is one character, converted to UTF-8
+    Other,      // any other declared encoding (US-ASCII, a code page): its text cannot be
+                // turned into UTF-8 here, so only bytes below 0x80, which read the same in
+                // all of them, are accepted, and read again as UTF-8 for the character
+                // references
 };
 
 // The XML library reads a text as UTF-8 when it starts with a byte order mark or when its
@@ -220,14 +246,16 @@ ETextEncoding DetectedEncoding(const TiXmlDocument& document, const std::string&
 {
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         return ETextEncoding::Utf8;
-    for (const TiXmlNode* node = document.FirstChild(); node != nullptr; node = node->NextSibling()) {
+    for (const TiXmlNode* node = document.FirstChild(); node != nullptr; node = node->NextSibling())
+    {
         const TiXmlDeclaration* declaration = node->ToDeclaration();
         if (declaration == nullptr)
             continue;
         const char* name = declaration->Encoding();
         if (name == nullptr || name[0] == '\0' || NameEquals(name, "UTF-8") || NameEquals(name, "UTF8"))
             return ETextEncoding::Utf8;
-        for (const char* latin1 : {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "Latin1", "Latin-1", "L1"}) {
+        for (const char* latin1 : {"ISO-8859-1", "ISO8859-1", "ISO_8859-1", "Latin1", "Latin-1", "L1"})
+        {
             if (NameEquals(name, latin1))
                 return ETextEncoding::Latin1;
         }
@@ -247,7 +275,8 @@ std::string Latin1ToUtf8(const std::string& bytes)
 
 bool IsAscii(const std::string& bytes)
 {
-    for (const char c : bytes) {
+    for (const char c : bytes)
+    {
         if (static_cast<unsigned char>(c) >= 0x80)
             return false;
     }
@@ -258,8 +287,10 @@ bool IsAscii(const std::string& bytes)
 // the document again writes what it declares.
 void DeclareUtf8(TiXmlDocument& document)
 {
-    for (TiXmlNode* node = document.FirstChild(); node != nullptr; node = node->NextSibling()) {
-        if (TiXmlDeclaration* declaration = node->ToDeclaration()) {
+    for (TiXmlNode* node = document.FirstChild(); node != nullptr; node = node->NextSibling())
+    {
+        if (TiXmlDeclaration* declaration = node->ToDeclaration())
+        {
             const TiXmlDeclaration utf8(declaration->Version(), "utf-8", declaration->Standalone());
             document.ReplaceChild(declaration, utf8);
             return;
@@ -295,13 +326,12 @@ void CXmlDataObject::SetTextPlacementForTesting(TTextPlacement placement)
     g_textPlacement.store(placement);
 }
 
-CXmlDataObject::CXmlDataObject(const char* rootName, int mode)
-    : CXmlDocHolder()
-    , CXmlBaseDataObject(nullptr, mode)
+CXmlDataObject::CXmlDataObject(const char* rootName, int mode) : CXmlDocHolder(), CXmlBaseDataObject(nullptr, mode)
 {
     TiXmlDocument& document = GetDocument();
     document.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
-    if (rootName != nullptr) {
+    if (rootName != nullptr)
+    {
         TiXmlElement* root = new TiXmlElement(rootName);
         document.LinkEndChild(root);
         SetCurrentElement(root);
@@ -375,15 +405,18 @@ bool CXmlDataObject::LoadText(const std::string& text)
     const bool byteOrderMark = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
     bool ok = true;
     ETextEncoding encoding = ETextEncoding::Utf8;
-    if (!byteOrderMark) {
+    if (!byteOrderMark)
+    {
         ParseText(document, text, TIXML_ENCODING_LEGACY);
         encoding = DetectedEncoding(document, text);
         // Up to its declaration the library reads byte by byte, and all through when that
         // names no UTF-8: for those texts this reading is the library's own.
         ok = encoding == ETextEncoding::Utf8 || !document.Error();
     }
-    if (ok) {
-        switch (encoding) {
+    if (ok)
+    {
+        switch (encoding)
+        {
         case ETextEncoding::Utf8:
             ok = IsUtf8(text) && Reparse(text, TIXML_DEFAULT_ENCODING);
             break;
@@ -404,7 +437,8 @@ bool CXmlDataObject::LoadText(const std::string& text)
     }
     // A parse error (a truncated or malformed text) leaves the part read so far in the
     // document: that part must not pass for the whole.
-    if (!ok) {
+    if (!ok)
+    {
         document.Clear();
         return false;
     }

@@ -4,8 +4,7 @@
 
 namespace Tavro::Serialization {
 
-CXmlDocHolder::CXmlDocHolder()
-    : m_document(new TiXmlDocument())
+CXmlDocHolder::CXmlDocHolder() : m_document(new TiXmlDocument())
 {
 }
 

@@ -13,9 +13,7 @@ template <class V>
 class TDynamicVectorDeSerializer : public TVectorDeSerializer<V>
 {
 public:
-    TDynamicVectorDeSerializer(V* vector, const char* prefix) : TVectorDeSerializer<V>(vector, prefix)
-    {
-    }
+    TDynamicVectorDeSerializer(V* vector, const char* prefix) : TVectorDeSerializer<V>(vector, prefix) {}
     ~TDynamicVectorDeSerializer() override {}
 
     // A missing count gives false and leaves the vector untouched. A negative count empties

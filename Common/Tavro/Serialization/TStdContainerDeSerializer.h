@@ -24,9 +24,7 @@ template <class T, class C>
 class TStdContainerDeSerializer : public virtual IDeSerialize
 {
 public:
-    TStdContainerDeSerializer(C* container, const char* prefix) : m_container(container), m_prefix(prefix)
-    {
-    }
+    TStdContainerDeSerializer(C* container, const char* prefix) : m_container(container), m_prefix(prefix) {}
     ~TStdContainerDeSerializer() override {}
 
     // Reads prefix + "Count" elements. Elements are appended while every read so far has

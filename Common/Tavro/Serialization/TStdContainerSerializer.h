@@ -14,9 +14,7 @@ template <class C>
 class TStdContainerSerializer : public virtual ISerialize
 {
 public:
-    TStdContainerSerializer(C* container, const char* prefix) : m_container(container), m_prefix(prefix)
-    {
-    }
+    TStdContainerSerializer(C* container, const char* prefix) : m_container(container), m_prefix(prefix) {}
     ~TStdContainerSerializer() override {}
 
     // A failed element does not stop the loop; the result is false if any write failed.

@@ -60,10 +60,8 @@ namespace SkinModelTypes {
 using IParamObject = DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>;
 using IConstParamObject = DataModel::TIConstCaptureObject<float, DataModel::Objects::IConstParamInfo>;
 using ICurveObject = DataModel::TICaptureObject<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>;
-using IConstCurveObject =
-    DataModel::TIConstCaptureObject<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>;
-using ISurfaceObject =
-    DataModel::TICaptureObject<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>;
+using IConstCurveObject = DataModel::TIConstCaptureObject<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>;
+using ISurfaceObject = DataModel::TICaptureObject<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>;
 using IConstSurfaceObject =
     DataModel::TIConstCaptureObject<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>;
 using IStringObject = DataModel::TICaptureObject<const char*, DataModel::Objects::IConstStringInfo>;
@@ -114,9 +112,10 @@ public:
 
     // ---- parameters
     virtual bool AddParam(const char* id, DataModel::Objects::CCaptureParam* object, int flags, int own) = 0;
-    virtual bool AddParamDisconnectable(
-        const char* id, DataModel::TICaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* object,
-        int flags, int own) = 0;
+    virtual bool
+    AddParamDisconnectable(const char* id,
+                           DataModel::TICaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* object,
+                           int flags, int own) = 0;
     virtual bool AddParamRestorable(
         const char* id,
         DataModel::TICaptureObjectProxy<SkinModelTypes::IConstParamObject, SkinModelTypes::IParamObject>* object,
@@ -129,12 +128,14 @@ public:
     virtual bool AddConstParamDisconnectable(
         const char* id, DataModel::TIConstCaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* object,
         int flags, int own) = 0;
-    virtual bool AddConstParamRestorable(
-        const char* id, DataModel::TIConstCaptureObjectProxy<SkinModelTypes::IConstParamObject>* object, int flags,
-        int own) = 0;
-    virtual bool AddConstParamProxy(
-        const char* id, DataModel::TIConstCaptureObjectTimerProxy<SkinModelTypes::IConstParamObject>* object,
-        int flags, int own) = 0;
+    virtual bool
+    AddConstParamRestorable(const char* id,
+                            DataModel::TIConstCaptureObjectProxy<SkinModelTypes::IConstParamObject>* object, int flags,
+                            int own) = 0;
+    virtual bool
+    AddConstParamProxy(const char* id,
+                       DataModel::TIConstCaptureObjectTimerProxy<SkinModelTypes::IConstParamObject>* object, int flags,
+                       int own) = 0;
 
     // ---- curves
     virtual bool AddCurve(const char* id, SkinModelTypes::ICurveObject* object, int flags, int own) = 0;
@@ -147,12 +148,14 @@ public:
         const char* id,
         DataModel::TIConstCaptureObjectWrapper<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>* object,
         int flags, int own) = 0;
-    virtual bool AddConstCurveRestorable(
-        const char* id, DataModel::TIConstCaptureObjectProxy<SkinModelTypes::IConstCurveObject>* object, int flags,
-        int own) = 0;
-    virtual bool AddConstCurveProxy(
-        const char* id, DataModel::TIConstCaptureObjectTimerProxy<SkinModelTypes::IConstCurveObject>* object,
-        int flags, int own) = 0;
+    virtual bool
+    AddConstCurveRestorable(const char* id,
+                            DataModel::TIConstCaptureObjectProxy<SkinModelTypes::IConstCurveObject>* object, int flags,
+                            int own) = 0;
+    virtual bool
+    AddConstCurveProxy(const char* id,
+                       DataModel::TIConstCaptureObjectTimerProxy<SkinModelTypes::IConstCurveObject>* object, int flags,
+                       int own) = 0;
 
     // ---- strings
     virtual bool AddString(const char* id, SkinModelTypes::IStringObject* object, int flags, int own) = 0;
@@ -168,25 +171,26 @@ public:
         const char* id,
         DataModel::TIConstCaptureObjectWrapper<const char*, DataModel::Objects::IConstStringInfo>* object, int flags,
         int own) = 0;
-    virtual bool AddConstStringRestorable(
-        const char* id, DataModel::TIConstCaptureObjectProxy<SkinModelTypes::IConstStringObject>* object, int flags,
-        int own) = 0;
+    virtual bool
+    AddConstStringRestorable(const char* id,
+                             DataModel::TIConstCaptureObjectProxy<SkinModelTypes::IConstStringObject>* object,
+                             int flags, int own) = 0;
 
     // ---- surfaces
     virtual bool AddSurfaceRestorable(
         const char* id,
         DataModel::TICaptureObjectProxy<SkinModelTypes::IConstSurfaceObject, SkinModelTypes::ISurfaceObject>* object,
         int flags, int own) = 0;
-    virtual bool AddConstSurface(const char* id, SkinModelTypes::IConstSurfaceObject* object, int flags,
-                                 int own) = 0;
-    virtual bool AddConstSurfaceDisconnectable(
-        const char* id,
-        DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>*
-            object,
-        int flags, int own) = 0;
-    virtual bool AddConstSurfaceRestorable(
-        const char* id, DataModel::TIConstCaptureObjectProxy<SkinModelTypes::IConstSurfaceObject>* object, int flags,
-        int own) = 0;
+    virtual bool AddConstSurface(const char* id, SkinModelTypes::IConstSurfaceObject* object, int flags, int own) = 0;
+    virtual bool
+    AddConstSurfaceDisconnectable(const char* id,
+                                  DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&,
+                                                                         DataModel::Objects::IConstSurfaceInfo>* object,
+                                  int flags, int own) = 0;
+    virtual bool
+    AddConstSurfaceRestorable(const char* id,
+                              DataModel::TIConstCaptureObjectProxy<SkinModelTypes::IConstSurfaceObject>* object,
+                              int flags, int own) = 0;
 
     // ---- actions and collections (always the object itself; collections are disconnected)
     virtual bool AddAction(const char* id, DataModel::Objects::IConstAction* action, int own) = 0;

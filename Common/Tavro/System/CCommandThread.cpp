@@ -4,7 +4,8 @@ namespace Tavro {
 namespace System {
 
 CCommandThread::CCommandThread(Core::ICommand* command, bool owned, bool startNow)
-    : CThread(nullptr, nullptr, false), m_command(command, owned ? 1 : 0)
+    : CThread(nullptr, nullptr, false),
+      m_command(command, owned ? 1 : 0)
 {
     // Bound only now: the base cannot start a thread that reaches a half-built object.
     SetCallback(&CCommandThread::RunCommand, this);

@@ -98,9 +98,9 @@ private:
         CPreciseCPUWatch watch;
         int64_t periodTicks = 0;
         Core::ICommand* command = nullptr;
-        CCriticalSection lock;        // guards watch and period; taken inside the timer lock
-        bool running = false;         // its command is running; guarded by the timer lock
-        bool deleteWhenDone = false;  // removed by its own command; guarded by the timer lock
+        CCriticalSection lock;       // guards watch and period; taken inside the timer lock
+        bool running = false;        // its command is running; guarded by the timer lock
+        bool deleteWhenDone = false; // removed by its own command; guarded by the timer lock
     };
 
     void Run();

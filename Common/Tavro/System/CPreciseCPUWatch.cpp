@@ -26,8 +26,7 @@ std::atomic<const CPreciseCPUWatch::IClock*> g_clock{&g_monotonicClock};
 
 } // namespace
 
-CPreciseCPUWatch::CPreciseCPUWatch()
-    : m_startTime(0), m_stopTime(0), m_running(false), m_numerator(1), m_denominator(1)
+CPreciseCPUWatch::CPreciseCPUWatch() : m_startTime(0), m_stopTime(0), m_running(false), m_numerator(1), m_denominator(1)
 {
     const IClock& clock = GetClock();
     m_numerator = clock.GetTimebaseNumerator();

@@ -8,7 +8,11 @@ namespace System {
 using Core::CAutoLock;
 
 CThread::CThread(TCallback callback, void* argument, bool startNow)
-    : m_handle(), m_hasThread(false), m_joining(false), m_argument(argument), m_callback(callback)
+    : m_handle(),
+      m_hasThread(false),
+      m_joining(false),
+      m_argument(argument),
+      m_callback(callback)
 {
     if (startNow)
     {

@@ -10,7 +10,10 @@ using Core::ICommand;
 using Core::TOwnership;
 
 CThreadInvokerSerializer::CThreadInvokerSerializer(IThreadInvoker* target, ITimerProvider* timers, int periodMs)
-    : m_timers(timers), m_target(target), m_periodMs(periodMs), m_registered(false)
+    : m_timers(timers),
+      m_target(target),
+      m_periodMs(periodMs),
+      m_registered(false)
 {
 }
 

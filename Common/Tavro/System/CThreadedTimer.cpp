@@ -4,7 +4,10 @@ namespace Tavro {
 namespace System {
 
 CThreadedTimer::CThreadedTimer(IThreadInvoker* owner, bool enabled)
-    : m_owner(owner), m_loop(), m_synchronizer(&m_loop, owner), m_enabled(enabled)
+    : m_owner(owner),
+      m_loop(),
+      m_synchronizer(&m_loop, owner),
+      m_enabled(enabled)
 {
     if (enabled)
     {

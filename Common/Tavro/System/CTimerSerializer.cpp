@@ -31,8 +31,7 @@ int RoundPeriod(int periodMs)
 
 } // namespace
 
-CTimerSerializer::CTimerSerializer(ITimerProvider* provider)
-    : m_basePeriodMs(-1), m_provider(provider), m_enabled(true)
+CTimerSerializer::CTimerSerializer(ITimerProvider* provider) : m_basePeriodMs(-1), m_provider(provider), m_enabled(true)
 {
 }
 

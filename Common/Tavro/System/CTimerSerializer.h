@@ -19,9 +19,7 @@ namespace System {
 // No lock: use it on the thread of the provider that ticks it (AddTimer, RemoveTimer and the
 // ticks on one thread). A timer's command should not add or remove timers of the same
 // serializer during a tick; when one does, the tick goes on safely with the records left.
-class CTimerSerializer : public virtual Core::ICommand,
-                         public virtual ITimerProvider,
-                         public virtual Core::IEnable
+class CTimerSerializer : public virtual Core::ICommand, public virtual ITimerProvider, public virtual Core::IEnable
 {
 public:
     // Enabled, no timers, nothing registered yet. The provider is not owned.

@@ -57,7 +57,10 @@ private:
 
 CTimerWithThreadSynchronization::CThreadSyncCommandAdapter::CThreadSyncCommandAdapter(
     ICommand* command, CTimerWithThreadSynchronization* owner)
-    : m_command(command), m_owner(owner), m_ready(true), m_skippedTicks(0)
+    : m_command(command),
+      m_owner(owner),
+      m_ready(true),
+      m_skippedTicks(0)
 {
 }
 
@@ -79,7 +82,9 @@ void CTimerWithThreadSynchronization::CThreadSyncCommandAdapter::Execute()
 // ---- synchroniser
 
 CTimerWithThreadSynchronization::CTimerWithThreadSynchronization(ITimerProvider* ticks, IThreadInvoker* target)
-    : m_ticks(ticks), m_target(target), m_liveness(std::make_shared<CLiveness>(this))
+    : m_ticks(ticks),
+      m_target(target),
+      m_liveness(std::make_shared<CLiveness>(this))
 {
 }
 

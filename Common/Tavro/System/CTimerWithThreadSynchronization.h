@@ -36,8 +36,8 @@ public:
 
         Core::ICommand* m_command; // the registered command, not owned
         CTimerWithThreadSynchronization* m_owner;
-        bool m_ready;              // no run pending on the target thread
-        CCriticalSection m_lock;   // guards m_ready and m_skippedTicks
+        bool m_ready;            // no run pending on the target thread
+        CCriticalSection m_lock; // guards m_ready and m_skippedTicks
         int m_skippedTicks;
     };
 

@@ -15,7 +15,8 @@ class TAsyncCommand : public virtual Core::ICommand
 {
 public:
     TAsyncCommand(C* object, void (C::*member)(), IThreadInvoker* invoker)
-        : m_command(object, member), m_invoker(invoker)
+        : m_command(object, member),
+          m_invoker(invoker)
     {
     }
     TAsyncCommand(const TAsyncCommand&) = delete;

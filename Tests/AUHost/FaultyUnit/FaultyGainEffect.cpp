@@ -6,8 +6,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 
 class FaultyGainEffect : public GainEffect
 {

@@ -17,7 +17,9 @@ class CImageAdapter : public Tavro::GUI::IObjectAdapter
 {
 public:
     CImageAdapter(TDetachCallback callback, void* context, std::string className)
-        : m_callback(callback), m_context(context), m_className(std::move(className))
+        : m_callback(callback),
+          m_context(context),
+          m_className(std::move(className))
     {
     }
 
@@ -53,7 +55,8 @@ extern "C" __attribute__((visibility("default"))) Class ToolkitImage_GetClass(co
 
 // Lists an adapter that, when detached, reports whether this image's class of logicalName
 // still exists.
-extern "C" __attribute__((visibility("default"))) void ToolkitImage_AddAdapter(const char* logicalName, TDetachCallback callback, void* context)
+extern "C" __attribute__((visibility("default"))) void ToolkitImage_AddAdapter(const char* logicalName,
+                                                                               TDetachCallback callback, void* context)
 {
     Tavro::GUI::GetRegisteredObjects().Add(new CImageAdapter(callback, context, FullName(logicalName)));
 }

@@ -4,11 +4,9 @@
 #include <fstream>
 #include <system_error>
 
-namespace Layering
-{
+namespace Layering {
 
-namespace
-{
+namespace {
 
 // The header named by an include directive on line: true with the name and whether it was
 // quoted; false for any other line.
@@ -43,7 +41,9 @@ bool IsSourceFile(const std::filesystem::path& path)
 
 CIncludeChecker::CIncludeChecker(const CLayerTable& table, std::filesystem::path root,
                                  std::vector<std::string> includeRoots)
-    : m_table(table), m_root(std::move(root)), m_includeRoots(std::move(includeRoots))
+    : m_table(table),
+      m_root(std::move(root)),
+      m_includeRoots(std::move(includeRoots))
 {
 }
 
@@ -72,8 +72,8 @@ std::vector<SViolation> CIncludeChecker::CheckAll()
     return violations;
 }
 
-void CIncludeChecker::CheckFile(const SLibrary& library, const std::string& folder,
-                                const std::string& file, std::vector<SViolation>& violations)
+void CIncludeChecker::CheckFile(const SLibrary& library, const std::string& folder, const std::string& file,
+                                std::vector<SViolation>& violations)
 {
     ++m_fileCount;
     const std::string relative = folder.empty() ? file : folder + "/" + file;
@@ -97,8 +97,7 @@ void CIncludeChecker::CheckFile(const SLibrary& library, const std::string& fold
     }
 }
 
-std::string CIncludeChecker::ResolveFolder(const std::string& include, bool quoted,
-                                           const std::string& folder) const
+std::string CIncludeChecker::ResolveFolder(const std::string& include, bool quoted, const std::string& folder) const
 {
     std::vector<std::filesystem::path> bases;
     if (quoted)
@@ -129,11 +128,11 @@ std::string CIncludeChecker::Judge(const SLibrary& library, const std::string& f
         return "folder " + includedFolder + " belongs to no declared library";
     if (owner == &library)
     {
-        if (library.ordered &&
-            m_table.GetFolderRank(library, includedFolder) > m_table.GetFolderRank(library, folder))
+        if (library.ordered && m_table.GetFolderRank(library, includedFolder) > m_table.GetFolderRank(library, folder))
         {
-            return "inside " + library.name + ", a folder includes only itself and the folders listed before it: " +
-                   folder + " may not include " + includedFolder;
+            return "inside " + library.name +
+                   ", a folder includes only itself and the folders listed before it: " + folder + " may not include " +
+                   includedFolder;
         }
         return "";
     }

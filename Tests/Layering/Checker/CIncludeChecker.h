@@ -11,15 +11,14 @@
 #include <string>
 #include <vector>
 
-namespace Layering
-{
+namespace Layering {
 
 struct SViolation
 {
-    std::string file;     // relative to the source root
+    std::string file; // relative to the source root
     int line = 0;
-    std::string include;  // as written between the quotes or angle brackets
-    std::string rule;     // the rule it breaks, in words
+    std::string include; // as written between the quotes or angle brackets
+    std::string rule;    // the rule it breaks, in words
 };
 
 class CIncludeChecker
@@ -30,8 +29,7 @@ public:
     // root is the source tree; includeRoots are the folders (relative to root, "" for root
     // itself) that the build puts on the include path, searched in that order after the
     // including file's own folder.
-    CIncludeChecker(const CLayerTable& table, std::filesystem::path root,
-                    std::vector<std::string> includeRoots);
+    CIncludeChecker(const CLayerTable& table, std::filesystem::path root, std::vector<std::string> includeRoots);
 
     // ---- Checking
 
@@ -48,8 +46,7 @@ private:
     // The folder (relative to root) of the project file an include names, or "" when it
     // names no file of the tree (a system or generated header).
     std::string ResolveFolder(const std::string& include, bool quoted, const std::string& folder) const;
-    std::string Judge(const SLibrary& library, const std::string& folder,
-                      const std::string& includedFolder) const;
+    std::string Judge(const SLibrary& library, const std::string& folder, const std::string& includedFolder) const;
 
     const CLayerTable& m_table;
     std::filesystem::path m_root;

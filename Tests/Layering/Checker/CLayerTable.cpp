@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace Layering
-{
+namespace Layering {
 
 bool CLayerTable::Read(std::istream& in, std::string& error)
 {
@@ -125,8 +124,8 @@ bool CLayerTable::Resolve(std::string& error)
     return true;
 }
 
-bool CLayerTable::ComputeLayer(size_t index, std::vector<int>& state,
-                               std::vector<std::string>& path, std::string& error)
+bool CLayerTable::ComputeLayer(size_t index, std::vector<int>& state, std::vector<std::string>& path,
+                               std::string& error)
 {
     if (state[index] == 2)
         return true;
@@ -187,8 +186,7 @@ std::string CLayerTable::Describe() const
     std::vector<size_t> order(m_libraries.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [this](size_t a, size_t b) { return m_layers[a] < m_layers[b]; });
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return m_layers[a] < m_layers[b]; });
     std::ostringstream out;
     for (size_t i : order)
     {

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Layering
-{
+namespace Layering {
 
 struct SLibrary
 {
@@ -62,8 +61,7 @@ public:
     std::string Describe() const;
 
 private:
-    bool ComputeLayer(size_t index, std::vector<int>& state, std::vector<std::string>& path,
-                      std::string& error);
+    bool ComputeLayer(size_t index, std::vector<int>& state, std::vector<std::string>& path, std::string& error);
 
     std::vector<SLibrary> m_libraries;
     std::map<std::string, size_t> m_index;

@@ -42,8 +42,7 @@ int main(int argc, char** argv)
         std::cout << violation.file << ":" << violation.line << ": #include \"" << violation.include
                   << "\": " << violation.rule << "\n";
     }
-    std::cout << violations.size() << " layering violation(s) in " << checker.GetIncludeCount()
-              << " includes of " << checker.GetFileCount() << " files of " << table.GetLibraries().size()
-              << " libraries\n";
+    std::cout << violations.size() << " layering violation(s) in " << checker.GetIncludeCount() << " includes of "
+              << checker.GetFileCount() << " files of " << table.GetLibraries().size() << " libraries\n";
     return violations.empty() ? 0 : 1;
 }

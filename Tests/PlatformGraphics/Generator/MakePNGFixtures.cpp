@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 struct Picture
 {
@@ -96,16 +95,37 @@ int main(int argc, char** argv)
         }
 
     const Picture pictures[] = {
-        {"rgb.png", 3, 2, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-         {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 255, 255, 255}, {}, {}},
-        {"rgba.png", 2, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-         {200, 100, 50, 128, 255, 255, 255, 0}, {}, {}},
+        {"rgb.png",
+         3,
+         2,
+         8,
+         PNG_COLOR_TYPE_RGB,
+         PNG_INTERLACE_NONE,
+         {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 255, 255, 255},
+         {},
+         {}},
+        {"rgba.png",
+         2,
+         1,
+         8,
+         PNG_COLOR_TYPE_RGB_ALPHA,
+         PNG_INTERLACE_NONE,
+         {200, 100, 50, 128, 255, 255, 255, 0},
+         {},
+         {}},
         {"grey.png", 2, 1, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, {0x40, 0xff}, {}, {}},
         {"grey-alpha.png", 2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, PNG_INTERLACE_NONE, {200, 128, 10, 255}, {}, {}},
         {"grey-1bit.png", 8, 1, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, {0xA0}, {}, {}},
         {"palette.png", 2, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, {1, 0}, {{1, 2, 3}, {250, 128, 0}}, {}},
-        {"palette-alpha.png", 2, 1, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, {1, 0},
-         {{1, 2, 3}, {250, 128, 0}}, {255, 128}},
+        {"palette-alpha.png",
+         2,
+         1,
+         8,
+         PNG_COLOR_TYPE_PALETTE,
+         PNG_INTERLACE_NONE,
+         {1, 0},
+         {{1, 2, 3}, {250, 128, 0}},
+         {255, 128}},
         {"rgb16.png", 1, 1, 16, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, {0x12, 0x34, 0xab, 0xcd, 0xff, 0x01}, {}, {}},
         {"interlaced.png", 9, 9, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_ADAM7, interlaced, {}, {}},
         {"huge-side.png", 20000, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, {}, {}, {}, true},

@@ -9,7 +9,7 @@ struct GLLoadProbeResult
     bool hasVendor = false;
     bool hasRenderer = false;
     bool hasVersion = false;
-    double projection[16] = {};   // after glLoadIdentity and gluPerspective(45, 2, 1, 11)
+    double projection[16] = {}; // after glLoadIdentity and gluPerspective(45, 2, 1, 11)
 };
 
 // The probe's one export, found with dlsym.

@@ -8,8 +8,7 @@
 
 #include <memory>
 
-namespace Tavro::Test
-{
+namespace Tavro::Test {
 
 // A picture of size filled with color (a null picture for an empty size).
 inline std::unique_ptr<Graphics::ISharedImage> FlatPicture(Core::C2DSize size,

@@ -13,7 +13,9 @@ class CGestureLog
 {
 public:
     explicit CGestureLog(Tavro::Core::IConstCapture& capture)
-        : m_capture(capture), m_begin("begin", &m_log), m_end("end", &m_log)
+        : m_capture(capture),
+          m_begin("begin", &m_log),
+          m_end("end", &m_log)
     {
         m_capture.GetCaptureBeginEvent().AddListener(&m_begin);
         m_capture.GetCaptureEndEvent().AddListener(&m_end);

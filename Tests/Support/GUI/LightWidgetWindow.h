@@ -23,7 +23,9 @@ class LightWidgetWindowTest : public HeadlessWindowTest
 {
 protected:
     LightWidgetWindowTest(CGSize size, Tavro::Core::C2DPoint origin)
-        : HeadlessWindowTest({{100, 100}, size}), m_height(size.height), m_origin(origin)
+        : HeadlessWindowTest({{100, 100}, size}),
+          m_height(size.height),
+          m_origin(origin)
     {
     }
 
@@ -51,10 +53,7 @@ protected:
 
     // A point of the tree (the root's coordinates) in the window's base coordinates (origin at
     // the bottom left).
-    CGPoint Base(double x, double y) const
-    {
-        return CGPoint{m_origin.x + x, m_height - 1 - (m_origin.y + y)};
-    }
+    CGPoint Base(double x, double y) const { return CGPoint{m_origin.x + x, m_height - 1 - (m_origin.y + y)}; }
 
     // Delivers a step whose point is in the tree's coordinates; a lone release goes to the host.
     void Inject(const InputStep& step)

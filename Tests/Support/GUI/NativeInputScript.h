@@ -17,15 +17,15 @@ struct InputStep
 {
     enum class Kind
     {
-        Mouse,         // an injected press, release or drag of a button
-        Move,          // the pointer moves there (tracking moves, enter and exit)
-        LoneRelease,   // a left release sent to a view itself: its press went to another view
-        Wheel,         // an injected wheel turn
-        Key,           // an injected key down or up with its character
-        Flags,         // an injected modifier change: the flags now held
-        Focus,         // the named widget's SetFocus(true): the test runs it
-        Unfocus,       // the named widget's SetFocus(false): the test runs it
-        NativeUnfocus  // the window takes the keyboard focus away from every view
+        Mouse,        // an injected press, release or drag of a button
+        Move,         // the pointer moves there (tracking moves, enter and exit)
+        LoneRelease,  // a left release sent to a view itself: its press went to another view
+        Wheel,        // an injected wheel turn
+        Key,          // an injected key down or up with its character
+        Flags,        // an injected modifier change: the flags now held
+        Focus,        // the named widget's SetFocus(true): the test runs it
+        Unfocus,      // the named widget's SetFocus(false): the test runs it
+        NativeUnfocus // the window takes the keyboard focus away from every view
     };
     Kind kind = Kind::Move;
     NSUInteger type = 0;
@@ -143,8 +143,7 @@ inline void InjectStep(id window, const InputStep& step, CGPoint base, id releas
     case InputStep::Kind::Move:
         MoveMouse(Send<CGPoint, CGPoint>(window, S("convertBaseToScreen:"), base), Delivery::Now);
         break;
-    case InputStep::Kind::LoneRelease:
-    {
+    case InputStep::Kind::LoneRelease: {
         Platform::AppKit::EventRecord record;
         record.type = step.type;
         record.window = window;

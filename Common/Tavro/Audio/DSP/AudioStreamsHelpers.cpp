@@ -29,8 +29,8 @@ void CopyStream(const IAudioStream& source, IAudioStream& destination, int32_t n
         dst[static_cast<int64_t>(i) * dstStride] = src[static_cast<int64_t>(i) * srcStride];
 }
 
-void CopyStreams(const Containers::TIConstVector<IAudioStream>& source,
-                 Containers::TIVector<IAudioStream>& destination, int32_t n)
+void CopyStreams(const Containers::TIConstVector<IAudioStream>& source, Containers::TIVector<IAudioStream>& destination,
+                 int32_t n)
 {
     // Audio thread: no lock, no allocation, no throw.
     const int32_t sourceCount = source.GetCount();
@@ -41,9 +41,8 @@ void CopyStreams(const Containers::TIConstVector<IAudioStream>& source,
 }
 
 bool CrossfadeStreams(const Containers::TIConstVector<IAudioStream>& a,
-                      const Containers::TIConstVector<IAudioStream>& b,
-                      Containers::TIVector<IAudioStream>& out, int32_t n, float& gain,
-                      float step)
+                      const Containers::TIConstVector<IAudioStream>& b, Containers::TIVector<IAudioStream>& out,
+                      int32_t n, float& gain, float step)
 {
     // Audio thread: no lock, no allocation, no throw.
     int32_t channels = a.GetCount();

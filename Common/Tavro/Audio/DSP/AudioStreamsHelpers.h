@@ -17,8 +17,8 @@ void CopyStream(const IAudioStream& source, IAudioStream& destination, int32_t n
 
 // CopyStream of channel i of `source` to channel i of `destination` over n samples, for each
 // channel below the smaller of the two counts.
-void CopyStreams(const Containers::TIConstVector<IAudioStream>& source,
-                 Containers::TIVector<IAudioStream>& destination, int32_t n);
+void CopyStreams(const Containers::TIConstVector<IAudioStream>& source, Containers::TIVector<IAudioStream>& destination,
+                 int32_t n);
 
 // Linear crossfade from `a` (gain 0) to `b` (gain 1) into `out` over n samples, for each
 // channel below the smallest of the three counts: out[i] = a[i] + (b[i] - a[i]) * g, then
@@ -28,9 +28,8 @@ void CopyStreams(const Containers::TIConstVector<IAudioStream>& source,
 // nor 1. An output channel that cannot be written is skipped; a source without data reads
 // as silence.
 bool CrossfadeStreams(const Containers::TIConstVector<IAudioStream>& a,
-                      const Containers::TIConstVector<IAudioStream>& b,
-                      Containers::TIVector<IAudioStream>& out, int32_t n, float& gain,
-                      float step);
+                      const Containers::TIConstVector<IAudioStream>& b, Containers::TIVector<IAudioStream>& out,
+                      int32_t n, float& gain, float step);
 
 // Zeroes every stream of `streams` over its whole GetSampleCount(), at its stride; a stream
 // that cannot be written is skipped.

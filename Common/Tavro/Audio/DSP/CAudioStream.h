@@ -16,9 +16,11 @@ class CAudioStream : public IAudioStream
 public:
     // count: the number of floats the stream spans (see GetSampleCount); stride: the distance
     // between samples.
-    explicit CAudioStream(float* data = nullptr, int32_t offset = 0, int32_t count = 0,
-                          int32_t stride = 1)
-        : m_data(data), m_offset(offset), m_count(count), m_stride(stride)
+    explicit CAudioStream(float* data = nullptr, int32_t offset = 0, int32_t count = 0, int32_t stride = 1)
+        : m_data(data),
+          m_offset(offset),
+          m_count(count),
+          m_stride(stride)
     {
     }
 

@@ -13,10 +13,7 @@ namespace Tavro::Audio::DSP {
 class CAudioStreamToStreams : public virtual Containers::TIVector<IAudioStream>
 {
 public:
-    explicit CAudioStreamToStreams(IAudioStream* stream)
-        : m_stream(stream), m_count(stream != nullptr ? 1 : 0)
-    {
-    }
+    explicit CAudioStreamToStreams(IAudioStream* stream) : m_stream(stream), m_count(stream != nullptr ? 1 : 0) {}
 
     // 1, or 0 without a stream.
     int32_t GetCount() const override { return m_count; }

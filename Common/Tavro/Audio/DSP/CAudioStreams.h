@@ -14,7 +14,8 @@ class CAudioStreams : public virtual Containers::TIVector<IAudioStream>
 public:
     // `count` records of `records`; count 0 when `records` is null.
     CAudioStreams(int32_t count, CAudioStream* records)
-        : m_records(records), m_count(records != nullptr && count > 0 ? count : 0)
+        : m_records(records),
+          m_count(records != nullptr && count > 0 ? count : 0)
     {
     }
 

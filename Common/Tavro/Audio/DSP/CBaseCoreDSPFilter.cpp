@@ -70,8 +70,8 @@ Containers::TIVector<IConstParamInfo>& CBaseCoreDSPFilter::GetStaticSettingInfos
     return m_staticSettingInfos;
 }
 
-void CBaseCoreDSPFilter::Initialize(const Containers::TIConstValueVector<float>* staticSettings,
-                                    bool resetParams, double sampleRate)
+void CBaseCoreDSPFilter::Initialize(const Containers::TIConstValueVector<float>* staticSettings, bool resetParams,
+                                    double sampleRate)
 {
     // Main thread.
     m_sampleRate = sampleRate;
@@ -135,8 +135,8 @@ void CBaseCoreDSPFilter::SetParamInfos(const Containers::TIConstVector<IConstPar
 
 // ---- real-time processing -----------------------------------------------------------------
 
-bool CBaseCoreDSPFilter::ProcessTail(Containers::TIVector<IAudioStream>& outputs,
-                                     int32_t sampleCount, const IParamsVariations* variations)
+bool CBaseCoreDSPFilter::ProcessTail(Containers::TIVector<IAudioStream>& outputs, int32_t sampleCount,
+                                     const IParamsVariations* variations)
 {
     // Audio thread: no lock, no allocation, no throw.
     if (m_tailCounter < static_cast<int64_t>(GetTailSize()))

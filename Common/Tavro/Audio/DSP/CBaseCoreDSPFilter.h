@@ -23,10 +23,10 @@ namespace Tavro::Audio::DSP {
 class CBaseCoreDSPFilter : public virtual IFilter
 {
 public:
-    using CParamInfos = CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo,
-                                                           DataModel::Objects::IConstParamInfo>;
-    using CCurveInfos = CoreUtilities::TDynamicCollection<DataModel::Objects::CCurveInfo,
-                                                           DataModel::Objects::IConstCurveInfo>;
+    using CParamInfos =
+        CoreUtilities::TDynamicCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;
+    using CCurveInfos =
+        CoreUtilities::TDynamicCollection<DataModel::Objects::CCurveInfo, DataModel::Objects::IConstCurveInfo>;
 
     // ---- IFilter: description
 

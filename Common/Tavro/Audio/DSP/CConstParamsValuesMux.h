@@ -17,10 +17,7 @@ class CConstParamsValuesMux : public virtual Containers::TIConstValueVector<floa
 public:
     using CVector = Containers::TIConstValueVector<float>;
 
-    CConstParamsValuesMux(const CVector* first, const CVector* second)
-        : m_first(first), m_second(second)
-    {
-    }
+    CConstParamsValuesMux(const CVector* first, const CVector* second) : m_first(first), m_second(second) {}
 
     // The first vector's count plus the second's, read at each call.
     int32_t GetCount() const override { return m_first->GetCount() + m_second->GetCount(); }
@@ -33,8 +30,7 @@ public:
     float GetValue(int32_t index) const override
     {
         const int32_t firstCount = m_first->GetCount();
-        return index < firstCount ? m_first->GetValue(index)
-                                  : m_second->GetValue(index - firstCount);
+        return index < firstCount ? m_first->GetValue(index) : m_second->GetValue(index - firstCount);
     }
 
     // Re-binds both vectors (neither may be null).

@@ -3,7 +3,8 @@
 namespace Tavro::Audio::DSP {
 
 CDynamicAudioStream::CDynamicAudioStream(const CDynamicAudioStream& other)
-    : IAudioStream(), m_samples(Core::CStepGrowthStrategy(1))
+    : IAudioStream(),
+      m_samples(Core::CStepGrowthStrategy(1))
 {
     *this = other;
 }
@@ -13,8 +14,7 @@ CDynamicAudioStream& CDynamicAudioStream::operator=(const CDynamicAudioStream& o
     if (this != &other)
     {
         m_samples.SetCount(other.m_samples.GetCount());
-        Core::TMemoryCopier<float>::Copy(m_samples.GetData(), other.m_samples.GetData(),
-                                         other.m_samples.GetCount());
+        Core::TMemoryCopier<float>::Copy(m_samples.GetData(), other.m_samples.GetData(), other.m_samples.GetCount());
     }
     return *this;
 }

@@ -2,8 +2,7 @@
 
 namespace Tavro::Audio::DSP {
 
-CDynamicParamsValues::CDynamicParamsValues(int32_t count, const float* values)
-    : m_values(Core::CStepGrowthStrategy(1))
+CDynamicParamsValues::CDynamicParamsValues(int32_t count, const float* values) : m_values(Core::CStepGrowthStrategy(1))
 {
     m_values.SetCount(count > 0 ? count : 0);
     float* data = m_values.GetData();
@@ -12,8 +11,10 @@ CDynamicParamsValues::CDynamicParamsValues(int32_t count, const float* values)
 }
 
 CDynamicParamsValues::CDynamicParamsValues(const CDynamicParamsValues& other)
-    : Containers::IConstCount(), Containers::TIConstValueVector<float>(),
-      Containers::TIValueVector<float>(), m_values(Core::CStepGrowthStrategy(1))
+    : Containers::IConstCount(),
+      Containers::TIConstValueVector<float>(),
+      Containers::TIValueVector<float>(),
+      m_values(Core::CStepGrowthStrategy(1))
 {
     *this = other;
 }
@@ -23,8 +24,7 @@ CDynamicParamsValues& CDynamicParamsValues::operator=(const CDynamicParamsValues
     if (this != &other)
     {
         m_values.SetCount(other.m_values.GetCount());
-        Core::TMemoryCopier<float>::Copy(m_values.GetData(), other.m_values.GetData(),
-                                         other.m_values.GetCount());
+        Core::TMemoryCopier<float>::Copy(m_values.GetData(), other.m_values.GetData(), other.m_values.GetCount());
     }
     return *this;
 }

@@ -15,7 +15,8 @@ class CEmptyStreams : public virtual Containers::TIVector<IAudioStream>
 public:
     // A negative channel count counts as 0.
     CEmptyStreams(int32_t channelCount, int32_t sampleCount)
-        : m_count(channelCount > 0 ? channelCount : 0), m_stream(sampleCount)
+        : m_count(channelCount > 0 ? channelCount : 0),
+          m_stream(sampleCount)
     {
     }
 

@@ -15,8 +15,7 @@ constexpr double kPerMillisecond = 999.999952502551;
 
 } // namespace
 
-CFilterBypassManagerBase::CFilterBypassManagerBase(CScratchStreams& scratchStreams)
-    : m_scratchStreams(scratchStreams)
+CFilterBypassManagerBase::CFilterBypassManagerBase(CScratchStreams& scratchStreams) : m_scratchStreams(scratchStreams)
 {
 }
 
@@ -64,10 +63,9 @@ void CFilterBypassManagerBase::SetBypass(bool bypassed)
         m_gain = m_active ? 1.0f : 0.0f;
 }
 
-void CFilterBypassManagerBase::Process(IFilter& filter,
-                                       const Containers::TIConstVector<IAudioStream>& inputs,
-                                       Containers::TIVector<IAudioStream>& outputs,
-                                       int32_t sampleCount, const IParamsVariations* variations)
+void CFilterBypassManagerBase::Process(IFilter& filter, const Containers::TIConstVector<IAudioStream>& inputs,
+                                       Containers::TIVector<IAudioStream>& outputs, int32_t sampleCount,
+                                       const IParamsVariations* variations)
 {
     // Audio thread: no lock, no throw; allocates only when the scratch must grow.
     if (m_fading)
@@ -75,8 +73,7 @@ void CFilterBypassManagerBase::Process(IFilter& filter,
         PrepareScratchStreams(filter, sampleCount);
         filter.ResetTail();
         filter.Process(inputs, m_scratchStreams, sampleCount, variations);
-        const bool fading = CrossfadeStreams(inputs, m_scratchStreams, outputs, sampleCount,
-                                             m_gain, m_step);
+        const bool fading = CrossfadeStreams(inputs, m_scratchStreams, outputs, sampleCount, m_gain, m_step);
         // An empty block leaves the gain where it was; taken as the fade's result it would
         // end a fade that has just begun (gain still 0 or 1) without any ramp at all.
         if (sampleCount > 0)
@@ -97,10 +94,8 @@ void CFilterBypassManagerBase::Process(IFilter& filter,
     }
 }
 
-bool CFilterBypassManagerBase::ProcessSilentInput(IFilter& filter,
-                                                  Containers::TIVector<IAudioStream>& outputs,
-                                                  int32_t sampleCount,
-                                                  const IParamsVariations* variations)
+bool CFilterBypassManagerBase::ProcessSilentInput(IFilter& filter, Containers::TIVector<IAudioStream>& outputs,
+                                                  int32_t sampleCount, const IParamsVariations* variations)
 {
     // Audio thread: no lock, no throw; allocates only when the scratch must grow.
     const CEmptyStreams silence(filter.GetProcessInfo().GetOutputInfos().GetCount(), sampleCount);
@@ -108,8 +103,7 @@ bool CFilterBypassManagerBase::ProcessSilentInput(IFilter& filter,
     {
         PrepareScratchStreams(filter, sampleCount);
         const bool result = filter.ProcessTail(m_scratchStreams, sampleCount, variations);
-        const bool fading = CrossfadeStreams(silence, m_scratchStreams, outputs, sampleCount,
-                                             m_gain, m_step);
+        const bool fading = CrossfadeStreams(silence, m_scratchStreams, outputs, sampleCount, m_gain, m_step);
         if (sampleCount > 0)
             m_fading = fading;
         return result;

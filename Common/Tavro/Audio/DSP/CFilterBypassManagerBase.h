@@ -74,8 +74,7 @@ public:
     // counts, the copy the smaller of inputs and outputs. In-place buffers are allowed.
     // A block of 0 samples does not move a fade on.
     void Process(IFilter& filter, const Containers::TIConstVector<IAudioStream>& inputs,
-                 Containers::TIVector<IAudioStream>& outputs, int32_t sampleCount,
-                 const IParamsVariations* variations);
+                 Containers::TIVector<IAudioStream>& outputs, int32_t sampleCount, const IParamsVariations* variations);
 
     // One block whose input is silent (the caller decides: every sample at most 1e-10 in
     // magnitude). The filter runs its tail path: into the outputs while active, into the
@@ -83,8 +82,8 @@ public:
     // never passed on) or while fading (the outputs get the crossfade of silence and
     // scratch). Returns the filter's ProcessTail result: true while it still produces a tail.
     // The outputs must be writable over their whole sample count.
-    bool ProcessSilentInput(IFilter& filter, Containers::TIVector<IAudioStream>& outputs,
-                            int32_t sampleCount, const IParamsVariations* variations);
+    bool ProcessSilentInput(IFilter& filter, Containers::TIVector<IAudioStream>& outputs, int32_t sampleCount,
+                            const IParamsVariations* variations);
 
     // ---- state, for diagnostics and tests
 

@@ -11,10 +11,7 @@ namespace Tavro::Audio::DSP {
 class CInputInfo : public DataModel::CObjectInfo, public virtual IInputInfo
 {
 public:
-    explicit CInputInfo(const char* name = "In", const char* comment = nullptr)
-        : CObjectInfo(name, comment)
-    {
-    }
+    explicit CInputInfo(const char* name = "In", const char* comment = nullptr) : CObjectInfo(name, comment) {}
 
     CInputInfo(const CInputInfo& other) : CObjectInfo(other.GetName(), other.GetComment()) {}
 

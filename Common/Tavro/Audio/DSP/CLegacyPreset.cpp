@@ -18,15 +18,21 @@ char* CopyText(const char* text)
 
 } // namespace
 
-CLegacyPreset::CLegacyPreset(int kind, const Containers::TIConstValueVector<float>& values,
-                             const char* name, const char* text)
-    : m_kind(kind), m_name(CopyText(name)), m_text(CopyText(text)), m_values(values)
+CLegacyPreset::CLegacyPreset(int kind, const Containers::TIConstValueVector<float>& values, const char* name,
+                             const char* text)
+    : m_kind(kind),
+      m_name(CopyText(name)),
+      m_text(CopyText(text)),
+      m_values(values)
 {
 }
 
 CLegacyPreset::CLegacyPreset(const CLegacyPreset& other)
-    : ILegacyPreset(), m_kind(other.m_kind), m_name(CopyText(other.m_name)),
-      m_text(CopyText(other.m_text)), m_values(other.GetValues())
+    : ILegacyPreset(),
+      m_kind(other.m_kind),
+      m_name(CopyText(other.m_name)),
+      m_text(CopyText(other.m_text)),
+      m_values(other.GetValues())
 {
 }
 

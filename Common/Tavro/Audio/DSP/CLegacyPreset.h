@@ -11,8 +11,7 @@ class CLegacyPreset : public ILegacyPreset
 {
 public:
     // values: copied value by value; name and text: copied when given, null stays null.
-    CLegacyPreset(int kind, const Containers::TIConstValueVector<float>& values, const char* name,
-                  const char* text);
+    CLegacyPreset(int kind, const Containers::TIConstValueVector<float>& values, const char* name, const char* text);
     // Kind, a copy of the other's values, copies of name and text.
     CLegacyPreset(const CLegacyPreset& other);
     CLegacyPreset& operator=(const CLegacyPreset&) = delete;

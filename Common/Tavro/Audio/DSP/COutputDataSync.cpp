@@ -33,9 +33,7 @@ void COutputDataSync::AddSamples(int32_t n)
 {
     // Audio thread: no lock, no allocation, no throw.
     const int64_t counter = static_cast<int64_t>(m_counter) + n;
-    m_counter = counter > INT32_MAX ? INT32_MAX
-              : counter < INT32_MIN ? INT32_MIN
-                                    : static_cast<int32_t>(counter);
+    m_counter = counter > INT32_MAX ? INT32_MAX : counter < INT32_MIN ? INT32_MIN : static_cast<int32_t>(counter);
 }
 
 void COutputDataSync::UpdatePeriod()

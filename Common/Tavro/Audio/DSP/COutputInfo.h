@@ -11,10 +11,7 @@ namespace Tavro::Audio::DSP {
 class COutputInfo : public DataModel::CObjectInfo, public virtual IOutputInfo
 {
 public:
-    explicit COutputInfo(const char* name = "Out", const char* comment = nullptr)
-        : CObjectInfo(name, comment)
-    {
-    }
+    explicit COutputInfo(const char* name = "Out", const char* comment = nullptr) : CObjectInfo(name, comment) {}
 
     COutputInfo(const COutputInfo& other) : CObjectInfo(other.GetName(), other.GetComment()) {}
 

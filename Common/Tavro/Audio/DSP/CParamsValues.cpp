@@ -17,7 +17,8 @@ CParamsValues::CParamsValues(const Containers::TIConstValueVector<float>& source
 }
 
 CParamsValues::CParamsValues(const CParamsValues& other)
-    : Containers::IConstCount(), Containers::TIConstValueVector<float>(),
+    : Containers::IConstCount(),
+      Containers::TIConstValueVector<float>(),
       Containers::TIValueVector<float>()
 {
     Allocate(other.m_count);

@@ -33,10 +33,7 @@ public:
 
     // Value `index`; 0 outside 0 .. count - 1. Any thread that owns the object; no
     // allocation.
-    float GetValue(int32_t index) const override
-    {
-        return index >= 0 && index < m_count ? m_values[index] : 0.0f;
-    }
+    float GetValue(int32_t index) const override { return index >= 0 && index < m_count ? m_values[index] : 0.0f; }
 
     // Stores `value` at `index`; nothing outside 0 .. count - 1. No allocation.
     void SetValue(int32_t index, float value) override

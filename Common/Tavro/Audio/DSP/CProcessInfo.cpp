@@ -20,7 +20,9 @@ CProcessInfo::CProcessInfo(int32_t inputCount, int32_t outputCount, const CInput
 }
 
 CProcessInfo::CProcessInfo(const CProcessInfo& other)
-    : IProcessInfo(), m_inputInfos(other.m_inputInfos), m_outputInfos(other.m_outputInfos)
+    : IProcessInfo(),
+      m_inputInfos(other.m_inputInfos),
+      m_outputInfos(other.m_outputInfos)
 {
 }
 

@@ -16,7 +16,7 @@ namespace Tavro::DataModel::Objects {
 class IConstCurveInfo;
 class IConstParamInfo;
 class IConstProductInfo;
-}
+} // namespace Tavro::DataModel::Objects
 
 namespace Tavro::Audio::DSP {
 
@@ -58,8 +58,8 @@ public:
     // every parameter to its default when resetParams is true, restarts the tail and clears
     // the processing state. May run again at any time (sample-rate change); must run before
     // the first Process. Main thread; may allocate.
-    virtual void Initialize(const Containers::TIConstValueVector<float>* staticSettings,
-                            bool resetParams, double sampleRate) = 0;
+    virtual void Initialize(const Containers::TIConstValueVector<float>* staticSettings, bool resetParams,
+                            double sampleRate) = 0;
 
     // Nothing calls it; implementations do nothing.
     virtual void Reserved() = 0;

@@ -148,9 +148,8 @@ public:
     // Input and output stream 0 through the left filter, then stream 1 through the right one,
     // with the same sample count and variations. A side whose channel count is 0, or a
     // vector that holds fewer streams than that, hands the filter an empty vector there.
-    void Process(const Containers::TIConstVector<IAudioStream>& inputs,
-                 Containers::TIVector<IAudioStream>& outputs, int32_t sampleCount,
-                 const IParamsVariations* variations) override
+    void Process(const Containers::TIConstVector<IAudioStream>& inputs, Containers::TIVector<IAudioStream>& outputs,
+                 int32_t sampleCount, const IParamsVariations* variations) override
     {
         {
             const CAudioStreamToStreams in(InputStream(inputs, 0));
@@ -246,10 +245,7 @@ public:
     }
 
     // Left's values, then right's.
-    const Containers::TIConstValueVector<float>& GetOutputParamsValues() const override
-    {
-        return m_outputParamsValues;
-    }
+    const Containers::TIConstValueVector<float>& GetOutputParamsValues() const override { return m_outputParamsValues; }
 
     const Containers::TIConstVector<DataModel::Objects::IConstCurveInfo>& GetOutputCurveInfos() const override
     {

@@ -27,10 +27,10 @@ constexpr int kChannels = 16;
 
 // The owned arrays behind the collections, whose items are the concrete (serialisable)
 // settings.
-using TMIDICCSettingArray = std::remove_reference_t<
-    decltype(std::declval<CAudioPluginDefaultSettings::CMIDICCSettings&>().GetVector())>;
-using TAutomationSettingArray = std::remove_reference_t<
-    decltype(std::declval<CAudioPluginDefaultSettings::CAutomationSettings&>().GetVector())>;
+using TMIDICCSettingArray =
+    std::remove_reference_t<decltype(std::declval<CAudioPluginDefaultSettings::CMIDICCSettings&>().GetVector())>;
+using TAutomationSettingArray =
+    std::remove_reference_t<decltype(std::declval<CAudioPluginDefaultSettings::CAutomationSettings&>().GetVector())>;
 
 int32_t SmallerCount(int32_t a, int32_t b)
 {
@@ -40,8 +40,8 @@ int32_t SmallerCount(int32_t a, int32_t b)
 // Writes consecutive controllers starting at (channel, number) into the first n items,
 // moving to the next channel after controller 127 and back to channel 1 after 16.
 void WriteControllerSequence(Containers::TIVector<IMIDICCSetting>& destination,
-                             const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& infos,
-                             int32_t n, int channel, int number)
+                             const Containers::TIConstVector<DataModel::Objects::IConstParamInfo>& infos, int32_t n,
+                             int channel, int number)
 {
     for (int32_t i = 0; i < n; ++i)
     {
@@ -71,8 +71,7 @@ char* CopyText(const char* text)
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataPath* paths)
-    : m_paths(paths)
+CAudioPluginDefaultSettings::CAudioPluginDefaultSettings(const IAudioPluginDataPath* paths) : m_paths(paths)
 {
     char* text = nullptr;
     GetDefaultSkinFile(text);
@@ -232,8 +231,7 @@ void CAudioPluginDefaultSettings::GetDefaultSkinFile(char*& out) const
     out = CopyText(m_paths != nullptr ? m_paths->GetDefaultSkinFilePath() : "");
 }
 
-void CAudioPluginDefaultSettings::GetDefaultInputCCSettings(
-    Containers::TIVector<IMIDICCSetting>& destination) const
+void CAudioPluginDefaultSettings::GetDefaultInputCCSettings(Containers::TIVector<IMIDICCSetting>& destination) const
 {
     const int32_t n = SmallerCount(destination.GetCount(), m_inputInfos.GetCount());
     if (n <= kControllers)
@@ -242,8 +240,7 @@ void CAudioPluginDefaultSettings::GetDefaultInputCCSettings(
         WriteControllerSequence(destination, m_inputInfos, n, 1, 0);
 }
 
-void CAudioPluginDefaultSettings::GetDefaultOutputCCSettings(
-    Containers::TIVector<IMIDICCSetting>& destination) const
+void CAudioPluginDefaultSettings::GetDefaultOutputCCSettings(Containers::TIVector<IMIDICCSetting>& destination) const
 {
     const int32_t n = SmallerCount(destination.GetCount(), m_outputInfos.GetCount());
     WriteControllerSequence(destination, m_outputInfos, n, 1, 1);
@@ -309,14 +306,14 @@ bool CAudioPluginDefaultSettings::Serialize(Serialization::IWriteDataStream& str
     }
     {
         Core::CAutoLock lock(m_inputCCLock);
-        const Serialization::TVectorSerializer<const TMIDICCSettingArray> writer(
-            &m_inputCCSettings.GetVector(), kItemPrefix);
+        const Serialization::TVectorSerializer<const TMIDICCSettingArray> writer(&m_inputCCSettings.GetVector(),
+                                                                                 kItemPrefix);
         ok = stream.WriteObject("inputCCSettings", writer) && ok;
     }
     {
         Core::CAutoLock lock(m_outputCCLock);
-        const Serialization::TVectorSerializer<const TMIDICCSettingArray> writer(
-            &m_outputCCSettings.GetVector(), kItemPrefix);
+        const Serialization::TVectorSerializer<const TMIDICCSettingArray> writer(&m_outputCCSettings.GetVector(),
+                                                                                 kItemPrefix);
         ok = stream.WriteObject("outputCCSettings", writer) && ok;
     }
     {
@@ -349,14 +346,12 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
 
     {
         Core::CAutoLock lock(m_inputCCLock);
-        Serialization::TVectorDeSerializer<TMIDICCSettingArray> reader(
-            &m_inputCCSettings.GetVector(), kItemPrefix);
+        Serialization::TVectorDeSerializer<TMIDICCSettingArray> reader(&m_inputCCSettings.GetVector(), kItemPrefix);
         ok = stream.ReadObject("inputCCSettings", reader) && ok;
     }
     {
         Core::CAutoLock lock(m_outputCCLock);
-        Serialization::TVectorDeSerializer<TMIDICCSettingArray> reader(
-            &m_outputCCSettings.GetVector(), kItemPrefix);
+        Serialization::TVectorDeSerializer<TMIDICCSettingArray> reader(&m_outputCCSettings.GetVector(), kItemPrefix);
         ok = stream.ReadObject("outputCCSettings", reader) && ok;
     }
     {
@@ -368,8 +363,8 @@ bool CAudioPluginDefaultSettings::DeSerialize(const Serialization::IReadDataStre
         }
         else
         {
-            Serialization::TVectorDeSerializer<TAutomationSettingArray> reader(
-                &m_outputAutomationSettings.GetVector(), kItemPrefix);
+            Serialization::TVectorDeSerializer<TAutomationSettingArray> reader(&m_outputAutomationSettings.GetVector(),
+                                                                               kItemPrefix);
             ok = stream.ReadObject("outputAutomationSettings", reader) && ok;
         }
     }

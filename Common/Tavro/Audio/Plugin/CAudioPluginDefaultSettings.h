@@ -37,8 +37,7 @@ class IAudioPluginDataPath;
 //
 // Threads: see IAudioPluginDefaultSettings. The refresh rates and the data folder take no
 // lock (the rates are atomics, the folder is fixed at construction).
-class CAudioPluginDefaultSettings : public Serialization::ITypeSerializable,
-                                    public virtual IAudioPluginDefaultSettings
+class CAudioPluginDefaultSettings : public Serialization::ITypeSerializable, public virtual IAudioPluginDefaultSettings
 {
 public:
     static constexpr const char* GUID = "{E3E4C470-BBE8-4383-BC84-49C4C2313F9E}";
@@ -90,8 +89,7 @@ public:
     // after 127 (and to channel 1 after 16); disabled, the parameter's range.
     void GetDefaultOutputCCSettings(Containers::TIVector<IMIDICCSetting>& destination) const override;
     // Every item disabled.
-    void GetDefaultOutputAutomationSettings(
-        Containers::TIVector<IAutomationSetting>& destination) const override;
+    void GetDefaultOutputAutomationSettings(Containers::TIVector<IAutomationSetting>& destination) const override;
 
     Core::IEventProvider& GetInputCCSettingsChangedEvent() const override;
     Core::IEventProvider& GetOutputCCSettingsChangedEvent() const override;

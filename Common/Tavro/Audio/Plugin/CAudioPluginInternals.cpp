@@ -5,8 +5,7 @@
 
 namespace Tavro::Audio::Plugin {
 
-CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* filter, const CStaticValues* staticValues,
-                                             IPluginGUI* gui,
+CAudioPluginInternals::CAudioPluginInternals(DSP::IFilter* filter, const CStaticValues* staticValues, IPluginGUI* gui,
                                              const DataModel::Objects::IConstProductInfo* productInfo,
                                              double outputRefreshRate)
     : CAudioPluginInternalsBase(filter, staticValues, gui, productInfo, outputRefreshRate, GetStaticSettings())

@@ -49,9 +49,8 @@ DataModel::Objects::CParamInfo** MakeOwnParamInfos()
     infos[0] = nullptr;
     try
     {
-        infos[0] = new DataModel::Objects::CParamInfo(0, "Bypass", "", "",
-                                                      new DataModel::Objects::CEnumToText("Off;On", 0),
-                                                      true, 0.0f, 1.0f, 0.0f);
+        infos[0] = new DataModel::Objects::CParamInfo(
+            0, "Bypass", "", "", new DataModel::Objects::CEnumToText("Off;On", 0), true, 0.0f, 1.0f, 0.0f);
     }
     catch (...)
     {
@@ -334,8 +333,8 @@ bool CAudioPluginInternalsBase::Serialize(Serialization::IWriteDataStream& strea
     CInputParams* inputs = GetInputParams();
     if (inputs != nullptr)
     {
-        const float bypass = inputs->GetCount() > 0 ? static_cast<const CInputParams*>(inputs)->GetAt(0).GetValue()
-                                                    : 0.0f;
+        const float bypass =
+            inputs->GetCount() > 0 ? static_cast<const CInputParams*>(inputs)->GetAt(0).GetValue() : 0.0f;
         ok = stream.WriteFloat("bypass", bypass) && ok;
         const CInputParamsSerializer params(inputs);
         ok = stream.WriteObject("inputParams", params) && ok;

@@ -116,8 +116,8 @@ public:
     // "factory.presets"; when it cannot be read the filter's built-in presets are offered.
     // Main thread; allocates.
     CAudioPluginInternalsBase(DSP::IFilter* filter, const CStaticValues* staticValues, IPluginGUI* gui,
-                              const DataModel::Objects::IConstProductInfo* productInfo,
-                              double outputRefreshRate, IStaticSettings* staticSettings);
+                              const DataModel::Objects::IConstProductInfo* productInfo, double outputRefreshRate,
+                              IStaticSettings* staticSettings);
     CAudioPluginInternalsBase(const CAudioPluginInternalsBase&) = delete;
     CAudioPluginInternalsBase& operator=(const CAudioPluginInternalsBase&) = delete;
     // Disconnects GUI and model, deletes what it owns and unsubscribes from the global
@@ -194,7 +194,8 @@ public:
     const CGUIConnections& GetConnections() const { return m_connections; }
 
 private:
-    using COwnParamInfos = CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;
+    using COwnParamInfos =
+        CoreUtilities::TCollection<DataModel::Objects::CParamInfo, DataModel::Objects::IConstParamInfo>;
     using CParamInfoMux = Containers::TVectorMux<DataModel::Objects::IConstParamInfo, CParamInfoVector>;
 
     // Subscriptions on the global settings' change events: copy the group when the instance

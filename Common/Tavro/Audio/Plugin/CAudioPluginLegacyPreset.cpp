@@ -65,8 +65,7 @@ void CAudioPluginLegacyPreset::Apply()
             {
                 if (values.GetValue(i - 1) == 0.0f)
                     continue;
-                DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& capture =
-                    captures->GetAt(i);
+                DataModel::TICaptureObject<float, DataModel::Objects::IConstParamInfo>& capture = captures->GetAt(i);
                 const DataModel::Objects::IConstParamInfo& info = capture.GetInfo();
                 float value = random.GetFloat(info.GetMinValue(), info.GetMaxValue());
                 if (TakesWholeValues(info))

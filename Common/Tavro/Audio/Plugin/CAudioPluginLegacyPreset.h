@@ -17,7 +17,8 @@ public:
     // Not attached: the name is "" and Apply does nothing.
     CAudioPluginLegacyPreset() = default;
     CAudioPluginLegacyPreset(CAudioPluginInternalsBase* internals, int32_t index)
-        : m_internals(internals), m_index(index)
+        : m_internals(internals),
+          m_index(index)
     {
     }
     ~CAudioPluginLegacyPreset() override = default;

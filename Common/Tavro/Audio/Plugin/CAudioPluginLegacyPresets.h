@@ -10,10 +10,9 @@ namespace Tavro::Audio::Plugin {
 
 // The factory presets of an instance when "factory.presets" cannot be read: one item per
 // built-in preset of the filter, item i over bank entry i. Built once; never changes.
-class CAudioPluginLegacyPresets
-    : public CoreUtilities::TDynamicCollection<
-          CAudioPluginLegacyPreset, IPreset, Containers::TIVector<IPreset>,
-          Core::TNCDynamicVector<CAudioPluginLegacyPreset, Core::CStepGrowthStrategy>>
+class CAudioPluginLegacyPresets : public CoreUtilities::TDynamicCollection<
+                                      CAudioPluginLegacyPreset, IPreset, Containers::TIVector<IPreset>,
+                                      Core::TNCDynamicVector<CAudioPluginLegacyPreset, Core::CStepGrowthStrategy>>
 {
 public:
     // Main thread; allocates.

@@ -11,9 +11,8 @@ namespace Tavro::Audio::Plugin {
 // The factory presets of an instance over its parsed "factory.presets" ("PresetCount"
 // entries, each a plug-in state record). Built once; never changes.
 class CAudioPluginXMLPresets
-    : public CoreUtilities::TDynamicCollection<
-          CAudioPluginXMLPreset, IPreset, Containers::TIVector<IPreset>,
-          Core::TNCDynamicVector<CAudioPluginXMLPreset, Core::CStepGrowthStrategy>>
+    : public CoreUtilities::TDynamicCollection<CAudioPluginXMLPreset, IPreset, Containers::TIVector<IPreset>,
+                                               Core::TNCDynamicVector<CAudioPluginXMLPreset, Core::CStepGrowthStrategy>>
 {
 public:
     // A bank cannot sensibly hold more entries than this; a larger "PresetCount" is taken as

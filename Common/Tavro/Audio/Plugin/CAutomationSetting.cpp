@@ -7,19 +7,18 @@ namespace Tavro::Audio::Plugin {
 
 CAutomationSetting::CAutomationSetting() = default;
 
-CAutomationSetting::CAutomationSetting(const IAutomationSetting& source)
-    : m_enabled(source.IsEnabled())
+CAutomationSetting::CAutomationSetting(const IAutomationSetting& source) : m_enabled(source.IsEnabled())
 {
 }
 
 CAutomationSetting::CAutomationSetting(const CAutomationSetting& source)
-    : IConstEnable()
-    , IEnable()
-    , IAutomationSetting()
-    , ISerialize()
-    , IDeSerialize()
-    , ISerializable()
-    , m_enabled(source.IsEnabled())
+    : IConstEnable(),
+      IEnable(),
+      IAutomationSetting(),
+      ISerialize(),
+      IDeSerialize(),
+      ISerializable(),
+      m_enabled(source.IsEnabled())
 {
 }
 

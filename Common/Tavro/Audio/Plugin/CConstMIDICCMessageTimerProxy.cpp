@@ -9,8 +9,8 @@ using TProxyCommand = Core::TCommand<CConstMIDICCMessageTimerProxy>;
 
 CConstMIDICCMessageTimerProxy::CConstMIDICCMessageTimerProxy(const IConstMIDICCMessage* source,
                                                              System::ITimerProvider* timerProvider)
-    : m_source(source)
-    , m_timerProvider(timerProvider)
+    : m_source(source),
+      m_timerProvider(timerProvider)
 {
     if (m_source != nullptr)
     {

@@ -30,8 +30,7 @@ class CConstMIDICCMessageTimerProxy : public IConstMIDICCMessage, public Core::I
 public:
     // Listens to the source's changed event and registers a 50 ms timer. A null source or
     // provider leaves that side unconnected.
-    CConstMIDICCMessageTimerProxy(const IConstMIDICCMessage* source,
-                                  System::ITimerProvider* timerProvider);
+    CConstMIDICCMessageTimerProxy(const IConstMIDICCMessage* source, System::ITimerProvider* timerProvider);
     CConstMIDICCMessageTimerProxy(const CConstMIDICCMessageTimerProxy&) = delete;
     CConstMIDICCMessageTimerProxy& operator=(const CConstMIDICCMessageTimerProxy&) = delete;
     // Stops listening to the source, removes the timer, and deletes both commands.

@@ -4,8 +4,7 @@
 
 namespace Tavro::Audio::Plugin {
 
-CConstMTCaptureCurveFactories::CConstMTCaptureCurveFactories(CCurveInfos& curveInfos,
-                                                             const CCurveValues& curveValues,
+CConstMTCaptureCurveFactories::CConstMTCaptureCurveFactories(CCurveInfos& curveInfos, const CCurveValues& curveValues,
                                                              Core::ILock& lock)
 {
     const int32_t count = curveInfos.GetCount();

@@ -39,13 +39,13 @@ CMIDICCSetting::CMIDICCSetting(const IMIDICCSetting& source)
 }
 
 CMIDICCSetting::CMIDICCSetting(const CMIDICCSetting& source)
-    : IConstEnable()
-    , IEnable()
-    , IMIDICCSetting()
-    , ISerialize()
-    , IDeSerialize()
-    , ISerializable()
-    , ITypeSerializable()
+    : IConstEnable(),
+      IEnable(),
+      IMIDICCSetting(),
+      ISerialize(),
+      IDeSerialize(),
+      ISerializable(),
+      ITypeSerializable()
 {
     CopyValues(source);
 }

@@ -16,8 +16,7 @@ namespace Tavro::Audio::Plugin {
 // NotifyValueChanged from the publisher that already holds the lock; the events are
 // thread-safe and fire on the caller's thread, after the lock is released. Setting the info
 // and the lock, and assignment, happen while the owning collection is built (one thread).
-class CMTCaptureCurveFactory : public virtual DataModel::Objects::ICaptureCurveFactory,
-                               public virtual Core::ILock
+class CMTCaptureCurveFactory : public virtual DataModel::Objects::ICaptureCurveFactory, public virtual Core::ILock
 {
 public:
     // No function, no lock, no info, not captured.

@@ -35,8 +35,7 @@ public:
     // Copy the source into the group, then fire the group's change event once.
     virtual void SetInputCCSettings(const Containers::TIConstVector<IMIDICCSetting>& source) = 0;
     virtual void SetOutputCCSettings(const Containers::TIConstVector<IMIDICCSetting>& source) = 0;
-    virtual void SetOutputAutomationSettings(
-        const Containers::TIConstVector<IAutomationSetting>& source) = 0;
+    virtual void SetOutputAutomationSettings(const Containers::TIConstVector<IAutomationSetting>& source) = 0;
 
     // out = a new[] copy of the skin file, freed by the caller with delete[].
     virtual void GetSkinFile(char*& out) const = 0;
@@ -44,8 +43,7 @@ public:
     // object fires nothing.
     virtual void GetInputCCSettings(Containers::TIVector<IMIDICCSetting>& destination) const = 0;
     virtual void GetOutputCCSettings(Containers::TIVector<IMIDICCSetting>& destination) const = 0;
-    virtual void GetOutputAutomationSettings(
-        Containers::TIVector<IAutomationSetting>& destination) const = 0;
+    virtual void GetOutputAutomationSettings(Containers::TIVector<IAutomationSetting>& destination) const = 0;
 
     // out = a new[] copy of the factory skin's path, freed by the caller with delete[].
     virtual void GetDefaultSkinFile(char*& out) const = 0;
@@ -53,8 +51,7 @@ public:
     // smaller of its count and the parameter count. No lock of their own.
     virtual void GetDefaultInputCCSettings(Containers::TIVector<IMIDICCSetting>& destination) const = 0;
     virtual void GetDefaultOutputCCSettings(Containers::TIVector<IMIDICCSetting>& destination) const = 0;
-    virtual void GetDefaultOutputAutomationSettings(
-        Containers::TIVector<IAutomationSetting>& destination) const = 0;
+    virtual void GetDefaultOutputAutomationSettings(Containers::TIVector<IAutomationSetting>& destination) const = 0;
 
     virtual Core::IEventProvider& GetInputCCSettingsChangedEvent() const = 0;
     virtual Core::IEventProvider& GetOutputCCSettingsChangedEvent() const = 0;

@@ -29,8 +29,7 @@ public:
     // A new, empty skin model (CSkinModel) whose timers use `timers` and whose cross-thread
     // calls use `invoker`; `log` (or null) receives what its objects dictionary reports.
     // The caller owns the model and deletes it through ISkinModel.
-    virtual SkinEngine::ISkinModel* CreateSkinModel(System::ITimerProvider* timers,
-                                                    System::IThreadInvoker* invoker,
+    virtual SkinEngine::ISkinModel* CreateSkinModel(System::ITimerProvider* timers, System::IThreadInvoker* invoker,
                                                     Core::IMessageLog* log) = 0;
     // CSkinModel::SetObjectsLog on a model made by CreateSkinModel: sets the log (or null)
     // that its objects dictionary writes to while a model file is parsed; returns the
@@ -41,13 +40,11 @@ public:
     // added to the target too (the shared model outlives the target). The two commands (or
     // null) are handed to the objects that announce state changes. Errors go to the log, by
     // which the caller judges success.
-    virtual bool LoadModel(const char* path, SkinEngine::ISkinModel& target,
-                           const IPluginGUIConnections& connections, Core::IMessageLog& log,
-                           Core::ICommand* stateChanged, Core::ICommand* notifiedStateChanged,
+    virtual bool LoadModel(const char* path, SkinEngine::ISkinModel& target, const IPluginGUIConnections& connections,
+                           Core::IMessageLog& log, Core::ICommand* stateChanged, Core::ICommand* notifiedStateChanged,
                            SkinEngine::ISkinModel* sharedModel) = 0;
     // Parses a MODEL file into `target`, without plug-in objects. Errors go to the log.
-    virtual bool LoadSharedModel(const char* path, SkinEngine::ISkinModel& target,
-                                 Core::IMessageLog& log) = 0;
+    virtual bool LoadSharedModel(const char* path, SkinEngine::ISkinModel& target, Core::IMessageLog& log) = 0;
 
     virtual ~ISkinModelServices() = default;
 };

@@ -26,9 +26,7 @@ namespace Tavro::DataModel::Controls {
 // Always bound: the parameter is not owned and must outlive the viewer or be replaced first.
 // Not copyable. Main thread: no lock; the parameter, its description and the configuration
 // must fire their events on this thread.
-class CBaseParamViewer : public CParamViewerConfig,
-                         public virtual IParamViewer,
-                         public virtual Core::IUpdate
+class CBaseParamViewer : public CParamViewerConfig, public virtual IParamViewer, public virtual Core::IUpdate
 {
 public:
     // Builds the configuration on the parameter's description, then binds to the parameter:

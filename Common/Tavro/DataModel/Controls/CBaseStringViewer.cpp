@@ -5,7 +5,8 @@
 namespace Tavro::DataModel::Controls {
 
 CBaseStringViewer::CBaseStringViewer(IConstStringObject& string)
-    : m_string(&string), m_valueListener(this, &CBaseStringViewer::OnStringChanged)
+    : m_string(&string),
+      m_valueListener(this, &CBaseStringViewer::OnStringChanged)
 {
     SetString(string);
 }

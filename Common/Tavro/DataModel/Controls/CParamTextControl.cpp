@@ -5,8 +5,7 @@
 
 namespace Tavro::DataModel::Controls {
 
-CParamTextControl::CParamTextControl(IParamObject& param)
-    : CBaseParamTextViewer(param), m_param(&param)
+CParamTextControl::CParamTextControl(IParamObject& param) : CBaseParamTextViewer(param), m_param(&param)
 {
     SetParam(param);
 }

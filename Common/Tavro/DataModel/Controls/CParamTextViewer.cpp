@@ -2,7 +2,9 @@
 
 namespace Tavro::DataModel::Controls {
 
-CParamTextViewer::CParamTextViewer(IConstParamObject& param) : CBaseParamTextViewer(param) {}
+CParamTextViewer::CParamTextViewer(IConstParamObject& param) : CBaseParamTextViewer(param)
+{
+}
 
 CParamTextViewer::~CParamTextViewer() = default;
 

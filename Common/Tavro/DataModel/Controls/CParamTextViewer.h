@@ -10,8 +10,7 @@ namespace Tavro::DataModel::Controls {
 // parameter an element names.
 //
 // Not copyable. Main thread: no lock.
-class CParamTextViewer : public CBaseParamTextViewer,
-                         public virtual Core::TIConnect<IConstParamObject>
+class CParamTextViewer : public CBaseParamTextViewer, public virtual Core::TIConnect<IConstParamObject>
 {
 public:
     explicit CParamTextViewer(IConstParamObject& param);

@@ -2,7 +2,9 @@
 
 namespace Tavro::DataModel::Controls {
 
-CParamViewer::CParamViewer(IConstParamObject& param) : CBaseParamViewer(param) {}
+CParamViewer::CParamViewer(IConstParamObject& param) : CBaseParamViewer(param)
+{
+}
 
 CParamViewer::~CParamViewer() = default;
 

@@ -22,7 +22,8 @@ bool IsTwoStateType(int type)
 } // namespace
 
 CParamViewerConfig::CParamViewerConfig(const Objects::IConstParamInfo& info)
-    : m_info(&info), m_descriptionListener(this, &CParamViewerConfig::UpdateRange)
+    : m_info(&info),
+      m_descriptionListener(this, &CParamViewerConfig::UpdateRange)
 {
     GetResponseCurveFunctions(eParamValueCurveLinear, &m_direct, &m_inverse);
     SetParamInfo(info);
@@ -90,8 +91,7 @@ void CParamViewerConfig::SetResponseCurve(int kind)
     m_changedEvent.Notify();
 }
 
-void CParamViewerConfig::SetResponseFunctions(const Math::IFunction* direct,
-                                              const Math::IFunction* inverse)
+void CParamViewerConfig::SetResponseFunctions(const Math::IFunction* direct, const Math::IFunction* inverse)
 {
     const Math::IFunction* identity = nullptr;
     GetResponseCurveFunctions(eParamValueCurveLinear, &identity, nullptr);
@@ -264,8 +264,7 @@ float CParamViewerConfig::ToNormalized(bool clamp, float value) const
         if (count > 1)
             y = Quantize(y, count);
         else
-            y = static_cast<float>(
-                std::trunc(static_cast<double>(static_cast<float>(count - 1) * y) + 0.5));
+            y = static_cast<float>(std::trunc(static_cast<double>(static_cast<float>(count - 1) * y) + 0.5));
     }
 
     float x = y * m_zoom - m_windowShift;

@@ -90,8 +90,7 @@ public:
 
     // Always fire the changed event.
     void SetResponseCurve(int kind) override;
-    void SetResponseFunctions(const Math::IFunction* direct,
-                              const Math::IFunction* inverse) override;
+    void SetResponseFunctions(const Math::IFunction* direct, const Math::IFunction* inverse) override;
 
     void SetLogScale(bool logScale) override;
 
@@ -142,10 +141,7 @@ public:
     Core::IEventProvider& GetChangedEvent() const override { return m_changedEvent; }
     Core::IEventProvider& GetZoomChangedEvent() const override { return m_zoomChangedEvent; }
     Core::IEventProvider& GetOffsetChangedEvent() const override { return m_offsetChangedEvent; }
-    Core::IEventProvider& GetParamInfoChangedEvent() const override
-    {
-        return m_paramInfoChangedEvent;
-    }
+    Core::IEventProvider& GetParamInfoChangedEvent() const override { return m_paramInfoChangedEvent; }
 
 protected:
     // The stored count itself, before any window-relative scaling.

@@ -2,7 +2,9 @@
 
 namespace Tavro::DataModel::Controls {
 
-CStringViewer::CStringViewer(IConstStringObject& string) : CBaseStringViewer(string) {}
+CStringViewer::CStringViewer(IConstStringObject& string) : CBaseStringViewer(string)
+{
+}
 
 CStringViewer::~CStringViewer() = default;
 

@@ -18,9 +18,7 @@ using IParamObject = TICaptureObject<float, Objects::IConstParamInfo>;
 // face); they drive the control's own capture state and, through it, the parameter's.
 //
 // Main thread: no lock; everything runs synchronously inside the call.
-class IParamControl : public virtual IParamViewer,
-                      public virtual Core::ICapture,
-                      public virtual Core::IEnable
+class IParamControl : public virtual IParamViewer, public virtual Core::ICapture, public virtual Core::IEnable
 {
 public:
     ~IParamControl() override = default;

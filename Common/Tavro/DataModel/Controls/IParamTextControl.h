@@ -11,8 +11,7 @@ namespace Tavro::DataModel::Controls {
 // parameter.
 //
 // Main thread: no lock; events fire synchronously on the caller's thread.
-class IParamTextControl : public virtual IParamTextViewer,
-                          public virtual TICaptureValue<const char*>
+class IParamTextControl : public virtual IParamTextViewer, public virtual TICaptureValue<const char*>
 {
 public:
     ~IParamTextControl() override = default;

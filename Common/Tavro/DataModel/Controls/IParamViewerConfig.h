@@ -44,8 +44,7 @@ public:
     // The direct function maps a position to a fraction of the range, the inverse maps it
     // back. Neither is owned: both must outlive the mapping. Fires the changed event every
     // time.
-    virtual void SetResponseFunctions(const Math::IFunction* direct,
-                                      const Math::IFunction* inverse) = 0;
+    virtual void SetResponseFunctions(const Math::IFunction* direct, const Math::IFunction* inverse) = 0;
     // Values spread geometrically between minimum and maximum.
     virtual void SetLogScale(bool logScale) = 0;
 

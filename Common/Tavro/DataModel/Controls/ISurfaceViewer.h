@@ -12,8 +12,7 @@ namespace Tavro::DataModel::Controls {
 class IParamViewerConfig;
 
 // The read-only surface capture object that surface viewers show.
-using IConstSurfaceObject =
-    TIConstCaptureObject<const Math::IBinaryFunction&, Objects::IConstSurfaceInfo>;
+using IConstSurfaceObject = TIConstCaptureObject<const Math::IBinaryFunction&, Objects::IConstSurfaceInfo>;
 
 // One surface of the data model (a function of two variables) seen by a view: an X, a Y and a
 // Z viewer configuration made from the surface's axis descriptions, and the surface evaluated

@@ -21,9 +21,7 @@ namespace Tavro::DataModel::Controls {
 // The derived viewer owns its configurations: it follows them once built and unfollows them
 // in its destructor. Not copyable. Main thread: no lock; events fire synchronously.
 template <class TInterface, class TObject>
-class TFunctionViewer : public virtual TInterface,
-                        public virtual Core::IUpdate,
-                        public virtual Core::TIConnect<TObject>
+class TFunctionViewer : public virtual TInterface, public virtual Core::IUpdate, public virtual Core::TIConnect<TObject>
 {
 public:
     TFunctionViewer(const TFunctionViewer&) = delete;
@@ -38,10 +36,7 @@ public:
     // ---- notifications
 
     Core::IEventProvider& GetChangedEvent() const override { return m_changedEvent; }
-    Core::IEventProvider& GetMappingChangedEvent() const override
-    {
-        return m_mappingChangedEvent;
-    }
+    Core::IEventProvider& GetMappingChangedEvent() const override { return m_mappingChangedEvent; }
     Core::IEventProvider& GetZoomChangedEvent() const override { return m_zoomChangedEvent; }
 
     // Fires the changed event; runs on every value change of the object.

@@ -3,7 +3,8 @@
 namespace Tavro::Graphics {
 
 C2DEmptyGraphics::C2DEmptyGraphics(bool transparent, bool hitTestable)
-    : m_transparent(transparent), m_hitTestable(hitTestable)
+    : m_transparent(transparent),
+      m_hitTestable(hitTestable)
 {
 }
 

@@ -23,7 +23,9 @@ Axis MeshAxis(const Controls::IParamViewerConfig& config)
 {
     Axis axis;
     const int count = config.GetPositionsCount();
-    axis.points = count == -1 ? 128 : std::min(Core::CIntSaturation::Truncate(double(count) + 0.5), C3DColorSurface::kMaxAxisPoints);
+    axis.points = count == -1
+                      ? 128
+                      : std::min(Core::CIntSaturation::Truncate(double(count) + 0.5), C3DColorSurface::kMaxAxisPoints);
     if (axis.points < 2)
         return axis;
     axis.step = 1.0f / float(axis.points - 1);
@@ -36,7 +38,8 @@ Axis MeshAxis(const Controls::IParamViewerConfig& config)
 } // namespace
 
 C3DColorSurface::C3DColorSurface(Controls::IConstSurfaceObject& surface)
-    : m_redrawCommand(this, &C3DColorSurface::RequestRedraw), m_viewer(surface)
+    : m_redrawCommand(this, &C3DColorSurface::RequestRedraw),
+      m_viewer(surface)
 {
     m_viewer.GetChangedEvent().AttachListener(&m_redrawCommand);
 }

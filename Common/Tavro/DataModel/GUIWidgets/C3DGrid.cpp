@@ -30,7 +30,8 @@ void WalkAxis(const GridAxis& axis, const std::function<void(float)>& line)
 {
     const double quarter = axis.step / 4.0;
     int drawn = 0;
-    for (double v = axis.defaultValue; v < axis.high + quarter && drawn < C3DGrid::kMaxLinesPerAxis; v += axis.step, ++drawn)
+    for (double v = axis.defaultValue; v < axis.high + quarter && drawn < C3DGrid::kMaxLinesPerAxis;
+         v += axis.step, ++drawn)
         line(float(v));
     drawn = 0;
     for (double v = axis.defaultValue - axis.step; v > axis.low - quarter && drawn < C3DGrid::kMaxLinesPerAxis;
@@ -46,8 +47,12 @@ void Segment(float x0, float y0, float z0, float x1, float y1, float z1)
 
 } // namespace
 
-C3DGrid::C3DGrid(const Objects::IConstParamInfo& x, const Objects::IConstParamInfo& y, const Objects::IConstParamInfo& z)
-    : m_redrawCommand(this, &C3DGrid::RequestRedraw), m_xConfig(x), m_yConfig(y), m_zConfig(z)
+C3DGrid::C3DGrid(const Objects::IConstParamInfo& x, const Objects::IConstParamInfo& y,
+                 const Objects::IConstParamInfo& z)
+    : m_redrawCommand(this, &C3DGrid::RequestRedraw),
+      m_xConfig(x),
+      m_yConfig(y),
+      m_zConfig(z)
 {
     m_xConfig.GetChangedEvent().AttachListener(&m_redrawCommand);
     m_yConfig.GetChangedEvent().AttachListener(&m_redrawCommand);

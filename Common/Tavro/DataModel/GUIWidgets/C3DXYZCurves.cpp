@@ -9,7 +9,9 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 C3DXYZCurves::C3DXYZCurves(Controls::IConstCurveObject& x, Controls::IConstCurveObject& y)
-    : m_redrawCommand(this, &C3DXYZCurves::RequestRedraw), m_xViewer(x), m_yViewer(y)
+    : m_redrawCommand(this, &C3DXYZCurves::RequestRedraw),
+      m_xViewer(x),
+      m_yViewer(y)
 {
     m_xViewer.GetChangedEvent().AttachListener(&m_redrawCommand);
     m_yViewer.GetChangedEvent().AttachListener(&m_redrawCommand);

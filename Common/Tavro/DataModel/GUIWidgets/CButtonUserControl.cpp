@@ -45,9 +45,12 @@ void CButtonUserControl::SetPushed(bool pushed, bool advance)
     if (pushed == m_pushed)
         return;
     m_pushed = pushed;
-    if (pushed) {
+    if (pushed)
+    {
         m_pushGesture.Begin();
-    } else {
+    }
+    else
+    {
         if (advance)
             Advance();
         m_pushGesture.End();
@@ -72,11 +75,14 @@ void CButtonUserControl::Advance()
 void CButtonUserControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 {
     m_control->SetFineMode(event.IsModifierKeyDown(IKeyEvent::kModifierShift));
-    if (event.IsModifierKeyDown(IKeyEvent::kModifierOption)) {
+    if (event.IsModifierKeyDown(IKeyEvent::kModifierOption))
+    {
         CParamGesture reset(*m_control);
         reset.Begin();
         m_control->ResetToDefault();
-    } else {
+    }
+    else
+    {
         SetPushed(true, true);
     }
     CMouseTarget::OnLeftButtonDown(event);

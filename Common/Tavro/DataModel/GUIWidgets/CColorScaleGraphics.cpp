@@ -13,7 +13,8 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CColorScaleGraphics::CColorScaleGraphics(Controls::IParamViewerConfig& config)
-    : m_configChangedCommand(this, &CColorScaleGraphics::OnConfigChanged), m_config(config),
+    : m_configChangedCommand(this, &CColorScaleGraphics::OnConfigChanged),
+      m_config(config),
       m_strip(std::make_unique<Graphics::CDIBBitmap>(Core::C2DSize(0, 0), 32))
 {
     m_config.GetChangedEvent().AttachListener(&m_configChangedCommand);
@@ -64,7 +65,8 @@ void CColorScaleGraphics::Draw(Graphics::IDrawSurface& surface, const Graphics::
     const int needed = std::max(n, length);
     const Core::C2DSize stripSize = m_strip->GetSize();
     if ((vertical ? stripSize.cy : stripSize.cx) < needed)
-        m_strip = std::make_unique<Graphics::CDIBBitmap>(vertical ? Core::C2DSize(1, needed) : Core::C2DSize(needed, 1), 32);
+        m_strip =
+            std::make_unique<Graphics::CDIBBitmap>(vertical ? Core::C2DSize(1, needed) : Core::C2DSize(needed, 1), 32);
     auto* bits = static_cast<uint32_t*>(m_strip->GetBits());
     if (bits == nullptr)
         return;

@@ -3,7 +3,8 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUICurveGridViewer::CGUICurveGridViewer(Controls::IConstCurveObject& curve)
-    : m_viewer(curve), m_graphics(m_viewer.GetXConfig(), m_viewer.GetYConfig())
+    : m_viewer(curve),
+      m_graphics(m_viewer.GetXConfig(), m_viewer.GetYConfig())
 {
     ConnectToGraphics();
     SetMouseSensitive(false);

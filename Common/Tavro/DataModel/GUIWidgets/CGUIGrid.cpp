@@ -3,7 +3,9 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUIGrid::CGUIGrid(const Objects::IConstParamInfo& xInfo, const Objects::IConstParamInfo& yInfo)
-    : m_xConfig(xInfo), m_yConfig(yInfo), m_graphics(m_xConfig, m_yConfig)
+    : m_xConfig(xInfo),
+      m_yConfig(yInfo),
+      m_graphics(m_xConfig, m_yConfig)
 {
     ConnectToGraphics();
     SetMouseSensitive(false);

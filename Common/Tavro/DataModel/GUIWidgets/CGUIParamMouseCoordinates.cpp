@@ -3,7 +3,10 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUIParamMouseCoordinates::CGUIParamMouseCoordinates(Controls::IParamObject& x, Controls::IParamObject& y)
-    : m_X(x), m_Y(y), m_Graphics(true, true), m_MouseControl(CLightWidget::GetMouseTarget(), m_Graphics, m_X, m_Y)
+    : m_X(x),
+      m_Y(y),
+      m_Graphics(true, true),
+      m_MouseControl(CLightWidget::GetMouseTarget(), m_Graphics, m_X, m_Y)
 {
     ConnectToGraphics();
 }

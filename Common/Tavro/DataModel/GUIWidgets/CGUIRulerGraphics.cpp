@@ -13,7 +13,9 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUIRulerGraphics::CGUIRulerGraphics(Controls::IParamViewerConfig& config)
-    : m_config(config), m_labelViewer(m_label), m_labelDrawer(m_labelViewer)
+    : m_config(config),
+      m_labelViewer(m_label),
+      m_labelDrawer(m_labelViewer)
 {
     m_labelDrawer.SetTransparent(true);
     m_labelDrawer.SetAutoSizeBoth(true);

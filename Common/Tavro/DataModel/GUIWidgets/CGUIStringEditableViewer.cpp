@@ -8,7 +8,9 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUIStringEditableViewer::CGUIStringEditableViewer(Controls::IStringObject& string, bool transparent)
-    : m_Control(string), m_Drawer(m_Control), m_MouseEvents(CLightWidget::GetMouseTarget(), *this)
+    : m_Control(string),
+      m_Drawer(m_Control),
+      m_MouseEvents(CLightWidget::GetMouseTarget(), *this)
 {
     m_Drawer.SetTransparent(transparent);
     SetMouseSensitive(true);
@@ -21,7 +23,8 @@ CGUIStringEditableViewer::~CGUIStringEditableViewer()
 }
 
 CGUIStringEditableViewer::CMouseEvents::CMouseEvents(GUI::IMouseTarget* next, CGUIStringEditableViewer& owner)
-    : GUI::CMouseTarget(next), m_Owner(&owner)
+    : GUI::CMouseTarget(next),
+      m_Owner(&owner)
 {
 }
 

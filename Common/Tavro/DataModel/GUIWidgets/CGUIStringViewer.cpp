@@ -3,7 +3,8 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUIStringViewer::CGUIStringViewer(Controls::IConstStringObject& string, bool transparent)
-    : m_Viewer(string), m_Drawer(m_Viewer)
+    : m_Viewer(string),
+      m_Drawer(m_Viewer)
 {
     m_Drawer.SetTransparent(transparent);
     ConnectToGraphics();

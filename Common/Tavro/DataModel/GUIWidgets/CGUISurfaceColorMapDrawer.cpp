@@ -12,7 +12,8 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUISurfaceColorMapDrawer::CGUISurfaceColorMapDrawer(Controls::ISurfaceViewer& viewer)
-    : m_viewer(viewer), m_bitmap(std::make_unique<Graphics::CDIBBitmap>(Core::C2DSize(0, 0), 32)),
+    : m_viewer(viewer),
+      m_bitmap(std::make_unique<Graphics::CDIBBitmap>(Core::C2DSize(0, 0), 32)),
       m_changedCommand(this, &CGUISurfaceColorMapDrawer::OnChanged),
       m_redrawCommand(this, &CGUISurfaceColorMapDrawer::OnViewerChanged)
 {
@@ -76,8 +77,10 @@ void CGUISurfaceColorMapDrawer::OnViewerChanged()
 void CGUISurfaceColorMapDrawer::Draw(Graphics::IDrawSurface& surface, const Graphics::ISimple2DRegion*)
 {
     const Core::C2DSize size = GetSize();
-    const int nx = BoundedSampleCount(m_viewer.GetXConfig().GetVisiblePositionsCount(), size.cx, m_sampleRate, kMaxSamples);
-    const int ny = BoundedSampleCount(m_viewer.GetYConfig().GetVisiblePositionsCount(), size.cy, m_sampleRate, kMaxSamples);
+    const int nx =
+        BoundedSampleCount(m_viewer.GetXConfig().GetVisiblePositionsCount(), size.cx, m_sampleRate, kMaxSamples);
+    const int ny =
+        BoundedSampleCount(m_viewer.GetYConfig().GetVisiblePositionsCount(), size.cy, m_sampleRate, kMaxSamples);
     if (nx < 1 || ny < 1)
         return;
 

@@ -3,7 +3,9 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUISysParamCheckBox::CGUISysParamCheckBox(Controls::IParamObject& param)
-    : m_Control(param), m_RefreshCommand(this, &CGUISysParamCheckBox::Invalidate), m_EventsHandler(*this)
+    : m_Control(param),
+      m_RefreshCommand(this, &CGUISysParamCheckBox::Invalidate),
+      m_EventsHandler(*this)
 {
     m_Control.GetValueChangedEvent().AddListener(&m_RefreshCommand);
 }

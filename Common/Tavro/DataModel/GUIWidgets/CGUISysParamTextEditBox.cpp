@@ -3,7 +3,8 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUISysParamTextEditBox::CGUISysParamTextEditBox(Controls::IParamObject& param)
-    : CoreUtilities::TRefHolder<Controls::CParamTextControl, 0>(param), CTextEditBoxBase(&Get())
+    : CoreUtilities::TRefHolder<Controls::CParamTextControl, 0>(param),
+      CTextEditBoxBase(&Get())
 {
     SetLiveUpdate(false);
 }

@@ -3,7 +3,8 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUISysParamTooltip::CGUISysParamTooltip(Controls::IConstParamObject& param, bool /*balloon*/)
-    : CoreUtilities::TRefHolder<Controls::CParamTextViewer, 0>(param), CTooltipBase(&Get())
+    : CoreUtilities::TRefHolder<Controls::CParamTextViewer, 0>(param),
+      CTooltipBase(&Get())
 {
 }
 

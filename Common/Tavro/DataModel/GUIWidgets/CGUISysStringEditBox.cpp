@@ -3,7 +3,8 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUISysStringEditBox::CGUISysStringEditBox(Controls::IStringObject& string)
-    : CoreUtilities::TRefHolder<Controls::CStringControl, 0>(string), CTextEditBoxBase(&Get())
+    : CoreUtilities::TRefHolder<Controls::CStringControl, 0>(string),
+      CTextEditBoxBase(&Get())
 {
     SetLiveUpdate(true);
 }

@@ -14,7 +14,9 @@ constexpr int kOwned = 1;
 } // namespace
 
 CGUISysStringFineEditDialog::CGUISysStringFineEditDialog(Controls::IStringObject& string)
-    : CGUISysFineEditDialogBase(string), m_EditBox(string), m_String(&string)
+    : CGUISysFineEditDialogBase(string),
+      m_EditBox(string),
+      m_String(&string)
 {
 }
 

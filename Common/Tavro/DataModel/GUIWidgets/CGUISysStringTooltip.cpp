@@ -3,7 +3,8 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUISysStringTooltip::CGUISysStringTooltip(Controls::IConstStringObject& string, bool /*balloon*/)
-    : CoreUtilities::TRefHolder<Controls::CStringViewer, 0>(string), CTooltipBase(&Get())
+    : CoreUtilities::TRefHolder<Controls::CStringViewer, 0>(string),
+      CTooltipBase(&Get())
 {
 }
 

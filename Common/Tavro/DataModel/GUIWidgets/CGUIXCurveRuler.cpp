@@ -3,7 +3,8 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUIXCurveRuler::CGUIXCurveRuler(Controls::IConstCurveObject& curve)
-    : m_viewer(curve), m_graphics(m_viewer.GetXConfig())
+    : m_viewer(curve),
+      m_graphics(m_viewer.GetXConfig())
 {
     ConnectToGraphics();
     SetMouseSensitive(false);

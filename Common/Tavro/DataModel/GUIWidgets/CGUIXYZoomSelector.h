@@ -19,8 +19,7 @@ class CGUIXYZoomSelector : public GUI::CLightWidget
 {
 public:
     CGUIXYZoomSelector(Controls::IParamObject& x, Controls::IParamObject& y, Controls::IParamObject& xZoom,
-                       Controls::IParamObject& xOffset, Controls::IParamObject& yZoom,
-                       Controls::IParamObject& yOffset);
+                       Controls::IParamObject& xOffset, Controls::IParamObject& yZoom, Controls::IParamObject& yOffset);
     ~CGUIXYZoomSelector() override;
 
     Graphics::I2DGraphics* GetGraphics() override { return &m_Graphics; }

@@ -64,8 +64,7 @@ void CGUIXYZoomSelectorMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& ev
 {
     if (event.IsModifierKeyDown(kOption))
     {
-        CParamGesture resets[] = {CParamGesture(m_Owner->GetXZoomControl()),
-                                  CParamGesture(m_Owner->GetYZoomControl()),
+        CParamGesture resets[] = {CParamGesture(m_Owner->GetXZoomControl()), CParamGesture(m_Owner->GetYZoomControl()),
                                   CParamGesture(m_Owner->GetXOffsetControl()),
                                   CParamGesture(m_Owner->GetYOffsetControl())};
         BeginFour(resets);

@@ -3,7 +3,8 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CGUIYCurveRuler::CGUIYCurveRuler(Controls::IConstCurveObject& curve)
-    : m_viewer(curve), m_graphics(m_viewer.GetYConfig())
+    : m_viewer(curve),
+      m_graphics(m_viewer.GetYConfig())
 {
     m_graphics.SetOrientation(1);
     ConnectToGraphics();

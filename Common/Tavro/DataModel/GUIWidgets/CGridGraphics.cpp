@@ -19,9 +19,9 @@ using Core::C2DPoint;
 // from the bottom) and how its lines are drawn across the drawer.
 struct CAxis
 {
-    int length;     // pixels along the axis
-    double scale;   // length - 1
-    bool fromEnd;   // rows: position 0 at the last row
+    int length;   // pixels along the axis
+    double scale; // length - 1
+    bool fromEnd; // rows: position 0 at the last row
     std::function<void(int)> line;
 
     int Coordinate(double position) const
@@ -48,7 +48,8 @@ int64_t FirstIndex(const CAxis& axis, double d, double step, int sign)
 } // namespace
 
 CGridGraphics::CGridGraphics(Controls::IParamViewerConfig& xConfig, Controls::IParamViewerConfig& yConfig)
-    : m_xConfig(xConfig), m_yConfig(yConfig)
+    : m_xConfig(xConfig),
+      m_yConfig(yConfig)
 {
     m_xConfig.GetChangedEvent().AddListener(&m_configChangedCommand);
     m_yConfig.GetChangedEvent().AddListener(&m_configChangedCommand);

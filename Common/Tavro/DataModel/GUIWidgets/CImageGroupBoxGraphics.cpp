@@ -22,8 +22,8 @@ void CImageGroupBoxGraphics::SetImage(int piece, Graphics::ISharedImage& image, 
     FireRedraw();
 }
 
-void CImageGroupBoxGraphics::SetAlphaImage(int piece, Graphics::ISharedImage& image,
-                                           Graphics::ISharedBitmap* mouseMask, unsigned char alpha)
+void CImageGroupBoxGraphics::SetAlphaImage(int piece, Graphics::ISharedImage& image, Graphics::ISharedBitmap* mouseMask,
+                                           unsigned char alpha)
 {
     if (!IsPiece(piece))
         return;

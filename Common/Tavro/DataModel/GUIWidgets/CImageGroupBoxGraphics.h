@@ -8,7 +8,7 @@
 namespace Tavro::Graphics {
 class ISharedBitmap;
 class ISharedImage;
-}
+} // namespace Tavro::Graphics
 
 namespace Tavro::DataModel::GUIWidgets {
 

@@ -7,7 +7,10 @@ namespace Tavro::DataModel::GUIWidgets {
 CMouseCoordinatesMouseControl::CMouseCoordinatesMouseControl(GUI::IMouseTarget* next,
                                                              const Graphics::IConst2DSize& size,
                                                              Controls::IParamControl& x, Controls::IParamControl& y)
-    : GUI::CMouseTarget(next), m_Size(&size), m_X(&x), m_Y(&y)
+    : GUI::CMouseTarget(next),
+      m_Size(&size),
+      m_X(&x),
+      m_Y(&y)
 {
 }
 

@@ -17,7 +17,8 @@ bool IsOwnCharacter(const IKeyEvent& event)
 {
     if (event.GetKey() != IKeyEvent::kCharacter)
         return false;
-    switch (event.GetCharacter()) {
+    switch (event.GetCharacter())
+    {
     case '+':
     case '-':
     case 'D':
@@ -34,7 +35,8 @@ bool IsOwnCharacter(const IKeyEvent& event)
 
 bool CParamKnobKeyboardControl::IsStepKey(int key)
 {
-    switch (key) {
+    switch (key)
+    {
     case IKeyEvent::kUp:
     case IKeyEvent::kDown:
     case IKeyEvent::kLeft:
@@ -49,7 +51,10 @@ bool CParamKnobKeyboardControl::IsStepKey(int key)
 
 CParamKnobKeyboardControl::CParamKnobKeyboardControl(GUI::IKeyboardTarget* next, GUI::ILightWidget* widget,
                                                      Controls::IParamControl* control)
-    : CKeyboardTarget(next), m_control(control), m_widget(widget), m_gesture(*control)
+    : CKeyboardTarget(next),
+      m_control(control),
+      m_widget(widget),
+      m_gesture(*control)
 {
 }
 
@@ -82,7 +87,8 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event)
     const int count = event.GetCount();
     const float units = static_cast<float>(count);
     const float reversed = m_control->IsReversed() ? -1.0f : 1.0f;
-    switch (event.GetKey()) {
+    switch (event.GetKey())
+    {
     case IKeyEvent::kUp:
     case IKeyEvent::kRight:
         Step(units);
@@ -98,7 +104,8 @@ void CParamKnobKeyboardControl::OnKeyDown(const IKeyEvent& event)
         PageStep(-count);
         break;
     case IKeyEvent::kCharacter:
-        switch (event.GetCharacter()) {
+        switch (event.GetCharacter())
+        {
         case '+':
             Step(reversed * units);
             break;

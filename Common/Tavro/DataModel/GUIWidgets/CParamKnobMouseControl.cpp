@@ -26,7 +26,11 @@ float FineFactor(const Controls::IParamControl& control)
 
 CParamKnobMouseControl::CParamKnobMouseControl(GUI::IMouseTarget* next, GUI::ILightWidget* widget,
                                                CPushableWidgetState* look, Controls::IParamControl* control)
-    : CMouseTarget(next), m_widget(widget), m_control(control), m_look(look), m_gesture(*control)
+    : CMouseTarget(next),
+      m_widget(widget),
+      m_control(control),
+      m_look(look),
+      m_gesture(*control)
 {
 }
 
@@ -64,13 +68,17 @@ void CParamKnobMouseControl::OpenDialog(std::unique_ptr<CGUISysParamFineEditDial
 void CParamKnobMouseControl::OnLeftButtonDown(const GUI::IMouseEvent& event)
 {
     m_control->SetFineMode(event.IsModifierKeyDown(kShift));
-    if (event.IsModifierKeyDown(kOption)) {
-        if (!m_dragging) {
+    if (event.IsModifierKeyDown(kOption))
+    {
+        if (!m_dragging)
+        {
             CParamGesture reset(*m_control);
             reset.Begin();
             m_control->ResetToDefault();
         }
-    } else if (!m_dragging) {
+    }
+    else if (!m_dragging)
+    {
         m_dragging = true;
         m_anchorValue = m_control->GetNormalizedValue();
         m_anchor = m_last = event.GetPosition();
@@ -114,16 +122,19 @@ void CParamKnobMouseControl::OnRightButtonUp(const GUI::IMouseEvent& event)
 
 void CParamKnobMouseControl::OnMouseDrag(const GUI::IMouseEvent& event)
 {
-    if (m_dragging) {
+    if (m_dragging)
+    {
         m_control->SetFineMode(event.IsModifierKeyDown(kShift));
         const bool fine = m_control->IsFineMode();
-        if (fine != m_lastFine) {
+        if (fine != m_lastFine)
+        {
             m_anchor = m_last;
             m_anchorValue = m_control->GetNormalizedValue();
         }
         const float k = FineFactor(*m_control);
         const Core::C2DPoint point = event.GetPosition();
-        if (m_pixelRange != 0.0f) {
+        if (m_pixelRange != 0.0f)
+        {
             const int distance = m_horizontal ? point.x - m_anchor.x : m_anchor.y - point.y;
             m_control->SetNormalizedValue(m_anchorValue + k * static_cast<float>(distance) / m_pixelRange);
         }

@@ -14,8 +14,7 @@ const Core::TIArgNotify<const Core::C2DRectangle&>* RedrawNotifier(Graphics::I2D
 
 } // namespace
 
-CPushableImageWidgetGraphics::CPushableImageWidgetGraphics(
-    const Core::TIConstValue<PushableWidget::EStateValue>& look)
+CPushableImageWidgetGraphics::CPushableImageWidgetGraphics(const Core::TIConstValue<PushableWidget::EStateValue>& look)
     : m_look(look),
       m_lookCommand(this, &CPushableImageWidgetGraphics::UpdateImage),
       m_redrawForwarder(RedrawNotifier(*this), &CRedrawNotify::Notify)

@@ -118,8 +118,7 @@ void CScratchPadKeyboardControl::OnKeyDown(const IKeyEvent& event)
     case IKeyEvent::kPageDown:
         Move(kAxisY, -n * y.GetPageFactor());
         break;
-    case IKeyEvent::kCharacter:
-    {
+    case IKeyEvent::kCharacter: {
         const int character = event.GetCharacter();
         const float sign = m_Controls[kAxisZ]->IsReversed() ? -1.0f : 1.0f;
         if (character == '+')

@@ -48,9 +48,8 @@ int CScratchPadMouseControl::RoundedRange(float range)
     return Core::CIntSaturation::Truncate(static_cast<double>(range) + 0.5);
 }
 
-void CScratchPadMouseControl::OpenDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog,
-                                         GUI::ILightWidget& widget, Controls::IParamControl& control,
-                                         Core::C2DPoint widgetPoint)
+void CScratchPadMouseControl::OpenDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, GUI::ILightWidget& widget,
+                                         Controls::IParamControl& control, Core::C2DPoint widgetPoint)
 {
     void* nativeWindow = widget.GetNativeWindow();
     dialog.reset();

@@ -3,7 +3,9 @@
 namespace Tavro::DataModel::GUIWidgets {
 
 CXYCurvesViewer::CXYCurvesViewer(Controls::IConstCurveObject& xCurve, Controls::IConstCurveObject& yCurve)
-    : m_xViewer(xCurve), m_yViewer(yCurve), m_graphics(m_xViewer, m_yViewer)
+    : m_xViewer(xCurve),
+      m_yViewer(yCurve),
+      m_graphics(m_xViewer, m_yViewer)
 {
     ConnectToGraphics();
     SetMouseSensitive(false);

@@ -3,7 +3,8 @@
 namespace Tavro::DataModel::Objects {
 
 CAction::CAction(Core::ICommand* command, bool owned)
-    : m_info(nullptr, nullptr, nullptr, false), m_command(command, owned ? 1 : 0)
+    : m_info(nullptr, nullptr, nullptr, false),
+      m_command(command, owned ? 1 : 0)
 {
 }
 

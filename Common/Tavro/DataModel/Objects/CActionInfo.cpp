@@ -2,9 +2,9 @@
 
 namespace Tavro::DataModel::Objects {
 
-CActionInfo::CActionInfo(const char* name, const char* comment,
-                         const Graphics::I2DGraphics* graphics, bool owned)
-    : CObjectInfo(name, comment), m_graphics(graphics, owned ? 1 : 0)
+CActionInfo::CActionInfo(const char* name, const char* comment, const Graphics::I2DGraphics* graphics, bool owned)
+    : CObjectInfo(name, comment),
+      m_graphics(graphics, owned ? 1 : 0)
 {
 }
 

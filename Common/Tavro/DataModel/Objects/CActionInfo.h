@@ -14,8 +14,7 @@ class CActionInfo : public CObjectInfo, public virtual IActionInfo
 public:
     // Texts may be null; the picture may be null and is destroyed with the description
     // when owned.
-    CActionInfo(const char* name, const char* comment, const Graphics::I2DGraphics* graphics,
-                bool owned);
+    CActionInfo(const char* name, const char* comment, const Graphics::I2DGraphics* graphics, bool owned);
     CActionInfo(const CActionInfo&) = delete;
     CActionInfo& operator=(const CActionInfo&) = delete;
     ~CActionInfo() override;

@@ -9,8 +9,7 @@ namespace Tavro::DataModel::Objects {
 // of the given function and fires on every call, without comparing functions.
 //
 // Main thread; events fire synchronously on the caller's thread.
-class CCaptureCurve : public CConstCaptureCurve,
-                      public virtual TICaptureObject<const Math::IFunction&, IConstCurveInfo>
+class CCaptureCurve : public CConstCaptureCurve, public virtual TICaptureObject<const Math::IFunction&, IConstCurveInfo>
 {
 public:
     // Holds an owned clone of the identity (`TFunction<&FunctionsLibrary::Identity>`); empty description; free.

@@ -8,9 +8,8 @@ namespace Tavro::DataModel::Objects {
 // Copies one curve into another: the destination keeps its own copy of the source's function
 // (a capture curve clones what it is given). Behaviour, threads and ownership as for
 // TBaseCaptureObjectLink.
-class CCaptureCurveLink
-    : public TCaptureObjectLink<TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>,
-                                TICaptureObject<const Math::IFunction&, IConstCurveInfo>>
+class CCaptureCurveLink : public TCaptureObjectLink<TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>,
+                                                    TICaptureObject<const Math::IFunction&, IConstCurveInfo>>
 {
 public:
     // Either end may be null; a new link is disabled and writes nothing.

@@ -32,16 +32,14 @@ void CCaptureCurveValueParam::SetCurve(CCurve* curve)
 {
     if (m_curve != nullptr)
     {
-        CaptureInputListeners::Unsubscribe(*m_curve, m_curveValueListener, m_curveBeginListener,
-                                           m_curveEndListener);
+        CaptureInputListeners::Unsubscribe(*m_curve, m_curveValueListener, m_curveBeginListener, m_curveEndListener);
         m_curve->GetInfo().GetChangedEvent().DetachListener(&m_infoListener);
     }
     m_curve = curve;
     if (curve != nullptr)
     {
         m_info.CopyFrom(curve->GetInfo().GetYInfo());
-        CaptureInputListeners::Subscribe(*curve, m_curveValueListener, m_curveBeginListener,
-                                         m_curveEndListener, this,
+        CaptureInputListeners::Subscribe(*curve, m_curveValueListener, m_curveBeginListener, m_curveEndListener, this,
                                          &CCaptureCurveValueParam::OnCurveCaptureBegin,
                                          &CCaptureCurveValueParam::OnCurveCaptureEnd);
         curve->GetInfo().GetChangedEvent().AddListener(&m_infoListener);
@@ -51,12 +49,10 @@ void CCaptureCurveValueParam::SetCurve(CCurve* curve)
 void CCaptureCurveValueParam::SetXParam(CParam* xParam)
 {
     if (m_xParam != nullptr)
-        CaptureInputListeners::Unsubscribe(*m_xParam, m_xValueListener, m_xBeginListener,
-                                           m_xEndListener);
+        CaptureInputListeners::Unsubscribe(*m_xParam, m_xValueListener, m_xBeginListener, m_xEndListener);
     m_xParam = xParam;
     if (xParam != nullptr)
-        CaptureInputListeners::Subscribe(*xParam, m_xValueListener, m_xBeginListener,
-                                         m_xEndListener, this,
+        CaptureInputListeners::Subscribe(*xParam, m_xValueListener, m_xBeginListener, m_xEndListener, this,
                                          &CCaptureCurveValueParam::OnXCaptureBegin,
                                          &CCaptureCurveValueParam::OnXCaptureEnd);
 }

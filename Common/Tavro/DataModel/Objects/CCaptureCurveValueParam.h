@@ -86,7 +86,11 @@ private:
     CParam* m_xParam = nullptr;
     CParamInfo m_info;
     // The inputs, as the merged capture numbers them.
-    enum EInput { kXInput, kCurveInput };
+    enum EInput
+    {
+        kXInput,
+        kCurveInput
+    };
     CMergedCapture m_capture;
     // One value listener per input, so that unsubscribing one input never unsubscribes
     // another that happens to be the same object.

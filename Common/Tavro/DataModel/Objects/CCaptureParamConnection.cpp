@@ -19,8 +19,7 @@ void RemoveListener(Core::IEventProvider& event, Core::ICommand*& listener)
 
 } // namespace
 
-CCaptureParamConnection::CCaptureParamConnection(TParam* second, TParam* first)
-    : m_first(first), m_second(second)
+CCaptureParamConnection::CCaptureParamConnection(TParam* second, TParam* first) : m_first(first), m_second(second)
 {
     GetResponseCurveFunctions(eParamValueCurveLinear, &m_directCurve, &m_inverseCurve);
 }
@@ -274,8 +273,8 @@ float CCaptureParamConnection::MapValue(bool fromFirst, float value) const
 {
     const TParam* from = fromFirst ? m_first : m_second;
     const TParam* to = fromFirst ? m_second : m_first;
-    return MapParamValue(fromFirst ? *m_directCurve : *m_inverseCurve, m_normalized, m_reverse, value,
-                         from->GetInfo(), to->GetInfo());
+    return MapParamValue(fromFirst ? *m_directCurve : *m_inverseCurve, m_normalized, m_reverse, value, from->GetInfo(),
+                         to->GetInfo());
 }
 
 } // namespace Tavro::DataModel::Objects

@@ -19,9 +19,9 @@ namespace Tavro::DataModel::Objects {
 // both ends are set (not when modify-only).
 //
 // Behaviour, threads and ownership of the ends as for TBaseCaptureObjectLink.
-class CCaptureParamLink : public TCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
-                                                    TICaptureObject<float, IConstParamInfo>>,
-                          public virtual IReverse
+class CCaptureParamLink
+    : public TCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>, TICaptureObject<float, IConstParamInfo>>,
+      public virtual IReverse
 {
 public:
     // Either end may be null. Identity response (the shared instance), not normalized, not

@@ -16,8 +16,7 @@ class CCaptureParamTimeLink : public TCaptureObjectTimeLink<TIConstCaptureObject
 {
 public:
     // Either end may be null; start and target 0; disabled, so nothing is written.
-    CCaptureParamTimeLink(System::ITimerProvider* timerProvider,
-                          TIConstCaptureObject<float, IConstParamInfo>* source,
+    CCaptureParamTimeLink(System::ITimerProvider* timerProvider, TIConstCaptureObject<float, IConstParamInfo>* source,
                           TICaptureObject<float, IConstParamInfo>* destination);
     ~CCaptureParamTimeLink() override;
 

@@ -3,11 +3,14 @@
 namespace Tavro::DataModel::Objects {
 
 CCaptureParamTimerProxy::CCaptureParamTimerProxy(TWritableSource* source, System::ITimerProvider* timers)
-    : CConstCaptureParamTimerProxy(source, timers), m_writableSource(source)
+    : CConstCaptureParamTimerProxy(source, timers),
+      m_writableSource(source)
 {
 }
 
-CCaptureParamTimerProxy::~CCaptureParamTimerProxy() {}
+CCaptureParamTimerProxy::~CCaptureParamTimerProxy()
+{
+}
 
 void CCaptureParamTimerProxy::BeginCapture()
 {

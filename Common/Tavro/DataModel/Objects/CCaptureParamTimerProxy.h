@@ -15,10 +15,9 @@ namespace Tavro::DataModel::Objects {
 // second time by the next tick. Writes are not gated by the pause.
 //
 // The source is not owned, must not be null and must outlive the proxy.
-class CCaptureParamTimerProxy
-    : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<float, IConstParamInfo>,
-                                               TICaptureObject<float, IConstParamInfo>>,
-      public CConstCaptureParamTimerProxy
+class CCaptureParamTimerProxy : public virtual TICaptureObjectTimerProxy<TIConstCaptureObject<float, IConstParamInfo>,
+                                                                         TICaptureObject<float, IConstParamInfo>>,
+                                public CConstCaptureParamTimerProxy
 {
 public:
     typedef TICaptureObject<float, IConstParamInfo> TWritableSource;

@@ -4,9 +4,8 @@
 
 namespace Tavro::DataModel::Objects {
 
-CCaptureParamToStringLink::CCaptureParamToStringLink(
-    TIConstCaptureObject<float, IConstParamInfo>* source,
-    TICaptureObject<const char*, IConstStringInfo>* destination)
+CCaptureParamToStringLink::CCaptureParamToStringLink(TIConstCaptureObject<float, IConstParamInfo>* source,
+                                                     TICaptureObject<const char*, IConstStringInfo>* destination)
     : TBaseCaptureObjectLink(source, destination),
       m_formatter("%.1f", false, "{text_value} {unit}"),
       m_formatListener(this, &CCaptureParamToStringLink::OnFormatChanged)

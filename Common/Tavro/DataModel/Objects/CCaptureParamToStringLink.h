@@ -17,9 +17,8 @@ namespace Tavro::DataModel::Objects {
 //
 // Behaviour, threads and ownership of the ends as for TBaseCaptureObjectLink. May allocate
 // on every write (the text is built, handed over and freed).
-class CCaptureParamToStringLink
-    : public TBaseCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
-                                    TICaptureObject<const char*, IConstStringInfo>>
+class CCaptureParamToStringLink : public TBaseCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                                                TICaptureObject<const char*, IConstStringInfo>>
 {
 public:
     // Either end may be null. The formatter starts with the source's description (the

@@ -9,8 +9,7 @@ namespace Tavro::DataModel::Objects {
 // changes; derived classes react to each such change by overriding StoreValue.
 //
 // Not locked: every event fires synchronously on the caller's thread.
-class CCaptureString : public CConstCaptureString,
-                       public virtual TICaptureObject<const char*, IConstStringInfo>
+class CCaptureString : public CConstCaptureString, public virtual TICaptureObject<const char*, IConstStringInfo>
 {
 public:
     // Empty description, empty text, free.

@@ -10,7 +10,7 @@ namespace Tavro::DataModel::Objects {
 //
 // Main thread; events fire synchronously on the caller's thread.
 class CCaptureSurface : public CConstCaptureSurface,
-                      public virtual TICaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>
+                        public virtual TICaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>
 {
 public:
     // Holds an owned clone of the two-variable average (`TBinaryFunction<&FunctionsLibrary::Average>`); empty description; free.

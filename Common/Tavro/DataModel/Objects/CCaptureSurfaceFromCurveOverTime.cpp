@@ -17,9 +17,9 @@ constexpr int32_t kDefaultRefreshTime = 100;
 constexpr int32_t kDefaultDuration = 10000;
 } // namespace
 
-CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(const TCurve* curve,
-                                                                   System::ITimerProvider* timers)
-    : m_timers(timers), m_info("", "")
+CCaptureSurfaceFromCurveOverTime::CCaptureSurfaceFromCurveOverTime(const TCurve* curve, System::ITimerProvider* timers)
+    : m_timers(timers),
+      m_info("", "")
 {
     SetCurve(curve);
     SetRefreshTime(kDefaultRefreshTime);

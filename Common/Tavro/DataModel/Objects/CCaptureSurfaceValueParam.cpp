@@ -6,8 +6,7 @@
 
 namespace Tavro::DataModel::Objects {
 
-CCaptureSurfaceValueParam::CCaptureSurfaceValueParam(CSurface* surface, CParam* xParam,
-                                                     CParam* yParam)
+CCaptureSurfaceValueParam::CCaptureSurfaceValueParam(CSurface* surface, CParam* xParam, CParam* yParam)
     : m_surfaceValueListener(this, &CCaptureSurfaceValueParam::OnInputValueChanged),
       m_xValueListener(this, &CCaptureSurfaceValueParam::OnInputValueChanged),
       m_yValueListener(this, &CCaptureSurfaceValueParam::OnInputValueChanged),
@@ -36,17 +35,16 @@ void CCaptureSurfaceValueParam::SetSurface(CSurface* surface)
 {
     if (m_surface != nullptr)
     {
-        CaptureInputListeners::Unsubscribe(*m_surface, m_surfaceValueListener,
-                                           m_surfaceBeginListener, m_surfaceEndListener);
+        CaptureInputListeners::Unsubscribe(*m_surface, m_surfaceValueListener, m_surfaceBeginListener,
+                                           m_surfaceEndListener);
         m_surface->GetInfo().GetChangedEvent().DetachListener(&m_infoListener);
     }
     m_surface = surface;
     if (surface != nullptr)
     {
         m_info.CopyFrom(surface->GetInfo().GetZInfo());
-        CaptureInputListeners::Subscribe(*surface, m_surfaceValueListener, m_surfaceBeginListener,
-                                         m_surfaceEndListener, this,
-                                         &CCaptureSurfaceValueParam::OnSurfaceCaptureBegin,
+        CaptureInputListeners::Subscribe(*surface, m_surfaceValueListener, m_surfaceBeginListener, m_surfaceEndListener,
+                                         this, &CCaptureSurfaceValueParam::OnSurfaceCaptureBegin,
                                          &CCaptureSurfaceValueParam::OnSurfaceCaptureEnd);
         surface->GetInfo().GetChangedEvent().AddListener(&m_infoListener);
     }
@@ -55,12 +53,10 @@ void CCaptureSurfaceValueParam::SetSurface(CSurface* surface)
 void CCaptureSurfaceValueParam::SetXParam(CParam* xParam)
 {
     if (m_xParam != nullptr)
-        CaptureInputListeners::Unsubscribe(*m_xParam, m_xValueListener, m_xBeginListener,
-                                           m_xEndListener);
+        CaptureInputListeners::Unsubscribe(*m_xParam, m_xValueListener, m_xBeginListener, m_xEndListener);
     m_xParam = xParam;
     if (xParam != nullptr)
-        CaptureInputListeners::Subscribe(*xParam, m_xValueListener, m_xBeginListener,
-                                         m_xEndListener, this,
+        CaptureInputListeners::Subscribe(*xParam, m_xValueListener, m_xBeginListener, m_xEndListener, this,
                                          &CCaptureSurfaceValueParam::OnXCaptureBegin,
                                          &CCaptureSurfaceValueParam::OnXCaptureEnd);
 }
@@ -68,12 +64,10 @@ void CCaptureSurfaceValueParam::SetXParam(CParam* xParam)
 void CCaptureSurfaceValueParam::SetYParam(CParam* yParam)
 {
     if (m_yParam != nullptr)
-        CaptureInputListeners::Unsubscribe(*m_yParam, m_yValueListener, m_yBeginListener,
-                                           m_yEndListener);
+        CaptureInputListeners::Unsubscribe(*m_yParam, m_yValueListener, m_yBeginListener, m_yEndListener);
     m_yParam = yParam;
     if (yParam != nullptr)
-        CaptureInputListeners::Subscribe(*yParam, m_yValueListener, m_yBeginListener,
-                                         m_yEndListener, this,
+        CaptureInputListeners::Subscribe(*yParam, m_yValueListener, m_yBeginListener, m_yEndListener, this,
                                          &CCaptureSurfaceValueParam::OnYCaptureBegin,
                                          &CCaptureSurfaceValueParam::OnYCaptureEnd);
 }

@@ -33,8 +33,7 @@ class IConstSurfaceInfo;
 // Ownership: the inputs are not owned and must stay alive until they are disconnected or the
 // object is destroyed. Main thread: no lock; events pass on synchronously on the thread of
 // the input that fired them.
-class CCaptureSurfaceValueParam
-    : public virtual TIConstCaptureObjectWrapper<float, IConstParamInfo>
+class CCaptureSurfaceValueParam : public virtual TIConstCaptureObjectWrapper<float, IConstParamInfo>
 {
 public:
     typedef TIConstCaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo> CSurface;
@@ -89,7 +88,12 @@ private:
     CParam* m_yParam = nullptr;
     CParamInfo m_info;
     // The inputs, as the merged capture numbers them.
-    enum EInput { kXInput, kYInput, kSurfaceInput };
+    enum EInput
+    {
+        kXInput,
+        kYInput,
+        kSurfaceInput
+    };
     CMergedCapture m_capture;
     // One value listener per input, so that unsubscribing one input never unsubscribes
     // another that is the same object (x and y may be one parameter).

@@ -14,14 +14,12 @@ namespace Tavro::DataModel::Objects {
 // change.
 //
 // Main thread; events fire synchronously on the caller's thread.
-class CConstCaptureCurve
-    : public virtual TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>
+class CConstCaptureCurve : public virtual TIConstCaptureObject<const Math::IFunction&, IConstCurveInfo>
 {
 public:
     // Holds function, owned when owned is true; a null function holds an owned clone of
     // the identity (`TFunction<&FunctionsLibrary::Identity>`).
-    explicit CConstCaptureCurve(const Math::IFunction* function = nullptr,
-                                bool owned = true);
+    explicit CConstCaptureCurve(const Math::IFunction* function = nullptr, bool owned = true);
     CConstCaptureCurve(const CConstCaptureCurve&) = delete;
     CConstCaptureCurve& operator=(const CConstCaptureCurve&) = delete;
     // Listeners must have been removed; they are not deleted.

@@ -7,7 +7,8 @@ namespace Tavro::DataModel::Objects {
 
 CConstCaptureCurveTimerProxy::CConstCaptureCurveTimerProxy(const IConstCaptureCurveFactory* source,
                                                            System::ITimerProvider* timers)
-    : TConstCaptureTimerProxy(source, timers), m_cachedCurve(source->CreateCurve())
+    : TConstCaptureTimerProxy(source, timers),
+      m_cachedCurve(source->CreateCurve())
 {
 }
 

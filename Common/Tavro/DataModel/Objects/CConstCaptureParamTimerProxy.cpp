@@ -4,8 +4,7 @@
 
 namespace Tavro::DataModel::Objects {
 
-CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(const TSource* source,
-                                                           System::ITimerProvider* timers)
+CConstCaptureParamTimerProxy::CConstCaptureParamTimerProxy(const TSource* source, System::ITimerProvider* timers)
     : TConstCaptureTimerProxy(source, timers)
 {
 }

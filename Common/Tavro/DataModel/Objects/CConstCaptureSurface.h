@@ -14,14 +14,12 @@ namespace Tavro::DataModel::Objects {
 // change.
 //
 // Main thread; events fire synchronously on the caller's thread.
-class CConstCaptureSurface
-    : public virtual TIConstCaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>
+class CConstCaptureSurface : public virtual TIConstCaptureObject<const Math::IBinaryFunction&, IConstSurfaceInfo>
 {
 public:
     // Holds function, owned when owned is true; a null function holds an owned clone of
     // the two-variable average (`TBinaryFunction<&FunctionsLibrary::Average>`).
-    explicit CConstCaptureSurface(const Math::IBinaryFunction* function = nullptr,
-                                  bool owned = true);
+    explicit CConstCaptureSurface(const Math::IBinaryFunction* function = nullptr, bool owned = true);
     CConstCaptureSurface(const CConstCaptureSurface&) = delete;
     CConstCaptureSurface& operator=(const CConstCaptureSurface&) = delete;
     // Listeners must have been removed; they are not deleted.

@@ -4,10 +4,8 @@
 
 namespace Tavro::DataModel::Objects {
 
-CConstantToCaptureParamAdapter::CConstantToCaptureParamAdapter(const Math::IConstant* constant,
-                                                               bool owned)
-    : m_constant(constant != nullptr ? constant : new Math::CConstant(0.0f),
-                 constant == nullptr || owned ? 1 : 0)
+CConstantToCaptureParamAdapter::CConstantToCaptureParamAdapter(const Math::IConstant* constant, bool owned)
+    : m_constant(constant != nullptr ? constant : new Math::CConstant(0.0f), constant == nullptr || owned ? 1 : 0)
 {
 }
 

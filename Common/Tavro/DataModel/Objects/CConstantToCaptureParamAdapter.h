@@ -19,8 +19,7 @@ class CConstantToCaptureParamAdapter : public virtual TIConstCaptureObject<float
 public:
     // Holds constant, owned when owned is true; a null constant holds an owned CConstant of
     // value 0. The description is the blank one: type 2, texts "", range 0 to 0, default 0.
-    explicit CConstantToCaptureParamAdapter(const Math::IConstant* constant = nullptr,
-                                            bool owned = true);
+    explicit CConstantToCaptureParamAdapter(const Math::IConstant* constant = nullptr, bool owned = true);
     CConstantToCaptureParamAdapter(const CConstantToCaptureParamAdapter&) = delete;
     CConstantToCaptureParamAdapter& operator=(const CConstantToCaptureParamAdapter&) = delete;
     // Listeners must have been removed; they are not deleted.

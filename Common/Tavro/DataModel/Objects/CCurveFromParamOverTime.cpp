@@ -16,7 +16,8 @@ constexpr int32_t kDefaultDuration = 10000;
 } // namespace
 
 CCurveFromParamOverTime::CCurveFromParamOverTime(const TParam* param, System::ITimerProvider* timers)
-    : m_timers(timers), m_info("", "")
+    : m_timers(timers),
+      m_info("", "")
 {
     SetParam(param);
     SetRefreshTime(kDefaultRefreshTime);

@@ -37,9 +37,8 @@ class IConstParamInfo;
 // thread; the parameter is read there, so it must be a GUI-side object (a timer proxy or a
 // model object). The parameter and the timer provider are not owned; the parameter must
 // outlive its connection, the provider the object.
-class CCurveFromParamOverTime
-    : public virtual TIConstCaptureObjectWrapper<const Math::IFunction&, IConstCurveInfo>,
-      public virtual Core::IRefreshTime
+class CCurveFromParamOverTime : public virtual TIConstCaptureObjectWrapper<const Math::IFunction&, IConstCurveInfo>,
+                                public virtual Core::IRefreshTime
 {
 public:
     typedef TIConstCaptureObject<float, IConstParamInfo> TParam;

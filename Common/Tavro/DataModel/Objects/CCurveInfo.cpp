@@ -6,22 +6,25 @@
 namespace Tavro::DataModel::Objects {
 
 CCurveInfo::CCurveInfo(const char* name, const char* comment)
-    : m_name(CopyText(name)), m_comment(CopyText(comment)),
+    : m_name(CopyText(name)),
+      m_comment(CopyText(comment)),
       m_axisChanged(this, &CCurveInfo::OnAxisChanged)
 {
     AttachToAxes();
 }
 
 CCurveInfo::CCurveInfo(const IConstCurveInfo& other)
-    : m_xInfo(other.GetXInfo()), m_yInfo(other.GetYInfo()), m_name(CopyText(other.GetName())),
-      m_comment(CopyText(other.GetComment())), m_axisChanged(this, &CCurveInfo::OnAxisChanged),
+    : m_xInfo(other.GetXInfo()),
+      m_yInfo(other.GetYInfo()),
+      m_name(CopyText(other.GetName())),
+      m_comment(CopyText(other.GetComment())),
+      m_axisChanged(this, &CCurveInfo::OnAxisChanged),
       m_givenDefaultCurve(other.GetDefaultCurve().Clone())
 {
     AttachToAxes();
 }
 
-CCurveInfo::CCurveInfo(const CCurveInfo& other)
-    : CCurveInfo(static_cast<const IConstCurveInfo&>(other))
+CCurveInfo::CCurveInfo(const CCurveInfo& other) : CCurveInfo(static_cast<const IConstCurveInfo&>(other))
 {
 }
 

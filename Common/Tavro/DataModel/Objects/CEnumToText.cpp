@@ -22,8 +22,8 @@ char* NewCopy(const char* text)
 } // namespace
 
 CEnumToText::CEnumToText(const char* labels, int firstValue)
-    : m_labels(Core::CStepGrowthStrategy(1))
-    , m_firstValue(firstValue)
+    : m_labels(Core::CStepGrowthStrategy(1)),
+      m_firstValue(firstValue)
 {
     SetLabels(labels, firstValue);
 }

@@ -15,10 +15,7 @@ namespace Library = Math::FunctionsLibrary;
 
 struct CPointerToReference
 {
-    static const Core::TIConstValue<float>& Get(const std::unique_ptr<Core::TValue<float>>& value)
-    {
-        return *value;
-    }
+    static const Core::TIConstValue<float>& Get(const std::unique_ptr<Core::TValue<float>>& value) { return *value; }
 };
 
 float Normalized(const CMultipleCaptureParamLink::CSource& param)
@@ -229,16 +226,14 @@ float CMultipleCaptureParamLink::Compute()
             m_normalizedOperands.push_back(std::make_unique<Core::TValue<float>>());
         for (size_t i = 0; i < count; ++i)
             m_normalizedOperands[i]->SetValue(Normalized(*sources[i].m_source));
-        Containers::TStdConstIterator<Core::TIConstValue<float>,
-                                      std::vector<std::unique_ptr<Core::TValue<float>>>,
+        Containers::TStdConstIterator<Core::TIConstValue<float>, std::vector<std::unique_ptr<Core::TValue<float>>>,
                                       CPointerToReference>
             operands(m_normalizedOperands);
         m = m_muxFunction(operands);
     }
     else
     {
-        Containers::TStdConstIterator<Core::TIConstValue<float>, CItems, CItemToValue> operands(
-            sources);
+        Containers::TStdConstIterator<Core::TIConstValue<float>, CItems, CItemToValue> operands(sources);
         m = m_muxFunction(operands);
     }
     float y = m_responseFunction->Evaluate(m);

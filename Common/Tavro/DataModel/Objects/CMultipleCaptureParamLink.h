@@ -35,10 +35,9 @@ namespace Tavro::DataModel::Objects {
 // enabled and not modify-only), even while paused.
 //
 // Behaviour, threads and ownership of the ends as for TMultipleCaptureObjectLink.
-class CMultipleCaptureParamLink
-    : public TMultipleCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
-                                        TICaptureObject<float, IConstParamInfo>>,
-      public virtual IReverse
+class CMultipleCaptureParamLink : public TMultipleCaptureObjectLink<TIConstCaptureObject<float, IConstParamInfo>,
+                                                                    TICaptureObject<float, IConstParamInfo>>,
+                                  public virtual IReverse
 {
 public:
     typedef TIConstCaptureObject<float, IConstParamInfo> CSource;

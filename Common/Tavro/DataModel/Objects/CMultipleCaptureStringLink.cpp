@@ -2,7 +2,9 @@
 
 namespace Tavro::DataModel::Objects {
 
-CMultipleCaptureStringLink::CMultipleCaptureStringLink() : m_separator("") {}
+CMultipleCaptureStringLink::CMultipleCaptureStringLink() : m_separator("")
+{
+}
 
 CMultipleCaptureStringLink::~CMultipleCaptureStringLink() = default;
 

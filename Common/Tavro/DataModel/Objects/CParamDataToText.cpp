@@ -2,15 +2,12 @@
 
 namespace Tavro::DataModel::Objects {
 
-CParamDataToText::CParamDataToText(const char* numberFormat, bool siSuffix,
-                                   const char* contentTemplate)
+CParamDataToText::CParamDataToText(const char* numberFormat, bool siSuffix, const char* contentTemplate)
     : CParamValueToText(numberFormat, siSuffix, contentTemplate)
 {
 }
 
-CParamDataToText::CParamDataToText(const CParamValueToText& settings)
-    : IParamValueToText()
-    , CParamValueToText(settings)
+CParamDataToText::CParamDataToText(const CParamValueToText& settings) : IParamValueToText(), CParamValueToText(settings)
 {
 }
 
@@ -27,8 +24,7 @@ void CParamDataToText::SetParamInfo(const IConstParamInfo& info)
     NotifyChanged();
 }
 
-bool CParamDataToText::ExpandPlaceholder(const char* token, int32_t length, float value,
-                                         Core::CCharString& out) const
+bool CParamDataToText::ExpandPlaceholder(const char* token, int32_t length, float value, Core::CCharString& out) const
 {
     if (IsToken(token, length, "{value}"))
         FormatNumber(value, out);

@@ -41,8 +41,7 @@ public:
     const IConstParamInfo& GetParamInfo() const { return m_paramInfo; }
 
 protected:
-    bool ExpandPlaceholder(const char* token, int32_t length, float value,
-                           Core::CCharString& out) const override;
+    bool ExpandPlaceholder(const char* token, int32_t length, float value, Core::CCharString& out) const override;
 
 private:
     // The settings of other, with a blank description.

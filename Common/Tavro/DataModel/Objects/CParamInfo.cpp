@@ -22,36 +22,34 @@ bool Differs(float a, float b)
 
 } // namespace
 
-CParamInfo::CParamInfo(int type, const char* name, const char* unit, const char* comment,
-                       IParamValueToText* formatter, bool owned, float minValue,
-                       float maxValue, float defaultValue)
-    : m_type(type)
-    , m_name(CopyText(name))
-    , m_unit(CopyText(unit))
-    , m_comment(CopyText(comment))
-    , m_minValue(minValue)
-    , m_maxValue(maxValue)
-    , m_defaultValue(defaultValue)
-    , m_formatter(formatter, owned ? 1 : 0)
+CParamInfo::CParamInfo(int type, const char* name, const char* unit, const char* comment, IParamValueToText* formatter,
+                       bool owned, float minValue, float maxValue, float defaultValue)
+    : m_type(type),
+      m_name(CopyText(name)),
+      m_unit(CopyText(unit)),
+      m_comment(CopyText(comment)),
+      m_minValue(minValue),
+      m_maxValue(maxValue),
+      m_defaultValue(defaultValue),
+      m_formatter(formatter, owned ? 1 : 0)
 {
     if (formatter == nullptr)
         m_formatter.Set(new CParamValueToText(DefaultNumberFormat(type), false, "{value}"), 1);
 }
 
 CParamInfo::CParamInfo(const IConstParamInfo& source)
-    : m_type(source.GetType())
-    , m_name(CopyText(source.GetName()))
-    , m_unit(CopyText(source.GetUnit()))
-    , m_comment(CopyText(source.GetComment()))
-    , m_minValue(source.GetMinValue())
-    , m_maxValue(source.GetMaxValue())
-    , m_defaultValue(source.GetDefaultValue())
-    , m_formatter(source.GetValueToText().Clone(), 1)
+    : m_type(source.GetType()),
+      m_name(CopyText(source.GetName())),
+      m_unit(CopyText(source.GetUnit())),
+      m_comment(CopyText(source.GetComment())),
+      m_minValue(source.GetMinValue()),
+      m_maxValue(source.GetMaxValue()),
+      m_defaultValue(source.GetDefaultValue()),
+      m_formatter(source.GetValueToText().Clone(), 1)
 {
 }
 
-CParamInfo::CParamInfo(const CParamInfo& source)
-    : CParamInfo(static_cast<const IConstParamInfo&>(source))
+CParamInfo::CParamInfo(const CParamInfo& source) : CParamInfo(static_cast<const IConstParamInfo&>(source))
 {
 }
 

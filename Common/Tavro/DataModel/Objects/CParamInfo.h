@@ -29,10 +29,9 @@ class CParamInfo : public virtual IParamInfo
 public:
     // Texts may be null (they stay null). A null formatter makes the default one, owned
     // whatever the flag says.
-    explicit CParamInfo(int type = 2, const char* name = "", const char* unit = "",
-                        const char* comment = "", IParamValueToText* formatter = nullptr,
-                        bool owned = true, float minValue = 0.0f, float maxValue = 0.0f,
-                        float defaultValue = 0.0f);
+    explicit CParamInfo(int type = 2, const char* name = "", const char* unit = "", const char* comment = "",
+                        IParamValueToText* formatter = nullptr, bool owned = true, float minValue = 0.0f,
+                        float maxValue = 0.0f, float defaultValue = 0.0f);
     // Type, range, default and texts copied; the formatter is an owned clone of the
     // source's.
     explicit CParamInfo(const IConstParamInfo& source);

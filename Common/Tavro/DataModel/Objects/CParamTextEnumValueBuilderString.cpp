@@ -19,7 +19,8 @@ int FirstValue(float minValue)
 } // namespace
 
 CParamTextEnumValueBuilderString::CParamTextEnumValueBuilderString(CParamInfo& target)
-    : m_enumToText(nullptr, 0), m_target(&target)
+    : m_enumToText(nullptr, 0),
+      m_target(&target)
 {
 }
 

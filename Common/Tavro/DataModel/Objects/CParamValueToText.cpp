@@ -91,21 +91,20 @@ void AppendPrinted(const char* format, double value, Core::CCharString& out)
 
 } // namespace
 
-CParamValueToText::CParamValueToText(const char* numberFormat, bool siSuffix,
-                                     const char* contentTemplate)
-    : m_siSuffix(siSuffix)
-    , m_significantDigits(-1)
+CParamValueToText::CParamValueToText(const char* numberFormat, bool siSuffix, const char* contentTemplate)
+    : m_siSuffix(siSuffix),
+      m_significantDigits(-1)
 {
     m_template.Assign(contentTemplate);
     m_numberFormat.Assign(numberFormat);
 }
 
 CParamValueToText::CParamValueToText(const CParamValueToText& other)
-    : IParamValueToText()
-    , m_template(other.m_template)
-    , m_numberFormat(other.m_numberFormat)
-    , m_siSuffix(other.m_siSuffix)
-    , m_significantDigits(other.m_significantDigits)
+    : IParamValueToText(),
+      m_template(other.m_template),
+      m_numberFormat(other.m_numberFormat),
+      m_siSuffix(other.m_siSuffix),
+      m_significantDigits(other.m_significantDigits)
 {
 }
 
@@ -151,14 +150,29 @@ void CParamValueToText::FormatNumber(float value, Core::CCharString& out) const
         const int q = k / 3;
         switch (q)
         {
-        case 1: prefix = "k"; break;
-        case 2: prefix = "M"; break;
-        case 3: prefix = "G"; break;
-        case 4: prefix = "T"; break;
-        case -1: prefix = "m"; break;
-        case -2: prefix = kMicroSign; break;
-        case -3: prefix = "p"; break;
-        default: break;
+        case 1:
+            prefix = "k";
+            break;
+        case 2:
+            prefix = "M";
+            break;
+        case 3:
+            prefix = "G";
+            break;
+        case 4:
+            prefix = "T";
+            break;
+        case -1:
+            prefix = "m";
+            break;
+        case -2:
+            prefix = kMicroSign;
+            break;
+        case -3:
+            prefix = "p";
+            break;
+        default:
+            break;
         }
         if (prefix != nullptr)
             v = v * powf(10.0f, static_cast<float>(-3 * q));
@@ -240,8 +254,7 @@ void CParamValueToText::ExpandTemplate(float value, Core::CCharString& out) cons
     }
 }
 
-bool CParamValueToText::ExpandPlaceholder(const char* token, int32_t length, float value,
-                                          Core::CCharString& out) const
+bool CParamValueToText::ExpandPlaceholder(const char* token, int32_t length, float value, Core::CCharString& out) const
 {
     if (!IsToken(token, length, "{value}"))
         return false;

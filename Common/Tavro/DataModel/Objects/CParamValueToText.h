@@ -72,8 +72,7 @@ protected:
     // Appends the expansion of token (length characters from its "{" to its "}", both
     // included) and returns true when the token is a placeholder of this formatter; false
     // leaves out unchanged.
-    virtual bool ExpandPlaceholder(const char* token, int32_t length, float value,
-                                   Core::CCharString& out) const;
+    virtual bool ExpandPlaceholder(const char* token, int32_t length, float value, Core::CCharString& out) const;
 
     // True when the token (length characters) is exactly name; case counts.
     static bool IsToken(const char* token, int32_t length, const char* name);

@@ -4,23 +4,20 @@
 
 namespace Tavro::DataModel::Objects {
 
-CProductInfo::CProductInfo(const char* name, const char* version, const char* legalNotice,
-                           const char* comment)
-    : m_name(CopyText(name))
-    , m_version(CopyText(version))
-    , m_legalNotice(CopyText(legalNotice))
-    , m_comment(CopyText(comment))
+CProductInfo::CProductInfo(const char* name, const char* version, const char* legalNotice, const char* comment)
+    : m_name(CopyText(name)),
+      m_version(CopyText(version)),
+      m_legalNotice(CopyText(legalNotice)),
+      m_comment(CopyText(comment))
 {
 }
 
 CProductInfo::CProductInfo(const IConstProductInfo& other)
-    : CProductInfo(other.GetName(), other.GetVersion(), other.GetLegalNotice(),
-                   other.GetComment())
+    : CProductInfo(other.GetName(), other.GetVersion(), other.GetLegalNotice(), other.GetComment())
 {
 }
 
-CProductInfo::CProductInfo(const CProductInfo& other)
-    : CProductInfo(static_cast<const IConstProductInfo&>(other))
+CProductInfo::CProductInfo(const CProductInfo& other) : CProductInfo(static_cast<const IConstProductInfo&>(other))
 {
 }
 

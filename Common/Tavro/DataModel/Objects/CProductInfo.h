@@ -14,8 +14,7 @@ class CProductInfo : public virtual IConstProductInfo
 {
 public:
     // Each non-null text is copied; a null one stays null.
-    CProductInfo(const char* name, const char* version, const char* legalNotice,
-                 const char* comment);
+    CProductInfo(const char* name, const char* version, const char* legalNotice, const char* comment);
     // Copies the other's four texts as read through its getters (nulls stay null).
     explicit CProductInfo(const IConstProductInfo& other);
     CProductInfo(const CProductInfo& other);

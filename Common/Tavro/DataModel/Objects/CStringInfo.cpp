@@ -2,7 +2,9 @@
 
 namespace Tavro::DataModel::Objects {
 
-CStringInfo::CStringInfo() : CObjectInfo(nullptr, nullptr) {}
+CStringInfo::CStringInfo() : CObjectInfo(nullptr, nullptr)
+{
+}
 
 CStringInfo& CStringInfo::operator=(const CStringInfo& other)
 {

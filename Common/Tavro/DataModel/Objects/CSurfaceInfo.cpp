@@ -5,7 +5,8 @@
 namespace Tavro::DataModel::Objects {
 
 CSurfaceInfo::CSurfaceInfo(const char* name, const char* comment)
-    : m_name(CopyText(name)), m_comment(CopyText(comment)),
+    : m_name(CopyText(name)),
+      m_comment(CopyText(comment)),
       m_axisChanged(this, &CSurfaceInfo::OnAxisChanged)
 {
     m_xInfo.GetChangedEvent().AddListener(&m_axisChanged);

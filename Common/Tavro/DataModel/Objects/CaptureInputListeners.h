@@ -14,8 +14,8 @@ namespace Tavro::DataModel::Objects::CaptureInputListeners {
 // onBegin and onEnd on owner to its capture events; the new commands are stored in
 // beginListener and endListener, for Unsubscribe to delete.
 template <class I, class T>
-void Subscribe(I& input, Core::ICommand& valueListener, Core::ICommand*& beginListener,
-               Core::ICommand*& endListener, T* owner, void (T::*onBegin)(), void (T::*onEnd)())
+void Subscribe(I& input, Core::ICommand& valueListener, Core::ICommand*& beginListener, Core::ICommand*& endListener,
+               T* owner, void (T::*onBegin)(), void (T::*onEnd)())
 {
     input.GetValueChangedEvent().AddListener(&valueListener);
     beginListener = new Core::TCommand<T>(owner, onBegin);
@@ -27,8 +27,7 @@ void Subscribe(I& input, Core::ICommand& valueListener, Core::ICommand*& beginLi
 // Undoes Subscribe: detaches valueListener (kept) and removes and deletes the capture
 // listeners, leaving both pointers null.
 template <class I>
-void Unsubscribe(I& input, Core::ICommand& valueListener, Core::ICommand*& beginListener,
-                 Core::ICommand*& endListener)
+void Unsubscribe(I& input, Core::ICommand& valueListener, Core::ICommand*& beginListener, Core::ICommand*& endListener)
 {
     input.GetValueChangedEvent().DetachListener(&valueListener);
     input.GetCaptureBeginEvent().RemoveListener(beginListener, true);

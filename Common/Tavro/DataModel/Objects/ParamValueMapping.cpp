@@ -6,8 +6,8 @@
 
 namespace Tavro::DataModel::Objects {
 
-float MapParamValue(const Math::IFunction& f, bool normalized, bool reversed, float v,
-                    const IConstParamInfo& from, const IConstParamInfo& to)
+float MapParamValue(const Math::IFunction& f, bool normalized, bool reversed, float v, const IConstParamInfo& from,
+                    const IConstParamInfo& to)
 {
     if (normalized)
     {

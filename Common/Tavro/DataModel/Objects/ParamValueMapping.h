@@ -18,7 +18,7 @@ class IConstParamInfo;
 // clamped (the receiving parameter clamps).
 //
 // Any thread; no lock, no allocation.
-float MapParamValue(const Math::IFunction& f, bool normalized, bool reversed, float v,
-                    const IConstParamInfo& from, const IConstParamInfo& to);
+float MapParamValue(const Math::IFunction& f, bool normalized, bool reversed, float v, const IConstParamInfo& from,
+                    const IConstParamInfo& to);
 
 } // namespace Tavro::DataModel::Objects

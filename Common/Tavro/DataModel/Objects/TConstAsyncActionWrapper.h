@@ -28,7 +28,9 @@ public:
     // execute: never null; the other members may be null.
     TConstAsyncActionWrapper(System::IThreadInvoker* invoker, C* object, TExecuteMember execute,
                              TIsEnabledMember isEnabled = nullptr, TEnabledEventMember enabledEvent = nullptr)
-        : TMemberActionBase<C>(object, enabledEvent), m_command(object, execute, invoker), m_isEnabled(isEnabled)
+        : TMemberActionBase<C>(object, enabledEvent),
+          m_command(object, execute, invoker),
+          m_isEnabled(isEnabled)
     {
     }
 

@@ -33,8 +33,7 @@ class TConstCaptureTimerProxy : public virtual TInterface
 public:
     // Listens to the source's capture begin, capture end and value change (in that order),
     // registers a 50 ms timer and takes over the source's capture state. Fires nothing.
-    TConstCaptureTimerProxy(const TSource* source, System::ITimerProvider* timers)
-        : m_source(source), m_timers(timers)
+    TConstCaptureTimerProxy(const TSource* source, System::ITimerProvider* timers) : m_source(source), m_timers(timers)
     {
         m_beginListener = new TProxyCommand(this, &TConstCaptureTimerProxy::OnSourceCaptureBegin);
         m_source->GetCaptureBeginEvent().AddListener(m_beginListener);

@@ -41,12 +41,10 @@ public:
 
     // target may be null; getter and setter may not. The change members and each source may
     // be null.
-    TCaptureValueWrapper(Target* target, TGetter getValue, TSetter setValue, TChange beginChange,
-                         TChange endChange, Core::IEventProvider* targetValueChangedEvent,
-                         Core::IEventProvider* targetCaptureBeginEvent,
+    TCaptureValueWrapper(Target* target, TGetter getValue, TSetter setValue, TChange beginChange, TChange endChange,
+                         Core::IEventProvider* targetValueChangedEvent, Core::IEventProvider* targetCaptureBeginEvent,
                          Core::IEventProvider* targetCaptureEndEvent)
-        : TBase(target, getValue, targetValueChangedEvent, targetCaptureBeginEvent,
-                targetCaptureEndEvent),
+        : TBase(target, getValue, targetValueChangedEvent, targetCaptureBeginEvent, targetCaptureEndEvent),
           m_setValue(setValue),
           m_beginChange(beginChange),
           m_endChange(endChange)
@@ -69,8 +67,7 @@ public:
 
     void BeginCapture() override
     {
-        ChangeCapture(m_beginChange, this->m_targetCaptureBeginEvent, true,
-                      this->m_captureBeginEvent);
+        ChangeCapture(m_beginChange, this->m_targetCaptureBeginEvent, true, this->m_captureBeginEvent);
     }
 
     void EndCapture() override
@@ -99,8 +96,7 @@ private:
     // Tells the target through its change member (when both are set). When the target has
     // both the member and the source on which it reports the change, the source's forwarder
     // does the rest; otherwise the wrapper sets the state itself and fires on a real change.
-    void ChangeCapture(TChange member, const Core::IEventProvider* source, bool captured,
-                       Core::CEventProvider& event)
+    void ChangeCapture(TChange member, const Core::IEventProvider* source, bool captured, Core::CEventProvider& event)
     {
         if (member != nullptr && this->m_target != nullptr)
         {

@@ -107,8 +107,7 @@ struct TCaptureValueWrapperExposed<Objects::IConstStringInfo>
 // also take: once either returns, no forwarder of this wrapper runs any more).
 template <class Target, class IInfo, class CInfo, class TValue, class TEventProvider>
 class TConstCaptureValueWrapper
-    : public virtual TIConstCaptureObjectWrapper<typename TCaptureValueWrapperExposed<IInfo>::Type,
-                                                 IInfo>
+    : public virtual TIConstCaptureObjectWrapper<typename TCaptureValueWrapperExposed<IInfo>::Type, IInfo>
 {
 public:
     using TExposed = typename TCaptureValueWrapperExposed<IInfo>::Type;
@@ -117,8 +116,7 @@ public:
     using TGetter = TMemberGetter<Target, TValue>;
 
     // target may be null; the getter may not. Each source may be null.
-    TConstCaptureValueWrapper(Target* target, TGetter getValue,
-                              Core::IEventProvider* targetValueChangedEvent,
+    TConstCaptureValueWrapper(Target* target, TGetter getValue, Core::IEventProvider* targetValueChangedEvent,
                               Core::IEventProvider* targetCaptureBeginEvent,
                               Core::IEventProvider* targetCaptureEndEvent)
         : m_target(target),
@@ -130,9 +128,8 @@ public:
           m_onTargetCaptureBegin(this, &TConstCaptureValueWrapper::OnTargetCaptureBegin),
           m_onTargetCaptureEnd(this, &TConstCaptureValueWrapper::OnTargetCaptureEnd)
     {
-        ForEachSubscription([](Core::IEventProvider& source, Core::ICommand& forwarder) {
-            source.AddListener(&forwarder);
-        });
+        ForEachSubscription(
+            [](Core::IEventProvider& source, Core::ICommand& forwarder) { source.AddListener(&forwarder); });
     }
 
     TConstCaptureValueWrapper(const TConstCaptureValueWrapper&) = delete;
@@ -229,9 +226,8 @@ protected:
 private:
     void DetachFromSources()
     {
-        ForEachSubscription([](Core::IEventProvider& source, Core::ICommand& forwarder) {
-            source.DetachListener(&forwarder);
-        });
+        ForEachSubscription(
+            [](Core::IEventProvider& source, Core::ICommand& forwarder) { source.DetachListener(&forwarder); });
     }
 
     // The sources that are set, each with its forwarder: capture-begin, capture-end, then

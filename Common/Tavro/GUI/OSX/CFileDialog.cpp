@@ -24,7 +24,9 @@ void* CreateStringAndFree(char* text)
 
 } // namespace
 
-CFileDialog::CFileDialog(void* panel) : m_panel(panel) {}
+CFileDialog::CFileDialog(void* panel) : m_panel(panel)
+{
+}
 
 CFileDialog::~CFileDialog()
 {

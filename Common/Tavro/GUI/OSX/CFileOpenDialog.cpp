@@ -18,14 +18,17 @@ void* CreatePanel()
 
 } // namespace
 
-CFileOpenDialog::CFileOpenDialog() : CFileDialog(CreatePanel()) {}
+CFileOpenDialog::CFileOpenDialog() : CFileDialog(CreatePanel())
+{
+}
 
 bool CFileOpenDialog::RunPanel()
 {
     id folder = static_cast<id>(CreateInitialFolder());
     id file = static_cast<id>(CreateInitialFile());
-    const NSInteger result = Send<NSInteger, id, id, id>(static_cast<id>(GetPanel()),
-        Sel("runModalForDirectory:file:types:"), folder, file, static_cast<id>(GetAllowedTypes()));
+    const NSInteger result =
+        Send<NSInteger, id, id, id>(static_cast<id>(GetPanel()), Sel("runModalForDirectory:file:types:"), folder, file,
+                                    static_cast<id>(GetAllowedTypes()));
     Send<void>(file, Sel("release"));
     Send<void>(folder, Sel("release"));
     return result == 1;

@@ -18,7 +18,9 @@ void* CreatePanel()
 
 } // namespace
 
-CFileSaveDialog::CFileSaveDialog() : CFileDialog(CreatePanel()) {}
+CFileSaveDialog::CFileSaveDialog() : CFileDialog(CreatePanel())
+{
+}
 
 bool CFileSaveDialog::RunPanel()
 {

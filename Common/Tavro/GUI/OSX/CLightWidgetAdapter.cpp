@@ -194,7 +194,9 @@ void CLightWidgetAdapter::CMouseTarget::OnLeftButtonUp(const IMouseEvent& event)
     OnButtonUp(event, EButton::kLeft);
 }
 
-void CLightWidgetAdapter::CMouseTarget::OnLeftClick(const IMouseEvent&) {}
+void CLightWidgetAdapter::CMouseTarget::OnLeftClick(const IMouseEvent&)
+{
+}
 
 void CLightWidgetAdapter::CMouseTarget::OnLeftDoubleClick(const IMouseEvent& event)
 {
@@ -216,7 +218,9 @@ void CLightWidgetAdapter::CMouseTarget::OnRightButtonUp(const IMouseEvent& event
     OnButtonUp(event, EButton::kRight);
 }
 
-void CLightWidgetAdapter::CMouseTarget::OnRightClick(const IMouseEvent&) {}
+void CLightWidgetAdapter::CMouseTarget::OnRightClick(const IMouseEvent&)
+{
+}
 
 void CLightWidgetAdapter::CMouseTarget::OnRightDoubleClick(const IMouseEvent& event)
 {
@@ -478,7 +482,9 @@ IKeyboardTarget* CLightWidgetAdapter::CKeyboardTarget::FocusTarget() const
 // ---- adapter -------------------------------------------------------------------------------
 
 CLightWidgetAdapter::CLightWidgetAdapter(ILightWidget* root, int ownership)
-    : CWidgetEventsTarget(&CWidget::GetEventsTarget()), m_root(root, ownership), m_mouseTarget(root, &m_inputManager)
+    : CWidgetEventsTarget(&CWidget::GetEventsTarget()),
+      m_root(root, ownership),
+      m_mouseTarget(root, &m_inputManager)
 {
     SetOffscreenType(2);
     root->AttachToHost(this, &m_inputManager);

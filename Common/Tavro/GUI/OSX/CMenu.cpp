@@ -4,7 +4,9 @@
 
 namespace Tavro::GUI {
 
-CMenu::CMenu(const char* title) : CMenuBase(title) {}
+CMenu::CMenu(const char* title) : CMenuBase(title)
+{
+}
 
 void CMenu::OnItemChosen(int index)
 {

@@ -30,8 +30,8 @@ id AddNativeItem(void* menu, const char* title, SEL action)
 {
     id titleString = static_cast<id>(OSXGUIUtils::CreateString(title));
     id keyEquivalent = static_cast<id>(OSXGUIUtils::CreateString(""));
-    id item = Send<id, id, SEL, id>(static_cast<id>(menu), Sel("addItemWithTitle:action:keyEquivalent:"),
-                                    titleString, action, keyEquivalent);
+    id item = Send<id, id, SEL, id>(static_cast<id>(menu), Sel("addItemWithTitle:action:keyEquivalent:"), titleString,
+                                    action, keyEquivalent);
     Send<void>(keyEquivalent, Sel("release"));
     Send<void>(titleString, Sel("release"));
     return item;

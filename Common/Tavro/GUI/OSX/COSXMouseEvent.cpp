@@ -31,10 +31,14 @@ bool COSXMouseEvent::IsButtonDown(int button) const
         return false;
     switch (button)
     {
-    case 0: return m_leftDown;
-    case 1: return m_rightDown;
-    case 2: return m_otherDown;
-    default: return false;
+    case 0:
+        return m_leftDown;
+    case 1:
+        return m_rightDown;
+    case 2:
+        return m_otherDown;
+    default:
+        return false;
     }
 }
 

@@ -12,7 +12,10 @@ class COSXMouseEvent : public virtual IMouseEvent
 {
 public:
     COSXMouseEvent(const COSXNativeNSEvent& source, bool rightDown, bool leftDown, bool otherDown)
-        : m_source(&source), m_rightDown(rightDown), m_leftDown(leftDown), m_otherDown(otherDown)
+        : m_source(&source),
+          m_rightDown(rightDown),
+          m_leftDown(leftDown),
+          m_otherDown(otherDown)
     {
     }
     COSXMouseEvent(const COSXMouseEvent&) = delete;

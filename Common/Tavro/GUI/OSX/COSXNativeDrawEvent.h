@@ -9,7 +9,8 @@ class COSXNativeDrawEvent : public COSXNativeEvent
 {
 public:
     COSXNativeDrawEvent(id receiver, SEL selector, const CGRect& rect)
-        : COSXNativeEvent(receiver, selector), m_rect(rect)
+        : COSXNativeEvent(receiver, selector),
+          m_rect(rect)
     {
     }
 

@@ -10,7 +10,8 @@ class COSXNativeHitTestEvent : public COSXNativeEvent
 {
 public:
     COSXNativeHitTestEvent(id receiver, SEL selector, const CGPoint& point)
-        : COSXNativeEvent(receiver, selector), m_point(point)
+        : COSXNativeEvent(receiver, selector),
+          m_point(point)
     {
     }
 

@@ -5,7 +5,8 @@
 namespace Tavro::GUI::Private {
 
 COSXNativeNSEvent::COSXNativeNSEvent(id receiver, SEL selector, id event)
-    : COSXNativeEvent(receiver, selector), m_event(static_cast<id>(OSXGUIUtils::AsEvent(event)))
+    : COSXNativeEvent(receiver, selector),
+      m_event(static_cast<id>(OSXGUIUtils::AsEvent(event)))
 {
 }
 

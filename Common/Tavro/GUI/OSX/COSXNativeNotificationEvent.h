@@ -9,7 +9,8 @@ class COSXNativeNotificationEvent : public COSXNativeEvent
 {
 public:
     COSXNativeNotificationEvent(id receiver, SEL selector, id notification)
-        : COSXNativeEvent(receiver, selector), m_notification(notification)
+        : COSXNativeEvent(receiver, selector),
+          m_notification(notification)
     {
     }
 

@@ -18,14 +18,14 @@ constexpr const char* kCallbackDataName = "ObjCCallbackClass_callbackData";
 // Lock order: the run lock before the pending lock, everywhere.
 struct COSXThreadInvoker::SState
 {
-    System::CCriticalSection runLock;       // held while a call runs and while calls are cancelled
-    System::CCriticalSection pendingLock;   // guards pending and each pending call's command
+    System::CCriticalSection runLock;     // held while a call runs and while calls are cancelled
+    System::CCriticalSection pendingLock; // guards pending and each pending call's command
     std::set<CallbackStruct*> pending;
 };
 
 struct COSXThreadInvoker::CallbackStruct
 {
-    Core::ICommand* command = nullptr;   // null once the call was cancelled
+    Core::ICommand* command = nullptr; // null once the call was cancelled
     bool owned = false;
     id callback = nullptr;
     std::shared_ptr<SState> state;
@@ -82,7 +82,9 @@ Class CallbackClass()
 
 } // namespace
 
-COSXThreadInvoker::COSXThreadInvoker(id thread) : m_state(std::make_shared<SState>()), m_thread(thread) {}
+COSXThreadInvoker::COSXThreadInvoker(id thread) : m_state(std::make_shared<SState>()), m_thread(thread)
+{
+}
 
 COSXThreadInvoker::~COSXThreadInvoker()
 {
@@ -124,7 +126,7 @@ bool COSXThreadInvoker::Invoke(Core::ICommand* command, bool owned, bool wait)
     m_state->pendingLock.Unlock();
     // From here on the call may already have run and been freed: only the callback is used.
     Send<void, SEL, id, id, BOOL>(callback, sel_registerName("performSelector:onThread:withObject:waitUntilDone:"),
-        CRuntimeSelectors::s_onCallback, thread, nullptr, wait ? YES : NO);
+                                  CRuntimeSelectors::s_onCallback, thread, nullptr, wait ? YES : NO);
     return true;
 }
 

@@ -14,7 +14,9 @@ void TimerCallout(CFRunLoopTimerRef timer, void* info)
 
 } // namespace
 
-COSXTimerProvider::COSXTimerProvider(CFRunLoopRef runLoop) : m_runLoop(runLoop) {}
+COSXTimerProvider::COSXTimerProvider(CFRunLoopRef runLoop) : m_runLoop(runLoop)
+{
+}
 
 COSXTimerProvider::~COSXTimerProvider()
 {
@@ -33,8 +35,8 @@ void COSXTimerProvider::AddTimer(int periodMs, Core::ICommand* command)
     // A period of 0 or less fires once: an interval of 0 would otherwise spin the run loop.
     const double period = periodMs > 0 ? periodMs * 0.001 : 0.0;
     CFRunLoopTimerContext context = {0, command, nullptr, nullptr, nullptr};
-    CFRunLoopTimerRef timer = CFRunLoopTimerCreate(
-        nullptr, CFAbsoluteTimeGetCurrent() + period, period, 0, 0, &TimerCallout, &context);
+    CFRunLoopTimerRef timer =
+        CFRunLoopTimerCreate(nullptr, CFAbsoluteTimeGetCurrent() + period, period, 0, 0, &TimerCallout, &context);
     if (timer == nullptr)
         return;
     CFRunLoopAddTimer(m_runLoop, timer, kCFRunLoopDefaultMode);

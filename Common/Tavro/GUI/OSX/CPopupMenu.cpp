@@ -17,7 +17,9 @@ using Platform::Foundation::Sel;
 
 } // namespace
 
-CPopupMenu::CPopupMenu() : CMenuBase("") {}
+CPopupMenu::CPopupMenu() : CMenuBase("")
+{
+}
 
 int CPopupMenu::Show(IWidget* widget, const Core::C2DPoint& screenPoint)
 {

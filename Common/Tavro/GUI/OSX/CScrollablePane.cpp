@@ -14,7 +14,9 @@ using Platform::Foundation::Sel;
 } // namespace
 
 CScrollablePane::CScrollablePane()
-    : CMouseTarget(&CWidget::GetMouseTarget()), CKeyboardTarget(&CWidget::GetKeyboardTarget()), m_content(nullptr, kBorrowed)
+    : CMouseTarget(&CWidget::GetMouseTarget()),
+      CKeyboardTarget(&CWidget::GetKeyboardTarget()),
+      m_content(nullptr, kBorrowed)
 {
 }
 

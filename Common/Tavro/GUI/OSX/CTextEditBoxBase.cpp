@@ -112,8 +112,11 @@ namespace Widgets {
 // ---- construction
 
 CTextEditBoxBase::CTextEditBoxBase(DataModel::TICaptureValue<const char*>* text)
-    : m_text(text), m_valueChangedCommand(this, &CTextEditBoxBase::Invalidate), m_textColor(SystemColor(0)),
-      m_backgroundColor(SystemColor(1)), m_editBackgroundColor(SystemColor(1))
+    : m_text(text),
+      m_valueChangedCommand(this, &CTextEditBoxBase::Invalidate),
+      m_textColor(SystemColor(0)),
+      m_backgroundColor(SystemColor(1)),
+      m_editBackgroundColor(SystemColor(1))
 {
     if (m_text != nullptr)
         m_text->GetValueChangedEvent().AddListener(&m_valueChangedCommand);
@@ -191,8 +194,8 @@ void CTextEditBoxBase::Invalidate()
         const char* shown = GetFieldText();
         const char* value = m_text != nullptr ? m_text->GetValue() : nullptr;
         // Writing the field again would move its caret and selection while the user types.
-        const bool differ =
-            shown != nullptr && value != nullptr ? std::strcmp(shown, value) != 0 : (shown == nullptr) != (value == nullptr);
+        const bool differ = shown != nullptr && value != nullptr ? std::strcmp(shown, value) != 0
+                                                                 : (shown == nullptr) != (value == nullptr);
         if (differ)
             SetFieldText(value);
     }
@@ -230,7 +233,8 @@ void CTextEditBoxBase::OnNativeInputEvent(const Private::COSXNativeNSEvent& even
     CWidget::OnNativeInputEvent(event);
     // Return ends the edit when it goes down; the box's own event waits for its release.
     id nsEvent = event.GetNSEvent();
-    if (Private::NSEventAccess::GetType(nsEvent) == NSEventTypeKeyUp && Private::TranslateKeyCode(nsEvent) == kReturnKey)
+    if (Private::NSEventAccess::GetType(nsEvent) == NSEventTypeKeyUp &&
+        Private::TranslateKeyCode(nsEvent) == kReturnKey)
         m_returnEvent.Notify();
 }
 

@@ -2,7 +2,9 @@
 
 namespace Tavro::GUI::Widgets {
 
-CTooltip::CTooltip() : CoreUtilities::THolder<DataModel::CCaptureText, 0>(""), CTooltipBase(&Get()) {}
+CTooltip::CTooltip() : CoreUtilities::THolder<DataModel::CCaptureText, 0>(""), CTooltipBase(&Get())
+{
+}
 
 CTooltip::~CTooltip() = default;
 

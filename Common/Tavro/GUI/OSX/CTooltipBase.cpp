@@ -77,7 +77,8 @@ bool IsShown(const ILightWidget& widget)
 } // namespace
 
 CTooltipBase::CTooltipBase(Core::TIConstValue<const char*>* text)
-    : m_text(text), m_font(new Graphics::CFont(Graphics::CFontDescription()))
+    : m_text(text),
+      m_font(new Graphics::CFont(Graphics::CFontDescription()))
 {
     Class cls = OwnerClass();
     if (cls != nullptr)
@@ -173,8 +174,8 @@ bool CTooltipBase::AddRectangle()
         return false;
     void* view = GetTargetView();
     const CGRect native = OSXGUIUtils::ViewRectToNativeRect(view, rect);
-    m_tag = static_cast<int>(Send<NSInteger, CGRect, id, void*>(static_cast<id>(view), Sel("addToolTipRect:owner:userData:"),
-                                                                 native, static_cast<id>(m_owner), this));
+    m_tag = static_cast<int>(Send<NSInteger, CGRect, id, void*>(
+        static_cast<id>(view), Sel("addToolTipRect:owner:userData:"), native, static_cast<id>(m_owner), this));
     return true;
 }
 
@@ -238,7 +239,8 @@ bool CTooltipBase::AreAncestorsListened() const
         return m_ancestors.empty();
     // Only the current ancestors are asked anything; the listed ones are compared by address.
     auto listed = m_ancestors.begin();
-    for (const ILightWidget* ancestor = m_lightWidget->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
+    for (const ILightWidget* ancestor = m_lightWidget->GetParent(); ancestor != nullptr;
+         ancestor = ancestor->GetParent())
     {
         if (listed == m_ancestors.end() || listed->widget != ancestor)
             return false;
@@ -274,9 +276,13 @@ void CTooltipBase::SetFont(const Graphics::IFont& font)
     m_font.reset(font.Clone());
 }
 
-void CTooltipBase::SetTextColor(const Graphics::CRGBColor& /*color*/) {}
+void CTooltipBase::SetTextColor(const Graphics::CRGBColor& /*color*/)
+{
+}
 
-void CTooltipBase::SetBackgroundColor(const Graphics::CRGBColor& /*color*/) {}
+void CTooltipBase::SetBackgroundColor(const Graphics::CRGBColor& /*color*/)
+{
+}
 
 Graphics::CRGBColor CTooltipBase::GetTextColor() const
 {
@@ -288,10 +294,16 @@ Graphics::CRGBColor CTooltipBase::GetBackgroundColor() const
     return Graphics::CRGBColor();
 }
 
-void CTooltipBase::SetDelay(int /*milliseconds*/) {}
+void CTooltipBase::SetDelay(int /*milliseconds*/)
+{
+}
 
-void CTooltipBase::SetShowTime(int /*milliseconds*/) {}
+void CTooltipBase::SetShowTime(int /*milliseconds*/)
+{
+}
 
-void CTooltipBase::SetShowOnClick(bool /*showOnClick*/) {}
+void CTooltipBase::SetShowOnClick(bool /*showOnClick*/)
+{
+}
 
 } // namespace Tavro::GUI::Widgets

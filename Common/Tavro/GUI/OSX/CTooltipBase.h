@@ -11,7 +11,7 @@ namespace Tavro::Core {
 class IEventProvider;
 template <class T>
 class TIConstValue;
-}
+} // namespace Tavro::Core
 namespace Tavro::Graphics {
 class IFont;
 }

@@ -134,10 +134,7 @@ private:
             native.CallDefault(CWidgetBase::GetViewSuperclass(self));
     }
 
-    static BOOL AcceptsFirstMouse(id self, SEL, id)
-    {
-        return FindViewOwner(self) != nullptr ? YES : NO;
-    }
+    static BOOL AcceptsFirstMouse(id self, SEL, id) { return FindViewOwner(self) != nullptr ? YES : NO; }
 };
 
 } // namespace Private
@@ -145,7 +142,8 @@ private:
 // ---- construction
 
 CWidget::CWidget()
-    : m_nativeEventsHandler(&GetWindowProc()), m_nativeMouseTarget(&GetWindowProc()),
+    : m_nativeEventsHandler(&GetWindowProc()),
+      m_nativeMouseTarget(&GetWindowProc()),
       m_nativeKeyboardTarget(&GetWindowProc())
 {
     CCursor arrow(OSXGUIUtils::CreateSystemCursor(0));
@@ -196,7 +194,9 @@ void CWidget::SetOffscreenType(int type)
         m_offscreenBitmap.reset();
 }
 
-void CWidget::ReservedHook() {}
+void CWidget::ReservedHook()
+{
+}
 
 // ---- creation
 
@@ -373,16 +373,14 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
     id nsEvent = event.GetNSEvent();
     switch (Private::NSEventAccess::GetType(nsEvent))
     {
-    case NSEventTypeLeftMouseDown:
-    {
+    case NSEventTypeLeftMouseDown: {
         m_leftButtonDown = true;
         COSXMouseEvent mouse(event, m_rightButtonDown, m_leftButtonDown, false);
         if (ClickCount(nsEvent) < 2)
             GetMouseTarget().OnLeftButtonDown(mouse);
         break;
     }
-    case NSEventTypeLeftMouseUp:
-    {
+    case NSEventTypeLeftMouseUp: {
         // Only a release whose press this view saw makes a click.
         const bool pressedHere = m_leftButtonDown;
         m_leftButtonDown = false;
@@ -399,8 +397,7 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
         }
         break;
     }
-    case NSEventTypeRightMouseDown:
-    {
+    case NSEventTypeRightMouseDown: {
         // The press itself still reports the right button as up.
         COSXMouseEvent mouse(event, m_rightButtonDown, m_leftButtonDown, false);
         m_rightButtonDown = true;
@@ -408,8 +405,7 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
             GetMouseTarget().OnRightButtonDown(mouse);
         break;
     }
-    case NSEventTypeRightMouseUp:
-    {
+    case NSEventTypeRightMouseUp: {
         const bool pressedHere = m_rightButtonDown;
         m_rightButtonDown = false;
         COSXMouseEvent mouse(event, m_rightButtonDown, m_leftButtonDown, false);
@@ -427,15 +423,13 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
     }
     case NSEventTypeLeftMouseDragged:
     case NSEventTypeRightMouseDragged:
-    case NSEventTypeOtherMouseDragged:
-    {
+    case NSEventTypeOtherMouseDragged: {
         COSXMouseEvent mouse(event, m_rightButtonDown, m_leftButtonDown, false);
         GetMouseTarget().OnMouseDrag(mouse);
         break;
     }
     case NSEventTypeKeyDown:
-    case NSEventTypeKeyUp:
-    {
+    case NSEventTypeKeyUp: {
         Private::COSXKeyEvent key(event);
         IKeyboardTarget& keyboard = GetKeyboardTarget();
         if (!keyboard.WantsKey(key))
@@ -446,15 +440,13 @@ void CWidget::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
             keyboard.OnKeyUp(key);
         break;
     }
-    case NSEventTypeFlagsChanged:
-    {
+    case NSEventTypeFlagsChanged: {
         const CWidgetBase* self = this;
         if (DispatchModifiers(event) && StillOwnsView(self, event.GetObject()))
             CallDefault(event);
         break;
     }
-    case NSEventTypeScrollWheel:
-    {
+    case NSEventTypeScrollWheel: {
         Private::COSXMouseWheelEvent wheel(event);
         GetMouseTarget().OnMouseWheel(wheel);
         break;
@@ -631,7 +623,8 @@ bool CWidget::DispatchModifiers(const Private::COSXNativeNSEvent& event)
         int key;
     };
     // Option first, as the key translation tests it first.
-    for (const Modifier& modifier : {Modifier{NSEventModifierFlagOption, kOptionKey}, Modifier{NSEventModifierFlagShift, kShiftKey}})
+    for (const Modifier& modifier :
+         {Modifier{NSEventModifierFlagOption, kOptionKey}, Modifier{NSEventModifierFlagShift, kShiftKey}})
     {
         if ((flags & modifier.flag) == (m_modifierFlags & modifier.flag))
             continue;

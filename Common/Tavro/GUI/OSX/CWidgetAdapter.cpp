@@ -45,9 +45,13 @@ CWidgetAdapter::~CWidgetAdapter()
     GetRegisteredObjects().Remove(static_cast<IObjectAdapter*>(this));
 }
 
-void CWidgetAdapter::ReservedHook() {}
+void CWidgetAdapter::ReservedHook()
+{
+}
 
-void CWidgetAdapter::SetOffscreenType(int) {}
+void CWidgetAdapter::SetOffscreenType(int)
+{
+}
 
 void CWidgetAdapter::SetSize(const Core::C2DSize& size)
 {

@@ -241,7 +241,9 @@ void CWidgetBaseMethods::AddViewMethods(Class cls)
 // ---- construction
 
 CWidgetBase::CWidgetBase()
-    : m_timerProvider(CFRunLoopGetCurrent()), m_threadInvoker(nil), m_displayCommand(this, &CWidgetBase::DisplayNow)
+    : m_timerProvider(CFRunLoopGetCurrent()),
+      m_threadInvoker(nil),
+      m_displayCommand(this, &CWidgetBase::DisplayNow)
 {
     NSApplicationLoad();
     Class trackerClass = Private::CWidgetBaseMethods::TrackerClass();
@@ -294,7 +296,9 @@ void CWidgetBase::Invalidate()
         m_refreshPending = m_threadInvoker.InvokeAsync(&m_displayCommand, false);
 }
 
-void CWidgetBase::UpdateRect(const Core::C2DRectangle&) {}
+void CWidgetBase::UpdateRect(const Core::C2DRectangle&)
+{
+}
 
 bool CWidgetBase::CanBecomeKeyView() const
 {
@@ -365,9 +369,9 @@ void CWidgetBase::InstallObservers()
     if (m_trackingArea != nullptr)
         Send<void>(m_trackingArea, Sel("release"));
     id area = Send<id>(objc_getClass("NSTrackingArea"), Sel("alloc"));
-    m_trackingArea = Send<id, CGRect, NSUInteger, id, id>(area, Sel("initWithRect:options:owner:userInfo:"),
-                                                          Send<CGRect>(view, Sel("bounds")), kTrackingOptions,
-                                                          m_tracker, nil);
+    m_trackingArea =
+        Send<id, CGRect, NSUInteger, id, id>(area, Sel("initWithRect:options:owner:userInfo:"),
+                                             Send<CGRect>(view, Sel("bounds")), kTrackingOptions, m_tracker, nil);
     Send<void, id>(view, Sel("addTrackingArea:"), m_trackingArea);
     m_observersInstalled = true;
 }
@@ -409,7 +413,9 @@ void CWidgetBase::OnNativeInputEvent(const Private::COSXNativeNSEvent& event)
     CallDefault(event);
 }
 
-void CWidgetBase::OnTrackingEvent(const Private::COSXNativeNSEvent&) {}
+void CWidgetBase::OnTrackingEvent(const Private::COSXNativeNSEvent&)
+{
+}
 
 void CWidgetBase::OnNativeDestroy(const INativeEvent&)
 {
@@ -418,7 +424,9 @@ void CWidgetBase::OnNativeDestroy(const INativeEvent&)
     m_refreshPending = false;
 }
 
-void CWidgetBase::OnFrameChanged() {}
+void CWidgetBase::OnFrameChanged()
+{
+}
 
 void CWidgetBase::OnHitTest(const Private::COSXNativeHitTestEvent& event)
 {
@@ -440,7 +448,9 @@ void CWidgetBase::OnResignFirstResponder(const Private::COSXNativeBoolReturnEven
     CallDefault(event);
 }
 
-void CWidgetBase::OnEnabledChanged(const Private::COSXNativeBoolEvent&) {}
+void CWidgetBase::OnEnabledChanged(const Private::COSXNativeBoolEvent&)
+{
+}
 
 // ---- for derived classes
 

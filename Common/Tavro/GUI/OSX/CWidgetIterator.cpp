@@ -78,7 +78,8 @@ IWidget* CWidgetIterator::GetChild(int index) const
     id subviews = Subviews(view);
     if (index >= SubviewCount(subviews))
         return nullptr;
-    return GetWidgetForView(Send<id, NSUInteger>(subviews, sel_registerName("objectAtIndex:"), static_cast<NSUInteger>(index)));
+    return GetWidgetForView(
+        Send<id, NSUInteger>(subviews, sel_registerName("objectAtIndex:"), static_cast<NSUInteger>(index)));
 }
 
 } // namespace Tavro::GUI

@@ -16,8 +16,8 @@ namespace Tavro::GUI {
 
 namespace {
 
-constexpr NSUInteger kWindowStyle = 3;    // titled, closable
-constexpr NSUInteger kPanelStyle = 17;    // titled, utility window
+constexpr NSUInteger kWindowStyle = 3; // titled, closable
+constexpr NSUInteger kPanelStyle = 17; // titled, utility window
 constexpr NSUInteger kMiniaturizeButton = 1;
 constexpr NSUInteger kZoomButton = 2;
 constexpr int kEscapeKey = 4;
@@ -31,7 +31,9 @@ id Application()
 
 } // namespace
 
-CWindow::CWindow() : m_eventsTarget(this), m_keyboardTarget(this) {}
+CWindow::CWindow() : m_eventsTarget(this), m_keyboardTarget(this)
+{
+}
 
 CWindow::~CWindow() = default;
 

@@ -205,8 +205,8 @@ void CWindowBase::AddObservers()
     if (window == nullptr)
         return;
     CScopedAutoreleasePool pool;
-    for (const auto& [notification, selector] : {std::pair{kResizeNotification, kResizeSelector},
-                                                 std::pair{kWillCloseNotification, kWillCloseSelector}})
+    for (const auto& [notification, selector] :
+         {std::pair{kResizeNotification, kResizeSelector}, std::pair{kWillCloseNotification, kWillCloseSelector}})
         OSXGUIUtils::AddNotificationObserver(window, Sel(selector), notification, window);
 }
 
@@ -253,7 +253,9 @@ void CWindowBase::OnKeyDown(const Private::COSXNativeNSEvent& event)
     CallDefault(event);
 }
 
-void CWindowBase::OnResized() {}
+void CWindowBase::OnResized()
+{
+}
 
 void CWindowBase::OnAcceptsFirstResponder(const Private::COSXNativeBoolReturnEvent& event)
 {
@@ -265,7 +267,9 @@ void CWindowBase::OnCanBecomeKeyWindow(const Private::COSXNativeBoolReturnEvent&
     CallDefault(event);
 }
 
-void CWindowBase::OnWillClose() {}
+void CWindowBase::OnWillClose()
+{
+}
 
 void CWindowBase::SetThread(id thread)
 {
@@ -289,8 +293,8 @@ void CWindowBase::SetThread(id thread)
 //     native window again and the creation fails.
 //  9. Observers, released when closed, the key-view loop, and the stored default button,
 //     visibility, title and opacity applied.
-bool CWindowBase::CreateNativeWindow(void* nativeParent, Class superclass, const char* className,
-                                     NSUInteger styleMask, IWidgetEventsTarget& eventsTarget)
+bool CWindowBase::CreateNativeWindow(void* nativeParent, Class superclass, const char* className, NSUInteger styleMask,
+                                     IWidgetEventsTarget& eventsTarget)
 {
     if (GetNativeHandle() != nullptr)
         DestroyNative();

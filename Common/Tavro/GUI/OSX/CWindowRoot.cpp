@@ -17,7 +17,9 @@ using Platform::Foundation::Sel;
 
 } // namespace
 
-CWindowRoot::CWindowRoot() : m_content(nullptr, 0), m_contentResizeCommand(this, &CWindowRoot::OnContentSizeChanged) {}
+CWindowRoot::CWindowRoot() : m_content(nullptr, 0), m_contentResizeCommand(this, &CWindowRoot::OnContentSizeChanged)
+{
+}
 
 CWindowRoot::~CWindowRoot()
 {

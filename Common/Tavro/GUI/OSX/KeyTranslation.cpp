@@ -11,17 +11,28 @@ int TranslateKeyCharacter(unsigned int c)
 {
     switch (c)
     {
-    case 0x0D: return IKeyEvent::kReturn;
-    case 0x20: return IKeyEvent::kSpace;
-    case 0x1B: return IKeyEvent::kEscape;
-    case 0xF700: return IKeyEvent::kUp;
-    case 0xF701: return IKeyEvent::kDown;
-    case 0xF702: return IKeyEvent::kLeft;
-    case 0xF703: return IKeyEvent::kRight;
-    case 0xF72C: return IKeyEvent::kPageUp;
-    case 0xF72D: return IKeyEvent::kPageDown;
-    case 0xF735: return IKeyEvent::kOption;
-    default: break;
+    case 0x0D:
+        return IKeyEvent::kReturn;
+    case 0x20:
+        return IKeyEvent::kSpace;
+    case 0x1B:
+        return IKeyEvent::kEscape;
+    case 0xF700:
+        return IKeyEvent::kUp;
+    case 0xF701:
+        return IKeyEvent::kDown;
+    case 0xF702:
+        return IKeyEvent::kLeft;
+    case 0xF703:
+        return IKeyEvent::kRight;
+    case 0xF72C:
+        return IKeyEvent::kPageUp;
+    case 0xF72D:
+        return IKeyEvent::kPageDown;
+    case 0xF735:
+        return IKeyEvent::kOption;
+    default:
+        break;
     }
     if ((c >= 0xF736 && c <= 0xF73B) || (c >= 0xF73F && c <= 0xF747))
         return IKeyEvent::kNoKey;
@@ -55,10 +66,17 @@ bool IsModifierKeyDownIn(id event, int modifier)
     unsigned long mask = 0;
     switch (modifier)
     {
-    case IKeyEvent::kModifierOption: mask = NSEventModifierFlagOption; break;
-    case IKeyEvent::kModifierShift: mask = NSEventModifierFlagShift; break;
-    case IKeyEvent::kModifierControl: mask = NSEventModifierFlagControl; break;
-    default: return false;
+    case IKeyEvent::kModifierOption:
+        mask = NSEventModifierFlagOption;
+        break;
+    case IKeyEvent::kModifierShift:
+        mask = NSEventModifierFlagShift;
+        break;
+    case IKeyEvent::kModifierControl:
+        mask = NSEventModifierFlagControl;
+        break;
+    default:
+        return false;
     }
     return (NSEventAccess::GetModifierFlags(event) & mask) != 0;
 }

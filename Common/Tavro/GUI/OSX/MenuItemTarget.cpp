@@ -20,8 +20,7 @@ void MenuItemSelected(id self, SEL, id sender)
     object_getInstanceVariable(self, kMenuMemberName, &menu);
     if (menu == nullptr)
         return;
-    const NSInteger index =
-        Send<NSInteger, id>(static_cast<id>(menu), sel_registerName("indexOfItem:"), sender);
+    const NSInteger index = Send<NSInteger, id>(static_cast<id>(menu), sel_registerName("indexOfItem:"), sender);
     // The command may delete the menu or this target (a pop-up menu that closes a window):
     // nothing of either is touched afterwards.
     if (command != nullptr)

@@ -42,7 +42,8 @@ void* CreateColor(unsigned char red, unsigned char green, unsigned char blue)
     CScopedAutoreleasePool pool;
     const CGFloat scale = 1.0 / 255.0;
     id colour = Send<id, CGFloat, CGFloat, CGFloat, CGFloat>(objc_getClass("NSColor"),
-        Sel("colorWithCalibratedRed:green:blue:alpha:"), red * scale, green * scale, blue * scale, 1.0);
+                                                             Sel("colorWithCalibratedRed:green:blue:alpha:"),
+                                                             red * scale, green * scale, blue * scale, 1.0);
     return Send<id>(colour, Sel("retain"));
 }
 

@@ -15,16 +15,33 @@ void* GetSystemCursor(int kind)
     const char* name = "arrowCursor";
     switch (kind)
     {
-    case 1: name = "pointingHandCursor"; break;
-    case 2: name = "crosshairCursor"; break;
-    case 4: name = "resizeUpCursor"; break;
+    case 1:
+        name = "pointingHandCursor";
+        break;
+    case 2:
+        name = "crosshairCursor";
+        break;
+    case 4:
+        name = "resizeUpCursor";
+        break;
     case 5:
-    case 6: name = "resizeLeftRightCursor"; break;
-    case 7: name = "resizeUpDownCursor"; break;
-    case 10: name = "operationNotAllowedCursor"; break;
-    case 12: name = "IBeamCursor"; break;
-    case 13: name = "openHandCursor"; break;
-    default: break;
+    case 6:
+        name = "resizeLeftRightCursor";
+        break;
+    case 7:
+        name = "resizeUpDownCursor";
+        break;
+    case 10:
+        name = "operationNotAllowedCursor";
+        break;
+    case 12:
+        name = "IBeamCursor";
+        break;
+    case 13:
+        name = "openHandCursor";
+        break;
+    default:
+        break;
     }
     return Send<id>(objc_getClass("NSCursor"), Sel(name));
 }

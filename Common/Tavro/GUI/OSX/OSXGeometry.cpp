@@ -18,8 +18,9 @@ double Flip(double height, double y)
 Core::C2DRectangle RectFromNative(CGRect rect, double height)
 {
     return Core::C2DRectangle(static_cast<int32_t>(rect.origin.x),
-        static_cast<int32_t>(Flip(height, rect.origin.y) - std::max(rect.size.height - 1.0, 0.0)),
-        static_cast<int32_t>(rect.size.width + 0.5), static_cast<int32_t>(rect.size.height + 0.5));
+                              static_cast<int32_t>(Flip(height, rect.origin.y) - std::max(rect.size.height - 1.0, 0.0)),
+                              static_cast<int32_t>(rect.size.width + 0.5),
+                              static_cast<int32_t>(rect.size.height + 0.5));
 }
 
 } // namespace
@@ -81,7 +82,7 @@ CGRect ViewRectToNative(id view, const Core::C2DRectangle& rect)
 {
     if (IsFlipped(view))
         return CGRect{{static_cast<double>(rect.x), static_cast<double>(rect.y)},
-            {static_cast<double>(rect.cx), static_cast<double>(rect.cy)}};
+                      {static_cast<double>(rect.cx), static_cast<double>(rect.cy)}};
     return RectToNative(rect, Frame(view).size.height);
 }
 
@@ -89,7 +90,8 @@ Core::C2DRectangle ViewRectFromNative(id view, CGRect rect)
 {
     if (IsFlipped(view))
         return Core::C2DRectangle(static_cast<int32_t>(rect.origin.x), static_cast<int32_t>(rect.origin.y),
-            static_cast<int32_t>(rect.size.width + 0.5), static_cast<int32_t>(rect.size.height + 0.5));
+                                  static_cast<int32_t>(rect.size.width + 0.5),
+                                  static_cast<int32_t>(rect.size.height + 0.5));
     return RectFromNative(rect, Frame(view).size.height);
 }
 
@@ -108,7 +110,7 @@ CGRect ViewRectToNativeRect(void* view, const Core::C2DRectangle& rect)
     id native = ViewOf(view);
     if (native == nullptr)
         return CGRect{{static_cast<double>(rect.x), static_cast<double>(rect.y)},
-            {static_cast<double>(rect.cx), static_cast<double>(rect.cy)}};
+                      {static_cast<double>(rect.cx), static_cast<double>(rect.cy)}};
     return ViewRectToNative(native, rect);
 }
 

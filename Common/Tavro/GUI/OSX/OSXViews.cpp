@@ -88,7 +88,8 @@ bool ViewHasFocus(void* view)
     if (native == nullptr)
         return false;
     id window = Send<id>(native, Sel("window"));
-    return window != nullptr && Send<id>(window, Sel("firstResponder")) == native && Send<BOOL>(window, Sel("isKeyWindow"));
+    return window != nullptr && Send<id>(window, Sel("firstResponder")) == native &&
+           Send<BOOL>(window, Sel("isKeyWindow"));
 }
 
 void SetViewFocus(void* view)
@@ -131,7 +132,8 @@ void PlaceViewAbove(void* view, void* sibling)
         return;
     Send<id>(native, Sel("retain"));
     Send<void>(native, Sel("removeFromSuperview"));
-    Send<void, id, NSInteger, id>(superview, Sel("addSubview:positioned:relativeTo:"), native, 1, static_cast<id>(sibling));
+    Send<void, id, NSInteger, id>(superview, Sel("addSubview:positioned:relativeTo:"), native, 1,
+                                  static_cast<id>(sibling));
     Send<void>(native, Sel("release"));
 }
 
@@ -234,18 +236,18 @@ void SetViewSize(void* view, const Core::C2DSize& size)
         id window = Send<id>(native, Sel("window"));
         const Core::C2DSize frameSize = RoundedSize(Frame(window));
         SetWindowSize(window, Core::C2DSize(size.cx + frameSize.cx - static_cast<int32_t>(oldFrame.size.width),
-                                  size.cy + frameSize.cy - static_cast<int32_t>(oldFrame.size.height)));
+                                            size.cy + frameSize.cy - static_cast<int32_t>(oldFrame.size.height)));
     }
     else
     {
         id superview = Send<id>(native, Sel("superview"));
         static SEL shouldNotMove = Sel("frwExtShouldNotMoveWhileResize");
-        const bool keepOrigin = Send<BOOL, SEL>(native, Sel("respondsToSelector:"), shouldNotMove) &&
-                                Send<BOOL>(native, shouldNotMove);
+        const bool keepOrigin =
+            Send<BOOL, SEL>(native, Sel("respondsToSelector:"), shouldNotMove) && Send<BOOL>(native, shouldNotMove);
         if (keepOrigin || superview == nullptr)
         {
             Send<void, CGSize>(native, Sel("setFrameSize:"),
-                CGSize{static_cast<double>(size.cx), static_cast<double>(size.cy)});
+                               CGSize{static_cast<double>(size.cx), static_cast<double>(size.cy)});
         }
         else
         {
@@ -256,7 +258,8 @@ void SetViewSize(void* view, const Core::C2DSize& size)
     if (!IsFlipped(native) && FindViewOwner(native) == nullptr)
     {
         CScopedAutoreleasePool pool;
-        const int32_t shift = static_cast<int32_t>(std::max(size.cy - 1, 0) - std::max(oldFrame.size.height - 1.0, 0.0));
+        const int32_t shift =
+            static_cast<int32_t>(std::max(size.cy - 1, 0) - std::max(oldFrame.size.height - 1.0, 0.0));
         id subviews = Send<id>(native, Sel("subviews"));
         const NSUInteger count = subviews != nullptr ? Send<NSUInteger>(subviews, Sel("count")) : 0;
         for (NSUInteger index = 0; index < count && shift != 0; ++index)
@@ -276,7 +279,8 @@ void ViewToScreen(void* view, Core::C2DPoint& point)
     id window = nullptr;
     if (!ViewInWindow(view, native, window))
         return;
-    CGPoint inWindow = Send<CGPoint, CGPoint, id>(native, Sel("convertPoint:toView:"), ViewPointToNative(native, point), nullptr);
+    CGPoint inWindow =
+        Send<CGPoint, CGPoint, id>(native, Sel("convertPoint:toView:"), ViewPointToNative(native, point), nullptr);
     point = PointFromNative(inWindow, Frame(window).size.height);
     WindowToScreen(window, point);
 }

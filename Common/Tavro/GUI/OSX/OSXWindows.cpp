@@ -144,7 +144,8 @@ Core::C2DRectangle GetWindowContentRect(void* window)
     if (native == nullptr)
         return Core::C2DRectangle();
     CGRect content = Send<CGRect, CGRect>(native, Sel("contentRectForFrameRect:"), Frame(native));
-    return Core::C2DRectangle(Core::C2DPoint(static_cast<int32_t>(content.origin.x), static_cast<int32_t>(content.origin.y)),
+    return Core::C2DRectangle(
+        Core::C2DPoint(static_cast<int32_t>(content.origin.x), static_cast<int32_t>(content.origin.y)),
         RoundedSize(content));
 }
 
@@ -212,6 +213,8 @@ Core::C2DPoint GetWindowPosition(void* window)
     return point;
 }
 
-void SetWindowEnabled(void* /*window*/, bool /*enabled*/) {}
+void SetWindowEnabled(void* /*window*/, bool /*enabled*/)
+{
+}
 
 } // namespace Tavro::GUI::OSXGUIUtils

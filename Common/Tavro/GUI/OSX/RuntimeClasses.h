@@ -45,14 +45,14 @@ bool RegisterRuntimeClass(Class cls);
 Class FindOrMakeRuntimeClass(const char* name, const std::function<Class(const char* fullName)>& make);
 
 // class_addMethod with the fixed type encoding of each signature.
-void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL));              // "v@:"
-void AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL));              // "c@:"
-void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, id));          // "v@:@"
-void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, BOOL));        // "v@:c"
-void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, bool));        // "v@:B"
-void AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL, id));          // "c@:@"
-void AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL, CGPoint));       // "@@:{CGPoint=dd}"
-void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, CGRect));      // "v@:{CGRect=...}"
+void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL));         // "v@:"
+void AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL));         // "c@:"
+void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, id));     // "v@:@"
+void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, BOOL));   // "v@:c"
+void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, bool));   // "v@:B"
+void AddMethod(Class cls, SEL selector, BOOL (*implementation)(id, SEL, id));     // "c@:@"
+void AddMethod(Class cls, SEL selector, id (*implementation)(id, SEL, CGPoint));  // "@@:{CGPoint=dd}"
+void AddMethod(Class cls, SEL selector, void (*implementation)(id, SEL, CGRect)); // "v@:{CGRect=...}"
 
 // The framework object that owns a native view: its "m_GUIWidgetBaseMember" when its class
 // has that variable and it is not null, else the object that adopted the view (the

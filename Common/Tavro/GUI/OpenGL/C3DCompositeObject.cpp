@@ -2,6 +2,8 @@
 
 namespace Tavro::GUI::OpenGL {
 
-void C3DCompositeObject::DrawContent() {}
+void C3DCompositeObject::DrawContent()
+{
+}
 
 } // namespace Tavro::GUI::OpenGL

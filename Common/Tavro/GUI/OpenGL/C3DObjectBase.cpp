@@ -6,7 +6,9 @@
 
 namespace Tavro::GUI::OpenGL {
 
-C3DObjectBase::C3DObjectBase() : m_requestRedraw(this, &C3DObjectBase::RequestRedraw) {}
+C3DObjectBase::C3DObjectBase() : m_requestRedraw(this, &C3DObjectBase::RequestRedraw)
+{
+}
 
 C3DObjectBase::~C3DObjectBase()
 {

@@ -6,7 +6,8 @@
 namespace Tavro::GUI::OpenGL {
 
 CGUI3DObjectViewer::CGUI3DObjectViewer(I3DObject* object)
-    : m_object(object), m_redrawCommand(this, &CGUI3DObjectViewer::OnObjectRedraw)
+    : m_object(object),
+      m_redrawCommand(this, &CGUI3DObjectViewer::OnObjectRedraw)
 {
     if (m_object != nullptr)
         m_object->GetRedrawEvent().AddListener(&m_redrawCommand);

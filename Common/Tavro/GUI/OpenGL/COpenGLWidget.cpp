@@ -51,7 +51,9 @@ const GLdouble kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // ---- construction
 
-COpenGLWidget::COpenGLWidget() : m_mouseTarget(*this) {}
+COpenGLWidget::COpenGLWidget() : m_mouseTarget(*this)
+{
+}
 
 COpenGLWidget::~COpenGLWidget() = default;
 
@@ -316,13 +318,12 @@ void COpenGLWidget::DrawScene()
         float colour[3];
         float corners[4][3];
     };
-    static const CFace faces[] = {
-        {{0.0f, 1.0f, 0.0f}, {{1, 1, -1}, {-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}}},         // top
-        {{1.0f, 0.5f, 0.0f}, {{1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}}},     // bottom
-        {{1.0f, 0.0f, 0.0f}, {{1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1}}},         // front
-        {{1.0f, 1.0f, 0.0f}, {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}}},     // back
-        {{0.0f, 0.0f, 1.0f}, {{-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}}},     // left
-        {{1.0f, 0.0f, 1.0f}, {{1, 1, -1}, {1, 1, 1}, {1, -1, 1}, {1, -1, -1}}}};        // right
+    static const CFace faces[] = {{{0.0f, 1.0f, 0.0f}, {{1, 1, -1}, {-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}}},     // top
+                                  {{1.0f, 0.5f, 0.0f}, {{1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}}}, // bottom
+                                  {{1.0f, 0.0f, 0.0f}, {{1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1}}},     // front
+                                  {{1.0f, 1.0f, 0.0f}, {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}}}, // back
+                                  {{0.0f, 0.0f, 1.0f}, {{-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}}}, // left
+                                  {{1.0f, 0.0f, 1.0f}, {{1, 1, -1}, {1, 1, 1}, {1, -1, 1}, {1, -1, -1}}}};    // right
     glBegin(GL_QUADS);
     for (const CFace& face : faces)
     {
@@ -499,7 +500,8 @@ void COpenGLWidget::Drag(const Core::C2DPoint& from, const Core::C2DPoint& to, b
 // ---- the mouse target
 
 COpenGLWidget::CMouseTarget::CMouseTarget(COpenGLWidget& owner)
-    : GUI::CMouseTarget(&owner.CWidget::GetMouseTarget()), m_owner(&owner)
+    : GUI::CMouseTarget(&owner.CWidget::GetMouseTarget()),
+      m_owner(&owner)
 {
 }
 

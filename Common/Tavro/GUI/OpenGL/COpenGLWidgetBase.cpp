@@ -23,27 +23,27 @@ Class ContextClass()
 
 // The pixel formats asked for, best first: multisampled with 4, then 2 samples, then none.
 const NSOpenGLPixelFormatAttribute kMultisample4[] = {NSOpenGLPFAAccelerated,
-                                                       NSOpenGLPFADoubleBuffer,
-                                                       NSOpenGLPFANoRecovery,
-                                                       NSOpenGLPFADepthSize,
-                                                       32,
-                                                       NSOpenGLPFASampleBuffers,
-                                                       1,
-                                                       NSOpenGLPFASamples,
-                                                       4,
-                                                       0};
+                                                      NSOpenGLPFADoubleBuffer,
+                                                      NSOpenGLPFANoRecovery,
+                                                      NSOpenGLPFADepthSize,
+                                                      32,
+                                                      NSOpenGLPFASampleBuffers,
+                                                      1,
+                                                      NSOpenGLPFASamples,
+                                                      4,
+                                                      0};
 const NSOpenGLPixelFormatAttribute kMultisample2[] = {NSOpenGLPFAAccelerated,
-                                                       NSOpenGLPFADoubleBuffer,
-                                                       NSOpenGLPFANoRecovery,
-                                                       NSOpenGLPFADepthSize,
-                                                       32,
-                                                       NSOpenGLPFASampleBuffers,
-                                                       1,
-                                                       NSOpenGLPFASamples,
-                                                       2,
-                                                       0};
-const NSOpenGLPixelFormatAttribute kPlain[] = {NSOpenGLPFAAccelerated, NSOpenGLPFADoubleBuffer,
-                                               NSOpenGLPFADepthSize, 32, 0};
+                                                      NSOpenGLPFADoubleBuffer,
+                                                      NSOpenGLPFANoRecovery,
+                                                      NSOpenGLPFADepthSize,
+                                                      32,
+                                                      NSOpenGLPFASampleBuffers,
+                                                      1,
+                                                      NSOpenGLPFASamples,
+                                                      2,
+                                                      0};
+const NSOpenGLPixelFormatAttribute kPlain[] = {NSOpenGLPFAAccelerated, NSOpenGLPFADoubleBuffer, NSOpenGLPFADepthSize,
+                                               32, 0};
 
 void CopyGLString(GLenum name, Core::CCharString& into)
 {

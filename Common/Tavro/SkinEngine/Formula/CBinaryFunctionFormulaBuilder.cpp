@@ -7,14 +7,13 @@
 
 using namespace Tavro::Math;
 
-CBinaryFunctionFormulaBuilder::CBinaryFunctionFormulaBuilder()
-    : CBinaryFunctionFormulaBuilder("x", "y")
+CBinaryFunctionFormulaBuilder::CBinaryFunctionFormulaBuilder() : CBinaryFunctionFormulaBuilder("x", "y")
 {
 }
 
 CBinaryFunctionFormulaBuilder::CBinaryFunctionFormulaBuilder(const char* xName, const char* yName)
-    : m_xName(xName != nullptr ? xName : "")
-    , m_yName(yName != nullptr ? yName : "")
+    : m_xName(xName != nullptr ? xName : ""),
+      m_yName(yName != nullptr ? yName : "")
 {
 }
 

@@ -74,14 +74,13 @@ TIParametrizedFunction<IConstant>* CFormulaParser::ParseParametrizedConstant(con
     return BuildParametrized<IConstant>(formula);
 }
 
-TIParametrizedFunction<IFunction>* CFormulaParser::ParseFunction(const char* formula,
-                                                                 const char* variableName) const
+TIParametrizedFunction<IFunction>* CFormulaParser::ParseFunction(const char* formula, const char* variableName) const
 {
     return BuildParametrized<IFunction>(formula, variableName);
 }
 
-TIParametrizedFunction<IBinaryFunction>*
-CFormulaParser::ParseBinaryFunction(const char* formula, const char* xName, const char* yName) const
+TIParametrizedFunction<IBinaryFunction>* CFormulaParser::ParseBinaryFunction(const char* formula, const char* xName,
+                                                                             const char* yName) const
 {
     return BuildParametrized<IBinaryFunction>(formula, xName, yName);
 }

@@ -23,10 +23,9 @@ public:
     Tavro::Math::IFunction* ParsePlainFunction(const char* formula, const char* variableName) const;
 
     // As above, with every other name a parameter of the result.
-    Tavro::Math::TIParametrizedFunction<Tavro::Math::IConstant>*
-    ParseParametrizedConstant(const char* formula) const;
-    Tavro::Math::TIParametrizedFunction<Tavro::Math::IFunction>*
-    ParseFunction(const char* formula, const char* variableName) const;
+    Tavro::Math::TIParametrizedFunction<Tavro::Math::IConstant>* ParseParametrizedConstant(const char* formula) const;
+    Tavro::Math::TIParametrizedFunction<Tavro::Math::IFunction>* ParseFunction(const char* formula,
+                                                                               const char* variableName) const;
     // A function of the variables xName and yName; when both are equal the name means x.
     Tavro::Math::TIParametrizedFunction<Tavro::Math::IBinaryFunction>*
     ParseBinaryFunction(const char* formula, const char* xName, const char* yName) const;

@@ -26,8 +26,7 @@ static_assert(FormulaToken::Integer == INTEGER && FormulaToken::Float == FLOAT);
 static_assert(FormulaToken::DateTime == DATETIME && FormulaToken::Boolean == BOOLEAN);
 static_assert(FormulaToken::Ident == IDENT);
 static_assert(FormulaToken::EscapeSequenceFragment == EscapeSequence);
-static_assert(FormulaToken::UnicodeEscapeFragment == UnicodeEscape
-              && FormulaToken::HexDigitFragment == HexDigit);
+static_assert(FormulaToken::UnicodeEscapeFragment == UnicodeEscape && FormulaToken::HexDigitFragment == HexDigit);
 static_assert(FormulaToken::WhiteSpace == WS);
 static_assert(FormulaToken::OpenParenthesis == T__31);
 static_assert(FormulaToken::CloseParenthesis == T__32);
@@ -37,7 +36,9 @@ static_assert(FormulaToken::HiddenChannel == HIDDEN);
 // The size hint of the lexer, the parser (both generated) and the token stream.
 static_assert(ANTLR3_SIZE_HINT == 1025);
 
-void DiscardDiagnostic(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*) {}
+void DiscardDiagnostic(pANTLR3_BASE_RECOGNIZER, pANTLR3_UINT8*)
+{
+}
 
 } // namespace
 
@@ -64,8 +65,7 @@ CFormulaRecognizer::CFormulaRecognizer(const char* text)
     if (!PassesPreCheck(text))
         return;
     auto* bytes = reinterpret_cast<pANTLR3_UINT8>(const_cast<char*>(text));
-    m_input = antlr3StringStreamNew(bytes, ANTLR3_ENC_8BIT,
-                                    static_cast<ANTLR3_UINT32>(std::strlen(text)), bytes);
+    m_input = antlr3StringStreamNew(bytes, ANTLR3_ENC_8BIT, static_cast<ANTLR3_UINT32>(std::strlen(text)), bytes);
     if (m_input == nullptr)
         return;
     m_lexer = FormulaLexerNew(m_input);

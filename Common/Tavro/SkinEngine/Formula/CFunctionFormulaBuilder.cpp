@@ -7,8 +7,7 @@
 
 using namespace Tavro::Math;
 
-CFunctionFormulaBuilder::CFunctionFormulaBuilder()
-    : CFunctionFormulaBuilder("x")
+CFunctionFormulaBuilder::CFunctionFormulaBuilder() : CFunctionFormulaBuilder("x")
 {
 }
 

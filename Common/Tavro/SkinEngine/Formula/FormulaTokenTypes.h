@@ -8,33 +8,33 @@ namespace Tavro::SkinEngine::FormulaToken {
 // compile time that both agree. The end of input is -1.
 enum Type : int
 {
-    Param = 4,        // imaginary: PARAM over the IDENT leaf of a bare name
-    Negate = 5,       // imaginary: unary minus over its operand
+    Param = 4,  // imaginary: PARAM over the IDENT leaf of a bare name
+    Negate = 5, // imaginary: unary minus over its operand
     String = 6,
-    Or = 7,           // "||" or "or"
-    And = 8,          // "&&" or "and"
-    Equals = 9,       // "=" or "=="
-    NotEquals = 10,   // "!=" or "<>"
+    Or = 7,         // "||" or "or"
+    And = 8,        // "&&" or "and"
+    Equals = 9,     // "=" or "=="
+    NotEquals = 10, // "!=" or "<>"
     LowerThan = 11,
     LowerThanEqual = 12,
     GreaterThan = 13,
     GreaterThanEqual = 14,
     Plus = 15,
-    Minus = 16,       // always two operands in a tree; unary minus is Negate
+    Minus = 16, // always two operands in a tree; unary minus is Negate
     Mult = 17,
     Div = 18,
     Mod = 19,
     Pow = 20,
-    Not = 21,         // "!" or "not", one operand
+    Not = 21, // "!" or "not", one operand
     Integer = 22,
     Float = 23,
     DateTime = 24,
     Boolean = 25,
-    Ident = 26,       // a call in a tree: the name, its arguments as children
+    Ident = 26,                  // a call in a tree: the name, its arguments as children
     EscapeSequenceFragment = 27, // lexer fragments, never tokens
     UnicodeEscapeFragment = 28,
     HexDigitFragment = 29,
-    WhiteSpace = 30,  // hidden channel
+    WhiteSpace = 30, // hidden channel
     OpenParenthesis = 31,
     CloseParenthesis = 32,
     Comma = 33,

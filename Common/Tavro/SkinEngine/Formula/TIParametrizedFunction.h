@@ -33,8 +33,7 @@ public:
     // this object lives. Start with First.
     virtual Containers::TIConstValueIterator<const char*>* CreateConstantParametersIterator() const = 0;
     virtual Containers::TIConstValueIterator<const char*>* CreateFunctionParametersIterator() const = 0;
-    virtual Containers::TIConstValueIterator<const char*>*
-    CreateBinaryFunctionParametersIterator() const = 0;
+    virtual Containers::TIConstValueIterator<const char*>* CreateBinaryFunctionParametersIterator() const = 0;
 
     virtual ~TIParametrizedFunction() {}
 };

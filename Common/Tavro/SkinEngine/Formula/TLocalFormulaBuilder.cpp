@@ -56,8 +56,7 @@ bool ParseNumber(const char* text, double& value)
 // op(left, right), owning all three. The parts are released only once the new object holds
 // them, so an allocation failure leaks nothing.
 template <class T>
-T* MakeCombination(std::unique_ptr<T>& left, std::unique_ptr<T>& right,
-                   std::unique_ptr<IBinaryFunction>& op)
+T* MakeCombination(std::unique_ptr<T>& left, std::unique_ptr<T>& right, std::unique_ptr<IBinaryFunction>& op)
 {
     T* result = new typename TFormulaKind<T>::Combination(left.get(), right.get(), op.get(), true);
     left.release();
@@ -95,33 +94,47 @@ T* TLocalFormulaBuilder<T>::Build(Node* node)
         return nullptr;
     switch (static_cast<int>(node->getType(node)))
     {
-    case Token::Param: return BuildParam(node);
-    case Token::Negate: return ApplyFunction(node, CloneOf<&FunctionsLibrary::Negate>());
-    case Token::Not: return ApplyFunction(node, CloneOf<&FunctionsLibrary::Not>());
-    case Token::Or: return Combine(node, CloneOf<&FunctionsLibrary::Or>());
-    case Token::And: return Combine(node, CloneOf<&FunctionsLibrary::And>());
-    case Token::Equals: return Combine(node, CloneOf<&FunctionsLibrary::Equality>());
-    case Token::NotEquals: return Combine(node, CloneOf<&FunctionsLibrary::NotEqual>());
-    case Token::LowerThan: return Combine(node, CloneOf<&FunctionsLibrary::LowerThan>());
-    case Token::LowerThanEqual: return Combine(node, CloneOf<&FunctionsLibrary::LowerThanEqual>());
-    case Token::GreaterThan: return Combine(node, CloneOf<&FunctionsLibrary::GreaterThan>());
-    case Token::GreaterThanEqual: return Combine(node, CloneOf<&FunctionsLibrary::GreaterThanEqual>());
-    case Token::Plus: return Combine(node, CloneOf<&FunctionsLibrary::Sum>());
-    case Token::Minus: return Combine(node, CloneOf<&FunctionsLibrary::Difference>());
-    case Token::Mult: return Combine(node, CloneOf<&FunctionsLibrary::Product>());
-    case Token::Div: return Combine(node, CloneOf<&FunctionsLibrary::Division>());
-    case Token::Pow: return Combine(node, CloneOf<&FunctionsLibrary::Power>());
+    case Token::Param:
+        return BuildParam(node);
+    case Token::Negate:
+        return ApplyFunction(node, CloneOf<&FunctionsLibrary::Negate>());
+    case Token::Not:
+        return ApplyFunction(node, CloneOf<&FunctionsLibrary::Not>());
+    case Token::Or:
+        return Combine(node, CloneOf<&FunctionsLibrary::Or>());
+    case Token::And:
+        return Combine(node, CloneOf<&FunctionsLibrary::And>());
+    case Token::Equals:
+        return Combine(node, CloneOf<&FunctionsLibrary::Equality>());
+    case Token::NotEquals:
+        return Combine(node, CloneOf<&FunctionsLibrary::NotEqual>());
+    case Token::LowerThan:
+        return Combine(node, CloneOf<&FunctionsLibrary::LowerThan>());
+    case Token::LowerThanEqual:
+        return Combine(node, CloneOf<&FunctionsLibrary::LowerThanEqual>());
+    case Token::GreaterThan:
+        return Combine(node, CloneOf<&FunctionsLibrary::GreaterThan>());
+    case Token::GreaterThanEqual:
+        return Combine(node, CloneOf<&FunctionsLibrary::GreaterThanEqual>());
+    case Token::Plus:
+        return Combine(node, CloneOf<&FunctionsLibrary::Sum>());
+    case Token::Minus:
+        return Combine(node, CloneOf<&FunctionsLibrary::Difference>());
+    case Token::Mult:
+        return Combine(node, CloneOf<&FunctionsLibrary::Product>());
+    case Token::Div:
+        return Combine(node, CloneOf<&FunctionsLibrary::Division>());
+    case Token::Pow:
+        return Combine(node, CloneOf<&FunctionsLibrary::Power>());
     case Token::Integer:
-    case Token::Float:
-    {
+    case Token::Float: {
         const char* text = TextOf(node);
         double value = 0.0;
         if (text == nullptr || !ParseNumber(text, value))
             return nullptr;
         return MakeConstant(static_cast<float>(value));
     }
-    case Token::Boolean:
-    {
+    case Token::Boolean: {
         const char* text = TextOf(node);
         if (text != nullptr && std::strcmp(text, "true") == 0)
             return MakeConstant(1.0f);
@@ -132,9 +145,12 @@ T* TLocalFormulaBuilder<T>::Build(Node* node)
     case Token::Ident:
         switch (node->getChildCount(node))
         {
-        case 1: return BuildUnaryCall(node);
-        case 2: return BuildBinaryCall(node);
-        default: return nullptr;
+        case 1:
+            return BuildUnaryCall(node);
+        case 2:
+            return BuildBinaryCall(node);
+        default:
+            return nullptr;
         }
     default:
         // Strings, dates and the remainder have no meaning in a formula.
@@ -163,18 +179,12 @@ struct SLibraryFunction
 };
 
 const SLibraryFunction UnaryFunctions[] = {
-    {"exp", &CloneOf<&FunctionsLibrary::Exp>},
-    {"log", &CloneOf<&FunctionsLibrary::Log>},
-    {"cosh", &CloneOf<&FunctionsLibrary::Cosh>},
-    {"sinh", &CloneOf<&FunctionsLibrary::Sinh>},
-    {"tanh", &CloneOf<&FunctionsLibrary::Tanh>},
-    {"sqrt", &CloneOf<&FunctionsLibrary::SquareRoot>},
-    {"cos", &CloneOf<&FunctionsLibrary::Cos>},
-    {"sin", &CloneOf<&FunctionsLibrary::Sin>},
-    {"tan", &CloneOf<&FunctionsLibrary::Tan>},
-    {"floor", &CloneOf<&FunctionsLibrary::Floor>},
-    {"ceil", &CloneOf<&FunctionsLibrary::Ceil>},
-    {"round", &CloneOf<&FunctionsLibrary::Round>},
+    {"exp", &CloneOf<&FunctionsLibrary::Exp>},   {"log", &CloneOf<&FunctionsLibrary::Log>},
+    {"cosh", &CloneOf<&FunctionsLibrary::Cosh>}, {"sinh", &CloneOf<&FunctionsLibrary::Sinh>},
+    {"tanh", &CloneOf<&FunctionsLibrary::Tanh>}, {"sqrt", &CloneOf<&FunctionsLibrary::SquareRoot>},
+    {"cos", &CloneOf<&FunctionsLibrary::Cos>},   {"sin", &CloneOf<&FunctionsLibrary::Sin>},
+    {"tan", &CloneOf<&FunctionsLibrary::Tan>},   {"floor", &CloneOf<&FunctionsLibrary::Floor>},
+    {"ceil", &CloneOf<&FunctionsLibrary::Ceil>}, {"round", &CloneOf<&FunctionsLibrary::Round>},
     {"abs", &CloneOf<&FunctionsLibrary::Abs>},
 };
 
@@ -188,8 +198,14 @@ const SLibraryFunction* FindUnary(const char* name)
     return nullptr;
 }
 
-bool IsMin(const char* name) { return std::strcmp(name, "min") == 0; }
-bool IsMax(const char* name) { return std::strcmp(name, "max") == 0; }
+bool IsMin(const char* name)
+{
+    return std::strcmp(name, "min") == 0;
+}
+bool IsMax(const char* name)
+{
+    return std::strcmp(name, "max") == 0;
+}
 
 } // namespace
 

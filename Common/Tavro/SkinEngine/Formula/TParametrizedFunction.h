@@ -49,8 +49,7 @@ public:
         return SetProxies(m_functions, name, function);
     }
 
-    bool SetBinaryFunctionParameter(const char* name,
-                                    const Tavro::Math::IBinaryFunction& function) override
+    bool SetBinaryFunctionParameter(const char* name, const Tavro::Math::IBinaryFunction& function) override
     {
         return SetProxies(m_binaryFunctions, name, function);
     }
@@ -65,8 +64,7 @@ public:
         return new CNames<std::vector<Tavro::Math::CFunctionProxy*>>(m_functions);
     }
 
-    Tavro::Containers::TIConstValueIterator<const char*>*
-    CreateBinaryFunctionParametersIterator() const override
+    Tavro::Containers::TIConstValueIterator<const char*>* CreateBinaryFunctionParametersIterator() const override
     {
         return new CNames<std::vector<Tavro::Math::CBinaryFunctionProxy*>>(m_binaryFunctions);
     }
@@ -113,8 +111,7 @@ private:
     // One clone for all occurrences, owned by the first; every proxy releases the target it
     // owned before it takes the new one, so the previous clone is freed exactly once.
     template <class Proxy, class Function>
-    static bool SetProxies(const CTable<std::vector<Proxy*>>& table, const char* name,
-                           const Function& function)
+    static bool SetProxies(const CTable<std::vector<Proxy*>>& table, const char* name, const Function& function)
     {
         const std::vector<Proxy*>* occurrences = Find(table, name);
         if (occurrences == nullptr)

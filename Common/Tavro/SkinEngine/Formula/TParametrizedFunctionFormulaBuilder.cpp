@@ -11,8 +11,7 @@ namespace {
 
 // A new object listed as one more occurrence of name in table; the caller owns it.
 template <class Object, class... Arguments>
-Object* NewOccurrence(std::map<std::string, std::vector<Object*>>& table, const char* name,
-                      Arguments... arguments)
+Object* NewOccurrence(std::map<std::string, std::vector<Object*>>& table, const char* name, Arguments... arguments)
 {
     auto& occurrences = table[name];
     auto object = std::make_unique<Object>(arguments...);

@@ -45,8 +45,8 @@ public:
     // names: the plain builder's variable names, if any.
     template <class... Names>
     explicit TParametrizedFunctionFormulaBuilder(TParametrizedFunction<T>* target, Names... names)
-        : Plain(names...)
-        , m_target(target)
+        : Plain(names...),
+          m_target(target)
     {
     }
 
@@ -64,8 +64,7 @@ private:
     TParametrizedFunction<T>* m_target;
 };
 
-class CParametrizedFunctionFormulaBuilder
-    : public TParametrizedFunctionFormulaBuilder<Tavro::Math::IFunction>
+class CParametrizedFunctionFormulaBuilder : public TParametrizedFunctionFormulaBuilder<Tavro::Math::IFunction>
 {
 public:
     using TParametrizedFunctionFormulaBuilder::TParametrizedFunctionFormulaBuilder;

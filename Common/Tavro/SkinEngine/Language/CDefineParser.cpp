@@ -20,8 +20,7 @@ namespace {
 constexpr const char* kBaseType = "base_type";
 }
 
-CDefineParser::CDefineParser(IMessageLog* log)
-    : m_log(log)
+CDefineParser::CDefineParser(IMessageLog* log) : m_log(log)
 {
 }
 
@@ -52,7 +51,8 @@ void CDefineParser::Define(const char* name, const IConstNamedAttributes& attrib
     if (name == nullptr)
         return;
     const auto found = m_definitions.find(CCharString(name));
-    if (found == m_definitions.end()) {
+    if (found == m_definitions.end())
+    {
         AddDefinition(name, attributes);
         return;
     }
@@ -69,11 +69,13 @@ void CDefineParser::AddDefinition(const char* name, const IConstNamedAttributes&
     if (name == nullptr)
         return;
     const char* base = attributes.GetAttribute(kBaseType);
-    if (base == nullptr) {
+    if (base == nullptr)
+    {
         Log(IMessageLog::eError, name, ": invalid definition, the mandatory 'base_type' attribute is not defined");
         return;
     }
-    if (CCharString(base).Equals(name)) {
+    if (CCharString(base).Equals(name))
+    {
         Log(IMessageLog::eError, name, ": base_type cannot be the same as the defined element name.");
         return;
     }

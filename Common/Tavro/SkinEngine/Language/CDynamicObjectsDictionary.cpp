@@ -11,8 +11,7 @@ namespace Tavro::SkinEngine {
 using Tavro::Core::CCharString;
 using Tavro::Runtime::IDynamicObject;
 
-CDynamicObjectsDictionary::CDynamicObjectsDictionary(Tavro::Core::IMessageLog* log)
-    : m_log(log)
+CDynamicObjectsDictionary::CDynamicObjectsDictionary(Tavro::Core::IMessageLog* log) : m_log(log)
 {
 }
 
@@ -37,8 +36,10 @@ bool CDynamicObjectsDictionary::Add(const char* id, IDynamicObject* object, int3
         return false;
 
     const auto inserted = m_entries.emplace(CCharString(id), nullptr);
-    if (!inserted.second) {
-        if (m_log != nullptr) {
+    if (!inserted.second)
+    {
+        if (m_log != nullptr)
+        {
             CCharString text("'");
             text.Append(id);
             text.Append("' : this object identifier already exists, use another identifier.");

@@ -52,8 +52,8 @@ private:
     using CRecord = Tavro::Core::TOwnership<Tavro::Runtime::IDynamicObject>;
     // Node-based: a key's text keeps its address while the entry exists, so events can hand
     // it out.
-    using CMap = std::unordered_map<Tavro::Core::CCharString, std::unique_ptr<CRecord>,
-                                    Tavro::Core::CCharStringHash, Tavro::Core::CCharStringEquals>;
+    using CMap = std::unordered_map<Tavro::Core::CCharString, std::unique_ptr<CRecord>, Tavro::Core::CCharStringHash,
+                                    Tavro::Core::CCharStringEquals>;
 
 public:
     // Entry to its object, for the object iterators. Stored objects are never null.
@@ -63,10 +63,7 @@ public:
     };
     struct CDicoConstConverter
     {
-        static const Tavro::Runtime::IDynamicObject& Get(const CMap::value_type& entry)
-        {
-            return *entry.second->Get();
-        }
+        static const Tavro::Runtime::IDynamicObject& Get(const CMap::value_type& entry) { return *entry.second->Get(); }
     };
 
 private:

@@ -12,8 +12,8 @@ using Tavro::Containers::IConstNamedAttributes;
 using Tavro::Core::CCharString;
 
 CParsedTemplateNodeInstance::CParsedTemplateNodeInstance(IParserElementHandler& handler, CTemplateNode& node)
-    : m_handler(handler)
-    , m_node(node)
+    : m_handler(handler),
+      m_node(node)
 {
 }
 
@@ -22,7 +22,8 @@ CParsedTemplateNodeInstance::~CParsedTemplateNodeInstance() = default;
 bool CParsedTemplateNodeInstance::Replay(const IConstNamedAttributes& dictionary)
 {
     // A cursor that stops always leaves a child pending, so only the first call finds none.
-    if (!m_pendingChild) {
+    if (!m_pendingChild)
+    {
         CNamedAttributes attributes;
         ForEachAttribute(m_node.GetAttributes(), [&](const char* name, const char* value) {
             CCharString text(value);
@@ -41,7 +42,8 @@ bool CParsedTemplateNodeInstance::ReplayChildren(const IConstNamedAttributes& di
 {
     if (m_pendingChild && m_pendingChild->Replay(dictionary))
         m_pendingChild.reset();
-    while (m_nextChild < m_node.GetChildCount()) {
+    while (m_nextChild < m_node.GetChildCount())
+    {
         if (m_pendingChild)
             return false;
         m_pendingChild.reset(m_node.GetChild(m_nextChild).CreateInstance(dictionary, m_handler));

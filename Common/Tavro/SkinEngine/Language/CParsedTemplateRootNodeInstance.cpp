@@ -5,13 +5,13 @@
 
 namespace Tavro::SkinEngine {
 
-CParsedTemplateRootNodeInstance::CParsedTemplateRootNodeInstance(IParserElementHandler& handler,
-                                                                 CTemplateRootNode& root,
-                                                                 const Tavro::Containers::IConstNamedAttributes& attributes)
-    : CParsedTemplateNodeInstance(handler, root)
-    , m_parameters(root.GetAttributes())
+CParsedTemplateRootNodeInstance::CParsedTemplateRootNodeInstance(
+    IParserElementHandler& handler, CTemplateRootNode& root, const Tavro::Containers::IConstNamedAttributes& attributes)
+    : CParsedTemplateNodeInstance(handler, root),
+      m_parameters(root.GetAttributes())
 {
-    ForEachAttribute(attributes, [this](const char* name, const char* value) { m_parameters.SetAttribute(name, value); });
+    ForEachAttribute(attributes,
+                     [this](const char* name, const char* value) { m_parameters.SetAttribute(name, value); });
 }
 
 CParsedTemplateRootNodeInstance::~CParsedTemplateRootNodeInstance() = default;

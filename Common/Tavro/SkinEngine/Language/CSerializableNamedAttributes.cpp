@@ -5,8 +5,8 @@
 namespace Tavro::Serialization {
 
 CSerializableNamedAttributes::CSerializableNamedAttributes(Tavro::Containers::INamedAttributes* attributes)
-    : m_serializer(attributes)
-    , m_deSerializer(attributes)
+    : m_serializer(attributes),
+      m_deSerializer(attributes)
 {
 }
 

@@ -2,8 +2,7 @@
 
 namespace Tavro::SkinEngine {
 
-CSkinLoadBudget::CSkinLoadBudget(int limit)
-    : m_limit(limit)
+CSkinLoadBudget::CSkinLoadBudget(int limit) : m_limit(limit)
 {
 }
 

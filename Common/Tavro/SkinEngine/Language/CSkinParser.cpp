@@ -70,7 +70,8 @@ bool TruncatesToInt(float value)
 CCharString VariableText(float value)
 {
     CCharString text;
-    if (TruncatesToInt(value) && static_cast<float>(static_cast<int>(value)) == value) {
+    if (TruncatesToInt(value) && static_cast<float>(static_cast<int>(value)) == value)
+    {
         Tavro::Serialization::ToString(static_cast<int>(value), text);
         return text;
     }
@@ -114,13 +115,13 @@ bool CSkinParser::CPublicState::DeSerialize(const Tavro::Serialization::IReadDat
 // ---- construction and set-up ---------------------------------------------------------------
 
 CSkinParser::CSkinParser(IMessageLog* log)
-    : m_publicState(*this)
-    , m_log(log)
-    , m_definitions(log)
-    , m_templateRecorder("TEMPLATE", "TEMPLATE_INNER_CONTENT", log)
-    , m_repeatRecorder("REPEAT", nullptr, log)
-    , m_ownBudget(kMaxLoadElements)
-    , m_budget(&m_ownBudget)
+    : m_publicState(*this),
+      m_log(log),
+      m_definitions(log),
+      m_templateRecorder("TEMPLATE", "TEMPLATE_INNER_CONTENT", log),
+      m_repeatRecorder("REPEAT", nullptr, log),
+      m_ownBudget(kMaxLoadElements),
+      m_budget(&m_ownBudget)
 {
     RegisterReservedHandlers();
 }
@@ -231,7 +232,8 @@ bool CSkinParser::ParseFile(const char* path)
         m_ownBudget.Reset();
 
     bool result = false;
-    if (initialised) {
+    if (initialised)
+    {
         Tavro::Core::CFilePath normalised(path);
         normalised.Normalize();
         m_rootFolder.Adopt(normalised.GetFolder());
@@ -256,29 +258,41 @@ bool CSkinParser::IncludeFile(const char* path)
     m_currentFile = normalised.GetPath();
 
     bool result = false;
-    if (!xerces.IsAcquired()) {
+    if (!xerces.IsAcquired())
+    {
         Log(IMessageLog::eError, "Unknown internal error");
-    } else if (!FileExists(path)) {
+    }
+    else if (!FileExists(path))
+    {
         Log(IMessageLog::eError, Concat({path, ": file does not exist"}).GetString());
-    } else if (IsFolder(path)) {
+    }
+    else if (IsFolder(path))
+    {
         // The reader cannot read a folder (and leaks on the attempt).
         Log(IMessageLog::eError, Concat({path, ": not a file"}).GetString());
-    } else if (std::find(m_filesBeingRead.begin(), m_filesBeingRead.end(), m_currentFile) != m_filesBeingRead.end()) {
+    }
+    else if (std::find(m_filesBeingRead.begin(), m_filesBeingRead.end(), m_currentFile) != m_filesBeingRead.end())
+    {
         // Reading a file inside itself would never end.
         Log(IMessageLog::eError, Concat({m_currentFile.GetString(), ": recursive inclusion"}).GetString());
         m_success = false;
-    } else if (static_cast<int>(m_filesBeingRead.size()) >= kMaxIncludeNesting) {
+    }
+    else if (static_cast<int>(m_filesBeingRead.size()) >= kMaxIncludeNesting)
+    {
         CCharString text;
         text.Format("%s: files included too deeply (more than %d levels)", m_currentFile.GetString(),
                     kMaxIncludeNesting);
         Log(IMessageLog::eError, text.GetString());
         m_success = false;
-    } else {
+    }
+    else
+    {
         xercesc::SAX2XMLReader* keptReader = m_reader;
         std::unique_ptr<xercesc::SAX2XMLReader> reader;
         xercesc::SecurityManager security;
         m_filesBeingRead.push_back(m_currentFile);
-        try {
+        try
+        {
             reader.reset(xercesc::XMLReaderFactory::createXMLReader());
             reader->setContentHandler(this);
             reader->setErrorHandler(this);
@@ -291,9 +305,13 @@ bool CSkinParser::IncludeFile(const char* path)
             m_reader = reader.get();
             reader->parse(path);
             result = m_success;
-        } catch (const xercesc::OutOfMemoryException&) {
+        }
+        catch (const xercesc::OutOfMemoryException&)
+        {
             Log(IMessageLog::eError, "Out of memory");
-        } catch (...) {
+        }
+        catch (...)
+        {
             Log(IMessageLog::eError, "Internal error");
         }
         m_filesBeingRead.pop_back();
@@ -346,7 +364,8 @@ IParsedTemplate* CSkinParser::EndContentRecording(const IConstNamedAttributes** 
     if (!m_contentRecorder)
         return nullptr;
     m_contentRecorder->EndTemplate();
-    if (m_contentRecorder->HasDroppedElements()) {
+    if (m_contentRecorder->HasDroppedElements())
+    {
         CCharString text;
         text.Format("%s: elements nested deeper than %d levels in a recorded block, dropped",
                     m_currentElementName.GetString(), CTemplateNode::kMaxDepth);
@@ -431,7 +450,8 @@ bool CSkinParser::OnIncludeOnce(const IConstNamedAttributes& attributes)
 bool CSkinParser::OnVariable(const IConstNamedAttributes& attributes)
 {
     const char* id = attributes.GetAttribute("id");
-    if (id == nullptr || *id == '\0') {
+    if (id == nullptr || *id == '\0')
+    {
         Log(IMessageLog::eError, "mandatory id for VARIABLE attribute empty or missing");
         return false;
     }
@@ -441,13 +461,15 @@ bool CSkinParser::OnVariable(const IConstNamedAttributes& attributes)
             Concat({id, " variable already in use. New definition will overwrite previous one."}).GetString());
 
     const char* formula = attributes.GetAttribute("formula");
-    if (formula == nullptr) {
+    if (formula == nullptr)
+    {
         const char* value = attributes.GetAttribute("value");
         m_variables.SetAttribute(id, value != nullptr ? value : "");
         return true;
     }
     const std::unique_ptr<Tavro::Math::IConstant> constant(CFormulaParser().ParseConstant(formula));
-    if (!constant) {
+    if (!constant)
+    {
         Log(IMessageLog::eError, Concat({id, ":'", formula, "' is an invalid formula."}).GetString());
         return false;
     }
@@ -470,21 +492,27 @@ bool CSkinParser::ReadIntegerAttribute(const IConstNamedAttributes& attributes, 
 {
     const char* value = attributes.GetAttribute(name);
     const char* text = value != nullptr ? value : "";
-    if (*text == '\0') {
+    if (*text == '\0')
+    {
         out = 0;
         return true;
     }
     char* end = nullptr;
     errno = 0;
     const long integer = std::strtol(text, &end, 10);
-    if (end != text && *end == '\0') {
-        if (errno != ERANGE && integer >= INT_MIN && integer <= INT_MAX) {
+    if (end != text && *end == '\0')
+    {
+        if (errno != ERANGE && integer >= INT_MIN && integer <= INT_MAX)
+        {
             out = static_cast<int>(integer);
             return true;
         }
-    } else if (const std::unique_ptr<Tavro::Math::IConstant> constant{CFormulaParser().ParseConstant(text)}) {
+    }
+    else if (const std::unique_ptr<Tavro::Math::IConstant> constant{CFormulaParser().ParseConstant(text)})
+    {
         const float number = constant->GetValue();
-        if (TruncatesToInt(number)) {
+        if (TruncatesToInt(number))
+        {
             out = static_cast<int>(number);
             return true;
         }
@@ -498,11 +526,13 @@ bool CSkinParser::ReadIntegerAttribute(const IConstNamedAttributes& attributes, 
 bool CSkinParser::OnRepeat(const IConstNamedAttributes& attributes)
 {
     bool ok = true;
-    if (!ReadIntegerAttribute(attributes, "count", m_repeatCount)) {
+    if (!ReadIntegerAttribute(attributes, "count", m_repeatCount))
+    {
         m_repeatCount = 0;
         ok = false;
     }
-    if (!ReadIntegerAttribute(attributes, "start", m_repeatStart)) {
+    if (!ReadIntegerAttribute(attributes, "start", m_repeatStart))
+    {
         m_repeatStart = 0;
         ok = false;
     }
@@ -510,7 +540,8 @@ bool CSkinParser::OnRepeat(const IConstNamedAttributes& attributes)
     m_repeatIndexList = indexList != nullptr ? indexList : "";
     if (indexList != nullptr && attributes.GetAttribute("count") != nullptr)
         Log(IMessageLog::eWarning, "REPEAT: index_list attribute overrides count attribute");
-    if (m_repeatIndexList.GetLength() == 0 && m_repeatCount > kMaxRepeatCount) {
+    if (m_repeatIndexList.GetLength() == 0 && m_repeatCount > kMaxRepeatCount)
+    {
         CCharString text;
         text.Format("REPEAT: count %d is above the limit of %d, nothing is repeated", m_repeatCount, kMaxRepeatCount);
         Log(IMessageLog::eError, text.GetString());
@@ -560,14 +591,18 @@ bool CSkinParser::OnRepeatEnd()
         --m_depth;
         PopLocalVariables();
     };
-    if (indexList.GetLength() > 0) {
+    if (indexList.GetLength() > 0)
+    {
         Tavro::Core::CStringTokenizer items(indexList, ';');
         for (items.First(); !items.IsEnd() && withinBudget; items.Next())
             replay(items.GetToken().GetString());
-    } else {
+    }
+    else
+    {
         CCharString index;
         // start + i is computed wide: it may leave the int range near its ends.
-        for (int i = 0; i < count && withinBudget; ++i) {
+        for (int i = 0; i < count && withinBudget; ++i)
+        {
             const long long value = static_cast<long long>(start) + i;
             index.Format("%lld", value);
             replay(index.GetString());
@@ -578,7 +613,8 @@ bool CSkinParser::OnRepeatEnd()
 
 bool CSkinParser::OnScript(const IConstNamedAttributes& attributes)
 {
-    if (attributes.GetAttribute("src") == nullptr) {
+    if (attributes.GetAttribute("src") == nullptr)
+    {
         Log(IMessageLog::eError, "SCRIPT: missing mandatory src attribute.");
         return false;
     }
@@ -592,7 +628,8 @@ bool CSkinParser::ConsumeBudget(const char* name)
 {
     if (m_budget->Consume())
         return true;
-    if (m_budget->TakeExhaustionReport()) {
+    if (m_budget->TakeExhaustionReport())
+    {
         CCharString text;
         text.Format("%s: the skin dispatches more than %d elements in one load", name, m_budget->GetLimit());
         Log(IMessageLog::eError, text.GetString());
@@ -610,11 +647,16 @@ void CSkinParser::RefuseElement(const char* message)
 bool CSkinParser::StartElement(const char* name, INamedAttributes& attributes)
 {
     bool result = false;
-    if (m_skippedElements > 0) {
+    if (m_skippedElements > 0)
+    {
         ++m_skippedElements;
-    } else if (!ConsumeBudget(name)) {
+    }
+    else if (!ConsumeBudget(name))
+    {
         RefuseElement(nullptr);
-    } else if (m_openElements >= kMaxDispatchNesting && !IsInstantiationRefused(name)) {
+    }
+    else if (m_openElements >= kMaxDispatchNesting && !IsInstantiationRefused(name))
+    {
         // An instance element refused by the recursion rule replays nothing: it passes here
         // and meets that rule, whose message it deserves. Every template whose replay is
         // running is cut short: once its replays stop at this depth, they must not branch
@@ -625,7 +667,9 @@ bool CSkinParser::StartElement(const char* name, INamedAttributes& attributes)
         text.Format("%s: elements nested more than %d levels deep (replays and includes counted)", name,
                     kMaxDispatchNesting);
         RefuseElement(text.GetString());
-    } else {
+    }
+    else
+    {
         ++m_openElements;
         result = DispatchStart(name, attributes);
     }
@@ -636,9 +680,12 @@ bool CSkinParser::StartElement(const char* name, INamedAttributes& attributes)
 bool CSkinParser::EndElement(const char* name)
 {
     bool result = false;
-    if (m_skippedElements > 0) {
+    if (m_skippedElements > 0)
+    {
         --m_skippedElements;
-    } else {
+    }
+    else
+    {
         result = DispatchEnd(name);
         --m_openElements;
     }
@@ -649,7 +696,8 @@ bool CSkinParser::EndElement(const char* name)
 bool CSkinParser::IsDefinitionChainSound(const char* name) const
 {
     std::vector<CCharString> seen{CCharString(name)};
-    for (const char* base = m_definitions.GetBaseType(name); base != nullptr; base = m_definitions.GetBaseType(base)) {
+    for (const char* base = m_definitions.GetBaseType(name); base != nullptr; base = m_definitions.GetBaseType(base))
+    {
         if (static_cast<int>(seen.size()) > kMaxDefinitionChain)
             return false;
         for (const CCharString& type : seen)
@@ -662,15 +710,19 @@ bool CSkinParser::IsDefinitionChainSound(const char* name) const
 
 bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
 {
-    if (m_recordingRepeat) {
+    if (m_recordingRepeat)
+    {
         m_repeatRecorder.StartElement(name, attributes);
         return true;
     }
-    if (m_inDefinition) {
+    if (m_inDefinition)
+    {
         ++m_depth;
-        if (m_startHandlers.count(CCharString(name)) != 0) {
+        if (m_startHandlers.count(CCharString(name)) != 0)
+        {
             Log(IMessageLog::eError,
-                Concat({name, ": you cannot redefine reserved elements. Please choose another name for your definition"})
+                Concat(
+                    {name, ": you cannot redefine reserved elements. Please choose another name for your definition"})
                     .GetString());
             return false;
         }
@@ -678,31 +730,41 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
         m_definitions.Define(name, attributes);
         return true;
     }
-    if (m_recordingTemplate) {
+    if (m_recordingTemplate)
+    {
         m_templateRecorder.StartElement(name, attributes);
         return true;
     }
-    if (m_inUndefinition) {
+    if (m_inUndefinition)
+    {
         ++m_depth;
         m_definitions.Undefine(name);
         return true;
     }
-    if (m_rootElementName.GetLength() > 0) {
-        if (!m_rootSeen) {
+    if (m_rootElementName.GetLength() > 0)
+    {
+        if (!m_rootSeen)
+        {
             m_rootSeen = true;
-            if (!m_rootElementName.Equals(name)) {
+            if (!m_rootElementName.Equals(name))
+            {
                 Log(IMessageLog::eError,
                     Concat({"Invalid file: root element must be '", m_rootElementName.GetString(), "'"}).GetString());
                 return false;
             }
-        } else if (m_rootElementName.Equals(name)) {
+        }
+        else if (m_rootElementName.Equals(name))
+        {
             Log(IMessageLog::eError,
-                Concat({"Invalid file: '", m_rootElementName.GetString(), "' is reserved for root element"}).GetString());
+                Concat({"Invalid file: '", m_rootElementName.GetString(), "' is reserved for root element"})
+                    .GetString());
             return false;
         }
     }
-    if (m_definitions.GetBaseType(name) != nullptr) {
-        if (!IsDefinitionChainSound(name)) {
+    if (m_definitions.GetBaseType(name) != nullptr)
+    {
+        if (!IsDefinitionChainSound(name))
+        {
             CCharString text;
             text.Format("%s: the definitions of this element form a cycle or a chain of more than %d", name,
                         kMaxDefinitionChain);
@@ -715,12 +777,15 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
     }
     m_variables.SubstituteVariablesInValues(attributes, '$');
 
-    if (IParsedTemplate* found = m_templateRecorder.GetTemplates().Find(name)) {
-        if (IsInstantiationRefused(*found)) {
+    if (IParsedTemplate* found = m_templateRecorder.GetTemplates().Find(name))
+    {
+        if (IsInstantiationRefused(*found))
+        {
             // The refusal fails the parse. The first one is reported; the instance elements
             // met while the replays unwind are refused silently, so that a body holding the
             // instance twice ends after as many replays as one holding it once.
-            if (!IsCutShort(*found)) {
+            if (!IsCutShort(*found))
+            {
                 CCharString text;
                 text.Format("Recursion detected: '%s has been recursively instantiated more than %d times.", name,
                             kMaxTemplateInstantiations);
@@ -742,7 +807,8 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
         m_openInstantiations.emplace_back(instance);
         return true;
     }
-    if (m_contentRecorder && m_contentDepth >= 0) {
+    if (m_contentRecorder && m_contentDepth >= 0)
+    {
         ++m_contentDepth;
         m_contentRecorder->StartElement(name, attributes);
         return true;
@@ -758,26 +824,32 @@ bool CSkinParser::DispatchStart(const char* name, INamedAttributes& attributes)
 
 bool CSkinParser::DispatchEnd(const char* name)
 {
-    if (m_recordingRepeat && m_repeatRecorder.GetRecordingStackSize() != 1
-        && !(CCharString(name).Equals("REPEAT") && m_repeatRecorder.GetDepth() < 1)) {
+    if (m_recordingRepeat && m_repeatRecorder.GetRecordingStackSize() != 1 &&
+        !(CCharString(name).Equals("REPEAT") && m_repeatRecorder.GetDepth() < 1))
+    {
         m_repeatRecorder.EndElement(name);
         return true;
     }
-    if (m_recordingTemplate && m_templateRecorder.GetRecordingStackSize() != 1
-        && !(CCharString(name).Equals("TEMPLATE") && m_templateRecorder.GetDepth() < 1)) {
+    if (m_recordingTemplate && m_templateRecorder.GetRecordingStackSize() != 1 &&
+        !(CCharString(name).Equals("TEMPLATE") && m_templateRecorder.GetDepth() < 1))
+    {
         m_templateRecorder.EndElement(name);
         return true;
     }
-    if (!m_inDefinition && !m_inUndefinition && m_definitions.GetBaseType(name) != nullptr) {
+    if (!m_inDefinition && !m_inUndefinition && m_definitions.GetBaseType(name) != nullptr)
+    {
         // A start refused for its unsound chain dispatched nothing under a base type.
-        if (IsDefinitionChainSound(name)) {
+        if (IsDefinitionChainSound(name))
+        {
             const CCharString base(m_definitions.GetBaseType(name));
             EndElement(base.GetString());
         }
         return true;
     }
-    if (m_templateRecorder.GetTemplates().Find(name) != nullptr) {
-        if (!m_openInstantiations.empty()) {
+    if (m_templateRecorder.GetTemplates().Find(name) != nullptr)
+    {
+        if (!m_openInstantiations.empty())
+        {
             std::unique_ptr<IParsedTemplateInstance> instance = std::move(m_openInstantiations.back());
             m_openInstantiations.pop_back();
             if (instance)
@@ -785,7 +857,8 @@ bool CSkinParser::DispatchEnd(const char* name)
         }
         return true;
     }
-    if (m_contentRecorder && m_contentDepth > 0) {
+    if (m_contentRecorder && m_contentDepth > 0)
+    {
         --m_contentDepth;
         m_contentRecorder->EndElement(name);
         return true;
@@ -803,8 +876,8 @@ bool CSkinParser::DispatchEnd(const char* name)
 IParsedTemplate* CSkinParser::FindInstantiatedTemplate(const char* name)
 {
     // The cases of DispatchStart that come before the template step and take the element.
-    if (m_recordingRepeat || m_inDefinition || m_recordingTemplate || m_inUndefinition
-        || m_definitions.GetBaseType(name) != nullptr)
+    if (m_recordingRepeat || m_inDefinition || m_recordingTemplate || m_inUndefinition ||
+        m_definitions.GetBaseType(name) != nullptr)
         return nullptr;
     return m_templateRecorder.GetTemplates().Find(name);
 }
@@ -822,8 +895,8 @@ bool CSkinParser::IsInstantiationRefused(IParsedTemplate& instantiated)
 
 bool CSkinParser::IsCutShort(IParsedTemplate& instantiated)
 {
-    return std::find(m_cutShortTemplates.begin(), m_cutShortTemplates.end(), &instantiated)
-           != m_cutShortTemplates.end();
+    return std::find(m_cutShortTemplates.begin(), m_cutShortTemplates.end(), &instantiated) !=
+           m_cutShortTemplates.end();
 }
 
 void CSkinParser::CutShort(IParsedTemplate& instantiated)
@@ -834,7 +907,8 @@ void CSkinParser::CutShort(IParsedTemplate& instantiated)
 
 void CSkinParser::PopLocalVariables()
 {
-    while (!m_localVariables.empty() && m_localVariables.back().level > m_depth) {
+    while (!m_localVariables.empty() && m_localVariables.back().level > m_depth)
+    {
         m_variables.RemoveAttribute(m_localVariables.back().name.GetString());
         m_localVariables.pop_back();
     }

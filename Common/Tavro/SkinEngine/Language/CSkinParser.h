@@ -270,8 +270,8 @@ private:
     // Bounds (SkinLanguageLimits.h).
     CSkinLoadBudget m_ownBudget;
     CSkinLoadBudget* m_budget;
-    int m_openElements = 0;   // starts dispatched and not yet ended
-    int m_skippedElements = 0; // open elements being skipped after a refusal
+    int m_openElements = 0;                            // starts dispatched and not yet ended
+    int m_skippedElements = 0;                         // open elements being skipped after a refusal
     std::vector<IParsedTemplate*> m_cutShortTemplates; // see CutShort
     std::vector<IParsedTemplate*> m_runningTemplates;  // replays on the stack, innermost last
     // The normalised paths of the files being read, outermost first: a file on it is not read

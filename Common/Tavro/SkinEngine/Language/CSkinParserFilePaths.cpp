@@ -46,7 +46,8 @@ char* CSkinParser::ResolvePath(const IConstNamedAttributes& attributes, const ch
 
 char* CSkinParser::FindVariantFile(const IConstNamedAttributes& attributes, const std::vector<const char*>& parts)
 {
-    for (size_t k = parts.size(); k-- > 0;) {
+    for (size_t k = parts.size(); k-- > 0;)
+    {
         const CCharString name = Join(parts, 0, k + 1);
         char* resolved = ResolvePath(attributes, name.GetString());
         if (resolved == nullptr)
@@ -65,7 +66,8 @@ char* CSkinParser::GetFilePathAttribute(const IConstNamedAttributes& attributes,
     const std::vector<const char*> parts = ToVector(nameParts, nameParts.GetCount());
     if (char* whole = ResolvePath(attributes, Join(parts, 0, parts.size()).GetString()))
         return whole;
-    for (size_t i = parts.size(); i >= 1; --i) {
+    for (size_t i = parts.size(); i >= 1; --i)
+    {
         if (char* found = FindVariantFile(attributes, std::vector<const char*>(parts.begin(), parts.begin() + i)))
             return found;
     }
@@ -81,8 +83,10 @@ char* CSkinParser::GetVariantFilePathAttribute(const IConstNamedAttributes& attr
     whole.Append(Join(suffixes, 0, suffixes.size()));
     if (char* found = ResolvePath(attributes, whole.GetString()))
         return found;
-    for (size_t h = names.size(); h >= 1 && !suffixes.empty(); --h) {
-        for (size_t i = 0; i < suffixes.size(); ++i) {
+    for (size_t h = names.size(); h >= 1 && !suffixes.empty(); --h)
+    {
+        for (size_t i = 0; i < suffixes.size(); ++i)
+        {
             std::vector<const char*> parts(names.begin(), names.begin() + h);
             parts.insert(parts.end(), suffixes.begin() + i, suffixes.end());
             if (char* variant = FindVariantFile(attributes, parts))

@@ -29,8 +29,8 @@ private:
 CTemplateNode::CTemplateNode() = default;
 
 CTemplateNode::CTemplateNode(const char* name, const Tavro::Containers::IConstNamedAttributes& attributes)
-    : m_name(name)
-    , m_attributes(attributes)
+    : m_name(name),
+      m_attributes(attributes)
 {
 }
 
@@ -57,7 +57,8 @@ bool CTemplateNode::Serialize(IWriteDataStream& stream) const
         stream.WriteObject("attributes", Tavro::Serialization::CNamedAttributesSerializer(&m_attributes));
     const bool countWritten = stream.WriteInt("childrenCount", GetChildCount());
     CCharString key;
-    for (int i = 0; i < GetChildCount(); ++i) {
+    for (int i = 0; i < GetChildCount(); ++i)
+    {
         Tavro::Serialization::MakeIndexedName("child", i, key);
         stream.WriteObject(key.GetString(), GetChild(i));
     }
@@ -81,13 +82,14 @@ bool CTemplateNode::DeSerializeAt(const IReadDataStream& stream, int depth)
 
     Tavro::Serialization::CNamedAttributesDeSerializer attributes(&m_attributes);
     int count = 0;
-    if (!stream.ReadObject("attributes", attributes) || !stream.ReadInt("childrenCount", count)
-        || Tavro::Serialization::IsStoredCountTooLarge(count))
+    if (!stream.ReadObject("attributes", attributes) || !stream.ReadInt("childrenCount", count) ||
+        Tavro::Serialization::IsStoredCountTooLarge(count))
         return false;
 
     bool result = true;
     CCharString key;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         Tavro::Serialization::MakeIndexedName("child", i, key);
         auto child = std::make_unique<CTemplateNode>();
         CChildReader reader(*child, depth + 1);

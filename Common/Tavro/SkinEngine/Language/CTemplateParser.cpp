@@ -83,9 +83,9 @@ bool CTemplateParser::CTemplatesMap::DeSerialize(const Tavro::Serialization::IRe
 // ---- recorder ------------------------------------------------------------------------------
 
 CTemplateParser::CTemplateParser(const char* elementName, const char* innerContentName, IMessageLog* log)
-    : m_log(log)
-    , m_elementName(elementName)
-    , m_innerContentName(innerContentName)
+    : m_log(log),
+      m_elementName(elementName),
+      m_innerContentName(innerContentName)
 {
 }
 
@@ -99,13 +99,15 @@ bool CTemplateParser::BeginTemplate(const IConstNamedAttributes& attributes)
     m_droppedElements = false;
     m_droppedOpen = 0;
     const char* id = attributes.GetAttribute("id");
-    if (id == nullptr) {
+    if (id == nullptr)
+    {
         if (m_log == nullptr)
             return true;
         m_log->Log(IMessageLog::eError, "id attribute missing in template definition.", 0);
         return false;
     }
-    if (m_templates.Find(id) != nullptr) {
+    if (m_templates.Find(id) != nullptr)
+    {
         if (m_log == nullptr)
             return true;
         CCharString text("'");
@@ -144,10 +146,13 @@ void CTemplateParser::StartElement(const char* name, const IConstNamedAttributes
     // The stack holds the root and the open elements: an element opening now lies
     // m_stack.size() levels below the root. Deeper trees would make every later walk over
     // them (replay, writing, deleting) recurse without bound.
-    if (m_droppedOpen > 0 || static_cast<int>(m_stack.size()) > CTemplateNode::kMaxDepth) {
-        if (m_droppedOpen++ == 0) {
+    if (m_droppedOpen > 0 || static_cast<int>(m_stack.size()) > CTemplateNode::kMaxDepth)
+    {
+        if (m_droppedOpen++ == 0)
+        {
             m_droppedElements = true;
-            if (m_log != nullptr) {
+            if (m_log != nullptr)
+            {
                 CCharString text;
                 text.Format("%s: element nested deeper than %d levels in a recorded block, dropped", name,
                             CTemplateNode::kMaxDepth);
@@ -158,17 +163,23 @@ void CTemplateParser::StartElement(const char* name, const IConstNamedAttributes
     }
 
     CTemplateNode* node = nullptr;
-    if (IsNamed(m_innerContentName, name) && m_depth == 0) {
-        if (m_innerContentSeen && m_log != nullptr) {
+    if (IsNamed(m_innerContentName, name) && m_depth == 0)
+    {
+        if (m_innerContentSeen && m_log != nullptr)
+        {
             CCharString text(m_innerContentName);
             text.Append(": cannot be used multiple times within a TEMPLATE");
             m_log->Log(IMessageLog::eWarning, text.GetString(), 0);
             node = new CTemplateNode(name, attributes);
-        } else {
+        }
+        else
+        {
             node = new CTemplateContentNode(name, attributes);
             m_innerContentSeen = true;
         }
-    } else {
+    }
+    else
+    {
         node = new CTemplateNode(name, attributes);
     }
     m_stack.back()->AddChild(node);

@@ -59,8 +59,8 @@ public:
         int GetCount() const { return static_cast<int>(m_templates.size()); }
 
     private:
-        std::unordered_map<Tavro::Core::CCharString, std::unique_ptr<CTemplateRootNode>,
-                           Tavro::Core::CCharStringHash, Tavro::Core::CCharStringEquals>
+        std::unordered_map<Tavro::Core::CCharString, std::unique_ptr<CTemplateRootNode>, Tavro::Core::CCharStringHash,
+                           Tavro::Core::CCharStringEquals>
             m_templates;
     };
 

@@ -14,8 +14,9 @@ CTemplateRootNode::CTemplateRootNode(const char* id, const Tavro::Containers::IC
 
 CTemplateRootNode::~CTemplateRootNode() = default;
 
-CParsedTemplateRootNodeInstance* CTemplateRootNode::CreateInstance(const Tavro::Containers::IConstNamedAttributes& attributes,
-                                                                   IParserElementHandler& handler)
+CParsedTemplateRootNodeInstance*
+CTemplateRootNode::CreateInstance(const Tavro::Containers::IConstNamedAttributes& attributes,
+                                  IParserElementHandler& handler)
 {
     auto instance = std::make_unique<CParsedTemplateRootNodeInstance>(handler, *this, attributes);
     ++m_activeInstantiations;

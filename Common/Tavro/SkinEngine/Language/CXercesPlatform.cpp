@@ -22,12 +22,18 @@ int s_uses = 0;
 bool CXercesPlatform::Acquire()
 {
     std::lock_guard<std::mutex> lock(Mutex());
-    if (s_uses == 0) {
-        try {
+    if (s_uses == 0)
+    {
+        try
+        {
             xercesc::XMLPlatformUtils::Initialize("en_US");
-        } catch (const xercesc::XMLException&) {
+        }
+        catch (const xercesc::XMLException&)
+        {
             return false;
-        } catch (...) {
+        }
+        catch (...)
+        {
             return false;
         }
     }

@@ -19,7 +19,8 @@ bool WriteNamedItems(Tavro::Serialization::IWriteDataStream& stream, const TMap&
     const bool countWritten = stream.WriteInt("itemsCount", static_cast<int>(map.size()));
     Tavro::Core::CCharString key;
     int index = 0;
-    for (const auto& entry : map) {
+    for (const auto& entry : map)
+    {
         Tavro::Serialization::MakeIndexedName("item", index++, key);
         if (!writeItem(key.GetString(), entry))
             return false;
@@ -37,7 +38,8 @@ bool ReadNamedItems(const Tavro::Serialization::IReadDataStream& stream, F readI
     if (!stream.ReadInt("itemsCount", count) || Tavro::Serialization::IsStoredCountTooLarge(count))
         return false;
     Tavro::Core::CCharString key;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         Tavro::Serialization::MakeIndexedName("item", i, key);
         if (!readItem(key.GetString()))
             return false;

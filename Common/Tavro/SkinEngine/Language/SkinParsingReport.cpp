@@ -13,7 +13,8 @@ namespace {
 // Appends one line per entry whose kind has a label (a null label leaves the kind out).
 void AppendEntries(const CMemMessageLog& log, const char* const labels[3], Tavro::Core::CCharString& text)
 {
-    for (int32_t i = 0; i < log.GetEntryCount(); ++i) {
+    for (int32_t i = 0; i < log.GetEntryCount(); ++i)
+    {
         const CMemMessageLog::CEntry& entry = log.GetEntry(i);
         if (entry.kind < 0 || entry.kind > 2 || labels[entry.kind] == nullptr)
             continue;
@@ -30,21 +31,27 @@ SSkinParsingReport ComposeSkinParsingReport(CMemMessageLog& log, bool showWarnin
     const char* const warningLabel = showWarnings ? "warning: " : nullptr;
     const char* const infoLabel = showInfo ? "info: " : nullptr;
     SSkinParsingReport report;
-    if (log.CountKind(IMessageLog::eError) > 0) {
+    if (log.CountKind(IMessageLog::eError) > 0)
+    {
         const char* const labels[3] = {"error: ", warningLabel, infoLabel};
         report.box = SSkinParsingReport::eErrorBox;
         report.title = "Skin Parsing Error";
         report.text = "There were errors while parsing the skin:";
         AppendEntries(log, labels, report.text);
-    } else if (log.CountKind(IMessageLog::eWarning) > 0 && showWarnings) {
+    }
+    else if (log.CountKind(IMessageLog::eWarning) > 0 && showWarnings)
+    {
         const char* const labels[3] = {nullptr, warningLabel, infoLabel};
         report.box = SSkinParsingReport::eWarningBox;
         report.title = "Skin Parsing Warning";
         report.text = "There were warnings while parsing the skin:";
         AppendEntries(log, labels, report.text);
-    } else {
+    }
+    else
+    {
         log.Log(IMessageLog::eInformation, "Skin parsing successful", 0);
-        if (showInfo) {
+        if (showInfo)
+        {
             // The information box lists information only, without labels.
             const char* const labels[3] = {nullptr, nullptr, ""};
             report.box = SSkinParsingReport::eInfoBox;

@@ -8,10 +8,13 @@ Tavro::Core::CCharString ToUtf8(const XMLCh* text)
 {
     if (text == nullptr)
         return Tavro::Core::CCharString("");
-    try {
+    try
+    {
         xercesc::TranscodeToStr utf8(text, "UTF-8");
         return Tavro::Core::CCharString(reinterpret_cast<const char*>(utf8.str()));
-    } catch (...) {
+    }
+    catch (...)
+    {
         return Tavro::Core::CCharString("");
     }
 }

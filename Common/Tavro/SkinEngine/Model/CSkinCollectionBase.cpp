@@ -7,7 +7,10 @@
 namespace Tavro::SkinEngine {
 
 CSkinCollectionBase::CSkinCollectionBase(const char* name)
-    : m_count(0), m_name(name == nullptr ? "" : name), m_itemName("item_id"), m_itemFactory(nullptr)
+    : m_count(0),
+      m_name(name == nullptr ? "" : name),
+      m_itemName("item_id"),
+      m_itemFactory(nullptr)
 {
 }
 

@@ -89,8 +89,8 @@ private:
     Core::CCharString m_name;
     Core::CCharString m_itemName;
     ISkinCollectionItemFactory* m_itemFactory; // owned
-    bool m_updating = false;      // an UpdateItems pass is running
-    bool m_updatePending = false; // the count changed during it
+    bool m_updating = false;                   // an UpdateItems pass is running
+    bool m_updatePending = false;              // the count changed during it
     mutable Core::TArgEventProvider<int> m_countChangingEvent;
     mutable Core::CEventProvider m_countChangedEvent;
 };

@@ -49,12 +49,11 @@ CParamInfo UnknownAxis()
 // a collection's count-changed event; null for anything else.
 Core::IEventProvider* ChangeEventOf(Runtime::IDynamicObject& object)
 {
-    auto* value = static_cast<Core::IValueChangedEventProvider*>(
-        object.GetObject(Core::IValueChangedEventProvider::GUID));
+    auto* value =
+        static_cast<Core::IValueChangedEventProvider*>(object.GetObject(Core::IValueChangedEventProvider::GUID));
     if (value != nullptr)
         return &value->GetValueChangedEvent();
-    auto* collection =
-        static_cast<DataModel::IConstCollection*>(object.GetObject(DataModel::IConstCollection::GUID));
+    auto* collection = static_cast<DataModel::IConstCollection*>(object.GetObject(DataModel::IConstCollection::GUID));
     if (collection != nullptr)
         return &collection->GetCountChangedEvent();
     return nullptr;
@@ -418,15 +417,13 @@ bool CSkinModel::AddString(const char* id, IStringObject* object, int flags, int
 {
     return Register<IConstStringObject, IStringObject>(id, object, flags, own, EList::eNone);
 }
-bool CSkinModel::AddStringDisconnectable(const char* id,
-                                         TICaptureObjectWrapper<const char*, IConstStringInfo>* object, int flags,
-                                         int own)
+bool CSkinModel::AddStringDisconnectable(const char* id, TICaptureObjectWrapper<const char*, IConstStringInfo>* object,
+                                         int flags, int own)
 {
     return Register<IConstStringObject, IStringObject>(id, object, flags, own, EList::eDisconnect);
 }
-bool CSkinModel::AddStringRestorable(const char* id,
-                                     TICaptureObjectProxy<IConstStringObject, IStringObject>* object, int flags,
-                                     int own)
+bool CSkinModel::AddStringRestorable(const char* id, TICaptureObjectProxy<IConstStringObject, IStringObject>* object,
+                                     int flags, int own)
 {
     return Register<IConstStringObject, IStringObject>(id, object, flags, own, EList::eProxyUpdate);
 }
@@ -446,9 +443,8 @@ bool CSkinModel::AddConstStringRestorable(const char* id, TIConstCaptureObjectPr
     return Register<IConstStringObject, IStringObject>(id, object, flags, own, EList::eProxyUpdate);
 }
 
-bool CSkinModel::AddSurfaceRestorable(const char* id,
-                                      TICaptureObjectProxy<IConstSurfaceObject, ISurfaceObject>* object, int flags,
-                                      int own)
+bool CSkinModel::AddSurfaceRestorable(const char* id, TICaptureObjectProxy<IConstSurfaceObject, ISurfaceObject>* object,
+                                      int flags, int own)
 {
     return Register<IConstSurfaceObject, ISurfaceObject>(id, object, flags, own, EList::eProxyUpdate);
 }
@@ -475,8 +471,7 @@ bool CSkinModel::AddAction(const char* id, DataModel::Objects::IConstAction* act
 
 bool CSkinModel::AddConstCollection(const char* id, DataModel::IConstCollection* collection, int own)
 {
-    const bool result =
-        RegisterWhole<DataModel::IConstCollection, DataModel::IConstCollection>(id, collection, own);
+    const bool result = RegisterWhole<DataModel::IConstCollection, DataModel::IConstCollection>(id, collection, own);
     if (result)
         m_disconnect.push_back(collection);
     return result;
@@ -484,8 +479,8 @@ bool CSkinModel::AddConstCollection(const char* id, DataModel::IConstCollection*
 
 bool CSkinModel::AddCollection(const char* id, DataModel::ICollection* collection, int own)
 {
-    const bool result = RegisterWhole<DataModel::ICollection, DataModel::IConstCollection, DataModel::ICollection>(
-        id, collection, own);
+    const bool result =
+        RegisterWhole<DataModel::ICollection, DataModel::IConstCollection, DataModel::ICollection>(id, collection, own);
     if (result)
         m_disconnect.push_back(collection);
     return result;
@@ -567,8 +562,8 @@ void CSkinModel::RemoveObject(const char* id)
 
 void CSkinModel::NoteReferencesKeptIn(CSkinModelReferences& references)
 {
-    if (&references != &m_references
-        && std::find(m_foreignReferences.begin(), m_foreignReferences.end(), &references) == m_foreignReferences.end())
+    if (&references != &m_references &&
+        std::find(m_foreignReferences.begin(), m_foreignReferences.end(), &references) == m_foreignReferences.end())
         m_foreignReferences.push_back(&references);
 }
 

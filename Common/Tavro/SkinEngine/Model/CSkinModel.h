@@ -43,8 +43,7 @@ public:
 
     // log: the message log of the all-objects dictionary, may be null. Providers are only
     // stored and handed out. None is owned.
-    CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
-               Core::IMessageLog* log);
+    CSkinModel(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker, Core::IMessageLog* log);
     // Dispose, Clear, then the members.
     ~CSkinModel() override;
 
@@ -96,9 +95,9 @@ public:
     System::IThreadInvoker* GetThreadInvoker() const override { return m_threadInvoker; }
 
     bool AddParam(const char* id, DataModel::Objects::CCaptureParam* object, int flags, int own) override;
-    bool AddParamDisconnectable(
-        const char* id, DataModel::TICaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* object,
-        int flags, int own) override;
+    bool AddParamDisconnectable(const char* id,
+                                DataModel::TICaptureObjectWrapper<float, DataModel::Objects::IConstParamInfo>* object,
+                                int flags, int own) override;
     bool AddParamRestorable(
         const char* id,
         DataModel::TICaptureObjectProxy<SkinModelTypes::IConstParamObject, SkinModelTypes::IParamObject>* object,
@@ -157,11 +156,11 @@ public:
         DataModel::TICaptureObjectProxy<SkinModelTypes::IConstSurfaceObject, SkinModelTypes::ISurfaceObject>* object,
         int flags, int own) override;
     bool AddConstSurface(const char* id, SkinModelTypes::IConstSurfaceObject* object, int flags, int own) override;
-    bool AddConstSurfaceDisconnectable(
-        const char* id,
-        DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&, DataModel::Objects::IConstSurfaceInfo>*
-            object,
-        int flags, int own) override;
+    bool
+    AddConstSurfaceDisconnectable(const char* id,
+                                  DataModel::TIConstCaptureObjectWrapper<const Math::IBinaryFunction&,
+                                                                         DataModel::Objects::IConstSurfaceInfo>* object,
+                                  int flags, int own) override;
     bool AddConstSurfaceRestorable(const char* id,
                                    DataModel::TIConstCaptureObjectProxy<SkinModelTypes::IConstSurfaceObject>* object,
                                    int flags, int own) override;

@@ -5,7 +5,8 @@
 namespace Tavro::SkinEngine {
 
 CSkinModelCollectionItem::CSkinModelCollectionItem(ISkinModel* parent)
-    : m_parent(parent), m_model(parent->GetTimerProvider(), parent->GetThreadInvoker(), nullptr)
+    : m_parent(parent),
+      m_model(parent->GetTimerProvider(), parent->GetThreadInvoker(), nullptr)
 {
 }
 

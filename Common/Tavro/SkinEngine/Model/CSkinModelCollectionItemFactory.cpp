@@ -31,7 +31,9 @@ constexpr int kItemOverhead = 100;
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel* parent, IParsedTemplate* body,
                                                                  const CSkinParser::CPublicState& state,
                                                                  std::shared_ptr<CSkinLoadBudget> budget)
-    : m_parent(parent), m_body(body), m_budget(std::move(budget))
+    : m_parent(parent),
+      m_body(body),
+      m_budget(std::move(budget))
 {
     state.Serialize(m_parserState);
     if (!m_budget)

@@ -6,7 +6,9 @@ namespace {
 constexpr size_t kIdBuckets = 100;
 }
 
-CSkinModelExposure::CSkinModelExposure() : m_ids(kIdBuckets) {}
+CSkinModelExposure::CSkinModelExposure() : m_ids(kIdBuckets)
+{
+}
 
 void CSkinModelExposure::Expose(const char* text)
 {
@@ -66,8 +68,7 @@ int CSkinModelExposure::GetCurveExposure(const char* id) const
 
 int CSkinModelExposure::GetSurfaceExposure(const char* id) const
 {
-    const bool info =
-        IsPartExposed(id, ".x_info") || IsPartExposed(id, ".y_info") || IsPartExposed(id, ".z_info");
+    const bool info = IsPartExposed(id, ".x_info") || IsPartExposed(id, ".y_info") || IsPartExposed(id, ".z_info");
     return GetExposure(id) | (info ? 2 : 0);
 }
 

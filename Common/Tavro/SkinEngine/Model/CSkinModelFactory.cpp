@@ -55,14 +55,14 @@ using TEndCommand = Core::TReturnCommand<CSkinModelFactory, bool>;
 using TCountCommand = Core::TArgCommandWrapper<Core::TArgCommand<CSkinCollection, int32_t>>;
 using TSourceCommand = TConnectByRefWithIdCommand<CForEachSkinCollection, DataModel::IConstCollection>;
 
-using CRefreshTimeWrapper = DataModel::TCaptureValueWrapper<Core::IRefreshTime, IConstParamInfo, CParamInfo,
-                                                            int32_t, int32_t, Core::CEventProvider>;
-using CCountWrapper = DataModel::TCaptureValueWrapper<Containers::ICount, IConstParamInfo, CParamInfo, int32_t,
-                                                      int32_t, Core::CEventProvider>;
+using CRefreshTimeWrapper = DataModel::TCaptureValueWrapper<Core::IRefreshTime, IConstParamInfo, CParamInfo, int32_t,
+                                                            int32_t, Core::CEventProvider>;
+using CCountWrapper = DataModel::TCaptureValueWrapper<Containers::ICount, IConstParamInfo, CParamInfo, int32_t, int32_t,
+                                                      Core::CEventProvider>;
 using CConstCountWrapper = DataModel::TConstCaptureValueWrapper<Containers::IConstCount, IConstParamInfo, CParamInfo,
                                                                 int32_t, Core::CEventProvider>;
-using CConstEnableWrapper = DataModel::TConstCaptureValueWrapper<Core::IConstEnable, IConstParamInfo, CParamInfo,
-                                                                 bool, Core::CEventProvider>;
+using CConstEnableWrapper =
+    DataModel::TConstCaptureValueWrapper<Core::IConstEnable, IConstParamInfo, CParamInfo, bool, Core::CEventProvider>;
 
 // A value format is "+- 0" flags, a width of at most two digits and, after at most one '.',
 // a precision of at most two digits: nothing that printf could read as another conversion.
@@ -267,8 +267,8 @@ bool CSkinModelFactory::OnModel(const IConstNamedAttributes& attributes)
     {
         const char* id = ids->GetValue();
         Runtime::IDynamicObject* object = objects.Find(id);
-        auto* timed = object == nullptr ? nullptr
-                                        : static_cast<Core::IRefreshTime*>(object->GetObject(Core::IRefreshTime::GUID));
+        auto* timed =
+            object == nullptr ? nullptr : static_cast<Core::IRefreshTime*>(object->GetObject(Core::IRefreshTime::GUID));
         if (timed == nullptr)
             continue;
         Core::CCharString name(id);
@@ -735,8 +735,8 @@ bool CSkinModelFactory::ReplayPreParseRecording(bool forEach)
 
 // ---- exposed properties -------------------------------------------------------------------
 
-bool CSkinModelFactory::CreateCollectionCountParam(CSkinCollection* collection, const char* id, int count,
-                                                   int minCount, int maxCount)
+bool CSkinModelFactory::CreateCollectionCountParam(CSkinCollection* collection, const char* id, int count, int minCount,
+                                                   int maxCount)
 {
     // Nothing can name the count of a nameless collection: it gets none, so that any number
     // of nameless collections coexist.
@@ -749,7 +749,7 @@ bool CSkinModelFactory::CreateCollectionCountParam(CSkinCollection* collection, 
         return true;
     CParamInfo info;
     DescribeProperty(info, name.GetString(), static_cast<float>(minCount), static_cast<float>(maxCount), nullptr,
-             static_cast<float>(count), kIntegerType, nullptr);
+                     static_cast<float>(count), kIntegerType, nullptr);
     Containers::ICount* target = collection;
     auto* wrapper = new CCountWrapper(target, &Containers::IConstCount::GetCount, &Containers::ICount::SetCount,
                                       nullptr, nullptr, &collection->GetCountChangedEvent(), nullptr, nullptr);
@@ -768,7 +768,7 @@ bool CSkinModelFactory::CreateForEachCountParam(CForEachSkinCollection* collecti
         return true;
     CParamInfo info;
     DescribeProperty(info, name.GetString(), 0.0f, 2147483648.0f, nullptr, static_cast<float>(collection->GetCount()),
-             kIntegerType, nullptr);
+                     kIntegerType, nullptr);
     Containers::IConstCount* target = collection;
     auto* wrapper = new CConstCountWrapper(target, &Containers::IConstCount::GetCount,
                                            &collection->GetCountChangedEvent(), nullptr, nullptr);
@@ -781,8 +781,8 @@ bool CSkinModelFactory::CreateAliveParam()
     CParamInfo info;
     DescribeProperty(info, "alive", 0.0f, 1.0f, "asleep;alive", 0.0f, kBooleanType, nullptr);
     Core::IConstEnable* target = m_target;
-    auto* wrapper = new CConstEnableWrapper(target, &Core::IConstEnable::IsEnabled,
-                                            &m_target->GetEnabledChangedEvent(), nullptr, nullptr);
+    auto* wrapper = new CConstEnableWrapper(target, &Core::IConstEnable::IsEnabled, &m_target->GetEnabledChangedEvent(),
+                                            nullptr, nullptr);
     wrapper->GetWritableInfo().CopyFrom(info);
     return m_target->AddConstParamDisconnectable("alive", wrapper, kObjectInfoAndDefault, kOwned);
 }
@@ -829,10 +829,11 @@ bool CSkinModelFactory::CreateRefreshTimeParam(Core::IRefreshTime* target, const
     if (flags == 0)
         return true;
     CParamInfo info;
-    DescribeProperty(info, fullName.GetString(), 0.0f, 1000000.0f, nullptr, static_cast<float>(old), kIntegerType, "ms");
-    auto* wrapper = new CRefreshTimeWrapper(target, &Core::IRefreshTime::GetRefreshTime,
-                                            &Core::IRefreshTime::SetRefreshTime, nullptr, nullptr, nullptr, nullptr,
-                                            nullptr);
+    DescribeProperty(info, fullName.GetString(), 0.0f, 1000000.0f, nullptr, static_cast<float>(old), kIntegerType,
+                     "ms");
+    auto* wrapper =
+        new CRefreshTimeWrapper(target, &Core::IRefreshTime::GetRefreshTime, &Core::IRefreshTime::SetRefreshTime,
+                                nullptr, nullptr, nullptr, nullptr, nullptr);
     wrapper->GetWritableInfo().CopyFrom(info);
     return m_target->AddParamDisconnectable(fullName.GetString(), wrapper, flags, kOwned);
 }

@@ -131,11 +131,13 @@ public:
     // "value_format", "content", "value_suffix" and "significant_digits". A format is taken
     // only when it is made of ".+- 0123456789" with at most one '.' and a width and a
     // precision of at most two digits each; anything else only warns and keeps the format.
-    bool ReadValueFormat(DataModel::Objects::CParamValueToText& text, const Containers::IConstNamedAttributes& attributes);
+    bool ReadValueFormat(DataModel::Objects::CParamValueToText& text,
+                         const Containers::IConstNamedAttributes& attributes);
 
     // Exposed properties "<id>.<prefix>enabled", "<id>.<prefix>reverse" and
     // "<id>.<name or refresh_time_ms>", each created only when the exposure asks for its name.
-    bool CreateEnableParam(Core::IEnable* target, const Containers::IConstNamedAttributes& attributes, const char* prefix);
+    bool CreateEnableParam(Core::IEnable* target, const Containers::IConstNamedAttributes& attributes,
+                           const char* prefix);
     bool CreateReverseParam(DataModel::IReverse* target, const Containers::IConstNamedAttributes& attributes,
                             const char* prefix);
     bool CreateRefreshTimeParam(Core::IRefreshTime* target, const Containers::IConstNamedAttributes& attributes,
@@ -224,8 +226,7 @@ private:
     bool ConnectMultipleLink(const Containers::IConstNamedAttributes& attributes,
                              DataModel::TMultipleCaptureObjectLink<S, D>* link);
     // "mux_function" of PARAM_MULTI_LINK; the mean when absent or unknown.
-    using TMuxFunction = float (*)(
-        Containers::TIConstIterator<Core::TIConstValue<float>>& operands);
+    using TMuxFunction = float (*)(Containers::TIConstIterator<Core::TIConstValue<float>>& operands);
     static TMuxFunction ReadMuxFunction(const Containers::IConstNamedAttributes& attributes);
     // "mux_function" of CURVE_MULTI_LINK: a new operation for "+", "-", "/" and "*", else null.
     static Math::TNFunctionsAggregate<Math::IFunction>*
@@ -272,8 +273,7 @@ private:
                              int& maxCount);
     // The "<id>.count" property, made only when the exposure asks for it and never for a
     // nameless collection (empty id). False only when the model refuses it.
-    bool CreateCollectionCountParam(CSkinCollection* collection, const char* id, int count, int minCount,
-                                    int maxCount);
+    bool CreateCollectionCountParam(CSkinCollection* collection, const char* id, int count, int minCount, int maxCount);
     bool CreateForEachCountParam(CForEachSkinCollection* collection, const char* id);
     bool CreateAliveParam();
     // Ends a content recording and makes an item factory of it (null when nothing was recorded).

@@ -99,16 +99,11 @@ CSkinModelFactory::TMuxFunction CSkinModelFactory::ReadMuxFunction(const IConstN
         const char* name;
         TMuxFunction function;
     } functions[] = {
-        {"max", &CMultipleCaptureParamLink::MuxMax},
-        {"min", &CMultipleCaptureParamLink::MuxMin},
-        {"mean", &CMultipleCaptureParamLink::MuxMean},
-        {"-max", &CMultipleCaptureParamLink::MuxNegativeMax},
-        {"-min", &CMultipleCaptureParamLink::MuxNegativeMin},
-        {"-mean", &CMultipleCaptureParamLink::MuxNegativeMean},
-        {"<", &CMultipleCaptureParamLink::MuxIncreasing},
-        {"<=", &CMultipleCaptureParamLink::MuxNonDecreasing},
-        {">", &CMultipleCaptureParamLink::MuxDecreasing},
-        {">=", &CMultipleCaptureParamLink::MuxNonIncreasing},
+        {"max", &CMultipleCaptureParamLink::MuxMax},          {"min", &CMultipleCaptureParamLink::MuxMin},
+        {"mean", &CMultipleCaptureParamLink::MuxMean},        {"-max", &CMultipleCaptureParamLink::MuxNegativeMax},
+        {"-min", &CMultipleCaptureParamLink::MuxNegativeMin}, {"-mean", &CMultipleCaptureParamLink::MuxNegativeMean},
+        {"<", &CMultipleCaptureParamLink::MuxIncreasing},     {"<=", &CMultipleCaptureParamLink::MuxNonDecreasing},
+        {">", &CMultipleCaptureParamLink::MuxDecreasing},     {">=", &CMultipleCaptureParamLink::MuxNonIncreasing},
         {"=", &CMultipleCaptureParamLink::MuxAllEqual},
     };
     const char* name = attributes.GetAttribute("mux_function");
@@ -145,8 +140,7 @@ TLink* CSkinModelFactory::AddSingleLink(const IConstNamedAttributes& attributes,
         return nullptr;
     auto* link = new TLink(args..., nullptr, nullptr);
     m_target->AddDisconnectAndPause(link, kOwned);
-    QueueLinkEnds([this](Core::TIReturnCommand<bool>* command) { QueueModelLink(command); }, m_objects, link, from,
-                  to);
+    QueueLinkEnds([this](Core::TIReturnCommand<bool>* command) { QueueModelLink(command); }, m_objects, link, from, to);
     link->m_modifyOnly = IsAttributeEqual(attributes, "trigger_condition", "modify");
     return link;
 }
@@ -246,11 +240,11 @@ bool CSkinModelFactory::ConnectMultipleLink(const IConstNamedAttributes& attribu
     Core::CStringTokenizer sources(from, ';');
     for (sources.First(); !sources.IsEnd(); sources.Next())
         QueueModelLink(new TConnectMultipleCommand<TLink, S>(m_objects, link, &TLink::AddSource, &TLink::ReplaceSource,
-                                                        sources.GetToken().GetString()));
+                                                             sources.GetToken().GetString()));
     Core::CStringTokenizer targets(to, ';');
     for (targets.First(); !targets.IsEnd(); targets.Next())
         QueueModelLink(new TConnectMultipleCommand<TLink, D>(m_objects, link, &TLink::AddTarget, &TLink::ReplaceTarget,
-                                                        targets.GetToken().GetString()));
+                                                             targets.GetToken().GetString()));
     return CreateEnableParam(link, attributes, nullptr);
 }
 
@@ -306,12 +300,10 @@ bool CSkinModelFactory::OnParamConnection(const IConstNamedAttributes& attribute
     auto* connection = new CCaptureParamConnection(nullptr, nullptr);
     m_target->AddDisconnectAndPause(connection, kOwned);
     using TParam = CCaptureParamConnection::TParam;
-    QueueModelLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
-                                                                   &CCaptureParamConnection::SetFirst,
-                                                                   id1.GetString()));
-    QueueModelLink(new TConnectCommand<CCaptureParamConnection, TParam>(m_objects, connection,
-                                                                   &CCaptureParamConnection::SetSecond,
-                                                                   id2.GetString()));
+    QueueModelLink(new TConnectCommand<CCaptureParamConnection, TParam>(
+        m_objects, connection, &CCaptureParamConnection::SetFirst, id1.GetString()));
+    QueueModelLink(new TConnectCommand<CCaptureParamConnection, TParam>(
+        m_objects, connection, &CCaptureParamConnection::SetSecond, id2.GetString()));
     connection->SetResponseCurve(SkinAttributes::ReadResponseCurve(attributes, "response_curve"));
     connection->SetDiffMode(IsAttributeEqual(attributes, "mode", "diff"));
     connection->SetConstraint(!IsAttributeEqual(attributes, "constraint", "false"));

@@ -47,9 +47,9 @@ using SkinModelFactoryDetail::ReadFiniteFloat;
 
 namespace {
 
-using TFormulaParam = DataModel::Objects::TParametrizedCaptureObject<
-    Math::IConstant, DataModel::Objects::CConstantToCaptureParamAdapter,
-    DataModel::TIConstCaptureObjectWrapper<float, IConstParamInfo>>;
+using TFormulaParam =
+    DataModel::Objects::TParametrizedCaptureObject<Math::IConstant, DataModel::Objects::CConstantToCaptureParamAdapter,
+                                                   DataModel::TIConstCaptureObjectWrapper<float, IConstParamInfo>>;
 using TFormulaCurve = DataModel::Objects::TParametrizedCaptureObject<
     Math::IFunction, DataModel::Objects::CConstCaptureCurve,
     DataModel::TIConstCaptureObjectWrapper<const Math::IFunction&, DataModel::Objects::IConstCurveInfo>>;
@@ -457,8 +457,7 @@ bool CSkinModelFactory::OnSurfaceFromCurveOverTime(const IConstNamedAttributes& 
     const int flags = m_exposure->GetSurfaceExposure(id);
     if (flags == 0)
         return true;
-    auto* surface =
-        new CCaptureSurfaceFromCurveOverTime(&m_target->GetUnknownCurve(), m_target->GetTimerProvider());
+    auto* surface = new CCaptureSurfaceFromCurveOverTime(&m_target->GetUnknownCurve(), m_target->GetTimerProvider());
     const bool settings = ReadHistorySettings(surface, surface->GetSurfaceInfo(), attributes);
     if (!m_target->AddConstSurfaceDisconnectable(id, surface, flags, kOwned))
         return false;

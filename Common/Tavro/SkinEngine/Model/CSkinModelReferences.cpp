@@ -6,7 +6,9 @@
 namespace Tavro::SkinEngine {
 
 CSkinModelReferences::CSkinModelReferences(ISkinDynamicObjectsDictionary& dictionary, ISkinModel& placeholders)
-    : m_dictionary(dictionary), m_placeholders(placeholders), m_alive(std::make_shared<bool>(true))
+    : m_dictionary(dictionary),
+      m_placeholders(placeholders),
+      m_alive(std::make_shared<bool>(true))
 {
     m_removedListeners.pool.push_back(std::make_unique<TListener>(this, &CSkinModelReferences::OnRemoved));
     m_addedListeners.pool.push_back(std::make_unique<TListener>(this, &CSkinModelReferences::OnAdded));

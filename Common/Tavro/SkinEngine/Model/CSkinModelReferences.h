@@ -78,8 +78,8 @@ private:
     void OnAdded(TEntry& entry);
     // Runs handle for entry with the next listener of listeners subscribed to event meanwhile.
     template <class THandle>
-    void Nest(SListeners& listeners, Core::TIArgEventProvider<TEntry&>& event, void (CSkinModelReferences::*member)(TEntry&),
-              THandle handle);
+    void Nest(SListeners& listeners, Core::TIArgEventProvider<TEntry&>& event,
+              void (CSkinModelReferences::*member)(TEntry&), THandle handle);
 
     ISkinDynamicObjectsDictionary& m_dictionary;
     ISkinModel& m_placeholders;

@@ -13,11 +13,11 @@ struct TSkinModelPlaceholder
     static TKind* Get(ISkinModel&) { return nullptr; }
 };
 
-#define TAVRO_SKIN_MODEL_PLACEHOLDER(TYPE, GETTER)                                                 \
-    template <>                                                                                    \
-    struct TSkinModelPlaceholder<TYPE>                                                             \
-    {                                                                                              \
-        static TYPE* Get(ISkinModel& model) { return &model.GETTER(); }                            \
+#define TAVRO_SKIN_MODEL_PLACEHOLDER(TYPE, GETTER)                                                                     \
+    template <>                                                                                                        \
+    struct TSkinModelPlaceholder<TYPE>                                                                                 \
+    {                                                                                                                  \
+        static TYPE* Get(ISkinModel& model) { return &model.GETTER(); }                                                \
     };
 
 TAVRO_SKIN_MODEL_PLACEHOLDER(SkinModelTypes::IParamObject, GetUnknownParam)

@@ -5,8 +5,8 @@
 
 namespace Tavro::SkinEngine {
 
-void ReportTypedLookupFailure(const ISkinDynamicObjectsDictionary& dictionary, const char* id,
-                              const char* kindWord, bool report)
+void ReportTypedLookupFailure(const ISkinDynamicObjectsDictionary& dictionary, const char* id, const char* kindWord,
+                              bool report)
 {
     Core::IMessageLog* log = dictionary.GetMessageLog();
     if (log == nullptr || !report)

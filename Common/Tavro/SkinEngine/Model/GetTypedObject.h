@@ -18,11 +18,11 @@ namespace Tavro::SkinEngine {
 template <class TKind>
 struct TSkinModelKind;
 
-#define TAVRO_SKIN_MODEL_KIND(TYPE, WORD)                                                          \
-    template <>                                                                                    \
-    struct TSkinModelKind<TYPE>                                                                    \
-    {                                                                                              \
-        static constexpr const char* Word = WORD;                                                  \
+#define TAVRO_SKIN_MODEL_KIND(TYPE, WORD)                                                                              \
+    template <>                                                                                                        \
+    struct TSkinModelKind<TYPE>                                                                                        \
+    {                                                                                                                  \
+        static constexpr const char* Word = WORD;                                                                      \
     };
 
 TAVRO_SKIN_MODEL_KIND(SkinModelTypes::IParamObject, "parameter")
@@ -48,8 +48,8 @@ struct TSkinModelKind<const TKind> : TSkinModelKind<TKind>
 
 // Logs the failed lookup of id as an error, when the dictionary has a log and report is set:
 // kindWord null means the id is unknown, otherwise the object is of another kind.
-void ReportTypedLookupFailure(const ISkinDynamicObjectsDictionary& dictionary, const char* id,
-                              const char* kindWord, bool report);
+void ReportTypedLookupFailure(const ISkinDynamicObjectsDictionary& dictionary, const char* id, const char* kindWord,
+                              bool report);
 
 // The object registered under id, seen as TKind, or null (logged as above) when id is
 // unknown or the object does not offer TKind. An empty id is looked up like any other; a null

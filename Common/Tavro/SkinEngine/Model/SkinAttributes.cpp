@@ -13,8 +13,8 @@ struct SKeyword
     int code;
 };
 
-int Lookup(const Containers::IConstNamedAttributes& attributes, const char* name, const SKeyword* keywords,
-           int count, int defaultCode)
+int Lookup(const Containers::IConstNamedAttributes& attributes, const char* name, const SKeyword* keywords, int count,
+           int defaultCode)
 {
     const char* text = name == nullptr ? nullptr : attributes.GetAttribute(name);
     if (text == nullptr)
@@ -36,9 +36,8 @@ int ReadParamType(const Containers::IConstNamedAttributes& attributes, const cha
 
 int ReadResponseCurve(const Containers::IConstNamedAttributes& attributes, const char* name)
 {
-    static const SKeyword kCurves[] = {{"log3", 0}, {"log2", 1},  {"log1", 2},  {"square_root", 4},
-                                       {"log", 5},  {"exp", 7},   {"square", 8}, {"exp1", 10},
-                                       {"exp2", 11}, {"exp3", 12}};
+    static const SKeyword kCurves[] = {{"log3", 0}, {"log2", 1},   {"log1", 2},  {"square_root", 4}, {"log", 5},
+                                       {"exp", 7},  {"square", 8}, {"exp1", 10}, {"exp2", 11},       {"exp3", 12}};
     return Lookup(attributes, name, kCurves, 10, 6);
 }
 

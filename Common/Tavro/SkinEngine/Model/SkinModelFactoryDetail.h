@@ -56,9 +56,8 @@ inline float ReadFiniteFloat(const Containers::IConstNamedAttributes& attributes
 namespace Tavro::SkinEngine {
 
 template <class TTarget, class TGetter, class TSetter>
-bool CSkinModelFactory::ExposeBooleanProperty(TTarget* target, const char* id, const char* property,
-                                              const char* labels, TGetter getter, TSetter setter,
-                                              Core::IEventProvider* changed)
+bool CSkinModelFactory::ExposeBooleanProperty(TTarget* target, const char* id, const char* property, const char* labels,
+                                              TGetter getter, TSetter setter, Core::IEventProvider* changed)
 {
     using DataModel::Objects::CParamInfo;
     using DataModel::Objects::IConstParamInfo;
@@ -72,7 +71,7 @@ bool CSkinModelFactory::ExposeBooleanProperty(TTarget* target, const char* id, c
     const bool current = DataModel::TMemberGetter<TTarget, bool>(getter)(*target);
     CParamInfo info;
     DescribeProperty(info, name.GetString(), 0.0f, 1.0f, labels, current ? 1.0f : 0.0f,
-                                     SkinModelFactoryDetail::kBooleanType, nullptr);
+                     SkinModelFactoryDetail::kBooleanType, nullptr);
     using TWrapper =
         DataModel::TCaptureValueWrapper<TTarget, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
     auto* wrapper = new TWrapper(target, getter, setter, nullptr, nullptr, changed, nullptr, nullptr);

@@ -28,7 +28,11 @@ class TBaseConnectCommand : public Core::TIReturnCommand<bool>, public ISkinMode
 public:
     // id may be null: such a command finds nothing and logs nothing.
     TBaseConnectCommand(ISkinDynamicObjectsDictionary* objects, Target* target, TMember member, const char* id)
-        : m_objects(objects), m_target(target), m_member(member), m_hasId(id != nullptr), m_id(id)
+        : m_objects(objects),
+          m_target(target),
+          m_member(member),
+          m_hasId(id != nullptr),
+          m_id(id)
     {
     }
     TBaseConnectCommand(const TBaseConnectCommand&) = delete;

@@ -8,8 +8,8 @@ namespace Tavro::SkinEngine {
 // (targets that keep the ids of what they are given). For a kind without a placeholder, the
 // optional withdraw member (same signature) takes a released object away again.
 template <class Target, class Source>
-class TConnectByRefWithIdCommand
-    : public TBaseConnectCommand<TConnectByRefWithIdCommand<Target, Source>, Target, Source, void (Target::*)(const char*, Source&)>
+class TConnectByRefWithIdCommand : public TBaseConnectCommand<TConnectByRefWithIdCommand<Target, Source>, Target,
+                                                              Source, void (Target::*)(const char*, Source&)>
 {
     using TMember = void (Target::*)(const char*, Source&);
     using TBase = TBaseConnectCommand<TConnectByRefWithIdCommand<Target, Source>, Target, Source, TMember>;
@@ -18,7 +18,8 @@ class TConnectByRefWithIdCommand
 public:
     TConnectByRefWithIdCommand(ISkinDynamicObjectsDictionary* objects, Target* target, TMember member, const char* id,
                                TMember withdraw = nullptr)
-        : TBase(objects, target, member, id), m_withdraw(withdraw)
+        : TBase(objects, target, member, id),
+          m_withdraw(withdraw)
     {
     }
 

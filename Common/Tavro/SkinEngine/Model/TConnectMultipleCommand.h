@@ -20,7 +20,8 @@ class TConnectMultipleCommand
 public:
     TConnectMultipleCommand(ISkinDynamicObjectsDictionary* objects, Target* target, TAdd add, TReplace replace,
                             const char* id)
-        : TBase(objects, target, add, id), m_replace(replace)
+        : TBase(objects, target, add, id),
+          m_replace(replace)
     {
     }
 

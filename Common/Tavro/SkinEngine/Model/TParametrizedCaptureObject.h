@@ -91,8 +91,12 @@ private:
     {
     public:
         THandler(TParametrizedCaptureObject* owner, const char* name, const Source& source)
-            : m_owner(owner), m_name(name), m_source(source), m_captureBegin(this, &THandler::OnCaptureBegin),
-              m_captureEnd(this, &THandler::OnCaptureEnd), m_valueChanged(this, &THandler::OnValueChanged)
+            : m_owner(owner),
+              m_name(name),
+              m_source(source),
+              m_captureBegin(this, &THandler::OnCaptureBegin),
+              m_captureEnd(this, &THandler::OnCaptureEnd),
+              m_valueChanged(this, &THandler::OnValueChanged)
         {
             m_source.GetCaptureBeginEvent().AttachListener(&m_captureBegin);
             m_source.GetCaptureEndEvent().AttachListener(&m_captureEnd);

@@ -40,8 +40,7 @@ class CGUISkinData : public virtual ISkinUI
 {
 public:
     // The skin model is made with the three arguments (none owned; the log may be null).
-    CGUISkinData(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker,
-                 Core::IMessageLog* log);
+    CGUISkinData(System::ITimerProvider* timerProvider, System::IThreadInvoker* threadInvoker, Core::IMessageLog* log);
     // Clear, then the events, the lists and the model.
     ~CGUISkinData() override;
 

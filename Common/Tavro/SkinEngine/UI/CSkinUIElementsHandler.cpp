@@ -240,8 +240,8 @@ bool CSkinUIElementsHandler::DeclareView3DIds(const IConstNamedAttributes& attri
     const char* id = attributes.GetAttribute("id");
     if (id == nullptr || *id == '\0' || !SkinAttributes::IsAttributeEqual(attributes, "persistent_viewpoint", "true"))
         return true;
-    for (const char* suffix : {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx", ".transform.ry",
-                               ".transform.rz"})
+    for (const char* suffix :
+         {".transform.tx", ".transform.ty", ".transform.tz", ".transform.rx", ".transform.ry", ".transform.rz"})
     {
         Core::CCharString name(id);
         name.Append(suffix);
@@ -462,13 +462,15 @@ GUI::CWidgetLayoutCell* CSkinUIElementsHandler::CreateWidgetCell(GUI::IWidget& w
 }
 
 bool CSkinUIElementsHandler::InsertWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes,
-                                          bool mouseSensitiveByDefault, const Core::C2DSize& fixedSize,
-                                          bool autoWidth, bool autoHeight, bool useFixedSize)
+                                          bool mouseSensitiveByDefault, const Core::C2DSize& fixedSize, bool autoWidth,
+                                          bool autoHeight, bool useFixedSize)
 {
-    const bool mouseSensitive = mouseSensitiveByDefault ? !SkinAttributes::IsAttributeEqual(attributes, "mouse_sensitive", "false")
-                                                        : SkinAttributes::IsAttributeEqual(attributes, "mouse_sensitive", "true");
+    const bool mouseSensitive = mouseSensitiveByDefault
+                                    ? !SkinAttributes::IsAttributeEqual(attributes, "mouse_sensitive", "false")
+                                    : SkinAttributes::IsAttributeEqual(attributes, "mouse_sensitive", "true");
     GUI::ILightWidget* lightParent = GetCurrentLightContainer();
-    if (lightParent == nullptr || !m_baseState.lightMode || SkinAttributes::IsAttributeEqual(attributes, "system_widget", "true"))
+    if (lightParent == nullptr || !m_baseState.lightMode ||
+        SkinAttributes::IsAttributeEqual(attributes, "system_widget", "true"))
     {
         auto* adapter = new GUI::CLightWidgetAdapter(widget, 1);
         m_skinUI->AddWidget(adapter);
@@ -489,9 +491,8 @@ bool CSkinUIElementsHandler::InsertWidget(GUI::ILightWidget* widget, const ICons
 }
 
 bool CSkinUIElementsHandler::InsertNativeWidget(GUI::CLightWidgetAdapter* adapter,
-                                                const IConstNamedAttributes& attributes,
-                                                const Core::C2DSize& fixedSize, bool autoWidth, bool autoHeight,
-                                                bool useFixedSize)
+                                                const IConstNamedAttributes& attributes, const Core::C2DSize& fixedSize,
+                                                bool autoWidth, bool autoHeight, bool useFixedSize)
 {
     GUI::CWidgetLayoutCell* cell =
         CreateWidgetCell(*adapter, attributes, fixedSize, autoWidth, autoHeight, useFixedSize);

@@ -198,8 +198,8 @@ public:
     bool OpenLayoutGroup(const Containers::IConstNamedAttributes& attributes, int orientation);
     GUI::CLightWidgetLayoutCell* CreateLightWidgetCell(GUI::ILightWidget& widget,
                                                        const Containers::IConstNamedAttributes& attributes,
-                                                       const Core::C2DSize& fixedSize, bool autoWidth,
-                                                       bool autoHeight, bool useFixedSize);
+                                                       const Core::C2DSize& fixedSize, bool autoWidth, bool autoHeight,
+                                                       bool useFixedSize);
     GUI::CWidgetLayoutCell* CreateWidgetCell(GUI::IWidget& widget, const Containers::IConstNamedAttributes& attributes,
                                              const Core::C2DSize& fixedSize, bool autoWidth, bool autoHeight,
                                              bool useFixedSize);
@@ -262,8 +262,7 @@ public:
                             std::unique_ptr<Graphics::ISharedImage>& image,
                             std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
     bool LoadImage(const Containers::IConstNamedAttributes& attributes, const char* name,
-                   std::unique_ptr<Graphics::ISharedImage>& image,
-                   std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
+                   std::unique_ptr<Graphics::ISharedImage>& image, std::unique_ptr<Graphics::ISharedBitmap>& mouseMask);
     // One state image into the catalogue of target (a CImageCatalog or a graphic with the
     // same setters): the attribute name + suffix at index state. False when there is no image.
     template <class TTarget>
@@ -410,9 +409,8 @@ bool CSkinUIElementsHandler::ExposeCellVisibility(TCell& cell, const Containers:
 {
     Core::CCharString name;
     const int flags = GetPropertyExposure(attributes, "visible", name);
-    return flags == 0
-           || ExposeBoolean<TCell>(cell, &TCell::IsWidgetVisible, &TCell::SetWidgetVisible, name.GetString(), flags,
-                                   "Hide;Show");
+    return flags == 0 || ExposeBoolean<TCell>(cell, &TCell::IsWidgetVisible, &TCell::SetWidgetVisible, name.GetString(),
+                                              flags, "Hide;Show");
 }
 
 template <class TCurveViewer>
@@ -428,8 +426,8 @@ bool CSkinUIElementsHandler::ReadCurveViewerAttributes(TCurveViewer& viewer,
     if (const int flags = GetPropertyExposure(attributes, Prefixed(prefix, "orientation").GetString(), name))
     {
         result = ExposeBoolean<TCurveViewer>(viewer, &TCurveViewer::IsVertical, &TCurveViewer::SetVertical,
-                                             name.GetString(), flags, "horizontal;vertical")
-                 && result;
+                                             name.GetString(), flags, "horizontal;vertical") &&
+                 result;
     }
     return result;
 }

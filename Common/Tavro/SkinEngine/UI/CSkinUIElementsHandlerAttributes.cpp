@@ -107,14 +107,14 @@ void MakeParts(CSkinParser::TNameParts& result, std::initializer_list<const char
         result[i++] = part;
 }
 
-using TObjectFloatWrapper = DataModel::TCaptureValueWrapper<GUI::IObject, IConstParamInfo, CParamInfo, float, float,
-                                                            Core::CEventProvider>;
-using TObjectBoolWrapper = DataModel::TCaptureValueWrapper<GUI::IObject, IConstParamInfo, CParamInfo, bool, bool,
-                                                           Core::CEventProvider>;
+using TObjectFloatWrapper =
+    DataModel::TCaptureValueWrapper<GUI::IObject, IConstParamInfo, CParamInfo, float, float, Core::CEventProvider>;
+using TObjectBoolWrapper =
+    DataModel::TCaptureValueWrapper<GUI::IObject, IConstParamInfo, CParamInfo, bool, bool, Core::CEventProvider>;
 using TMouseOverWrapper =
     DataModel::TConstCaptureValueWrapper<GUI::IWidgetBase, IConstParamInfo, CParamInfo, bool, Core::CEventProvider>;
-using TControlWrapper = DataModel::TCaptureValueWrapper<DataModel::Controls::CParamControl, IConstParamInfo,
-                                                        CParamInfo, float, float, Core::CEventProvider>;
+using TControlWrapper = DataModel::TCaptureValueWrapper<DataModel::Controls::CParamControl, IConstParamInfo, CParamInfo,
+                                                        float, float, Core::CEventProvider>;
 using TViewerWrapper = DataModel::TConstCaptureValueWrapper<DataModel::Controls::IParamViewer, IConstParamInfo,
                                                             CParamInfo, float, Core::CEventProvider>;
 using TConfigFloatWrapper = DataModel::TCaptureValueWrapper<DataModel::Controls::IParamViewerConfig, IConstParamInfo,
@@ -224,12 +224,14 @@ bool CSkinUIElementsHandler::ReadTextFormat(Graphics::CTextDrawer& drawer, const
         format.flags |= Graphics::CTextFormat::eSingleLine;
     if (SkinAttributes::IsAttributeEqual(attributes, "word_break", "true"))
         format.flags |= Graphics::CTextFormat::eWordBreak;
-    format.horizontalAlignment = SkinAttributes::IsAttributeEqual(attributes, "text_h_align", "left")    ? Core::Align::eHAlignLeft
-                                 : SkinAttributes::IsAttributeEqual(attributes, "text_h_align", "right") ? Core::Align::eHAlignRight
-                                                                                         : Core::Align::eHAlignCenter;
-    format.verticalAlignment = SkinAttributes::IsAttributeEqual(attributes, "text_v_align", "top")       ? Core::Align::eVAlignTop
-                               : SkinAttributes::IsAttributeEqual(attributes, "text_v_align", "bottom") ? Core::Align::eVAlignBottom
-                                                                                        : Core::Align::eVAlignCenter;
+    format.horizontalAlignment =
+        SkinAttributes::IsAttributeEqual(attributes, "text_h_align", "left")    ? Core::Align::eHAlignLeft
+        : SkinAttributes::IsAttributeEqual(attributes, "text_h_align", "right") ? Core::Align::eHAlignRight
+                                                                                : Core::Align::eHAlignCenter;
+    format.verticalAlignment =
+        SkinAttributes::IsAttributeEqual(attributes, "text_v_align", "top")      ? Core::Align::eVAlignTop
+        : SkinAttributes::IsAttributeEqual(attributes, "text_v_align", "bottom") ? Core::Align::eVAlignBottom
+                                                                                 : Core::Align::eVAlignCenter;
     drawer.SetTextFormat(format);
     return true;
 }
@@ -339,19 +341,19 @@ bool CSkinUIElementsHandler::ReadCommonWidgetAttributes(GUI::IObject& object, GU
     }
     if (const int flags = GetPropertyExposure(attributes, "focus", name))
     {
-        auto* wrapper = Describe(new TObjectBoolWrapper(&object, &GUI::IObject::HasFocus, &GUI::IObject::SetFocus,
-                                                        nullptr, nullptr, &object.GetFocusChangedEvent(), nullptr,
-                                                        nullptr),
-                                 name.GetString(), 0.0f, 1.0f, nullptr, 0.0f, kBooleanType);
+        auto* wrapper =
+            Describe(new TObjectBoolWrapper(&object, &GUI::IObject::HasFocus, &GUI::IObject::SetFocus, nullptr, nullptr,
+                                            &object.GetFocusChangedEvent(), nullptr, nullptr),
+                     name.GetString(), 0.0f, 1.0f, nullptr, 0.0f, kBooleanType);
         if (!model.AddParamDisconnectable(name.GetString(), wrapper, flags, 1))
             return false;
     }
     if (const int flags = GetPropertyExposure(attributes, "opacity", name))
     {
-        auto* wrapper = Describe(new TObjectFloatWrapper(&object, &GUI::IObject::GetOpacity,
-                                                         &GUI::IObject::SetOpacity, nullptr, nullptr,
-                                                         &object.GetOpacityChangedEvent(), nullptr, nullptr),
-                                 name.GetString(), 0.0f, 1.0f, nullptr, object.GetOpacity(), kNumberType);
+        auto* wrapper =
+            Describe(new TObjectFloatWrapper(&object, &GUI::IObject::GetOpacity, &GUI::IObject::SetOpacity, nullptr,
+                                             nullptr, &object.GetOpacityChangedEvent(), nullptr, nullptr),
+                     name.GetString(), 0.0f, 1.0f, nullptr, object.GetOpacity(), kNumberType);
         if (!model.AddParamDisconnectable(name.GetString(), wrapper, flags, 1))
             return false;
     }
@@ -365,9 +367,9 @@ GUI::CCursor* CSkinUIElementsHandler::ReadCursor(const IConstNamedAttributes& at
     const char* raw = attributes.GetAttribute("cursor");
     if (raw == nullptr || *raw == '\0')
         return nullptr;
-    static const char* const kNames[] = {"normal", "hand",          "cross",        "wait", "up",
-                                         "size",   "size_h",        "size_v",       "size_up_left",
-                                         "size_up_right", "no",     "working",      "Ibeam", "open_hand"};
+    static const char* const kNames[] = {"normal", "hand",    "cross",  "wait",         "up",
+                                         "size",   "size_h",  "size_v", "size_up_left", "size_up_right",
+                                         "no",     "working", "Ibeam",  "open_hand"};
     if (const char* system = std::strstr(raw, "system::"))
     {
         const char* name = system + std::strlen("system::");
@@ -408,8 +410,7 @@ bool CSkinUIElementsHandler::LoadImageAttribute(const IConstNamedAttributes& att
     const bool withMask = maskPath && m_parser->FileExists(maskPath.get());
     Graphics::CGraphicResourcesManager& pictures = m_resources->GetPictureCache();
     image.reset(path ? pictures.GetComposedResource(path.get(), withMask ? maskPath.get() : nullptr) : nullptr);
-    std::unique_ptr<char[]> mousePath(
-        m_parser->GetVariantFilePathAttribute(attributes, parts, mouseSuffix));
+    std::unique_ptr<char[]> mousePath(m_parser->GetVariantFilePathAttribute(attributes, parts, mouseSuffix));
     mouseMask.reset(mousePath && m_parser->FileExists(mousePath.get()) ? pictures.GetMaskBitmap(mousePath.get())
                                                                        : nullptr);
     return withMask;
@@ -452,9 +453,8 @@ bool CSkinUIElementsHandler::ExposeControlValue(DataModel::Controls::CParamContr
         Describe(new TControlWrapper(&control, &DataModel::Controls::CParamControl::GetNormalizedValue,
                                      &DataModel::Controls::CParamControl::SetNormalizedValue,
                                      &DataModel::Controls::CParamControl::BeginCapture,
-                                     &DataModel::Controls::CParamControl::EndCapture,
-                                     &control.GetValueChangedEvent(), &control.GetCaptureBeginEvent(),
-                                     &control.GetCaptureEndEvent()),
+                                     &DataModel::Controls::CParamControl::EndCapture, &control.GetValueChangedEvent(),
+                                     &control.GetCaptureBeginEvent(), &control.GetCaptureEndEvent()),
                  name.GetString(), 0.0f, 1.0f, nullptr, control.GetNormalizedValue(), kNumberType);
     return m_modelFactory.GetTargetModel().AddParamDisconnectable(name.GetString(), wrapper, flags, 1);
 }
@@ -521,7 +521,8 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(DataModel::Controls::IPa
     bool result = m_modelFactory.CreateReverseParam(&config, attributes, p.GetString());
     config.SetZoom(ReadFloat(attributes, attribute("zoom").GetString(), 1.0f));
     config.SetOffset(ReadFloat(attributes, attribute("offset").GetString(), 0.0f));
-    config.SetAbsolutePositions(!SkinAttributes::IsAttributeEqual(attributes, attribute("zoom_positions").GetString(), "false"));
+    config.SetAbsolutePositions(
+        !SkinAttributes::IsAttributeEqual(attributes, attribute("zoom_positions").GetString(), "false"));
     config.SetLogScale(SkinAttributes::IsAttributeEqual(attributes, attribute("scale").GetString(), "log"));
 
     const char* id = attributes.GetAttribute("id");
@@ -532,28 +533,27 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(DataModel::Controls::IPa
     Core::CCharString name;
     if (const int flags = GetPropertyExposure(attributes, attribute("positions_count").GetString(), name))
     {
-        auto* wrapper = Describe(new TConfigIntWrapper(&config, &IParamViewerConfig::GetPositionsCount,
-                                                       &IParamViewerConfig::SetPositionsCount, nullptr, nullptr,
-                                                       nullptr, nullptr, nullptr),
-                                 name.GetString(), 0.0f, 1.0f, nullptr,
-                                 static_cast<float>(config.GetPositionsCount()), kIntegerType);
+        auto* wrapper = Describe(
+            new TConfigIntWrapper(&config, &IParamViewerConfig::GetPositionsCount,
+                                  &IParamViewerConfig::SetPositionsCount, nullptr, nullptr, nullptr, nullptr, nullptr),
+            name.GetString(), 0.0f, 1.0f, nullptr, static_cast<float>(config.GetPositionsCount()), kIntegerType);
         result = model.AddParamDisconnectable(name.GetString(), wrapper, flags, 1) && result;
     }
     const float maxZoom = ReadFloat(attributes, attribute("max_zoom").GetString(), 10.0f);
     if (const int flags = GetPropertyExposure(attributes, attribute("zoom").GetString(), name))
     {
-        auto* wrapper = Describe(new TConfigFloatWrapper(&config, &IParamViewerConfig::GetZoom,
-                                                         &IParamViewerConfig::SetZoom, nullptr, nullptr,
-                                                         &config.GetZoomChangedEvent(), nullptr, nullptr),
-                                 name.GetString(), 1.0f, maxZoom, nullptr, config.GetZoom(), kNumberType);
+        auto* wrapper =
+            Describe(new TConfigFloatWrapper(&config, &IParamViewerConfig::GetZoom, &IParamViewerConfig::SetZoom,
+                                             nullptr, nullptr, &config.GetZoomChangedEvent(), nullptr, nullptr),
+                     name.GetString(), 1.0f, maxZoom, nullptr, config.GetZoom(), kNumberType);
         result = model.AddParamDisconnectable(name.GetString(), wrapper, flags, 1) && result;
     }
     if (const int flags = GetPropertyExposure(attributes, attribute("offset").GetString(), name))
     {
-        auto* wrapper = Describe(new TConfigFloatWrapper(&config, &IParamViewerConfig::GetOffset,
-                                                         &IParamViewerConfig::SetOffset, nullptr, nullptr,
-                                                         &config.GetOffsetChangedEvent(), nullptr, nullptr),
-                                 name.GetString(), 0.0f, 1.0f, nullptr, config.GetOffset(), kNumberType);
+        auto* wrapper =
+            Describe(new TConfigFloatWrapper(&config, &IParamViewerConfig::GetOffset, &IParamViewerConfig::SetOffset,
+                                             nullptr, nullptr, &config.GetOffsetChangedEvent(), nullptr, nullptr),
+                     name.GetString(), 0.0f, 1.0f, nullptr, config.GetOffset(), kNumberType);
         result = model.AddParamDisconnectable(name.GetString(), wrapper, flags, 1) && result;
     }
     return result;

@@ -97,8 +97,8 @@ template <class TTarget, class TValue>
 bool Expose(ISkinModel& model, const char* name, int flags, const SLayoutProperty& row, TTarget& target,
             TValue (TTarget::*getter)() const, void (TTarget::*setter)(TValue))
 {
-    using TWrapper = DataModel::TCaptureValueWrapper<TTarget, IConstParamInfo, CParamInfo, TValue, TValue,
-                                                     Core::CEventProvider>;
+    using TWrapper =
+        DataModel::TCaptureValueWrapper<TTarget, IConstParamInfo, CParamInfo, TValue, TValue, Core::CEventProvider>;
     auto* wrapper = new TWrapper(&target, getter, setter, nullptr, nullptr, nullptr, nullptr, nullptr);
     CParamInfo info;
     info.SetName(row.descriptionName);
@@ -192,10 +192,9 @@ bool CSkinUIElementsHandler::ReadCellAttributes(Layout::ILayoutOptions* options,
     Core::CCharString name;
     if (const int flags = GetPropertyExposure(attributes, "h_align", name))
     {
-        if (!Expose<ILayoutOptions, int>(model, name.GetString(), flags,
-                                         {"h_align", "H Align", kIntegerType, 0, 2, "left;center;right"}, *options,
-                                         &ILayoutOptions::GetHorizontalAlignment,
-                                         &ILayoutOptions::SetHorizontalAlignment))
+        if (!Expose<ILayoutOptions, int>(
+                model, name.GetString(), flags, {"h_align", "H Align", kIntegerType, 0, 2, "left;center;right"},
+                *options, &ILayoutOptions::GetHorizontalAlignment, &ILayoutOptions::SetHorizontalAlignment))
             return false;
     }
     if (const int flags = GetPropertyExposure(attributes, "v_align", name))
@@ -228,18 +227,24 @@ bool CSkinUIElementsHandler::ReadGroupCellAttributes(Layout::IGroupLayoutCell& c
     Core::CCharString name;
     if (const int flags = GetPropertyExposure(attributes, "h_margin", name))
     {
-        const SLayoutProperty row{"h_margin", "H Margin", kIntegerType,
+        const SLayoutProperty row{"h_margin",
+                                  "H Margin",
+                                  kIntegerType,
                                   static_cast<float>(ReadInt(attributes, "min_h_margin", -100)),
-                                  static_cast<float>(ReadInt(attributes, "max_h_margin", 100)), nullptr};
+                                  static_cast<float>(ReadInt(attributes, "max_h_margin", 100)),
+                                  nullptr};
         if (!Expose<IGroupLayoutCell, int>(model, name.GetString(), flags, row, cell, &IGroupLayoutCell::GetMarginX,
                                            &IGroupLayoutCell::SetMarginX))
             return false;
     }
     if (const int flags = GetPropertyExposure(attributes, "v_margin", name))
     {
-        const SLayoutProperty row{"v_margin", "V Margin", kIntegerType,
+        const SLayoutProperty row{"v_margin",
+                                  "V Margin",
+                                  kIntegerType,
                                   static_cast<float>(ReadInt(attributes, "min_v_margin", -100)),
-                                  static_cast<float>(ReadInt(attributes, "max_v_margin", 100)), nullptr};
+                                  static_cast<float>(ReadInt(attributes, "max_v_margin", 100)),
+                                  nullptr};
         if (!Expose<IGroupLayoutCell, int>(model, name.GetString(), flags, row, cell, &IGroupLayoutCell::GetMarginY,
                                            &IGroupLayoutCell::SetMarginY))
             return false;
@@ -283,15 +288,17 @@ bool CSkinUIElementsHandler::ReadGroupAttributes(Layout::CGroupLayoutCell& group
     {
         if (!Expose<CGroupLayoutCell, int>(model, name.GetString(), flags,
                                            {"layout_type", "Layout", kIntegerType, 0, 2, "horizontal;vertical;stack"},
-                                           group, &CGroupLayoutCell::GetOrientation,
-                                           &CGroupLayoutCell::SetOrientation))
+                                           group, &CGroupLayoutCell::GetOrientation, &CGroupLayoutCell::SetOrientation))
             return false;
     }
     if (const int flags = GetPropertyExposure(attributes, "spacing", name))
     {
-        const SLayoutProperty row{"spacing", "Spacing", kIntegerType,
+        const SLayoutProperty row{"spacing",
+                                  "Spacing",
+                                  kIntegerType,
                                   static_cast<float>(ReadInt(attributes, "min_spacing", -100)),
-                                  static_cast<float>(ReadInt(attributes, "max_spacing", 100)), nullptr};
+                                  static_cast<float>(ReadInt(attributes, "max_spacing", 100)),
+                                  nullptr};
         if (!Expose<CGroupLayoutCell, int>(model, name.GetString(), flags, row, group, &CGroupLayoutCell::GetSpacing,
                                            &CGroupLayoutCell::SetSpacing))
             return false;
@@ -314,10 +321,9 @@ bool CSkinUIElementsHandler::OpenLayoutGroup(const IConstNamedAttributes& attrib
 {
     PushStyle(attributes);
     const int margin = ReadInt(attributes, "margin", 0);
-    auto* group = new Layout::CGroupLayoutCell(ReadInt(attributes, "width", 0), ReadInt(attributes, "height", 0),
-                                               ReadInt(attributes, "h_margin", margin),
-                                               ReadInt(attributes, "v_margin", margin),
-                                               ReadInt(attributes, "spacing", 0), orientation);
+    auto* group = new Layout::CGroupLayoutCell(
+        ReadInt(attributes, "width", 0), ReadInt(attributes, "height", 0), ReadInt(attributes, "h_margin", margin),
+        ReadInt(attributes, "v_margin", margin), ReadInt(attributes, "spacing", 0), orientation);
     const bool ok = ReadGroupAttributes(*group, attributes);
     ReadFixedSize(*group, attributes);
     return AddCell(group, attributes) && ok;

@@ -42,12 +42,11 @@ constexpr const char* kSupportedLanguageVersion = "1.7";
 // The root is never asked for more than this many pixels a side, whatever the skin says.
 constexpr int kMaxWindowSide = 16384;
 
-using TOpacityWrapper = DataModel::TCaptureValueWrapper<ISkinWindow, DataModel::Objects::IConstParamInfo,
-                                                        DataModel::Objects::CParamInfo, float, float,
-                                                        Core::CEventProvider>;
+using TOpacityWrapper =
+    DataModel::TCaptureValueWrapper<ISkinWindow, DataModel::Objects::IConstParamInfo, DataModel::Objects::CParamInfo,
+                                    float, float, Core::CEventProvider>;
 using TLoadedWrapper = DataModel::TConstCaptureValueWrapper<ISkinWindow, DataModel::Objects::IConstParamInfo,
-                                                            DataModel::Objects::CParamInfo, bool,
-                                                            Core::CEventProvider>;
+                                                            DataModel::Objects::CParamInfo, bool, Core::CEventProvider>;
 
 // "normal" 1, "high" 2, anything else 0.
 int ReadRefreshPriority(const char* text)
@@ -130,8 +129,8 @@ bool CSkinUIFactory::RegisterWindowParams(float opacity)
     }
     if (const int flags = exposure.GetParamExposure("window.loaded"))
     {
-        auto* wrapper = new TLoadedWrapper(m_window, &ISkinWindow::IsLoaded, &m_window->GetLoadedEvent(), nullptr,
-                                           nullptr);
+        auto* wrapper =
+            new TLoadedWrapper(m_window, &ISkinWindow::IsLoaded, &m_window->GetLoadedEvent(), nullptr, nullptr);
         DataModel::Objects::CParamInfo info;
         info.SetName("Window Loaded");
         info.SetType(0);
@@ -147,7 +146,10 @@ bool CSkinUIFactory::RegisterWindowParams(float opacity)
 
 CSkinUIFactory::CSkinUIFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinWindow* window,
                                GUI::CResourcesManager* resources)
-    : m_log(log), m_parser(parser), m_window(window), m_handler(log, parser, window->GetSkinUI(), resources, nullptr)
+    : m_log(log),
+      m_parser(parser),
+      m_window(window),
+      m_handler(log, parser, window->GetSkinUI(), resources, nullptr)
 {
     ResetHandlerState();
     RegisterSkinElement();
@@ -172,8 +174,8 @@ void CSkinUIFactory::ResetHandlerState()
 void CSkinUIFactory::RegisterSkinElement()
 {
     m_parser->SetStartElementHandler(
-        "SKIN", new Core::TArgReturnCommand<CSkinUIFactory, bool, const IConstNamedAttributes&>(
-                    this, &CSkinUIFactory::OnSkin));
+        "SKIN",
+        new Core::TArgReturnCommand<CSkinUIFactory, bool, const IConstNamedAttributes&>(this, &CSkinUIFactory::OnSkin));
     m_parser->SetEndElementHandler("SKIN",
                                    new Core::TReturnCommand<CSkinUIFactory, bool>(this, &CSkinUIFactory::OnSkinEnd));
     m_handler.RegisterElements();
@@ -280,8 +282,8 @@ bool CSkinUIFactory::OnSkin(const IConstNamedAttributes& attributes)
     if (m_lightRoot)
     {
         auto* backgroundWidget = new GUI::LightWidgets::CGraphicsLightWidget(background.release(), 1);
-        result = m_handler.InsertWidget(backgroundWidget, attributes, false, size, autoWidth, autoHeight, true)
-                 && result;
+        result =
+            m_handler.InsertWidget(backgroundWidget, attributes, false, size, autoWidth, autoHeight, true) && result;
     }
 
     const char* opacityText = attributes.GetAttribute("window.opacity");

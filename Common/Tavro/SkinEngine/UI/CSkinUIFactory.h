@@ -34,8 +34,7 @@ class ISkinWindow;
 class CSkinUIFactory
 {
 public:
-    CSkinUIFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinWindow* window,
-                   GUI::CResourcesManager* resources);
+    CSkinUIFactory(Core::IMessageLog* log, CSkinParser* parser, ISkinWindow* window, GUI::CResourcesManager* resources);
     ~CSkinUIFactory();
 
     CSkinUIFactory(const CSkinUIFactory&) = delete;

@@ -6,8 +6,7 @@
 
 namespace Tavro::SkinEngine {
 
-void ShowSkinParsingReport(CoreUtilities::CMemMessageLog& log, GUI::IWidget* window, bool showWarnings,
-                           bool showInfo)
+void ShowSkinParsingReport(CoreUtilities::CMemMessageLog& log, GUI::IWidget* window, bool showWarnings, bool showInfo)
 {
     void* parent = window != nullptr ? window->GetNativeHandle() : nullptr;
     const SSkinParsingReport report = ComposeSkinParsingReport(log, showWarnings, showInfo);

@@ -13,7 +13,6 @@ namespace Tavro::SkinEngine {
 // (error, warning or information; none when the report asks for none) over window, which may
 // be null. May add "Skin parsing successful" to the log. GUI thread; blocks until the box is
 // closed.
-void ShowSkinParsingReport(CoreUtilities::CMemMessageLog& log, GUI::IWidget* window, bool showWarnings,
-                           bool showInfo);
+void ShowSkinParsingReport(CoreUtilities::CMemMessageLog& log, GUI::IWidget* window, bool showWarnings, bool showInfo);
 
 } // namespace Tavro::SkinEngine

@@ -22,8 +22,8 @@ void Connect(CSkinModelFactory& factory, ISkinUI& skinUI, Core::TIConnect<TObjec
 
 } // namespace
 
-void ConnectParam(CSkinModelFactory& factory, ISkinUI& skinUI,
-                  Core::TIConnect<SkinModelTypes::IParamObject>& target, const char* id)
+void ConnectParam(CSkinModelFactory& factory, ISkinUI& skinUI, Core::TIConnect<SkinModelTypes::IParamObject>& target,
+                  const char* id)
 {
     Connect<SkinModelTypes::IParamObject>(factory, skinUI, target, skinUI.GetModel()->GetUnknownParam(), id);
 }
@@ -43,12 +43,11 @@ void ConnectCurve(CSkinModelFactory& factory, ISkinUI& skinUI,
 void ConnectSurface(CSkinModelFactory& factory, ISkinUI& skinUI,
                     Core::TIConnect<SkinModelTypes::IConstSurfaceObject>& target, const char* id)
 {
-    Connect<SkinModelTypes::IConstSurfaceObject>(factory, skinUI, target, skinUI.GetModel()->GetUnknownSurface(),
-                                                 id);
+    Connect<SkinModelTypes::IConstSurfaceObject>(factory, skinUI, target, skinUI.GetModel()->GetUnknownSurface(), id);
 }
 
-void ConnectString(CSkinModelFactory& factory, ISkinUI& skinUI,
-                   Core::TIConnect<SkinModelTypes::IStringObject>& target, const char* id)
+void ConnectString(CSkinModelFactory& factory, ISkinUI& skinUI, Core::TIConnect<SkinModelTypes::IStringObject>& target,
+                   const char* id)
 {
     Connect<SkinModelTypes::IStringObject>(factory, skinUI, target, skinUI.GetModel()->GetUnknownString(), id);
 }

@@ -33,8 +33,8 @@ namespace Tavro::SkinEngine::SkinConnections {
 // "string", "read only string", "parameter info", "action".
 
 // Parameter controls.
-void ConnectParam(CSkinModelFactory& factory, ISkinUI& skinUI,
-                  Core::TIConnect<SkinModelTypes::IParamObject>& target, const char* id);
+void ConnectParam(CSkinModelFactory& factory, ISkinUI& skinUI, Core::TIConnect<SkinModelTypes::IParamObject>& target,
+                  const char* id);
 // Parameter viewers.
 void ConnectConstParam(CSkinModelFactory& factory, ISkinUI& skinUI,
                        Core::TIConnect<SkinModelTypes::IConstParamObject>& target, const char* id);
@@ -45,8 +45,8 @@ void ConnectCurve(CSkinModelFactory& factory, ISkinUI& skinUI,
 void ConnectSurface(CSkinModelFactory& factory, ISkinUI& skinUI,
                     Core::TIConnect<SkinModelTypes::IConstSurfaceObject>& target, const char* id);
 // String editors.
-void ConnectString(CSkinModelFactory& factory, ISkinUI& skinUI,
-                   Core::TIConnect<SkinModelTypes::IStringObject>& target, const char* id);
+void ConnectString(CSkinModelFactory& factory, ISkinUI& skinUI, Core::TIConnect<SkinModelTypes::IStringObject>& target,
+                   const char* id);
 // String viewers.
 void ConnectConstString(CSkinModelFactory& factory, ISkinUI& skinUI,
                         Core::TIConnect<SkinModelTypes::IConstStringObject>& target, const char* id);

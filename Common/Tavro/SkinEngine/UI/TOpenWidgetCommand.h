@@ -34,7 +34,10 @@ public:
     // null.
     template <class TWidget>
     TOpenWidgetCommand(TWidget* widget, W* parent, GUI::IWidget* sibling)
-        : m_create(widget), m_widget(widget), m_parent(parent), m_sibling(sibling)
+        : m_create(widget),
+          m_widget(widget),
+          m_parent(parent),
+          m_sibling(sibling)
     {
     }
     TOpenWidgetCommand(const TOpenWidgetCommand&) = delete;

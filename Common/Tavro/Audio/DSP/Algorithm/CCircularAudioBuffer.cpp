@@ -18,7 +18,9 @@ CCircularAudioBuffer::CCircularAudioBuffer(uint32_t size)
 }
 
 CCircularAudioBuffer::CCircularAudioBuffer(const CCircularAudioBuffer& other)
-    : m_size(other.m_size), m_mask(other.m_mask), m_writePosition(other.m_writePosition)
+    : m_size(other.m_size),
+      m_mask(other.m_mask),
+      m_writePosition(other.m_writePosition)
 {
     if (other.m_data != nullptr && other.m_size > 0)
     {

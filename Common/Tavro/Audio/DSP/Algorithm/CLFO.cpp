@@ -14,7 +14,9 @@ CLFO::CLFO(int32_t points) : m_table(0)
     m_table.Clear();
 }
 
-CLFO::~CLFO() {}
+CLFO::~CLFO()
+{
+}
 
 void CLFO::FillSine(float minimum, float maximum)
 {

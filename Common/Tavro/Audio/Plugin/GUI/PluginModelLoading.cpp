@@ -67,11 +67,11 @@ bool PublishProxy(ISkinModel& target, const char* name, void* face, int flags, S
     return (target.*Register)(name, proxy, flags, 1);
 }
 
-#define TAVRO_MT_KIND(FACE, PROXY, REGISTER, WEIGH, PUBLISHED, FIXED)                                             \
-    SKind                                                                                                       \
-    {                                                                                                           \
-        Types::FACE::GUID, &ISkinModelExposure::WEIGH, EPublishedKind::PUBLISHED, FIXED,                         \
-            &PublishProxy<MTProxies::PROXY, Types::FACE, decltype(&ISkinModel::REGISTER), &ISkinModel::REGISTER> \
+#define TAVRO_MT_KIND(FACE, PROXY, REGISTER, WEIGH, PUBLISHED, FIXED)                                                  \
+    SKind                                                                                                              \
+    {                                                                                                                  \
+        Types::FACE::GUID, &ISkinModelExposure::WEIGH, EPublishedKind::PUBLISHED, FIXED,                               \
+            &PublishProxy<MTProxies::PROXY, Types::FACE, decltype(&ISkinModel::REGISTER), &ISkinModel::REGISTER>       \
     }
 
 const SKind kKinds[] = {

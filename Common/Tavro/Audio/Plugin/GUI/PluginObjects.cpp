@@ -116,9 +116,9 @@ void PublishPaused(ISkinModel& model, const char* companionId, int weight, TProx
 {
     if (weight == 0)
         return;
-    auto* wrapper = WithInfo(new TWrapper(proxy, &TProxy::IsPaused, &TProxy::SetPaused, nullptr, nullptr, nullptr,
-                                          nullptr, nullptr),
-                             PausedInfo(companionId));
+    auto* wrapper = WithInfo(
+        new TWrapper(proxy, &TProxy::IsPaused, &TProxy::SetPaused, nullptr, nullptr, nullptr, nullptr, nullptr),
+        PausedInfo(companionId));
     model.AddParamDisconnectable(companionId, wrapper, weight, 1);
 }
 
@@ -126,16 +126,16 @@ void PublishPaused(ISkinModel& model, const char* companionId, int weight, TProx
 // ("<prefix><i>.paused"), each published when referenced; the proxy is built when either is.
 // Returns the proxy, or null when nothing refers to either name.
 template <class TWrapper, class TProxy, class TSource, class TRegister>
-TProxy* CreateDspObject(ISkinModel& model, const ISkinModelExposure* filter, const char* prefix, int32_t i,
-                        bool curve, TSource* source, TRegister registerProxy)
+TProxy* CreateDspObject(ISkinModel& model, const ISkinModelExposure* filter, const char* prefix, int32_t i, bool curve,
+                        TSource* source, TRegister registerProxy)
 {
     const Core::CCharString id = FormatId(prefix, i, "");
     const Core::CCharString pausedId = FormatId(prefix, i, ".paused");
     const int weight =
         curve ? PublishedWeight(model, id.GetString(), CurveWeight(filter, id.GetString()), EPublishedKind::eFunction)
               : PublishedWeight(model, id.GetString(), ParamWeight(filter, id.GetString()), EPublishedKind::eParam);
-    const int pausedWeight = PublishedWeight(model, pausedId.GetString(), ParamWeight(filter, pausedId.GetString()),
-                                             EPublishedKind::eParam);
+    const int pausedWeight =
+        PublishedWeight(model, pausedId.GetString(), ParamWeight(filter, pausedId.GetString()), EPublishedKind::eParam);
     if (weight == 0 && pausedWeight == 0)
         return nullptr;
     auto* proxy = new TProxy(source, model.GetTimerProvider());
@@ -187,10 +187,10 @@ void CreateLastMessageObjects(const IConstMIDICCMessage& message, ISkinModel& mo
         const int weight = PublishedWeight(model, part.id, ParamWeight(filter, part.id), EPublishedKind::eParam);
         if (weight == 0)
             continue;
-        auto* wrapper = WithInfo(new PluginGUIWrappers::CMIDICCMessage(proxy, part.getter, &proxy->GetChangedEvent(),
-                                                                       nullptr, nullptr),
-                                 MakeInfo(part.name, 1, part.minValue, part.maxValue, part.defaultValue,
-                                          new CParamValueToText("%.2f", false, "{value}")));
+        auto* wrapper = WithInfo(
+            new PluginGUIWrappers::CMIDICCMessage(proxy, part.getter, &proxy->GetChangedEvent(), nullptr, nullptr),
+            MakeInfo(part.name, 1, part.minValue, part.maxValue, part.defaultValue,
+                     new CParamValueToText("%.2f", false, "{value}")));
         model.AddConstParamDisconnectable(part.id, wrapper, weight, 1);
     }
 }
@@ -227,7 +227,8 @@ void CreateMappingObjects(const char* prefix, int32_t i, IMIDICCSetting& setting
                                                      nullptr, nullptr, e, nullptr, nullptr),
                              info);
          },
-         MakeInfo(named(" Channel").GetString(), 1, 0.0f, 16.0f, 0.0f, new CParamValueToText("%.0f", false, "{value}"))},
+         MakeInfo(named(" Channel").GetString(), 1, 0.0f, 16.0f, 0.0f,
+                  new CParamValueToText("%.0f", false, "{value}"))},
         {".cc",
          [](IMIDICCSetting& s, Core::IEnable*, Core::IEventProvider* e, const CParamInfo& info) -> CWrapperFace* {
              return WithInfo(new CMIDICCSettingMTInt(&s, &IMIDICCSetting::GetNumber, &IMIDICCSetting::SetNumber,
@@ -255,13 +256,14 @@ void CreateMappingObjects(const char* prefix, int32_t i, IMIDICCSetting& setting
                                            nullptr, &s.GetEnabledChangedEvent(), nullptr, nullptr),
                              info);
          },
-         MakeInfo(named(" Enabled").GetString(), 0, 0.0f, 1.0f, 0.0f, new DataModel::Objects::CEnumToText("Off;On", 0))},
+         MakeInfo(named(" Enabled").GetString(), 0, 0.0f, 1.0f, 0.0f,
+                  new DataModel::Objects::CEnumToText("Off;On", 0))},
     };
     for (const auto& part : parts)
     {
         const Core::CCharString id = FormatId(prefix, i, part.suffix);
-        const int weight = PublishedWeight(model, id.GetString(), ParamWeight(filter, id.GetString()),
-                                           EPublishedKind::eParam);
+        const int weight =
+            PublishedWeight(model, id.GetString(), ParamWeight(filter, id.GetString()), EPublishedKind::eParam);
         if (weight == 0)
             continue;
         CWrapperFace* wrapper = part.make(setting, enable, changed, part.info);

@@ -17,7 +17,9 @@ bool IsNameFree(SkinEngine::ISkinModel& model, const char* id, int flags, EPubli
     static const SPart kParam[] = {{1, ""}, {2, ".info"}, {4, ".default"}, {8, ".min"}, {16, ".max"}};
     static const SPart kFunction[] = {{1, ""}, {2, ".x_info"}};
     static const SPart kObject[] = {{1, ""}};
-    const SPart* parts = kind == EPublishedKind::eParam ? kParam : kind == EPublishedKind::eFunction ? kFunction : kObject;
+    const SPart* parts = kind == EPublishedKind::eParam      ? kParam
+                         : kind == EPublishedKind::eFunction ? kFunction
+                                                             : kObject;
     const int count = kind == EPublishedKind::eParam ? 5 : kind == EPublishedKind::eFunction ? 2 : 1;
 
     const SkinEngine::ISkinDynamicObjectsDictionary& objects = model.GetObjects();

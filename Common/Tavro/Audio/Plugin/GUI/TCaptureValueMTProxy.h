@@ -18,7 +18,8 @@ class TCaptureValueMTProxy : public virtual DataModel::TICaptureObjectProxy<C, O
 
 public:
     TCaptureValueMTProxy(O* source, System::IThreadInvoker* owner, System::IThreadInvoker* sourceInvoker)
-        : TBase(source, owner, sourceInvoker), m_writableSource(source)
+        : TBase(source, owner, sourceInvoker),
+          m_writableSource(source)
     {
     }
     ~TCaptureValueMTProxy() override = default;

@@ -32,15 +32,16 @@ public:
     TConstCaptureValueMTProxy(const C* source, System::IThreadInvoker* owner, System::IThreadInvoker* sourceInvoker)
         : TBase(source, owner, sourceInvoker)
     {
-        this->Connect(new Core::TCommand<TConstCaptureValueMTProxy>(this, &TConstCaptureValueMTProxy::OnSourceValueChanged),
-                      [this] {
-                          const T value = this->m_source->GetValue();
-                          if (Holder::IsAcceptable(value))
-                          {
-                              m_current.Store(value);
-                              m_latest.Store(value);
-                          }
-                      });
+        this->Connect(
+            new Core::TCommand<TConstCaptureValueMTProxy>(this, &TConstCaptureValueMTProxy::OnSourceValueChanged),
+            [this] {
+                const T value = this->m_source->GetValue();
+                if (Holder::IsAcceptable(value))
+                {
+                    m_current.Store(value);
+                    m_latest.Store(value);
+                }
+            });
     }
     ~TConstCaptureValueMTProxy() override { this->Disconnect(); }
 

@@ -16,7 +16,8 @@ class TObjectMTProxy : public virtual DataModel::TICaptureObjectProxy<C, O>, pub
 
 public:
     TObjectMTProxy(O* source, System::IThreadInvoker* owner, System::IThreadInvoker* sourceInvoker)
-        : TBase(source, owner, sourceInvoker), m_writableSource(source)
+        : TBase(source, owner, sourceInvoker),
+          m_writableSource(source)
     {
     }
     ~TObjectMTProxy() override = default;
