@@ -124,6 +124,10 @@ public:
     // clears that slot; with none pending, factory is deleted. Always true.
     bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
     bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
+    // Whether an opened COLLECTION (FOREACH) waits for its item factory: one whose open
+    // failed before making its collection has none, and a factory handed over then is deleted.
+    bool HasPendingCollection() const { return m_pendingCollection != nullptr; }
+    bool HasPendingForEach() const { return m_pendingForEach != nullptr; }
 
     // Declares the value of attribute name, when present.
     void ExposeAttributeId(const Containers::IConstNamedAttributes& attributes, const char* name);
