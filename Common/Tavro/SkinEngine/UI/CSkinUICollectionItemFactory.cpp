@@ -108,6 +108,10 @@ bool CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
     CSkinCollectionItemCharge charge(*m_budget);
     {
         CoreUtilities::CMemMessageLog log;
+        // The body's references are looked up in the parent's dictionary: what they cannot
+        // find belongs to this item's report, not to the window's log.
+        ISkinDynamicObjectsDictionary& objects = m_parent->GetModel()->GetObjects();
+        Core::IMessageLog* const parentLog = objects.SetMessageLog(&log);
         CSkinParser parser(&log);
         parser.m_publicState.Deserialize(m_parserState);
         parser.SetLoadBudget(m_budget.get());
@@ -123,6 +127,7 @@ bool CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
         handler.BuildWidgets();
         if (static_cast<size_t>(index) + 1 < m_states.size())
             m_states[static_cast<size_t>(index) + 1] = handler.SaveState();
+        objects.SetMessageLog(parentLog);
         if (log.CountKind(kError) > 0)
             ShowSkinParsingReport(log, nullptr, true, true);
     }

@@ -126,8 +126,7 @@ void CSkinUIElementsHandler::AddItemFactory(IOpenListClient* factory)
 
 void CSkinUIElementsHandler::RemoveItemFactory(IOpenListClient* factory)
 {
-    m_itemFactories.erase(std::remove(m_itemFactories.begin(), m_itemFactories.end(), factory),
-                          m_itemFactories.end());
+    m_itemFactories.erase(std::remove(m_itemFactories.begin(), m_itemFactories.end(), factory), m_itemFactories.end());
 }
 
 void CSkinUIElementsHandler::DetachItemFactories()
