@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -127,6 +128,268 @@ TEST_F(SkinUICollectionItems, TheWindowAfterTheCountWentFromZeroToThreeToTwo)
     EXPECT_EQ("0,255,255", Pixel(38, 3));
     EXPECT_EQ("0,0,255", Pixel(41, 3));
     EXPECT_EQ("32,32,32", Pixel(52, 3));
+}
+
+// An open list that keeps what is queued and records what is cancelled.
+class CRecordingOpenList : public Tavro::SkinEngine::ISkinWidgetOpenList
+{
+public:
+    void AddOpenListItem(Tavro::GUI::IChildCreate* key, Tavro::Core::ICommand* command) override
+    {
+        queued.emplace_back(key, std::unique_ptr<Tavro::Core::ICommand>(command));
+    }
+    void RemoveOpenListItem(Tavro::GUI::IChildCreate* key) override
+    {
+        cancelled.push_back(key);
+        for (auto item = queued.begin(); item != queued.end(); ++item)
+        {
+            if (item->first == key)
+            {
+                queued.erase(item);
+                return;
+            }
+        }
+    }
+    void RunAll()
+    {
+        for (auto& item : queued)
+            item.second->Execute();
+        queued.clear();
+    }
+    std::vector<Tavro::GUI::IChildCreate*> Keys() const
+    {
+        std::vector<Tavro::GUI::IChildCreate*> keys;
+        for (const auto& item : queued)
+            keys.push_back(item.first);
+        return keys;
+    }
+
+    std::vector<std::pair<Tavro::GUI::IChildCreate*, std::unique_ptr<Tavro::Core::ICommand>>> queued;
+    std::vector<Tavro::GUI::IChildCreate*> cancelled;
+};
+
+const char* const kNativeItemsSkin = R"(<SKIN background_color="#202020" width="60" height="24">
+  <EXPOSED_OBJECTS object_ids="c.count"/>
+  <ROW spacing="2">
+    <IMAGE id="first" width="10" height="20"/>
+    <COLLECTION id="c" count="0"><IMAGE id="item" system_widget="true" width="4" height="20"/></COLLECTION>
+  </ROW>
+</SKIN>)";
+
+// While a list is set, items queue their opens there and a destroyed item cancels those of
+// its own widgets, by widget; without one they open at the end of their build.
+TEST_F(SkinUICollectionItems, ItemOpensWaitInTheListAndADestroyedItemCancelsItsOwnByWidget)
+{
+    ASSERT_TRUE(LoadSkin(kNativeItemsSkin)) << DescribeMessages(m_log);
+    auto& factory = dynamic_cast<Tavro::SkinEngine::CSkinUICollectionItemFactory&>(Factory("c"));
+    CRecordingOpenList list;
+    factory.SetOpenList(&list);
+
+    Param("c.count").SetValue(3.0f);
+    const auto items = m_elements.WithId("item");
+    ASSERT_EQ(3u, items.size());
+    std::vector<Tavro::GUI::IChildCreate*> adapters;
+    for (const auto& item : items)
+    {
+        ASSERT_NE(nullptr, item->native);
+        EXPECT_FALSE(item->native->IsCreated());
+        adapters.push_back(dynamic_cast<Tavro::GUI::IChildCreate*>(item->native));
+    }
+    EXPECT_EQ(adapters, list.Keys());
+
+    // Items 1 and 2 go: the opens of their widgets go with them, item 0's stays.
+    Param("c.count").SetValue(1.0f);
+    EXPECT_EQ((std::vector<Tavro::GUI::IChildCreate*>{adapters[1], adapters[2]}), list.cancelled);
+    EXPECT_EQ(std::vector<Tavro::GUI::IChildCreate*>{adapters[0]}, list.Keys());
+    list.RunAll();
+    EXPECT_TRUE(items[0]->native->IsCreated());
+
+    // Detached, a new item opens at once and a destroyed one cancels nothing.
+    factory.SetOpenList(nullptr);
+    Param("c.count").SetValue(2.0f);
+    ASSERT_EQ(2u, m_elements.Alive("item").size());
+    EXPECT_TRUE(m_elements.Alive("item")[1]->native->IsCreated());
+    Param("c.count").SetValue(0.0f);
+    EXPECT_EQ(2u, list.cancelled.size());
+    EXPECT_TRUE(m_elements.Alive("item").empty());
+}
+
+// During the load the items are made in the link phase, while the window's opens wait; a link
+// that lowers the count destroys items whose opens are still queued. Their opens must be
+// cancelled by widget (keyed by root cell they never matched and ran on freed widgets: the
+// AddressSanitizer build catches it).
+TEST_F(SkinUICollectionItems, ItemsRemovedDuringTheLoadsLinkPhaseLeaveNoOpenBehind)
+{
+    ASSERT_TRUE(LoadSkin(R"(<SKIN background_color="#202020" width="60" height="24">
+  <PARAM id="n" min="0" max="10" default="1"/>
+  <ROW spacing="2">
+    <IMAGE id="first" system_widget="true" width="10" height="20"/>
+    <COLLECTION id="c" count="3"><IMAGE id="item" system_widget="true" width="4" height="20"/></COLLECTION>
+    <IMAGE id="last" system_widget="true" width="10" height="20"/>
+  </ROW>
+  <PARAM_LINK from="n" to="c.count"/>
+</SKIN>)"))
+        << DescribeMessages(m_log);
+    const auto items = m_elements.WithId("item");
+    ASSERT_EQ(3u, items.size()) << "three items were made before the link ran";
+    EXPECT_TRUE(items[0]->alive);
+    EXPECT_FALSE(items[1]->alive);
+    EXPECT_FALSE(items[2]->alive);
+    EXPECT_EQ(1, Factory("c").GetCount());
+    // What is left opened with the window's widgets, the item between its neighbours.
+    for (const char* name : {"first", "item", "last"})
+    {
+        ASSERT_EQ(1u, m_elements.Alive(name).size()) << name;
+        EXPECT_TRUE(m_elements.Alive(name)[0]->native->IsCreated()) << name;
+    }
+    const int first = m_elements.Alive("first")[0]->native->GetPosition().x;
+    EXPECT_EQ(12, m_elements.Alive("item")[0]->native->GetPosition().x - first);
+    EXPECT_EQ(18, m_elements.Alive("last")[0]->native->GetPosition().x - first);
+}
+
+TEST_F(SkinUICollectionItems, LoweringTheCountTakesTheItemsObjectsOutOfTheWindowsModel)
+{
+    ASSERT_TRUE(LoadSkin(R"(<SKIN>
+  <EXPOSED_OBJECTS object_ids="c.count"/>
+  <PARAM id="outside" max="10"/>
+  <COLLECTION id="c" count="2">
+    <PARAM id="$item_id$.v" max="10" default="3"/>
+    <IMAGE_PARAM_KNOB id="knob" param_id="$item_id$.v"/>
+  </COLLECTION>
+  <PARAM_LINK from="c[1].v" to="outside"/>
+</SKIN>)"))
+        << DescribeMessages(m_log);
+    IParamObject* second = Find<IParamObject>("c[1].v");
+    ASSERT_NE(nullptr, second);
+    ASSERT_NE(nullptr, Find<IParamObject>("c[0].v"));
+    EXPECT_EQ(second, &m_elements.Alive("knob")[1]->control->GetParam());
+    second->SetValue(7.0f);
+    EXPECT_EQ(7.0f, Param("outside").GetValue());
+
+    Param("c.count").SetValue(1.0f);
+    EXPECT_EQ(nullptr, Find<IParamObject>("c[1].v"));
+    EXPECT_NE(nullptr, Find<IParamObject>("c[0].v"));
+    // The window's link now follows the placeholder; the item's objects are gone with it.
+    Param("c.count").SetValue(0.0f);
+    EXPECT_EQ(nullptr, Find<IParamObject>("c[0].v"));
+    EXPECT_TRUE(m_elements.Alive("knob").empty());
+    // Built again, an item's objects are back under the same ids.
+    Param("c.count").SetValue(2.0f);
+    ASSERT_NE(nullptr, Find<IParamObject>("c[1].v"));
+    EXPECT_EQ(Find<IParamObject>("c[1].v"), &m_elements.Alive("knob")[1]->control->GetParam());
+}
+
+// A reference in the body that names an object for some item ids and not for others: each
+// failing item shows a report of its own, the others none, and the load itself succeeds.
+TEST_F(SkinUICollectionItems, AnItemWhoseBodyFailsShowsItsOwnReportAlone)
+{
+    ASSERT_TRUE(LoadSkin(R"(<SKIN>
+  <EXPOSED_OBJECTS object_ids="c.count"/>
+  <PARAM id="c[0].x"/><PARAM id="c[2].x"/>
+  <COLLECTION id="c" count="3"><IMAGE_PARAM_KNOB id="knob" param_id="$item_id$.x"/></COLLECTION>
+</SKIN>)"))
+        << DescribeMessages(m_log);
+    std::vector<Platform::Headless::ShownAlert> shown = Alerts();
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(2u, shown[0].style) << "an error gives the critical box";
+    EXPECT_NE(std::string::npos, shown[0].informativeText.find("c[1].x: Unknown identifier"))
+        << shown[0].informativeText;
+    EXPECT_EQ(std::string::npos, shown[0].informativeText.find("c[0].x"));
+    EXPECT_EQ(std::string::npos, shown[0].informativeText.find("c[2].x"));
+    // The failing item is kept with what it built, on the placeholder.
+    const auto knobs = m_elements.Alive("knob");
+    ASSERT_EQ(3u, knobs.size());
+    EXPECT_EQ(Find<IParamObject>("c[0].x"), &knobs[0]->control->GetParam());
+    EXPECT_NE(Find<IParamObject>("c[0].x"), &knobs[1]->control->GetParam());
+    EXPECT_EQ(Find<IParamObject>("c[2].x"), &knobs[2]->control->GetParam());
+    // The window's log holds no error of the item's.
+    EXPECT_TRUE(Entries(0).empty()) << DescribeMessages(m_log);
+
+    // Items made later report the same way: one report per failing item.
+    Platform::Headless::ClearShown();
+    Param("c.count").SetValue(5.0f);
+    shown = Alerts();
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_NE(std::string::npos, shown[0].informativeText.find("c[3].x: Unknown identifier"));
+    EXPECT_NE(std::string::npos, shown[1].informativeText.find("c[4].x: Unknown identifier"));
+}
+
+// Paths in a replayed body resolve against the skin's folder, as in the file that held the
+// COLLECTION, not against the process's current folder.
+TEST_F(SkinUICollectionItems, AFileAttributeInABodyResolvesAgainstTheSkinsFolder)
+{
+    m_folder.Write("pictures/readme.txt", "");
+    WritePicture(m_folder.PathOf("pictures/dot.png"), Tavro::Core::C2DSize(4, 4));
+    ASSERT_TRUE(LoadSkin(R"(<SKIN><EXPOSED_OBJECTS object_ids="c.count"/>
+  <COLLECTION id="c" count="1"><IMAGE id="item" image="pictures/dot.png"/></COLLECTION></SKIN>)"))
+        << DescribeMessages(m_log);
+    Param("c.count").SetValue(2.0f);
+    const auto items = m_elements.Alive("item");
+    ASSERT_EQ(2u, items.size());
+    EXPECT_TRUE(items[0]->hasImage) << "made during the load";
+    EXPECT_TRUE(items[1]->hasImage) << "made afterwards";
+}
+
+// Items are charged to the load's item budget: one that would pass it is not made, the count
+// stops at the items made with one error in the window's log, and removed items give their
+// work back.
+TEST_F(SkinUICollectionItems, TheItemBudgetRefusesAnItemOnceAndGetsItsWorkBack)
+{
+    // Room for two items of two elements, not for a third.
+    auto budget =
+        std::make_shared<Tavro::SkinEngine::CSkinLoadBudget>(2 * Tavro::SkinEngine::kSkinCollectionItemOverhead + 50);
+    Handler().GetModelFactory().SetItemBudget(budget);
+    ASSERT_TRUE(LoadSkin(kRowSkin)) << DescribeMessages(m_log);
+    Param("c.count").SetValue(5.0f);
+    EXPECT_EQ(2, Collection("c").GetCount());
+    EXPECT_EQ(2.0f, Param("c.count").GetValue());
+    EXPECT_EQ(2, Factory("c").GetCount());
+    EXPECT_EQ(2u, m_elements.Alive("item").size());
+    EXPECT_EQ(std::vector<std::string>{"Collection item 2 not created: the collection items of this model reached the "
+                                       "limit of 250 elements."},
+              Entries(0));
+    EXPECT_GT(budget->GetSpent(), 2 * Tavro::SkinEngine::kSkinCollectionItemOverhead);
+    // The row was given its activity back although the growth stopped early.
+    EXPECT_EQ((std::vector<int>{12, 22}), Xs("item"));
+    EXPECT_EQ(std::vector<int>{32}, Xs("last"));
+
+    Param("c.count").SetValue(0.0f);
+    EXPECT_EQ(0, budget->GetSpent());
+    Param("c.count").SetValue(2.0f);
+    EXPECT_EQ(2u, m_elements.Alive("item").size());
+    EXPECT_EQ(1u, Entries(0).size());
+}
+
+// A press and a release on an item's control: one gesture of the whole skin, and the item's
+// parameter moved.
+TEST_F(SkinUICollectionItems, APressAndReleaseOnAnItemsControlIsOneGestureOfTheWindow)
+{
+    ASSERT_TRUE(LoadSkin(R"(<SKIN background_color="#202020" width="60" height="24">
+  <ROW spacing="2">
+    <COLLECTION id="c" count="2">
+      <PARAM id="$item_id$.v" max="10"/>
+      <IMAGE_PARAM_KNOB id="knob" param_id="$item_id$.v" width="10" height="20" system_widget="true"/>
+    </COLLECTION>
+  </ROW>
+</SKIN>)"))
+        << DescribeMessages(m_log);
+    GUITest::CGestureLog gestures(*m_skin);
+    const auto knobs = m_elements.Alive("knob");
+    ASSERT_EQ(2u, knobs.size());
+    // The knob has a native adapter of its own, placed in the window's content.
+    ASSERT_TRUE(knobs[1]->native != nullptr && knobs[1]->native->IsCreated());
+    const C2DPoint at = knobs[1]->native->GetPosition();
+    const NSPoint point{at.x + 5.0, 300.0 - at.y - 10.0};
+    id window = GUITest::HeadlessWindowTest::m_window;
+    ASSERT_TRUE(Platform::Headless::InjectMouse(window, point, NSEventTypeLeftMouseDown, 0, 0,
+                                                Platform::Headless::Delivery::Now));
+    EXPECT_TRUE(m_skin->IsCaptured());
+    ASSERT_TRUE(Platform::Headless::InjectMouse(window, point, NSEventTypeLeftMouseUp, 0, 0,
+                                                Platform::Headless::Delivery::Now));
+    EXPECT_EQ("begin end", gestures.Take());
+    EXPECT_FALSE(m_skin->IsCaptured());
+    EXPECT_EQ(10.0f, Param("c[1].v").GetValue());
+    EXPECT_EQ(0.0f, Param("c[0].v").GetValue());
 }
 
 } // namespace
