@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -390,6 +391,146 @@ TEST_F(SkinUICollectionItems, APressAndReleaseOnAnItemsControlIsOneGestureOfTheW
     EXPECT_FALSE(m_skin->IsCaptured());
     EXPECT_EQ(10.0f, Param("c[1].v").GetValue());
     EXPECT_EQ(0.0f, Param("c[0].v").GetValue());
+}
+
+struct SCountCase
+{
+    const char* name;
+    float written;
+    int count;
+};
+
+class CountsWrittenThroughTheCountParameter : public SkinUICollectionItems,
+                                              public ::testing::WithParamInterface<SCountCase>
+{
+};
+
+// Whatever a control, a link or a stored state writes into ".count" becomes a count between 0
+// and the cap, with as many items.
+TEST_P(CountsWrittenThroughTheCountParameter, AreBroughtIntoRange)
+{
+    const SCountCase& c = GetParam();
+    ASSERT_TRUE(LoadSkin(R"(<SKIN><EXPOSED_OBJECTS object_ids="c.count"/><COLUMN>
+  <COLLECTION id="c" count="1"><IMAGE id="item" width="1" height="1"/></COLLECTION></COLUMN></SKIN>)"))
+        << DescribeMessages(m_log);
+    Param("c.count").SetValue(c.written);
+    EXPECT_EQ(c.count, Collection("c").GetCount());
+    EXPECT_EQ(c.count, Factory("c").GetCount());
+    EXPECT_EQ(static_cast<size_t>(c.count), m_elements.Alive("item").size());
+    EXPECT_TRUE(Entries(0).empty()) << DescribeMessages(m_log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CountsWrittenThroughTheCountParameter,
+                         ::testing::Values(SCountCase{"Negative", -5.0f, 0}, SCountCase{"Fraction", 2.9f, 2},
+                                           SCountCase{"NotANumber", std::nanf(""), 0},
+                                           SCountCase{"MinusInfinity", -INFINITY, 0},
+                                           SCountCase{"Huge", 1e30f, Tavro::SkinEngine::kMaxSkinCollectionCount}),
+                         [](const ::testing::TestParamInfo<SCountCase>& info) { return info.param.name; });
+
+// A FOREACH of the SKIN part over a collection whose count changes while the skin is open:
+// items come and go at the end of the run, each bound to its source item's object.
+TEST_F(SkinUICollectionItems, AForEachFollowsItsSourceGrowingAndShrinkingWhileTheSkinIsOpen)
+{
+    ASSERT_TRUE(LoadSkin(R"(<SKIN background_color="#202020" width="60" height="24">
+  <EXPOSED_OBJECTS object_ids="src.count"/>
+  <COLLECTION id="src" count="2"><PARAM id="$item_id$.v" max="10" default="4"/></COLLECTION>
+  <ROW spacing="2">
+    <IMAGE id="first" width="10" height="20"/>
+    <FOREACH id="f" collection_id="src">
+      <IMAGE_PARAM_KNOB id="knob" param_id="$src_item_id$.v" width="4" height="20"/>
+    </FOREACH>
+  </ROW>
+</SKIN>)"))
+        << DescribeMessages(m_log);
+    ASSERT_EQ(2u, m_elements.Alive("knob").size());
+    EXPECT_EQ((std::vector<int>{12, 18}), Xs("knob"));
+
+    Param("src.count").SetValue(4.0f);
+    const auto knobs = m_elements.Alive("knob");
+    ASSERT_EQ(4u, knobs.size());
+    EXPECT_EQ((std::vector<int>{12, 18, 24, 30}), Xs("knob"));
+    EXPECT_EQ(Find<IParamObject>("src[3].v"), &knobs[3]->control->GetParam());
+    EXPECT_EQ(4.0f, knobs[3]->control->GetParam().GetValue());
+
+    Param("src.count").SetValue(1.0f);
+    ASSERT_EQ(1u, m_elements.Alive("knob").size());
+    EXPECT_EQ(knobs[0], m_elements.Alive("knob")[0]) << "the first item stays as it was";
+    EXPECT_EQ(Find<IParamObject>("src[0].v"), &knobs[0]->control->GetParam());
+    EXPECT_EQ(1, Collection("f").GetCount());
+
+    Param("src.count").SetValue(0.0f);
+    EXPECT_TRUE(m_elements.Alive("knob").empty());
+    Param("src.count").SetValue(3.0f);
+    EXPECT_EQ((std::vector<int>{12, 18, 24}), Xs("knob"));
+    EXPECT_TRUE(Entries(0).empty()) << DescribeMessages(m_log);
+}
+
+// A collection inside a collection's body: the inner items hang under the window's record,
+// follow each other inside their outer item, and go with it.
+TEST_F(SkinUICollectionItems, NestedCollectionsPlaceTheirItemsInsideTheOuterItemAndGoWithIt)
+{
+    ASSERT_TRUE(LoadSkin(R"(<SKIN>
+  <EXPOSED_OBJECTS object_ids="outer.count;outer[0].inner.count"/>
+  <COLUMN>
+    <COLLECTION id="outer" count="2">
+      <ROW spacing="1">
+        <IMAGE id="head" width="5" height="5"/>
+        <COLLECTION id="$item_id$.inner" count="2"><IMAGE id="leaf" width="3" height="5"/></COLLECTION>
+      </ROW>
+    </COLLECTION>
+  </COLUMN>
+</SKIN>)"))
+        << DescribeMessages(m_log);
+    ASSERT_EQ(4u, m_elements.Alive("leaf").size());
+    const auto heads = m_elements.Alive("head");
+    ASSERT_EQ(2u, heads.size());
+    const auto leaves = m_elements.Alive("leaf");
+    for (size_t i = 0; i < leaves.size(); ++i)
+    {
+        const SWidgetProbe& head = *heads[i / 2];
+        EXPECT_EQ(At(head).y, At(*leaves[i]).y) << i;
+        EXPECT_EQ(At(head).x + 6 + 4 * static_cast<int>(i % 2), At(*leaves[i]).x) << i;
+    }
+    // The inner collections registered their counts in the window's model.
+    Param("outer[0].inner.count").SetValue(3.0f);
+    EXPECT_EQ(5u, m_elements.Alive("leaf").size());
+    // The outer count going down takes the inner items of the removed item with it.
+    Param("outer.count").SetValue(1.0f);
+    EXPECT_EQ(3u, m_elements.Alive("leaf").size());
+    EXPECT_EQ(1u, m_elements.Alive("head").size());
+    Param("outer.count").SetValue(0.0f);
+    EXPECT_TRUE(m_elements.Alive("leaf").empty());
+    EXPECT_EQ(nullptr, Find<IParamObject>("outer[0].inner.count"));
+}
+
+// Collections that cannot be named: a second nameless one builds its items as the first one
+// does, and one without an id fails the load with its message and builds nothing.
+TEST_F(SkinUICollectionItems, NamelessCollectionsBuildTheirItemsAndOneWithoutIdOnlyFails)
+{
+    ASSERT_TRUE(LoadSkin(R"(<SKIN><COLUMN>
+  <COLLECTION id="" count="1"><IMAGE id="a"/></COLLECTION>
+  <COLLECTION id="" count="2"><IMAGE id="b"/></COLLECTION>
+  <FOREACH collection_id="x"><IMAGE id="f"/></FOREACH>
+  <COLLECTION id="x" count="1"/>
+</COLUMN></SKIN>)"))
+        << DescribeMessages(m_log);
+    EXPECT_EQ(1u, m_elements.Alive("a").size());
+    EXPECT_EQ(2u, m_elements.Alive("b").size());
+    EXPECT_TRUE(Entries(0).empty()) << DescribeMessages(m_log);
+
+    // The failing ones follow collections without a body: their bodies go nowhere.
+    m_log.Clear();
+    EXPECT_FALSE(LoadSkin(R"(<SKIN><COLUMN>
+  <COLLECTION id="y" count="2"/><FOREACH id="h" collection_id="y"/>
+  <COLLECTION count="2"><IMAGE id="lost"/></COLLECTION>
+  <FOREACH id="g"><IMAGE id="lost"/></FOREACH>
+</COLUMN></SKIN>)"));
+    EXPECT_TRUE(m_elements.WithId("lost").empty());
+
+    const std::vector<std::string> errors = Entries(0);
+    ASSERT_LE(2u, errors.size()) << DescribeMessages(m_log);
+    EXPECT_EQ("Cannot create collection, id field is empty.", errors[0]);
+    EXPECT_EQ("Cannot create \"foreach\" collection, collection_id field is empty.", errors[1]);
 }
 
 } // namespace

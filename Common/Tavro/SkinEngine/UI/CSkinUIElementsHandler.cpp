@@ -384,12 +384,15 @@ bool CSkinUIElementsHandler::CloseForEach()
 bool CSkinUIElementsHandler::MakeItemFactory(bool forEach)
 {
     std::unique_ptr<IParsedTemplate> body(m_parser->EndContentRecording(nullptr));
-    if (body == nullptr || !CSkinModelCollectionItemFactory::HasContent(*body))
-        return true;
     // An open that failed before making its collection leaves none pending: a factory handed
     // over would be deleted at once, and must not stay registered for the build.
-    if (!(forEach ? m_modelFactory.HasPendingForEach() : m_modelFactory.HasPendingCollection()))
-        return true;
+    const bool pending = forEach ? m_modelFactory.HasPendingForEach() : m_modelFactory.HasPendingCollection();
+    if (body == nullptr || !CSkinModelCollectionItemFactory::HasContent(*body) || !pending)
+    {
+        // The collection, if any, is no longer pending: it keeps no item factory.
+        return forEach ? m_modelFactory.SetForEachItemFactory(nullptr)
+                       : m_modelFactory.SetCollectionItemFactory(nullptr);
+    }
     // Items of nested collections hang directly under the skin window's record.
     ISkinUI* parent = m_outerSkinUI != nullptr ? m_outerSkinUI : m_skinUI;
     auto* factory = new CSkinUICollectionItemFactory(parent, body.release(), m_resources, CaptureState(),
