@@ -10,6 +10,7 @@
 #include "Support/GUI/LightWidgetWindow.h"
 #include "Support/RecordingListener.h"
 #include "SyntheticEvents.h"
+#include "WidgetVariants.h"
 #include "Tavro/DataModel/Objects/CAction.h"
 #include "Tavro/GUI/IKeyEvent.h"
 
@@ -42,17 +43,6 @@ struct SCountedAction
     CRecordingListener runs;
     CAction action;
 };
-
-enum class EVariant
-{
-    Image,
-    Invisible
-};
-
-const char* Name(EVariant variant)
-{
-    return variant == EVariant::Image ? "Image" : "Invisible";
-}
 
 // One of the two buttons, seen through what both have.
 struct SButton
@@ -167,12 +157,8 @@ TEST_P(ActionButtonEvents, RunTheActionAsOftenAsTheRowSays)
     EXPECT_NE(Look::Pushed, button.look->GetValue());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ActionButtonEvents,
-                         ::testing::Combine(::testing::Values(EVariant::Image, EVariant::Invisible),
-                                            ::testing::ValuesIn(kActionRows)),
-                         [](const auto& info) {
-                             return std::string(Name(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, ActionButtonEvents, ::testing::Combine(BothVariants(), ::testing::ValuesIn(kActionRows)),
+                         VariantRowName<SActionRow>);
 
 // ---- the look while the events come
 
@@ -301,8 +287,7 @@ TEST_P(ActionButtonBehaviour, AButtonGoneNoLongerListensToItsAction)
     SUCCEED() << "no listener left behind (AddressSanitizer)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, ActionButtonBehaviour, ::testing::Values(EVariant::Image, EVariant::Invisible),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Variants, ActionButtonBehaviour, BothVariants(), VariantTestName);
 
 // ---- in a window
 
@@ -330,7 +315,7 @@ TEST_F(ActionButtonWindowTest, AnActionTakingItsButtonOutOfTheTreeIsSafe)
 {
     for (EVariant variant : {EVariant::Image, EVariant::Invisible})
     {
-        SCOPED_TRACE(Name(variant));
+        SCOPED_TRACE(VariantName(variant));
         SCountedAction counted;
         SButton button = MakeButton(variant, counted.action);
         button.widget->SetPosition(C2DPoint(10, 10));

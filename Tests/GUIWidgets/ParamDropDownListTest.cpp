@@ -11,6 +11,7 @@
 #include "Support/GUI/GestureLog.h"
 #include "Support/GUI/LightWidgetWindow.h"
 #include "SyntheticEvents.h"
+#include "WidgetVariants.h"
 #include "Tavro/DataModel/Objects/CCaptureParam.h"
 #include "Tavro/GUI/IKeyEvent.h"
 
@@ -36,17 +37,6 @@ using Tavro::DataModel::GUIWidgets::CGUIImageParamDropDownList;
 using Tavro::DataModel::GUIWidgets::CGUIInvisibleParamDropDownList;
 using Tavro::DataModel::Objects::CCaptureParam;
 using Tavro::GUI::IKeyEvent;
-
-enum class EVariant
-{
-    Image,
-    Invisible
-};
-
-const char* Name(EVariant variant)
-{
-    return variant == EVariant::Image ? "Image" : "Invisible";
-}
 
 constexpr int kWidth = 30;
 constexpr int kHeight = 20;
@@ -227,12 +217,8 @@ TEST_P(DropDownMenus, ShowThePositionsAndSetTheChoiceInOneGesture)
     EXPECT_TRUE(gestures.IsBalanced());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DropDownMenus,
-                         ::testing::Combine(::testing::Values(EVariant::Image, EVariant::Invisible),
-                                            ::testing::ValuesIn(kMenuRows)),
-                         [](const auto& info) {
-                             return std::string(Name(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, DropDownMenus, ::testing::Combine(BothVariants(), ::testing::ValuesIn(kMenuRows)),
+                         VariantRowName<SMenuRow>);
 
 // ---- the rest, over both lists
 
@@ -354,8 +340,7 @@ TEST_P(DropDownList, AReleaseOutsideOpensNoMenu)
     EXPECT_TRUE(Platform::Headless::ShownMenus().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, DropDownList, ::testing::Values(EVariant::Image, EVariant::Invisible),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Variants, DropDownList, BothVariants(), VariantTestName);
 
 // A list not placed in a host window opens no menu and begins no gesture.
 TEST(DropDownListWithoutHost, OpensNoMenu)
@@ -369,8 +354,8 @@ TEST(DropDownListWithoutHost, OpensNoMenu)
         Platform::Headless::ClearShown();
         CGestureLog gestures(param);
         list.Play({Enter(5, 5), Down(5, 5), Up(5, 5), KeyDown(IKeyEvent::kReturn), KeyUp(IKeyEvent::kReturn)});
-        EXPECT_TRUE(Platform::Headless::ShownMenus().empty()) << Name(variant);
-        EXPECT_EQ("", gestures.Take()) << Name(variant);
+        EXPECT_TRUE(Platform::Headless::ShownMenus().empty()) << VariantName(variant);
+        EXPECT_EQ("", gestures.Take()) << VariantName(variant);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Support/GUI/GestureLog.h"
 #include "Support/RecordingListener.h"
 #include "SyntheticEvents.h"
+#include "WidgetVariants.h"
 #include "Tavro/DataModel/Objects/CCaptureParam.h"
 #include "Tavro/GUI/IKeyEvent.h"
 #include "Tavro/GUI/OSX/CDummyEvent.h"
@@ -32,17 +33,6 @@ using Tavro::DataModel::GUIWidgets::CToggleSwitchUserControl;
 using Tavro::DataModel::Objects::CCaptureParam;
 using Tavro::GUI::IKeyEvent;
 namespace Look = Tavro::DataModel::GUIWidgets::PushableWidget;
-
-enum class EVariant
-{
-    Image,
-    Invisible
-};
-
-const char* Name(EVariant variant)
-{
-    return variant == EVariant::Image ? "Image" : "Invisible";
-}
 
 // A parameter 0..10 whose gestures and values are logged in one line: "begin 10 0 end".
 class CLoggedParam
@@ -179,12 +169,8 @@ TEST_P(ToggleSwitchEvents, PulseTheParameterInsideBalancedGestures)
     EXPECT_NE(Look::Pushed, toggle.look->GetValue());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ToggleSwitchEvents,
-                         ::testing::Combine(::testing::Values(EVariant::Image, EVariant::Invisible),
-                                            ::testing::ValuesIn(kSwitchRows)),
-                         [](const auto& info) {
-                             return std::string(Name(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, ToggleSwitchEvents, ::testing::Combine(BothVariants(), ::testing::ValuesIn(kSwitchRows)),
+                         VariantRowName<SSwitchRow>);
 
 // ---- holding, the look and the mapping
 
@@ -275,7 +261,6 @@ TEST_P(ToggleSwitchBehaviour, FocusLossOrDestructionLetsGo)
     EXPECT_TRUE(logged.IsBalanced());
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, ToggleSwitchBehaviour, ::testing::Values(EVariant::Image, EVariant::Invisible),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Variants, ToggleSwitchBehaviour, BothVariants(), VariantTestName);
 
 } // namespace
