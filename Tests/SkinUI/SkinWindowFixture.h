@@ -35,11 +35,11 @@ protected:
         m_parent = std::make_unique<Tavro::GUI::CCustomWidget>();
         m_parent->SetSize(Tavro::Core::C2DSize(400, 300));
         ASSERT_TRUE(m_parent->CreateCustomView(m_content));
-        m_window = std::make_unique<Tavro::SkinEngine::CGUISkinWindow>();
+        m_skinWindow = std::make_unique<Tavro::SkinEngine::CGUISkinWindow>();
     }
     void TearDown() override
     {
-        m_window.reset();
+        m_skinWindow.reset();
         m_parent.reset();
         Platform::Headless::SetAlertHandler(nullptr);
         Platform::Headless::ClearShown();
@@ -53,12 +53,12 @@ protected:
     // Writes the skin and loads it into the window; Load's answer.
     bool LoadText(const std::string& text, const std::string& name = "skin.xml")
     {
-        return m_window->Load(*m_parent, Write(text, name).c_str(), true);
+        return m_skinWindow->Load(*m_parent, Write(text, name).c_str(), true);
     }
     // What the plug-in GUI does before it loads another skin: the view goes.
-    void DestroyView() { m_window->DestroyNative(); }
+    void DestroyView() { m_skinWindow->DestroyNative(); }
 
-    Tavro::SkinEngine::ISkinModel& Model() { return *m_window->GetSkinUI()->GetModel(); }
+    Tavro::SkinEngine::ISkinModel& Model() { return *m_skinWindow->GetSkinUI()->GetModel(); }
     IParamObject* Param(const char* id)
     {
         return Tavro::SkinEngine::GetTypedObject<IParamObject>(Model().GetObjects(), id, false);
@@ -75,7 +75,7 @@ protected:
 
     Tavro::Tests::CTemporarySkinFolder m_folder;
     std::unique_ptr<Tavro::GUI::CCustomWidget> m_parent;
-    std::unique_ptr<Tavro::SkinEngine::CGUISkinWindow> m_window;
+    std::unique_ptr<Tavro::SkinEngine::CGUISkinWindow> m_skinWindow;
 };
 
 } // namespace SkinWindowTest

@@ -38,13 +38,13 @@ TEST_P(SkinWindowLoads, AnswerReportAndSizeFollowTheSkin)
     const std::string path = c.text == kMissing ? m_folder.PathOf("absent.xml") : Write(c.text);
     int loadedEvents = 0;
     Tavro::Testing::CFunctionCommand counter([&] { ++loadedEvents; });
-    m_window->GetLoadedEvent().AddListener(&counter);
+    m_skinWindow->GetLoadedEvent().AddListener(&counter);
 
-    EXPECT_EQ(c.loads, m_window->Load(*m_parent, path.c_str(), true));
-    EXPECT_EQ(c.loads, m_window->IsLoaded());
-    EXPECT_EQ(c.loads, m_window->GetNativeHandle() != nullptr);
+    EXPECT_EQ(c.loads, m_skinWindow->Load(*m_parent, path.c_str(), true));
+    EXPECT_EQ(c.loads, m_skinWindow->IsLoaded());
+    EXPECT_EQ(c.loads, m_skinWindow->GetNativeHandle() != nullptr);
     EXPECT_EQ(c.loads ? 1 : 0, loadedEvents);
-    EXPECT_EQ(0, m_window->GetMessageLog().GetEntryCount());
+    EXPECT_EQ(0, m_skinWindow->GetMessageLog().GetEntryCount());
 
     const std::vector<Platform::Headless::ShownAlert> shown = Platform::Headless::ShownAlerts();
     if (c.boxStyle < 0)
@@ -59,11 +59,11 @@ TEST_P(SkinWindowLoads, AnswerReportAndSizeFollowTheSkin)
     }
     if (c.loads)
     {
-        const Tavro::Core::C2DSize size = m_window->GetSize();
+        const Tavro::Core::C2DSize size = m_skinWindow->GetSize();
         EXPECT_EQ(std::to_string(c.width) + "x" + std::to_string(c.height),
                   std::to_string(size.cx) + "x" + std::to_string(size.cy));
     }
-    m_window->GetLoadedEvent().DetachListener(&counter);
+    m_skinWindow->GetLoadedEvent().DetachListener(&counter);
 }
 
 const std::string kFailed = "Fatal error: skin parsing failed";
@@ -114,7 +114,7 @@ TEST_F(SkinWindow, DeeplyNestedSkinFailsWithAReport)
         text += "</ROW>";
     text += "</SKIN>";
     EXPECT_FALSE(LoadText(text));
-    EXPECT_FALSE(m_window->IsLoaded());
+    EXPECT_FALSE(m_skinWindow->IsLoaded());
     ASSERT_EQ(1u, Alerts().size());
     EXPECT_EQ(2u, Platform::Headless::ShownAlerts()[0].style);
     EXPECT_NE(std::string::npos, Alerts()[0].find("ROW: elements nested more than")) << Alerts()[0];
@@ -122,7 +122,7 @@ TEST_F(SkinWindow, DeeplyNestedSkinFailsWithAReport)
 
 TEST_F(SkinWindow, ReportCanBeSwitchedOff)
 {
-    m_window->SetShowReport(false);
+    m_skinWindow->SetShowReport(false);
     EXPECT_FALSE(LoadText("<SKIN><TABLE_ROW/></SKIN>"));
     EXPECT_TRUE(Alerts().empty());
 }
@@ -130,32 +130,32 @@ TEST_F(SkinWindow, ReportCanBeSwitchedOff)
 TEST_F(SkinWindow, SkinTextsReachTheWindow)
 {
     ASSERT_TRUE(LoadText("<SKIN name=\"Blue\" author=\"Ann\" comment=\"c\" language_version=\"1.2\"/>"));
-    EXPECT_STREQ("Blue", m_window->GetName());
-    EXPECT_STREQ("Ann", m_window->GetAuthor());
-    EXPECT_STREQ("c", m_window->GetComment());
-    EXPECT_STREQ("1.2", m_window->GetLanguageVersion());
-    EXPECT_STREQ("1.7", m_window->GetSupportedLanguageVersion());
+    EXPECT_STREQ("Blue", m_skinWindow->GetName());
+    EXPECT_STREQ("Ann", m_skinWindow->GetAuthor());
+    EXPECT_STREQ("c", m_skinWindow->GetComment());
+    EXPECT_STREQ("1.2", m_skinWindow->GetLanguageVersion());
+    EXPECT_STREQ("1.7", m_skinWindow->GetSupportedLanguageVersion());
     DestroyView();
     ASSERT_TRUE(LoadText("<SKIN/>"));
     // A skin without texts leaves none behind, never a null.
-    EXPECT_STREQ("", m_window->GetName());
-    EXPECT_STREQ("", m_window->GetAuthor());
+    EXPECT_STREQ("", m_skinWindow->GetName());
+    EXPECT_STREQ("", m_skinWindow->GetAuthor());
 }
 
 TEST_F(SkinWindow, PreParseAnswersTheNamesTheSkinRefersTo)
 {
     const std::string path = Write("<SKIN><PARAM id=\"gain\" exposed=\"true\"/></SKIN>");
-    Tavro::SkinEngine::ISkinModelExposure* exposure = m_window->PreParseSkin(path.c_str());
+    Tavro::SkinEngine::ISkinModelExposure* exposure = m_skinWindow->PreParseSkin(path.c_str());
     ASSERT_NE(nullptr, exposure);
     EXPECT_NE(0, exposure->GetParamExposure("gain"));
     EXPECT_EQ(0, exposure->GetParamExposure("other"));
-    EXPECT_EQ(0, m_window->GetMessageLog().GetEntryCount());
-    EXPECT_TRUE(m_window->Load(*m_parent, path.c_str(), true));
+    EXPECT_EQ(0, m_skinWindow->GetMessageLog().GetEntryCount());
+    EXPECT_TRUE(m_skinWindow->Load(*m_parent, path.c_str(), true));
     EXPECT_NE(nullptr, Param("gain"));
 
     DestroyView();
-    EXPECT_EQ(nullptr, m_window->PreParseSkin(m_folder.PathOf("absent.xml").c_str()));
-    EXPECT_EQ(0, m_window->GetMessageLog().GetEntryCount());
+    EXPECT_EQ(nullptr, m_skinWindow->PreParseSkin(m_folder.PathOf("absent.xml").c_str()));
+    EXPECT_EQ(0, m_skinWindow->GetMessageLog().GetEntryCount());
     EXPECT_EQ(1u, Alerts().size());
 }
 
@@ -163,13 +163,13 @@ TEST_F(SkinWindow, UnloadFiresTheLoadedEventOnce)
 {
     int events = 0;
     Tavro::Testing::CFunctionCommand counter([&] { ++events; });
-    m_window->GetLoadedEvent().AddListener(&counter);
+    m_skinWindow->GetLoadedEvent().AddListener(&counter);
     ASSERT_TRUE(LoadText("<SKIN/>"));
     DestroyView();
-    EXPECT_FALSE(m_window->IsLoaded());
-    m_window->UnloadSkin();
+    EXPECT_FALSE(m_skinWindow->IsLoaded());
+    m_skinWindow->UnloadSkin();
     EXPECT_EQ(2, events);
-    m_window->GetLoadedEvent().DetachListener(&counter);
+    m_skinWindow->GetLoadedEvent().DetachListener(&counter);
 }
 
 // ---- persistent values from skin to skin ----------------------------------------------------
@@ -201,7 +201,7 @@ TEST_F(SkinWindow, FailedLoadKeepsTheStoredValues)
     // The failed skin declares p itself (with another default) and fails afterwards.
     EXPECT_FALSE(LoadText("<SKIN><PARAM id=\"p\" persistent=\"true\" max=\"1\" default=\"0.9\"/><TABLE_ROW/></SKIN>",
                           "bad.xml"));
-    EXPECT_FALSE(m_window->IsLoaded());
+    EXPECT_FALSE(m_skinWindow->IsLoaded());
 
     ASSERT_TRUE(LoadText(kPersistentSkin, "good.xml"));
     EXPECT_FLOAT_EQ(0.75f, Param("p")->GetValue());
