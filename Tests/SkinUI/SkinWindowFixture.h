@@ -25,7 +25,12 @@ using Tavro::SkinEngine::SkinModelTypes::IParamObject;
 class SkinWindow : public GUITest::HeadlessWindowTest
 {
 protected:
-    SkinWindow() : HeadlessWindowTest({{100, 100}, {400, 300}}) {}
+    // content: the key window's content area (base coordinates); the parent fills it.
+    explicit SkinWindow(CGRect content = {{100, 100}, {400, 300}})
+        : HeadlessWindowTest(content),
+          m_contentSize(static_cast<int>(content.size.width), static_cast<int>(content.size.height))
+    {
+    }
 
     void SetUp() override
     {
@@ -33,7 +38,7 @@ protected:
         Platform::Headless::SetAlertHandler([](const Platform::Headless::ShownAlert&) {});
         Platform::Headless::ClearShown();
         m_parent = std::make_unique<Tavro::GUI::CCustomWidget>();
-        m_parent->SetSize(Tavro::Core::C2DSize(400, 300));
+        m_parent->SetSize(m_contentSize);
         ASSERT_TRUE(m_parent->CreateCustomView(m_content));
         m_skinWindow = std::make_unique<Tavro::SkinEngine::CGUISkinWindow>();
     }
@@ -73,6 +78,7 @@ protected:
         return texts;
     }
 
+    Tavro::Core::C2DSize m_contentSize;
     Tavro::Tests::CTemporarySkinFolder m_folder;
     std::unique_ptr<Tavro::GUI::CCustomWidget> m_parent;
     std::unique_ptr<Tavro::SkinEngine::CGUISkinWindow> m_skinWindow;

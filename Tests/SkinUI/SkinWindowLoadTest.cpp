@@ -4,7 +4,10 @@
 
 #include "Support/FunctionCommand.h"
 
+#include "Tavro/Core/IRefreshTime.h"
+#include "Tavro/Runtime/IDynamicObject.h"
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
+#include "Tavro/SkinEngine/Language/ISkinDynamicObjectsDictionary.h"
 
 #include <string>
 
@@ -170,6 +173,32 @@ TEST_F(SkinWindow, UnloadFiresTheLoadedEventOnce)
     m_skinWindow->UnloadSkin();
     EXPECT_EQ(2, events);
     m_skinWindow->GetLoadedEvent().DetachListener(&counter);
+}
+
+// The skin's MODEL attributes reach the batching of cross-thread invocations through the
+// object "model_thread".
+TEST_F(SkinWindow, ModelThreadPeriodComesFromTheSkin)
+{
+    const struct
+    {
+        const char* skin;
+        int period;
+    } cases[] = {{"<SKIN/>", 50},
+                 {"<SKIN model_thread_refresh_time=\"20\"/>", 20},
+                 {"<SKIN refresh_time_ms=\"30\"/>", 30},
+                 {"<SKIN refresh_time_ms=\"30\" model_thread_refresh_time=\"70\"/>", 70}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(LoadText(c.skin)) << c.skin;
+        Tavro::Runtime::IDynamicObject* object = Model().GetObjects().Find("model_thread");
+        ASSERT_NE(nullptr, object) << c.skin;
+        auto* period = static_cast<Tavro::Core::IRefreshTime*>(object->GetObject(Tavro::Core::IRefreshTime::GUID));
+        ASSERT_NE(nullptr, period) << c.skin;
+        EXPECT_EQ(c.period, period->GetRefreshTime()) << c.skin;
+        DestroyView();
+        // A window keeps the period of its last skin: each case starts from a fresh one.
+        m_skinWindow = std::make_unique<Tavro::SkinEngine::CGUISkinWindow>();
+    }
 }
 
 // ---- persistent values from skin to skin ----------------------------------------------------
