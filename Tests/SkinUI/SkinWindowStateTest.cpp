@@ -8,6 +8,7 @@
 #include "Support/GUI/NativeInputScript.h"
 
 #include "Tavro/Core/IEventProvider.h"
+#include "Tavro/GUI/OSX/GUIUtils.h"
 #include "Tavro/DataModel/Controls/CParamControl.h"
 #include "Tavro/Serialization/CMemDataObject.h"
 #include "Tavro/Serialization/IHistoryManager.h"
@@ -426,6 +427,20 @@ TEST_F(SkinWindowState, SkinOpacityReachesTheNativeWindowAndEachLoadStartsOpaque
     // The stored value starts again at 1; the native window follows when it is applied.
     m_skinWindow->ReapplyOpacity();
     EXPECT_EQ(1.0, WindowAlpha(m_window));
+}
+
+// The opacity follows the view into another native window.
+TEST_F(SkinWindowState, OpacityFollowsTheViewIntoAnotherWindow)
+{
+    ASSERT_TRUE(LoadText("<SKIN window.opacity=\"0.5\"/>"));
+    id other = GUITest::MakeWindow(CGRect{{600, 100}, {200, 200}});
+    EXPECT_EQ(1.0, WindowAlpha(other));
+    Tavro::GUI::SetNativeParent(m_parent->GetNativeHandle(), Send<id>(other, GUITest::S("contentView")));
+    EXPECT_EQ(other, static_cast<id>(m_skinWindow->GetNativeWindow()));
+    EXPECT_NEAR(0.5706, WindowAlpha(other), 1e-4);
+    m_skinWindow.reset();
+    m_parent.reset();
+    GUITest::CloseWindow(other);
 }
 
 // ---- the menu command -----------------------------------------------------------------------
