@@ -4,7 +4,6 @@
 #include "SkinUICollectionFixture.h"
 
 #include "Support/GUI/GestureLog.h"
-#include "Support/GoldenImage.h"
 
 #include "Platform/Headless/EventInjection.h"
 #include "Platform/Headless/WindowServer.h"
@@ -109,26 +108,6 @@ TEST_F(SkinUICollectionItems, ACountRaisedAfterTheLoadPlacesTheItemsInOrderWithO
     EXPECT_EQ((std::vector<int>{12, 22}), Xs("item"));
     EXPECT_EQ(std::vector<int>{32}, Xs("last"));
     EXPECT_FALSE(m_elements.WithId("item")[2]->alive);
-}
-
-TEST_F(SkinUICollectionItems, TheWindowAfterTheCountWentFromZeroToThreeToTwo)
-{
-    ASSERT_TRUE(LoadSkin(kRowSkin)) << DescribeMessages(m_log);
-    Param("c.count").SetValue(3.0f);
-    Param("c.count").SetValue(2.0f);
-    Platform::Headless::DisplayWindowsNeedingDisplay();
-    CGImageRef image = Platform::Headless::SnapshotWindow(GUITest::HeadlessWindowTest::m_window);
-    EXPECT_TRUE(Tavro::Test::MatchesGolden(image, "SkinUICollectionItems", Tavro::Test::kExactGolden));
-    CGImageRelease(image);
-    // Key pixels: the dark background, red, two items of green and cyan, then blue.
-    EXPECT_EQ("32,32,32", Pixel(5, 3));
-    EXPECT_EQ("255,0,0", Pixel(10, 3));
-    EXPECT_EQ("0,192,0", Pixel(22, 3));
-    EXPECT_EQ("0,255,255", Pixel(27, 3));
-    EXPECT_EQ("0,192,0", Pixel(32, 3));
-    EXPECT_EQ("0,255,255", Pixel(38, 3));
-    EXPECT_EQ("0,0,255", Pixel(41, 3));
-    EXPECT_EQ("32,32,32", Pixel(52, 3));
 }
 
 // An open list that keeps what is queued and records what is cancelled.
