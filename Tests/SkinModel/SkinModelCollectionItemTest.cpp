@@ -139,6 +139,18 @@ TEST(ModelCollectionItems, TheBodyOfAFailedCollectionGoesToNoEarlierCollection)
     }
 }
 
+// An item whose link raises its own collection's count while the collection grows: the
+// further items come in a pass of their own, each in a slot that was made for it.
+TEST(ModelCollectionItems, AnItemRaisingItsCollectionsCountGetsTheFurtherItemsAfterwards)
+{
+    CModelFactoryFixture f;
+    ASSERT_TRUE(f.ParseAll(R"(<MODEL><PARAM id="k" max="100" default="3"/>
+<COLLECTION id="c" count="1"><PARAM id="$item_id$.p"/><PARAM_LINK from="k" to="c.count"/></COLLECTION></MODEL>)"))
+        << DescribeMessages(f.log);
+    EXPECT_EQ(3, f.ConstCollection("c")->GetCount());
+    EXPECT_TRUE(Has(f.model, "c[2].p"));
+}
+
 TEST(ModelCollectionItems, ItemWorkIsBoundedAndGivenBackWhenItemsGo)
 {
     CModelFactoryFixture f;

@@ -512,4 +512,20 @@ TEST_F(SkinUICollectionItems, NamelessCollectionsBuildTheirItemsAndOneWithoutIdO
     EXPECT_EQ("Cannot create \"foreach\" collection, collection_id field is empty.", errors[1]);
 }
 
+// An item whose own link raises its collection's count while the collection is growing: the
+// further items come after the running growth, each in a slot of its own.
+TEST_F(SkinUICollectionItems, AnItemRaisingItsOwnCollectionsCountGetsTheFurtherItemsAfterwards)
+{
+    ASSERT_TRUE(LoadSkin(R"(<SKIN><EXPOSED_OBJECTS object_ids="c.count"/>
+  <PARAM id="k" min="0" max="100" default="4"/>
+  <COLUMN><COLLECTION id="c" count="0">
+    <IMAGE id="item"/><PARAM_LINK from="k" to="c.count"/>
+  </COLLECTION></COLUMN></SKIN>)"))
+        << DescribeMessages(m_log);
+    Param("c.count").SetValue(1.0f);
+    EXPECT_EQ(4, Collection("c").GetCount());
+    EXPECT_EQ(4, Factory("c").GetCount());
+    EXPECT_EQ(4u, m_elements.Alive("item").size());
+}
+
 } // namespace
