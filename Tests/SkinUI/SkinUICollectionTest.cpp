@@ -528,4 +528,31 @@ TEST_F(SkinUICollectionItems, AnItemRaisingItsOwnCollectionsCountGetsTheFurtherI
     EXPECT_EQ(4u, m_elements.Alive("item").size());
 }
 
+// A native widget of an item inside a light container sits where its light parent puts it
+// in the host: the container's place in the host plus the item's place in the container.
+TEST_F(SkinUICollectionItems, NativeItemWidgetsInsideALightContainerAreOffsetByIt)
+{
+    ASSERT_TRUE(
+        LoadSkin(R"(<SKIN background_color="#202020" width="80" height="40"><EXPOSED_OBJECTS object_ids="c.count"/>
+  <ROW spacing="2">
+    <IMAGE id="pad" width="20" height="30"/>
+    <IMAGE id="box" color="#808080" margin="3" spacing="1" layout_type="row" width="15" height="12">
+      <COLLECTION id="c" count="1"><IMAGE id="item" system_widget="true" width="4" height="6"/></COLLECTION>
+    </IMAGE>
+  </ROW>
+</SKIN>)"))
+        << DescribeMessages(m_log);
+    // The box fits two items exactly: nothing is centred.
+    Param("c.count").SetValue(2.0f);
+    const auto items = m_elements.Alive("item");
+    ASSERT_EQ(2u, items.size());
+    const C2DPoint box = At(*m_elements.Alive("box").at(0));
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        ASSERT_TRUE(items[i]->native->IsCreated()) << i;
+        EXPECT_EQ(C2DPoint(box.x + 3 + 5 * static_cast<int>(i), box.y + 3), items[i]->native->GetPosition()) << i;
+    }
+    EXPECT_LT(0, box.x);
+}
+
 } // namespace

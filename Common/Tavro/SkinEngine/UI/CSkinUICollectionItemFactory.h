@@ -41,8 +41,11 @@ class ISkinWidgetOpenList;
 // queued in the list (CGUISkinData::CancelWidgetOpens, keyed by widget), so none runs on a
 // widget that is gone.
 //
-// Reports. A replay that logged an error shows the parse report of that item alone (no
-// parent window, warnings and information included); the item is kept with what it built.
+// Reports. Each item is built on a message log of its own, which the parent's objects
+// dictionary also logs into meanwhile (so a reference of the body that names nothing is the
+// item's error, not the window's). A replay that logged an error shows the parse report of
+// that item alone (no parent window, warnings and information included); the item is kept
+// with what it built.
 //
 // Limits. Every item is charged to the load's item budget (CSkinCollectionItemCharge: a fixed
 // overhead plus its replay); an item that would pass it is not created (CreateItem answers
