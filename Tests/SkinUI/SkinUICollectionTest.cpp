@@ -1,6 +1,7 @@
 // Collections in the SKIN part: their items built from the recorded body into skin UI data of
 // their own, placed after each other where the element stood, opened, reported, limited and
 // taken apart again, in the headless skin window of the builder's tests.
+#include "RecordingOpenList.h"
 #include "SkinUICollectionFixture.h"
 
 #include "Support/GUI/GestureLog.h"
@@ -32,18 +33,6 @@ using Tavro::SkinEngine::ISkinCollectionItemFactory;
 using Tavro::SkinEngine::SkinModelTypes::IParamObject;
 using Tavro::Tests::DescribeMessages;
 
-// A ROW holding a widget, the collection "c" and another widget; "c.count" is published.
-const char* const kRowSkin = R"(<SKIN background_color="#202020" width="60" height="24">
-  <EXPOSED_OBJECTS object_ids="c.count"/>
-  <ROW spacing="2" margin="2">
-    <IMAGE id="first" color="#FF0000" width="10" height="20"/>
-    <COLLECTION id="c" count="0">
-      <IMAGE id="item" color="#00C000" width="4" height="20"/>
-      <IMAGE id="item.tail" color="#00FFFF" width="2" height="20"/>
-    </COLLECTION>
-    <IMAGE id="last" color="#0000FF" width="10" height="20"/>
-  </ROW>
-</SKIN>)";
 
 class SkinUICollectionItems : public SkinUICollections
 {
@@ -81,7 +70,7 @@ protected:
 
 TEST_F(SkinUICollectionItems, ACountRaisedAfterTheLoadPlacesTheItemsInOrderWithOneLayout)
 {
-    ASSERT_TRUE(LoadSkin(kRowSkin)) << DescribeMessages(m_log);
+    ASSERT_TRUE(LoadSkin(kCollectionRowSkin)) << DescribeMessages(m_log);
     EXPECT_EQ(std::vector<int>{12}, Xs("last"));
     const int lastSizes = m_elements.WithId("last")[0]->sizes;
 
@@ -110,43 +99,6 @@ TEST_F(SkinUICollectionItems, ACountRaisedAfterTheLoadPlacesTheItemsInOrderWithO
     EXPECT_FALSE(m_elements.WithId("item")[2]->alive);
 }
 
-// An open list that keeps what is queued and records what is cancelled.
-class CRecordingOpenList : public Tavro::SkinEngine::ISkinWidgetOpenList
-{
-public:
-    void AddOpenListItem(Tavro::GUI::IChildCreate* key, Tavro::Core::ICommand* command) override
-    {
-        queued.emplace_back(key, std::unique_ptr<Tavro::Core::ICommand>(command));
-    }
-    void RemoveOpenListItem(Tavro::GUI::IChildCreate* key) override
-    {
-        cancelled.push_back(key);
-        for (auto item = queued.begin(); item != queued.end(); ++item)
-        {
-            if (item->first == key)
-            {
-                queued.erase(item);
-                return;
-            }
-        }
-    }
-    void RunAll()
-    {
-        for (auto& item : queued)
-            item.second->Execute();
-        queued.clear();
-    }
-    std::vector<Tavro::GUI::IChildCreate*> Keys() const
-    {
-        std::vector<Tavro::GUI::IChildCreate*> keys;
-        for (const auto& item : queued)
-            keys.push_back(item.first);
-        return keys;
-    }
-
-    std::vector<std::pair<Tavro::GUI::IChildCreate*, std::unique_ptr<Tavro::Core::ICommand>>> queued;
-    std::vector<Tavro::GUI::IChildCreate*> cancelled;
-};
 
 const char* const kNativeItemsSkin = R"(<SKIN background_color="#202020" width="60" height="24">
   <EXPOSED_OBJECTS object_ids="c.count"/>
@@ -181,7 +133,7 @@ TEST_F(SkinUICollectionItems, ItemOpensWaitInTheListAndADestroyedItemCancelsItsO
     Param("c.count").SetValue(1.0f);
     EXPECT_EQ((std::vector<Tavro::GUI::IChildCreate*>{adapters[1], adapters[2]}), list.cancelled);
     EXPECT_EQ(std::vector<Tavro::GUI::IChildCreate*>{adapters[0]}, list.Keys());
-    list.RunAll();
+    list.Build();
     EXPECT_TRUE(items[0]->native->IsCreated());
 
     // Detached, a new item opens at once and a destroyed one cancels nothing.
@@ -319,7 +271,7 @@ TEST_F(SkinUICollectionItems, TheItemBudgetRefusesAnItemOnceAndGetsItsWorkBack)
     auto budget =
         std::make_shared<Tavro::SkinEngine::CSkinLoadBudget>(2 * Tavro::SkinEngine::kSkinCollectionItemOverhead + 50);
     Handler().GetModelFactory().SetItemBudget(budget);
-    ASSERT_TRUE(LoadSkin(kRowSkin)) << DescribeMessages(m_log);
+    ASSERT_TRUE(LoadSkin(kCollectionRowSkin)) << DescribeMessages(m_log);
     Param("c.count").SetValue(5.0f);
     EXPECT_EQ(2, Collection("c").GetCount());
     EXPECT_EQ(2.0f, Param("c.count").GetValue());

@@ -218,4 +218,19 @@ private:
     std::vector<std::unique_ptr<CBinder>> m_binders;
 };
 
+// A centred ROW of a red widget ("first"), the items of the collection "c" (count 0; each a
+// green "item" 4 wide and a cyan "item.tail" 2 wide) and a blue widget ("last"), spacing and
+// margin 2, on a dark 60 x 24 skin; "c.count" is published.
+inline const char* const kCollectionRowSkin = R"(<SKIN background_color="#202020" width="60" height="24">
+  <EXPOSED_OBJECTS object_ids="c.count"/>
+  <ROW spacing="2" margin="2">
+    <IMAGE id="first" color="#FF0000" width="10" height="20"/>
+    <COLLECTION id="c" count="0">
+      <IMAGE id="item" color="#00C000" width="4" height="20"/>
+      <IMAGE id="item.tail" color="#00FFFF" width="2" height="20"/>
+    </COLLECTION>
+    <IMAGE id="last" color="#0000FF" width="10" height="20"/>
+  </ROW>
+</SKIN>)";
+
 } // namespace SkinUITest

@@ -45,22 +45,10 @@ protected:
     CCountingHistory m_history;
 };
 
-// A row of a red widget, the items of "c" (green and cyan each) and a blue widget.
-const char* const kRowSkin = R"(<SKIN background_color="#202020" width="60" height="24">
-  <EXPOSED_OBJECTS object_ids="c.count"/>
-  <ROW spacing="2" margin="2">
-    <IMAGE id="first" color="#FF0000" width="10" height="20"/>
-    <COLLECTION id="c" count="0">
-      <IMAGE id="item" color="#00C000" width="4" height="20"/>
-      <IMAGE id="item.tail" color="#00FFFF" width="2" height="20"/>
-    </COLLECTION>
-    <IMAGE id="last" color="#0000FF" width="10" height="20"/>
-  </ROW>
-</SKIN>)";
 
 TEST_F(SkinWindowCollections, TheWindowAfterTheCountWentFromZeroToThreeToTwo)
 {
-    ASSERT_TRUE(LoadText(kRowSkin)) << Alerts().size();
+    ASSERT_TRUE(LoadText(SkinUITest::kCollectionRowSkin)) << Alerts().size();
     Param("c.count")->SetValue(3.0f);
     Param("c.count")->SetValue(2.0f);
     Platform::Headless::DisplayWindowsNeedingDisplay();
