@@ -74,6 +74,7 @@ TEST_F(SkinUICollectionItems, ACountRaisedAfterTheLoadPlacesTheItemsInOrderWithO
     EXPECT_EQ(std::vector<int>{12}, Xs("last"));
     const int lastSizes = m_elements.WithId("last")[0]->sizes;
 
+    m_skin->SetRefreshPriority(2);
     Param("c.count").SetValue(3.0f);
     // Three item records, one per slot.
     ISkinCollectionItemFactory& factory = Factory("c");
@@ -83,6 +84,13 @@ TEST_F(SkinUICollectionItems, ACountRaisedAfterTheLoadPlacesTheItemsInOrderWithO
         records.insert(dynamic_cast<CSkinUICollectionItem*>(factory.GetItem(i)));
     EXPECT_EQ(3u, records.size());
     EXPECT_EQ(0u, records.count(nullptr));
+    for (CSkinUICollectionItem* record : records)
+    {
+        if (record != nullptr)
+        {
+            EXPECT_EQ(2, record->GetSkinUI().GetRefreshPriority()) << "the window's refresh priority";
+        }
+    }
     // Each item follows the previous one, before what followed the element.
     EXPECT_EQ((std::vector<int>{12, 22, 32}), Xs("item"));
     EXPECT_EQ((std::vector<int>{18, 28, 38}), Xs("item.tail"));
