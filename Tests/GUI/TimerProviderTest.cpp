@@ -139,3 +139,35 @@ TEST_F(TimerProviderTest, TimerIsSilentDuringAModalLoopAndResumesAfter)
 }
 
 } // namespace
+
+TEST(TimerProviderModalTest, AProviderForModalPanelsFiresDuringAModalLoopButNotInATrackingLoop)
+{
+    NSApplicationLoad();
+    Platform::Headless::UseVirtualClock(true);
+    std::vector<double> ticks;
+    COSXTimerProvider timers(CFRunLoopGetCurrent(), true);
+    CTickLog command(ticks);
+    timers.AddTimer(50, &command);
+    size_t ticksDuringModal = 0;
+    Platform::Headless::SetAlertHandler([&](const Platform::Headless::ShownAlert&) {
+        const size_t before = ticks.size();
+        Platform::Headless::RunFor(200, kCFRunLoopModalPanelMode);
+        ticksDuringModal = ticks.size() - before;
+    });
+    ShowInfoMessage(nullptr, "Wait", "Modal");
+    Platform::Headless::SetAlertHandler(nullptr);
+    EXPECT_EQ(ticksDuringModal, 4u);
+
+    size_t before = ticks.size();
+    Platform::Headless::RunFor(200, kCFRunLoopEventTrackingMode);
+    EXPECT_EQ(ticks.size(), before) << "menus and tracking loops still pause it";
+
+    // Removed, it is gone from both modes.
+    Core::ICommand* registered = &command;
+    timers.RemoveTimer(registered, false);
+    before = ticks.size();
+    Platform::Headless::RunFor(200, kCFRunLoopModalPanelMode);
+    Platform::Headless::RunFor(200);
+    EXPECT_EQ(ticks.size(), before);
+    Platform::Headless::UseVirtualClock(false);
+}

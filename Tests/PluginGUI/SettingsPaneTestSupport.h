@@ -4,8 +4,11 @@
 #pragma once
 
 #include "Support/GUI/HeadlessFixtures.h"
+#include "Tavro/Audio/Plugin/GUI/CSettingsTablePane.h"
+#include "Tavro/DataModel/Objects/CCaptureParam.h"
 #include "Support/PinnedFonts.h"
 #include "Tavro/Containers/TI2WaysIterator.h"
+#include "Tavro/Containers/TIVector.h"
 #include "Tavro/GUI/CTextLightWidget.h"
 #include "Tavro/GUI/ILightWidget.h"
 #include "Tavro/GUI/OSX/CCustomWidget.h"
@@ -16,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +30,73 @@ namespace PluginGUITest {
 using GUITest::S;
 
 inline const Tavro::Core::C2DSize kPageSize(665, 510);
+
+// The parameters a page shows, each described by name, unit and range (on its minimum).
+class CParamList : public Tavro::Audio::Plugin::CSettingsTablePane::CParams
+{
+public:
+    struct CDescription
+    {
+        const char* name;
+        const char* unit;
+        float minValue;
+        float maxValue;
+    };
+
+    explicit CParamList(const std::vector<CDescription>& descriptions)
+    {
+        for (const CDescription& d : descriptions)
+        {
+            auto param = std::make_unique<Tavro::DataModel::Objects::CCaptureParam>();
+            auto& info = param->GetParamInfo();
+            info.SetName(d.name);
+            info.SetUnit(d.unit);
+            info.SetMinValue(d.minValue);
+            info.SetMaxValue(d.maxValue);
+            info.SetDefaultValue(d.minValue);
+            param->SetValue(d.minValue);
+            m_params.push_back(std::move(param));
+        }
+    }
+    int32_t GetCount() const override { return static_cast<int32_t>(m_params.size()); }
+    const Tavro::Audio::Plugin::CSettingsTablePane::CParam& GetAt(int32_t index) const override
+    {
+        return *m_params[static_cast<size_t>(index)];
+    }
+
+private:
+    std::vector<std::unique_ptr<Tavro::DataModel::Objects::CCaptureParam>> m_params;
+};
+
+// count parameters "P1", "P2" ... without unit, 0 to 1.
+inline std::vector<CParamList::CDescription> PlainParams(int count)
+{
+    static const char* const names[] = {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10"};
+    std::vector<CParamList::CDescription> descriptions;
+    for (int i = 0; i < count && i < 10; ++i)
+        descriptions.push_back({names[i], "", 0.0f, 1.0f});
+    return descriptions;
+}
+
+// A writable list of settings of one kind (CMIDICCSetting, CAutomationSetting) seen through
+// their interface.
+template <class TInterface, class TSetting>
+class CSettingList : public Tavro::Containers::TIVector<TInterface>
+{
+public:
+    explicit CSettingList(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_settings.push_back(std::make_unique<TSetting>());
+    }
+    int32_t GetCount() const override { return static_cast<int32_t>(m_settings.size()); }
+    const TInterface& GetAt(int32_t index) const override { return *m_settings[static_cast<size_t>(index)]; }
+    TInterface& GetAt(int32_t index) override { return *m_settings[static_cast<size_t>(index)]; }
+    TSetting& operator[](size_t index) { return *m_settings[index]; }
+
+private:
+    std::vector<std::unique_ptr<TSetting>> m_settings;
+};
 
 class SettingsPaneTest : public GUITest::HeadlessWindowTest
 {
