@@ -73,16 +73,6 @@ float MuxZero(DataModel::Objects::CMultipleCaptureParamLink::COperandIterator&)
     return 0.0f;
 }
 
-// A column of two texts, centred, without spacing, at the top of its table cell.
-Layout::CGroupLayoutCell& AddTextPair(Layout::IGroupLayoutCell& table)
-{
-    auto* pair = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::eLayoutColumn);
-    Layout::CLayoutOptions top;
-    top.SetVerticalAlignment(0);
-    table.AddCell(pair, top, 1);
-    return *pair;
-}
-
 } // namespace
 
 // The page-wide links of one build.
@@ -170,15 +160,9 @@ void CMIDICCSettingsPane::AddHeader(Layout::CTableLayoutCell& table, const CFont
     AddRow(table);
     AddLabel(table, "Parameter Name", *fonts.b, TopOptions());
     AddEmptyCell(table);
-    Layout::CGroupLayoutCell& channel = AddTextPair(table);
-    AddLabel(channel, "Channel", *fonts.b, Layout::CLayoutOptions());
-    AddLabel(channel, m_output ? "(1-16)" : "(0-16)", *fonts.a, Layout::CLayoutOptions());
-    Layout::CGroupLayoutCell& number = AddTextPair(table);
-    AddLabel(number, "CC", *fonts.b, Layout::CLayoutOptions());
-    AddLabel(number, "(0-127)", *fonts.a, Layout::CLayoutOptions());
-    Layout::CGroupLayoutCell& enable = AddTextPair(table);
-    AddLabel(enable, "Enable", *fonts.b, Layout::CLayoutOptions());
-    AddLabel(enable, "MIDI", *fonts.b, Layout::CLayoutOptions());
+    AddTextPair(table, "Channel", *fonts.b, m_output ? "(1-16)" : "(0-16)", *fonts.a);
+    AddTextPair(table, "CC", *fonts.b, "(0-127)", *fonts.a);
+    AddTextPair(table, "Enable", *fonts.b, "MIDI", *fonts.b);
     for (int i = 0; i < 3; ++i)
         AddEmptyCell(table);
     AddLabel(table, "Response", *fonts.b, TopOptions());
@@ -208,12 +192,7 @@ void CMIDICCSettingsPane::AddAllParametersRow(Layout::CTableLayoutCell& table, c
         AddEmptyCell(table);
 
     CCaptureParam* response = Keep(NewParam(IntInfo(0.0f, 12.0f, kLinearResponse)));
-    auto& list = MakeControl(new CGUISysParamDropDownList(*response));
-    list.SetSize(kResponseSize);
-    list.SetFont(*fonts.a);
-    for (const char* item : kResponseItems)
-        list.AddItem(item);
-    PlaceControl(table, list, links.useDefault);
+    AddResponseList(table, *response, fonts, links.useDefault);
     links.allResponse = &AddLink(true);
     links.allResponse->AddSource(response);
 }
@@ -269,12 +248,7 @@ void CMIDICCSettingsPane::AddMappingRow(Layout::CTableLayoutCell& table, const C
     auto* response = Keep(new CMIDICCNumberValue(setting, &IMIDICCSetting::GetCurve, &IMIDICCSetting::SetCurve,
                                                  IntInfo(0.0f, 12.0f, kLinearResponse)));
     links.allResponse->AddTarget(response);
-    auto& list = MakeControl(new CGUISysParamDropDownList(*response));
-    list.SetSize(kResponseSize);
-    list.SetFont(*fonts.a);
-    for (const char* item : kResponseItems)
-        list.AddItem(item);
-    PlaceControl(table, list, links.useDefault);
+    AddResponseList(table, *response, fonts, links.useDefault);
 
     const Core::CCharString name(param.GetName());
     const bool hasUnit = param.GetUnit() != nullptr && param.GetUnit()[0] != '\0';
@@ -309,6 +283,17 @@ void CMIDICCSettingsPane::AddNumberBox(Layout::IGroupLayoutCell& group, CWritabl
     box->GetTextControl().GetFormatter().SetContent("{value}");
     box->SetSize(kNumberBoxSize);
     PlaceControl(group, MakeControl(box), useDefault);
+}
+
+void CMIDICCSettingsPane::AddResponseList(Layout::IGroupLayoutCell& group, CWritableValue& value, const CFonts& fonts,
+                                          CLink& useDefault)
+{
+    auto& list = MakeControl(new CGUISysParamDropDownList(value));
+    list.SetSize(kResponseSize);
+    list.SetFont(*fonts.a);
+    for (const char* item : kResponseItems)
+        list.AddItem(item);
+    PlaceControl(group, list, useDefault);
 }
 
 void CMIDICCSettingsPane::AddRangeText(Layout::IGroupLayoutCell& group, CWritableValue& value, bool hasUnit, int height,

@@ -64,6 +64,9 @@ private:
     void AddMappingRow(Layout::CTableLayoutCell& table, const CFonts& fonts, int32_t index, CPageLinks& links);
     // An edit box of width 30 on value showing "{value}".
     void AddNumberBox(Layout::IGroupLayoutCell& group, CWritableValue& value, CLink& useDefault);
+    // A list of the response items (width 72, font A) on value.
+    void AddResponseList(Layout::IGroupLayoutCell& group, CWritableValue& value, const CFonts& fonts,
+                         CLink& useDefault);
     // The Min or Max text of a row.
     void AddRangeText(Layout::IGroupLayoutCell& group, CWritableValue& value, bool hasUnit, int height,
                       const CFonts& fonts, CLink& useDefault);

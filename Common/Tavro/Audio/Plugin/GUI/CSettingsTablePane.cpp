@@ -94,6 +94,16 @@ void CSettingsTablePane::AddLabel(Layout::IGroupLayoutCell& group, const char* t
     AddLightWidgetCell(group, *label, options);
 }
 
+void CSettingsTablePane::AddTextPair(Layout::IGroupLayoutCell& table, const char* upper,
+                                     const Graphics::IFont& upperFont, const char* lower,
+                                     const Graphics::IFont& lowerFont)
+{
+    auto* pair = new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::eLayoutColumn);
+    table.AddCell(pair, TopOptions(), kOwned);
+    AddLabel(*pair, upper, upperFont, Layout::CLayoutOptions());
+    AddLabel(*pair, lower, lowerFont, Layout::CLayoutOptions());
+}
+
 void CSettingsTablePane::AddEmptyCell(Layout::IGroupLayoutCell& group)
 {
     group.AddCell(new Layout::CGroupLayoutCell(0, 0, 0, 0, 0, Layout::eLayoutColumn), Layout::CLayoutOptions(), kOwned);

@@ -82,6 +82,10 @@ protected:
     // A label owned by the content's root, placed in group with options.
     void AddLabel(Layout::IGroupLayoutCell& group, const char* text, const Graphics::IFont& font,
                   const Layout::CLayoutOptions& options);
+    // A header cell of two texts, one above the other, centred in their column without
+    // spacing, at the top of the cell.
+    void AddTextPair(Layout::IGroupLayoutCell& table, const char* upper, const Graphics::IFont& upperFont,
+                     const char* lower, const Graphics::IFont& lowerFont);
     // An empty cell (sizes, margins and spacing 0, a column).
     static void AddEmptyCell(Layout::IGroupLayoutCell& group);
     // A new row of automatic height (fixedHeight < 0) or of a fixed height.
