@@ -117,8 +117,20 @@ protected:
         return text;
     }
 
+    // A page of one parameter whose mapping is on channel 5, controller 5, opened.
+    std::unique_ptr<CMIDICCSettingsPane> OpenOneRow(bool output)
+    {
+        oneMapping[0].SetChannel(5);
+        oneMapping[0].SetNumber(5);
+        auto pane = MakePane(oneParam, oneMapping, nullptr, output);
+        EXPECT_TRUE(Open(*pane));
+        return pane;
+    }
+
     CMIDICCMessage message;
     bool m_flagged = false;
+    CParamList oneParam{PlainParams(1)};
+    CMappings oneMapping{1};
 };
 
 // ---- Use global setting
@@ -217,15 +229,11 @@ class LearnRangeTest : public MIDIPaneTest, public ::testing::WithParamInterface
 TEST_P(LearnRangeTest, ALearntMessageOutOfRangeIsClampedToTheRow)
 {
     const LearnRangeCase& c = GetParam();
-    CParamList params(PlainParams(1));
-    CMappings mappings(1);
-    mappings[0].SetChannel(3);
-    auto pane = MakePane(params, mappings, nullptr, c.output);
-    ASSERT_TRUE(Open(*pane));
+    auto pane = OpenOneRow(c.output);
     Receive(c.channel, c.number);
     ClickMiddle(Cell(*pane, 0, kLearn));
-    EXPECT_EQ(c.storedChannel, mappings[0].GetChannel());
-    EXPECT_EQ(c.storedNumber, mappings[0].GetNumber());
+    EXPECT_EQ(c.storedChannel, oneMapping[0].GetChannel());
+    EXPECT_EQ(c.storedNumber, oneMapping[0].GetNumber());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LearnRangeTest,
@@ -436,14 +444,9 @@ class TypedNumberTest : public MIDIPaneTest, public ::testing::WithParamInterfac
 TEST_P(TypedNumberTest, IsClampedOrLeavesTheMappingAsItWas)
 {
     const TypedCase& c = GetParam();
-    CParamList params(PlainParams(1));
-    CMappings mappings(1);
-    mappings[0].SetChannel(5);
-    mappings[0].SetNumber(5);
-    auto pane = MakePane(params, mappings, nullptr, c.output);
-    ASSERT_TRUE(Open(*pane));
+    auto pane = OpenOneRow(c.output);
     Type(Cell(*pane, 0, c.column), c.typed);
-    EXPECT_EQ(c.stored, c.column == kChannel ? mappings[0].GetChannel() : mappings[0].GetNumber());
+    EXPECT_EQ(c.stored, c.column == kChannel ? oneMapping[0].GetChannel() : oneMapping[0].GetNumber());
     EXPECT_EQ(std::to_string(c.stored), TextOf(Cell(*pane, 0, c.column)));
 }
 

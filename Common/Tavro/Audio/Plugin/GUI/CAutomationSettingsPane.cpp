@@ -26,7 +26,6 @@ CAutomationSettingsPane::CAutomationSettingsPane(const CParams& params, CSetting
 CAutomationSettingsPane::~CAutomationSettingsPane()
 {
     HideContent();
-    ReleaseContent();
 }
 
 bool CAutomationSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
@@ -68,23 +67,8 @@ bool CAutomationSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
         PlaceControl(table, MakeControl(new CGUISysParamCheckBox(*enable)), useDefault);
     }
 
-    FitContent(*main);
-    SetHasVerticalScroller(true);
-    SetHasHorizontalScroller(true);
+    ShowTable(*main);
     return true;
-}
-
-void CAutomationSettingsPane::OnDestroy(const GUI::IEvent& event)
-{
-    ReleaseContent();
-    CWidgetEventsTarget::OnDestroy(event);
-}
-
-void CAutomationSettingsPane::ReleaseContent()
-{
-    DetachLinks();
-    DeleteLinks();
-    DeleteControlsAndValues();
 }
 
 } // namespace Tavro::Audio::Plugin

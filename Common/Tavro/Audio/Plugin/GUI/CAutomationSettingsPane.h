@@ -28,12 +28,8 @@ public:
 
     // Builds the page (always true).
     bool OnCreate(const GUI::IWindowCreateEvent& event) override;
-    // Releases links, controls and values, in this order.
-    void OnDestroy(const GUI::IEvent& event) override;
 
 private:
-    void ReleaseContent();
-
     CSettings& m_settings;
 };
 

@@ -133,16 +133,8 @@ bool CMIDICCSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
     for (int32_t i = 0; i < rows; ++i)
         AddMappingRow(table, fonts, i, links);
 
-    FitContent(*main);
-    SetHasVerticalScroller(true);
-    SetHasHorizontalScroller(true);
+    ShowTable(*main);
     return true;
-}
-
-void CMIDICCSettingsPane::OnDestroy(const GUI::IEvent& event)
-{
-    ReleaseContent();
-    CWidgetEventsTarget::OnDestroy(event);
 }
 
 void CMIDICCSettingsPane::ReleaseContent()

@@ -53,8 +53,6 @@ public:
 
     // Builds the page (always true).
     bool OnCreate(const GUI::IWindowCreateEvent& event) override;
-    // Releases links, controls and values, in this order.
-    void OnDestroy(const GUI::IEvent& event) override;
 
 private:
     struct CPageLinks;
@@ -70,7 +68,8 @@ private:
     // The Min or Max text of a row.
     void AddRangeText(Layout::IGroupLayoutCell& group, CWritableValue& value, bool hasUnit, int height,
                       const CFonts& fonts, CLink& useDefault);
-    void ReleaseContent();
+    // The learn links are detached with the multiple links and deleted before them.
+    void ReleaseContent() override;
 
     const IConstMIDICCMessage* m_message;
     CSettings& m_settings;

@@ -30,9 +30,27 @@ CSettingsTablePane::CSettingsTablePane(const CParams& params, DataModel::CBool* 
 
 CSettingsTablePane::~CSettingsTablePane()
 {
+    CSettingsTablePane::ReleaseContent();
+}
+
+void CSettingsTablePane::OnDestroy(const GUI::IEvent& event)
+{
+    ReleaseContent();
+    CWidgetEventsTarget::OnDestroy(event);
+}
+
+void CSettingsTablePane::ReleaseContent()
+{
     DetachLinks();
     DeleteLinks();
     DeleteControlsAndValues();
+}
+
+void CSettingsTablePane::ShowTable(Layout::CLayoutCell& main)
+{
+    FitContent(main);
+    SetHasVerticalScroller(true);
+    SetHasHorizontalScroller(true);
 }
 
 void CSettingsTablePane::AddEnableTarget(Core::IEnable& control, CLink& link)

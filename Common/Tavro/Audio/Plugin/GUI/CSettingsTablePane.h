@@ -46,6 +46,9 @@ public:
 
     ~CSettingsTablePane() override;
 
+    // Releases links, controls and values (ReleaseContent).
+    void OnDestroy(const GUI::IEvent& event) override;
+
     // With a lent flag: control's enabled state follows the reverse of the flag through
     // link (the use-default link), at once and from now on. Nothing without a flag.
     void AddEnableTarget(Core::IEnable& control, CLink& link);
@@ -67,6 +70,8 @@ protected:
     // The use-default link (stored, enabled, reversed) and, with a lent flag, the row with the
     // check box on the flag and the label "Use global setting", added to main.
     CLink& AddUseDefaultRow(Layout::CGroupLayoutCell& main);
+    // Lays main out once, gives the content its size and turns both scrollers on.
+    void ShowTable(Layout::CLayoutCell& main);
     // The table (column spacing 10, row spacing 5), owned by main.
     static Layout::CTableLayoutCell& AddTable(Layout::CGroupLayoutCell& main);
 
@@ -114,8 +119,12 @@ protected:
     // A stored link, enabled; waiting for changes (modify-only) when asked.
     CLink& AddLink(bool waitForChanges);
 
-    // ---- release, in this order
+    // ---- release
 
+    // DetachLinks, DeleteLinks, DeleteControlsAndValues. A page with links of its own
+    // releases them with the multiple links (and calls this from its destructor too).
+    virtual void ReleaseContent();
+    // In this order:
     // Every multiple link forgets its sources (their listeners go) and its targets.
     void DetachLinks();
     void DeleteLinks();
