@@ -7,12 +7,12 @@
 #include "Tavro/Core/CFilePath.h"
 #include "Tavro/Core/TCallableCommand.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
+#include "Tavro/GUI/OSX/OSXApplication.h"
 #include "Tavro/Serialization/IHistoryManager.h"
 #include "Tavro/Serialization/IReadDataStream.h"
 #include "Tavro/Serialization/IWriteDataStream.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 
 namespace Tavro::Audio::Plugin {
@@ -58,7 +58,8 @@ CAudioPluginSkinGUI::CAudioPluginSkinGUI()
       m_updatesAction(this, &CAudioPluginSkinGUI::OpenUpdatesPage),
       m_resetMIDIAction(this, &CAudioPluginSkinGUI::ResetPresetMIDISettings),
       m_midiInputEdited(this, &CAudioPluginSkinGUI::OnMIDIInputSettingEdited),
-      m_midiOutputEdited(this, &CAudioPluginSkinGUI::OnMIDIOutputSettingEdited)
+      m_midiOutputEdited(this, &CAudioPluginSkinGUI::OnMIDIOutputSettingEdited),
+      m_guiThread(static_cast<id>(GUI::OSXGUIUtils::GetCurrentThread()))
 {
     char* folder = nullptr;
     Plugin::GetDataFolder(folder);
@@ -293,29 +294,25 @@ void CAudioPluginSkinGUI::ListenToPluginModel(bool listen)
 // The lock is never held across the hop: a GUI thread that waits for it in Open, Close or
 // SetConnections would otherwise wait for this thread, which waits for the GUI thread. Under
 // the lock, "the window has a view" cannot change, so a state handled on this thread is
-// never handled by the GUI thread at the same time. A hop whose call was dropped (the view
-// went while it was on its way) is tried again.
+// never handled by the GUI thread at the same time. The hop goes through an invoker of our
+// own, not the skin window's: that one runs its calls under a lock of its own, which view
+// destruction under our lock takes too.
 void CAudioPluginSkinGUI::RunOnGUIThread(Core::ICommand& command) const
 {
-    for (;;)
     {
+        Core::CAutoLock lock(m_lock);
+        if (m_skinWindow.GetNativeHandle() == nullptr)
         {
-            Core::CAutoLock lock(m_lock);
-            if (m_skinWindow.GetNativeHandle() == nullptr)
-            {
-                command.Execute();
-                return;
-            }
-        }
-        std::atomic<bool> ran{false};
-        Core::TCallableCommand hop([this, &command, &ran] {
-            Core::CAutoLock lock(m_lock);
             command.Execute();
-            ran = true;
-        });
-        if (m_skinWindow.GetThreadInvoker().InvokeSync(&hop, false) && ran)
             return;
+        }
     }
+    Core::TCallableCommand hop([this, &command] {
+        Core::CAutoLock lock(m_lock);
+        command.Execute();
+    });
+    if (!m_guiThread.InvokeSync(&hop, false))
+        hop.Execute();
 }
 
 } // namespace Tavro::Audio::Plugin

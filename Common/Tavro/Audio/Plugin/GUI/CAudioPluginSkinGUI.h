@@ -10,6 +10,7 @@
 #include "Tavro/DataModel/Objects/TActionWrapper.h"
 #include "Tavro/DataModel/Objects/TConstAsyncActionWrapper.h"
 #include "Tavro/GUI/OSX/CIsolationWidget.h"
+#include "Tavro/GUI/OSX/COSXThreadInvoker.h"
 #include "Tavro/System/CCriticalSection.h"
 
 #include <utility>
@@ -43,13 +44,13 @@ namespace Tavro::Audio::Plugin {
 // Reading a state changes only what it holds: a missing key keeps the current value, an
 // empty object changes nothing.
 //
-// Threads: the GUI thread (the host's main thread) for everything but Serialize and
-// DeSerialize, which any thread may call: they run on the GUI thread through the skin
-// window's thread invoker while the window has a native view, on the calling thread
-// otherwise. A recursive lock serialises SetConnections, Open, Close, the skin loads and the
-// state; it is never held while a thread waits for the GUI thread. Every command the object
-// posts to the GUI thread is cancelled when the skin window's view goes, so the object
-// outlives them all.
+// Threads: the GUI thread (the host's main thread, the thread that constructs the object) for
+// everything but Serialize and DeSerialize, which any thread may call: they run on the GUI
+// thread while the skin window has a native view, on the calling thread otherwise. A
+// recursive lock serialises SetConnections, Open, Close, the skin loads and the state; it is
+// never held while a thread waits for the GUI thread. Commands posted to the GUI thread are
+// cancelled when the skin window's view goes (the actions, the size notice) or when the
+// object goes (state hops, skin reloads), so the object outlives them all.
 class CAudioPluginSkinGUI : public IPluginGUI
 {
 public:
@@ -167,8 +168,7 @@ private:
     // The posted halves of SetPresetSkin and UseGlobalSkin.
     void RunSetPresetSkin();
     void RunUseGlobalSkin();
-    // Posts the member to the GUI thread through the skin window's invoker; runs it at once
-    // when the window has no view to post through.
+    // Posts the member to the GUI thread; it runs once the caller has returned to the run loop.
     void Post(void (CAudioPluginSkinGUI::*member)());
 
     // ---- the plug-in menu and its commands
@@ -191,8 +191,8 @@ private:
     // Attaches (or detaches) the skin window's model-state and mark-dirty commands to the
     // connected plug-in model's events.
     void ListenToPluginModel(bool listen);
-    // Runs the command on the GUI thread (see Serialize): through the skin window's invoker
-    // while it has a view, else directly under the lock.
+    // Runs the command under the lock: on the GUI thread while the skin window has a view,
+    // else on the calling thread.
     void RunOnGUIThread(Core::ICommand& command) const;
 
     bool m_useGlobalSkin = true;
@@ -219,6 +219,10 @@ private:
     DataModel::Objects::IConstAction* m_undoAction = nullptr;
     DataModel::Objects::IConstAction* m_redoAction = nullptr;
     mutable System::CCriticalSection m_lock;
+    // The constructing thread's invoker, for the state's hops and the posted reloads. Its
+    // calls take the lock inside them; only the destructor cancels them, so nothing done
+    // under the lock (views destroyed cancel their own invokers' calls) waits for them.
+    mutable GUI::COSXThreadInvoker m_guiThread;
 };
 
 } // namespace Tavro::Audio::Plugin

@@ -222,8 +222,7 @@ void CAudioPluginSkinGUI::RunUseGlobalSkin()
 // of them.
 void CAudioPluginSkinGUI::Post(void (CAudioPluginSkinGUI::*member)())
 {
-    if (!m_skinWindow.GetThreadInvoker().InvokeAsync(new Core::TCommand<CAudioPluginSkinGUI>(this, member), true))
-        (this->*member)();
+    m_guiThread.InvokeAsync(new Core::TCommand<CAudioPluginSkinGUI>(this, member), true);
 }
 
 // ---- helpers
