@@ -43,6 +43,7 @@ struct FallbackCase
     Skin factory;          // "Skins/default.xml"
     Boxes chooser;         // files the user picks in turn (relative), then cancel
     Boxes boxes;           // the message boxes, in order
+    int reports;           // the parse reports of the skins that failed
     Boxes panels;          // the titles of the chooser panels, in order
     const char* shown;     // the final skin path, relative to the data folder
     bool useGlobal;        // the final flag
@@ -109,6 +110,7 @@ TEST_P(SkinGUIFallback, ShowsTheBoxesAndEndsOnTheExpectedSkin)
 
     EXPECT_TRUE(gui.Open(m_content)) << "Open answers true whatever loaded";
     EXPECT_EQ(c.boxes, ShownBoxes());
+    EXPECT_EQ(c.reports, Tavro::Tests::ShownReports());
     EXPECT_EQ(c.panels, PanelTitles());
     EXPECT_EQ(DataFolder() + "/" + c.shown, gui.GetSkinPath());
     EXPECT_EQ(c.useGlobal, gui.IsUsingGlobalSkin());
@@ -131,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Skin::Good,
                      {},
                      {},
+                     0,
                      {},
                      "Skins/default.xml",
                      true,
@@ -142,12 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                      Skin::Good,
                      {},
                      {},
+                     0,
                      {},
                      "Skins/global.xml",
                      true,
                      "Skins/global.xml",
                      true},
-        FallbackCase{"presetSkin", Skin::Good, Skin::Good, Skin::Good, {}, {}, {}, "Skins/preset.xml", false, "", true},
+        FallbackCase{
+            "presetSkin", Skin::Good, Skin::Good, Skin::Good, {}, {}, 0, {}, "Skins/preset.xml", false, "", true},
         // The preset's skin fails, the user cancels, the global skin loads.
         FallbackCase{"brokenPresetCancelled",
                      Skin::Broken,
@@ -155,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Skin::Good,
                      {},
                      {kChooseValid, kLoadingGlobal},
+                     1,
                      {kChoosePreset},
                      "Skins/global.xml",
                      true,
@@ -166,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Skin::Good,
                      {"Skins/chosen.xml"},
                      {kChooseValid},
+                     1,
                      {kChoosePreset},
                      "Skins/chosen.xml",
                      false,
@@ -177,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Skin::Good,
                      {"Skins/bad.xml"},
                      {kChooseValid, kChooseValid, kLoadingGlobal, kGlobalFailed},
+                     3,
                      {kChoosePreset, kChoosePreset},
                      "Skins/default.xml",
                      true,
@@ -189,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Skin::Good,
                      {"Skins/chosen.xml"},
                      {kChooseValid},
+                     1,
                      {kChooseGlobal},
                      "Skins/chosen.xml",
                      true,
@@ -201,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Skin::Good,
                      {},
                      {kChooseValid},
+                     1,
                      {kChooseGlobal},
                      "Skins/default.xml",
                      true,
@@ -214,6 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Skin::Broken,
                      {},
                      {kChooseValid, kReinstall},
+                     2,
                      {kChooseGlobal},
                      "Skins/default.xml",
                      false,
@@ -225,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Skin::None,
                      {},
                      {kChooseValid, kReinstall},
+                     2,
                      {kChooseGlobal},
                      "Skins/default.xml",
                      false,
@@ -236,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Skin::Broken,
                      {},
                      {kChooseValid, kLoadingGlobal, kGlobalFailed, kReinstall},
+                     3,
                      {kChoosePreset},
                      "Skins/default.xml",
                      true,
@@ -265,6 +278,7 @@ TEST_F(SkinGUITest, WithoutGlobalSettingsNothingIsStoredOrSaved)
     CAudioPluginSkinGUI& gui = MakeGUI();
     EXPECT_TRUE(gui.Open(m_content));
     EXPECT_EQ(ShownBoxes(), (Boxes{kChooseValid, kReinstall})) << "no skin path can be read";
+    EXPECT_EQ(2, Tavro::Tests::ShownReports());
     EXPECT_EQ("", SavedGlobalSkin());
 }
 

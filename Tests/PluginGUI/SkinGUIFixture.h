@@ -56,13 +56,29 @@ private:
     Core::CEventProvider m_undo;
 };
 
-// What the user saw, as "<title>|<text>" per box, oldest first.
+inline bool IsParseReport(const Platform::Headless::ShownAlert& alert)
+{
+    return alert.messageText.rfind("Skin Parsing", 0) == 0;
+}
+
+// The plug-in GUI's own boxes the user saw, as "<title>|<text>", oldest first (the skin
+// window's parse reports left out).
 inline std::vector<std::string> ShownBoxes()
 {
     std::vector<std::string> boxes;
     for (const Platform::Headless::ShownAlert& alert : Platform::Headless::ShownAlerts())
-        boxes.push_back(alert.messageText + "|" + alert.informativeText);
+        if (!IsParseReport(alert))
+            boxes.push_back(alert.messageText + "|" + alert.informativeText);
     return boxes;
+}
+
+// How many parse reports of failed skins were shown.
+inline int ShownReports()
+{
+    int reports = 0;
+    for (const Platform::Headless::ShownAlert& alert : Platform::Headless::ShownAlerts())
+        reports += IsParseReport(alert) ? 1 : 0;
+    return reports;
 }
 
 class SkinGUITest : public GUITest::HeadlessWindowTest

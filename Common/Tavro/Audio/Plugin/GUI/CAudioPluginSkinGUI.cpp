@@ -77,6 +77,7 @@ CAudioPluginSkinGUI::~CAudioPluginSkinGUI()
 {
     m_skinWindow.GetStateChangedEvent().DetachListener(&m_stateRelay);
     m_skinWindow.GetSizeChangedEvent().DetachListener(&m_sizeListener);
+    m_skinWindow.DestroyNative();
     m_isolationWidget.DestroyNative();
     SetConnections(nullptr);
 }
@@ -91,8 +92,8 @@ void CAudioPluginSkinGUI::SetConnections(IPluginGUIConnections* connections)
 {
     Core::CAutoLock lock(m_lock);
     ListenToPluginModel(false);
-    m_isolationWidget.DestroyNative();
     m_skinWindow.DestroyNative();
+    m_isolationWidget.DestroyNative();
     delete m_redoAction;
     m_redoAction = nullptr;
     delete m_undoAction;
@@ -146,6 +147,8 @@ void CAudioPluginSkinGUI::Close()
 {
     Core::CAutoLock lock(m_lock);
     m_skinWindow.GetSizeChangedEvent().DetachListener(&m_sizeListener);
+    // The skin goes with its view here, not whenever the toolkit lets go of the child view.
+    m_skinWindow.DestroyNative();
     m_isolationWidget.DestroyNative();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Tavro/Audio/Plugin/CGUIConnections.h"
-#include "Tavro/Audio/Plugin/GUI/CPendingSkinWindow.h"
 #include "Tavro/Audio/Plugin/IPluginGUI.h"
 #include "Tavro/Core/CCharString.h"
 #include "Tavro/Core/CEventProvider.h"
@@ -11,6 +10,7 @@
 #include "Tavro/DataModel/Objects/TConstAsyncActionWrapper.h"
 #include "Tavro/GUI/OSX/CIsolationWidget.h"
 #include "Tavro/GUI/OSX/COSXThreadInvoker.h"
+#include "Tavro/SkinEngine/UI/CGUISkinWindow.h"
 #include "Tavro/System/CCriticalSection.h"
 
 #include <utility>
@@ -133,7 +133,7 @@ public:
     bool IsUsingGlobalSkin() const { return m_useGlobalSkin; }
     const char* GetSkinPath() const { return m_skinPath.GetString(); }
     const char* GetDataFolder() const { return m_dataFolder.GetString(); }
-    CPendingSkinWindow& GetSkinWindow() { return m_skinWindow; }
+    SkinEngine::CGUISkinWindow& GetSkinWindow() { return m_skinWindow; }
     GUI::CIsolationWidget& GetIsolationWidget() { return m_isolationWidget; }
     // Null while no history is connected.
     DataModel::Objects::IConstAction* GetUndoAction() const { return m_undoAction; }
@@ -203,7 +203,7 @@ private:
     Core::CEventProvider m_sizeChangedEvent;
     Core::CEventProvider m_stateChangedEvent;
     Core::TConstCommand<Core::INotify> m_stateRelay;
-    mutable CPendingSkinWindow m_skinWindow;
+    mutable SkinEngine::CGUISkinWindow m_skinWindow;
     GUI::CIsolationWidget m_isolationWidget;
     CGUIConnections m_connections;
     DataModel::Objects::TConstAsyncActionWrapper<CAudioPluginSkinGUI> m_openMenuAction;
