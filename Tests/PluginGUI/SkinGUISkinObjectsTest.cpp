@@ -1,0 +1,171 @@
+// What a skin load publishes into the skin's model: the named actions the skin declares (and
+// the connections allow), the plug-in's parameters reached by name, and a skin reload asked
+// for from inside an input handler of the skin.
+#include "PluginGUITestSupport.h"
+#include "SkinGUIFixture.h"
+
+#include "Support/CTestSerializable.h"
+#include "Support/FunctionCommand.h"
+#include "Tavro/Serialization/CMemDataObject.h"
+#include "Tavro/SkinEngine/ISkinModel.h"
+#include "Tavro/SkinEngine/Language/ISkinDynamicObjectsDictionary.h"
+#include "Tavro/SkinEngine/UI/ISkinUI.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace Tavro::Audio::Plugin;
+using Tavro::Serialization::CMemDataObject;
+using Tavro::Tests::kGoodSkin;
+using Tavro::Tests::SkinGUITest;
+namespace Types = Tavro::SkinEngine::SkinModelTypes;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+const Names kAllActions = {"OpenMenu",    "DisplayAbout", "OpenManual",
+                           "OpenWebsite", "Undo",         "Redo",
+                           "LoadPreset",  "SavePreset",   "ResetPresetMIDISettings"};
+
+// A skin whose MODEL part declares the ids (its exposure then refers to them).
+std::string SkinDeclaring(const std::string& ids)
+{
+    return "<SKIN show_warnings=\"false\" width=\"40\" height=\"30\"><MODEL><EXPOSED_OBJECTS object_ids=\"" + ids +
+           "\"/></MODEL></SKIN>";
+}
+
+class SkinGUISkinObjects : public SkinGUITest
+{
+protected:
+    Tavro::SkinEngine::ISkinModel& SkinModel() { return *m_gui->GetSkinWindow().GetSkinUI()->GetModel(); }
+    // The named actions the loaded skin's model holds, in table order.
+    Names RegisteredActions()
+    {
+        Names names;
+        for (const std::string& name : kAllActions)
+            if (SkinModel().GetObjects().Find(name.c_str()) != nullptr)
+                names.push_back(name);
+        return names;
+    }
+};
+
+struct ActionsCase
+{
+    const char* name;
+    std::string declared;
+    bool history;
+    bool pluginState;
+    Names registered;
+};
+
+void PrintTo(const ActionsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SkinGUINamedActions : public SkinGUISkinObjects, public ::testing::WithParamInterface<ActionsCase>
+{
+};
+
+TEST_P(SkinGUINamedActions, OnlyTheDeclaredActionsTheConnectionsAllowAreRegistered)
+{
+    const ActionsCase& c = GetParam();
+    WriteData("Skins/default.xml", SkinDeclaring(c.declared));
+    Tavro::Tests::CTestSerializable state;
+    m_connections.SetHistory(c.history ? &m_history : nullptr);
+    m_connections.SetPluginState(c.pluginState ? &state : nullptr);
+    CAudioPluginSkinGUI& gui = MakeGUI();
+    ASSERT_TRUE(gui.Open(m_content));
+    ASSERT_NE(nullptr, gui.GetSkinWindow().GetNativeHandle()) << "the skin loaded";
+    EXPECT_EQ(c.registered, RegisteredActions());
+    if (c.history && SkinModel().GetObjects().Find("Undo") != nullptr)
+    {
+        EXPECT_EQ(static_cast<void*>(gui.GetUndoAction()),
+                  SkinModel().GetObjects().Find("Undo")->GetObject(Tavro::DataModel::Objects::IConstAction::GUID));
+    }
+    gui.SetConnections(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declarations, SkinGUINamedActions,
+    ::testing::Values(
+        ActionsCase{"menuAndUndo", "OpenMenu;Undo", true, true, {"OpenMenu", "Undo"}},
+        ActionsCase{"undoWithoutHistory", "OpenMenu;Undo", false, true, {"OpenMenu"}},
+        ActionsCase{"presetsWithoutState", "LoadPreset;SavePreset;DisplayAbout", true, false, {"DisplayAbout"}},
+        ActionsCase{"presetsWithState", "LoadPreset;SavePreset", true, true, {"LoadPreset", "SavePreset"}},
+        ActionsCase{"none", "something_else", true, true, {}},
+        ActionsCase{"everything",
+                    "OpenMenu;DisplayAbout;OpenManual;OpenWebsite;Undo;Redo;LoadPreset;SavePreset;"
+                    "ResetPresetMIDISettings",
+                    true, true, kAllActions},
+        ActionsCase{"byPattern", "Open*", true, true, {"OpenMenu", "OpenManual", "OpenWebsite"}}),
+    [](const ::testing::TestParamInfo<ActionsCase>& info) { return std::string(info.param.name); });
+
+// The skin refers to the host's Gain only through a link of its MODEL part; an edit of the
+// published object inside a capture reaches the host parameter as one gesture.
+TEST_F(SkinGUISkinObjects, AnEditOfAPublishedParameterMovesTheHostParameter)
+{
+    WriteData("Skins/default.xml", "<SKIN width=\"40\" height=\"30\"><MODEL><PARAM id=\"gain_view\" min=\"-20\" "
+                                   "max=\"20\"/><PARAM_LINK from=\"dsp.input1\" to=\"gain_view\"/></MODEL></SKIN>");
+    Tavro::Tests::CFlangerParams params;
+    m_connections.SetInputParams(&params);
+    CAudioPluginSkinGUI& gui = MakeGUI();
+    ASSERT_TRUE(gui.Open(m_content));
+    ASSERT_NE(nullptr, gui.GetSkinWindow().GetNativeHandle()) << "the skin loaded";
+
+    Types::IParamObject* gain = Tavro::Tests::Face<Types::IParamObject>(SkinModel(), "dsp.input1");
+    ASSERT_NE(nullptr, gain);
+    EXPECT_EQ(nullptr, Tavro::Tests::Face<Types::IParamObject>(SkinModel(), "dsp.input2")) << "not referred to";
+    Tavro::Tests::CProxyEvents<Tavro::DataModel::Objects::CCaptureParam, float> host(params.Param(1));
+    gain->BeginCapture();
+    gain->SetValue(3.5f);
+    gain->SetValue(-6.0f);
+    gain->EndCapture();
+    EXPECT_EQ(1, host.begins);
+    EXPECT_EQ((std::vector<float>{3.5f, -6.0f}), host.values);
+    EXPECT_EQ(1, host.ends);
+    EXPECT_EQ(-6.0f, params.Param(1).GetValue());
+    gui.SetConnections(nullptr);
+}
+
+// A menu chosen from a right click on the skin's background asks for the global skin while
+// the click's handlers are still on the stack: the reload waits until they returned.
+TEST_F(SkinGUISkinObjects, UseGlobalSkinFromARightClickReloadsAfterTheClick)
+{
+    WriteData("Skins/default.xml", kGoodSkin);
+    WriteData("Skins/alt.xml", "<SKIN width=\"40\" height=\"30\"/>");
+    CAudioPluginSkinGUI& gui = MakeGUI();
+    CMemDataObject state;
+    state.WriteBool("useDefault", false);
+    state.WriteString("skinFile", "Skins/alt.xml");
+    gui.DeSerialize(state);
+    ASSERT_TRUE(gui.Open(m_content));
+    gui.SetVisible(true);
+    void* shown = gui.GetSkinWindow().GetNativeHandle();
+    ASSERT_NE(nullptr, shown);
+
+    int chosen = 0;
+    Tavro::Testing::CFunctionCommand menu([&] {
+        ++chosen;
+        gui.UseGlobalSkin();
+    });
+    gui.GetSkinWindow().SetMenuCommand(&menu);
+    // The skin lies at the top-left corner of the 300-point-high content area.
+    const NSPoint point{10, 290};
+    Platform::Headless::InjectMouse(m_window, point, NSEventTypeRightMouseDown, 1, 0,
+                                    Platform::Headless::Delivery::Now);
+    Platform::Headless::InjectMouse(m_window, point, NSEventTypeRightMouseUp, 1, 0, Platform::Headless::Delivery::Now);
+    ASSERT_EQ(1, chosen);
+    EXPECT_EQ(shown, gui.GetSkinWindow().GetNativeHandle()) << "nothing reloads under the click";
+
+    Platform::Headless::RunUntilIdle();
+    EXPECT_TRUE(gui.IsUsingGlobalSkin());
+    EXPECT_EQ(FactorySkin(), gui.GetSkinPath());
+    EXPECT_NE(nullptr, gui.GetSkinWindow().GetNativeHandle());
+    EXPECT_EQ(1, m_history.records);
+    gui.GetSkinWindow().SetMenuCommand(nullptr);
+}
+
+} // namespace
