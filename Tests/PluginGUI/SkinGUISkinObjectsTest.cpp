@@ -6,6 +6,8 @@
 
 #include "Support/CTestSerializable.h"
 #include "Support/FunctionCommand.h"
+#include "Tavro/Audio/Plugin/IAudioPluginModel.h"
+#include "Tavro/Core/CEventProvider.h"
 #include "Tavro/Serialization/CMemDataObject.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Language/ISkinDynamicObjectsDictionary.h"
@@ -128,6 +130,78 @@ TEST_F(SkinGUISkinObjects, AnEditOfAPublishedParameterMovesTheHostParameter)
     EXPECT_EQ(1, host.ends);
     EXPECT_EQ(-6.0f, params.Param(1).GetValue());
     gui.SetConnections(nullptr);
+}
+
+// The plug-in's own model as the connections hand it out: one skin model, no shared one.
+class CFakePluginModel : public IAudioPluginModel
+{
+public:
+    explicit CFakePluginModel(Tavro::SkinEngine::ISkinModel& model) : m_model(model) {}
+    const Tavro::SkinEngine::ISkinModel* GetModel() const override { return &m_model; }
+    Tavro::SkinEngine::ISkinModel* GetModel() override { return &m_model; }
+    const Tavro::SkinEngine::ISkinModel* GetSharedModel() const override { return nullptr; }
+    Tavro::SkinEngine::ISkinModel* GetSharedModel() override { return nullptr; }
+    Tavro::Core::IEventProvider& GetStateChangedEvent() override { return stateChanged; }
+    Tavro::Core::IEventProvider& GetNotifiedStateChangedEvent() override { return notifiedStateChanged; }
+
+    Tavro::Core::CEventProvider stateChanged;
+    Tavro::Core::CEventProvider notifiedStateChanged;
+
+private:
+    Tavro::SkinEngine::ISkinModel& m_model;
+};
+
+// A plug-in model (nameless, so its exports keep their bare ids) exporting "dsp.input1",
+// which the plug-in objects publish first, and "depth": the first "dsp.input1" stays, the
+// skin still loads, and "depth" reaches the plug-in model through its proxy.
+TEST_F(SkinGUISkinObjects, APluginModelsExportsJoinTheSkinAndTheBridgesNamesStay)
+{
+    WriteData("Skins/default.xml", "<SKIN width=\"40\" height=\"30\"><MODEL><PARAM id=\"v\" min=\"-20\" max=\"20\"/>"
+                                   "<PARAM_LINK from=\"dsp.input1\" to=\"v\"/><PARAM id=\"d\" max=\"10\"/>"
+                                   "<PARAM_LINK from=\"depth\" to=\"d\"/></MODEL></SKIN>");
+    Tavro::Tests::CQueueInvoker modelThread;
+    Tavro::Tests::CTestModel source{&modelThread};
+    auto* shadow = new Tavro::DataModel::Objects::CCaptureParam();
+    auto* depth = new Tavro::DataModel::Objects::CCaptureParam();
+    depth->GetParamInfo().CopyFrom(
+        Tavro::DataModel::Objects::CParamInfo(2, "depth", "", "", nullptr, true, 0.0f, 10.0f, 0.0f));
+    ASSERT_TRUE(source.model.AddParam("dsp.input1", shadow, 1, 1));
+    ASSERT_TRUE(source.model.AddParam("depth", depth, 1, 1));
+    ASSERT_TRUE(source.model.Expose("dsp.input1"));
+    ASSERT_TRUE(source.model.Expose("depth"));
+    CFakePluginModel pluginModel(source.model);
+    Tavro::Tests::CFlangerParams params;
+    m_connections.SetInputParams(&params);
+    m_connections.SetPluginModel(&pluginModel);
+
+    CAudioPluginSkinGUI& gui = MakeGUI();
+    ASSERT_TRUE(gui.Open(m_content));
+    ASSERT_NE(nullptr, gui.GetSkinWindow().GetNativeHandle()) << "the skin loaded";
+    EXPECT_TRUE(Tavro::Tests::ShownBoxes().empty());
+
+    Tavro::Tests::Face<Types::IParamObject>(SkinModel(), "dsp.input1")->SetValue(4.0f);
+    EXPECT_EQ(4.0f, params.Param(1).GetValue()) << "the bridge's object";
+    EXPECT_EQ(0.0f, shadow->GetValue());
+    Types::IParamObject* depthProxy = Tavro::Tests::Face<Types::IParamObject>(SkinModel(), "depth");
+    ASSERT_NE(nullptr, depthProxy);
+    depthProxy->SetValue(7.0f);
+    EXPECT_EQ(7.0f, depth->GetValue());
+
+    // A persistent value of the plug-in model changed: the GUI's state-changed event follows,
+    // on the GUI thread.
+    Platform::Headless::RunUntilIdle();
+    int stateChanges = 0;
+    Tavro::Testing::CFunctionCommand counter([&] { ++stateChanges; });
+    gui.GetStateChangedEvent().AddListener(&counter);
+    pluginModel.stateChanged.Notify();
+    EXPECT_EQ(0, stateChanges) << "posted, not fired inside the model's notification";
+    Platform::Headless::RunUntilIdle();
+    EXPECT_EQ(1, stateChanges);
+    gui.GetStateChangedEvent().DetachListener(&counter);
+
+    gui.SetConnections(nullptr);
+    modelThread.Clear();
+    source.model.Clear();
 }
 
 // A menu chosen from a right click on the skin's background asks for the global skin while

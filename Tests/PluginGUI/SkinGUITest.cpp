@@ -3,6 +3,7 @@
 // relative to the data folder), with the bad states a host may hand back.
 #include "SkinGUIFixture.h"
 
+#include "Support/FunctionCommand.h"
 #include "Tavro/Serialization/CMemDataObject.h"
 
 #include <climits>
@@ -128,6 +129,30 @@ TEST_F(SkinGUIOpen, UndoAndRedoExistOnlyWithAHistory)
     EXPECT_STREQ("Undo", gui.GetUndoAction()->GetInfo().GetName());
     EXPECT_STREQ("Redo", gui.GetRedoAction()->GetInfo().GetName());
     EXPECT_FALSE(gui.GetUndoAction()->IsEnabled()) << "follows CanUndo";
+}
+
+TEST_F(SkinGUIOpen, ASizeChangeOfTheSkinWindowIsAnnouncedLaterOnTheGUIThread)
+{
+    CAudioPluginSkinGUI& gui = MakeGUI();
+    ASSERT_TRUE(gui.Open(Host()));
+    EXPECT_EQ("120x80", Text(gui.GetSize())) << "the skin's size";
+    EXPECT_EQ("120x80", Text(gui.GetIsolationWidget().GetSize()));
+    Platform::Headless::RunUntilIdle();
+    int announced = 0;
+    Tavro::Testing::CFunctionCommand counter([&] { ++announced; });
+    gui.GetSizeChangedEvent().AddListener(&counter);
+
+    gui.GetSkinWindow().SetSize(C2DSize(60, 40));
+    EXPECT_EQ("60x40", Text(gui.GetIsolationWidget().GetSize())) << "the isolation widget follows at once";
+    EXPECT_EQ(0, announced);
+    Platform::Headless::RunUntilIdle();
+    EXPECT_EQ(1, announced);
+
+    gui.Close();
+    gui.GetSkinWindow().SetSize(C2DSize(30, 20));
+    Platform::Headless::RunUntilIdle();
+    EXPECT_EQ(1, announced) << "closed: nothing is announced";
+    gui.GetSizeChangedEvent().DetachListener(&counter);
 }
 
 struct BoundsCase
