@@ -3,15 +3,12 @@
 // global skin ends up shown; then the two skin items of the menu.
 #include "SkinGUIFixture.h"
 
-#include "Tavro/Serialization/CMemDataObject.h"
 
-#include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
 
 using namespace Tavro::Audio::Plugin;
-using Tavro::Serialization::CMemDataObject;
 using Tavro::Tests::kBrokenSkin;
 using Tavro::Tests::kGoodSkin;
 using Tavro::Tests::ShownBoxes;
@@ -61,23 +58,6 @@ class SkinGUIFallback : public SkinGUITest, public ::testing::WithParamInterface
 protected:
     static const char* Text(Skin skin) { return skin == Skin::Good ? kGoodSkin : kBrokenSkin; }
 
-    // Answers the panels with the files in turn, then cancels.
-    void ScriptChooser(const Boxes& files)
-    {
-        auto queue = std::make_shared<std::deque<std::string>>(files.begin(), files.end());
-        const std::string folder = DataFolder();
-        Platform::Headless::SetPanelHandler([queue, folder](const Platform::Headless::ShownPanel&) {
-            Platform::Headless::PanelAnswer answer;
-            if (!queue->empty())
-            {
-                answer.ok = true;
-                answer.path = folder + "/" + queue->front();
-                queue->pop_front();
-            }
-            return answer;
-        });
-    }
-
     static std::vector<std::string> PanelTitles()
     {
         std::vector<std::string> titles;
@@ -102,10 +82,7 @@ TEST_P(SkinGUIFallback, ShowsTheBoxesAndEndsOnTheExpectedSkin)
     if (c.preset != Skin::None)
     {
         WriteData("Skins/preset.xml", Text(c.preset));
-        CMemDataObject state;
-        state.WriteBool("useDefault", false);
-        state.WriteString("skinFile", "Skins/preset.xml");
-        gui.DeSerialize(state);
+        ReadPresetState(gui, "Skins/preset.xml");
     }
 
     EXPECT_TRUE(gui.Open(m_content)) << "Open answers true whatever loaded";
@@ -297,28 +274,13 @@ protected:
     }
     // Runs what the item posted.
     static void RunPosted() { Platform::Headless::RunUntilIdle(); }
-    void Choose(const Boxes& files)
-    {
-        auto queue = std::make_shared<std::deque<std::string>>(files.begin(), files.end());
-        const std::string folder = DataFolder();
-        Platform::Headless::SetPanelHandler([queue, folder](const Platform::Headless::ShownPanel&) {
-            Platform::Headless::PanelAnswer answer;
-            if (!queue->empty())
-            {
-                answer.ok = true;
-                answer.path = folder + "/" + queue->front();
-                queue->pop_front();
-            }
-            return answer;
-        });
-    }
 };
 
 TEST_F(SkinGUIMenuItems, SetPresetSkinGivesThePresetTheChosenSkinAndRecordsIt)
 {
     CAudioPluginSkinGUI& gui = MakeGUI();
     ASSERT_TRUE(gui.Open(m_content));
-    Choose({"Skins/alt.xml"});
+    ScriptChooser({"Skins/alt.xml"});
     gui.SetPresetSkin();
     RunPosted();
     EXPECT_FALSE(gui.IsUsingGlobalSkin());
@@ -343,7 +305,7 @@ TEST_F(SkinGUIMenuItems, SetPresetSkinCancelledAfterFailuresRestoresTheSkinShown
     CAudioPluginSkinGUI& gui = MakeGUI();
     ASSERT_TRUE(gui.Open(m_content));
     Platform::Headless::ClearShown();
-    Choose({"Skins/bad.xml", "Skins/worse.xml"});
+    ScriptChooser({"Skins/bad.xml", "Skins/worse.xml"});
     gui.SetPresetSkin();
     RunPosted();
     EXPECT_EQ((Boxes{kChooseValid, kChooseValid}), ShownBoxes());
@@ -359,7 +321,7 @@ TEST_F(SkinGUIMenuItems, SetPresetSkinCancelledAtOnceChangesNothing)
     CAudioPluginSkinGUI& gui = MakeGUI();
     ASSERT_TRUE(gui.Open(m_content));
     void* shown = gui.GetSkinWindow().GetNativeHandle();
-    Choose({});
+    ScriptChooser({});
     gui.SetPresetSkin();
     RunPosted();
     EXPECT_TRUE(gui.IsUsingGlobalSkin());
@@ -370,10 +332,7 @@ TEST_F(SkinGUIMenuItems, SetPresetSkinCancelledAtOnceChangesNothing)
 TEST_F(SkinGUIMenuItems, UseGlobalSkinWhenThePresetsSkinIsTheGlobalOneOnlyChangesTheFlag)
 {
     CAudioPluginSkinGUI& gui = MakeGUI();
-    CMemDataObject state;
-    state.WriteBool("useDefault", false);
-    state.WriteString("skinFile", "Skins/default.xml");
-    gui.DeSerialize(state);
+    ReadPresetState(gui, "Skins/default.xml");
     ASSERT_TRUE(gui.Open(m_content));
     void* shown = gui.GetSkinWindow().GetNativeHandle();
     gui.UseGlobalSkin();

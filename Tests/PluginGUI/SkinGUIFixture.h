@@ -14,6 +14,7 @@
 #include "Tavro/Audio/Plugin/CGUIConnections.h"
 #include "Tavro/Audio/Plugin/GUI/CAudioPluginSkinGUI.h"
 #include "Tavro/Core/CEventProvider.h"
+#include "Tavro/Serialization/CMemDataObject.h"
 #include "Tavro/Serialization/IHistoryManager.h"
 
 #include "Platform/Foundation/UserFolders.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -131,6 +133,33 @@ protected:
         m_gui = std::make_unique<Audio::Plugin::CAudioPluginSkinGUI>();
         m_gui->SetConnections(&m_connections);
         return *m_gui;
+    }
+
+    // Reads a GUI state that gives the preset a skin of its own, as "skinFile" names it.
+    static void ReadPresetState(Audio::Plugin::CAudioPluginSkinGUI& gui, const char* skinFile)
+    {
+        Serialization::CMemDataObject state;
+        state.WriteBool("useDefault", false);
+        state.WriteString("skinFile", skinFile);
+        EXPECT_TRUE(gui.DeSerialize(state));
+    }
+
+    // Answers the file panels with the files (relative to the data folder) in turn, then
+    // cancels.
+    void ScriptChooser(const std::vector<std::string>& files) const
+    {
+        auto queue = std::make_shared<std::deque<std::string>>(files.begin(), files.end());
+        const std::string folder = DataFolder();
+        Platform::Headless::SetPanelHandler([queue, folder](const Platform::Headless::ShownPanel&) {
+            Platform::Headless::PanelAnswer answer;
+            if (!queue->empty())
+            {
+                answer.ok = true;
+                answer.path = folder + "/" + queue->front();
+                queue->pop_front();
+            }
+            return answer;
+        });
     }
 
     std::string DataFolder() const { return m_macOS + "/StereoFlanger data"; }

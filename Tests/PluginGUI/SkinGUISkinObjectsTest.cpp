@@ -8,7 +8,6 @@
 #include "Support/FunctionCommand.h"
 #include "Tavro/Audio/Plugin/IAudioPluginModel.h"
 #include "Tavro/Core/CEventProvider.h"
-#include "Tavro/Serialization/CMemDataObject.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Language/ISkinDynamicObjectsDictionary.h"
 #include "Tavro/SkinEngine/UI/ISkinUI.h"
@@ -18,7 +17,6 @@
 #include <vector>
 
 using namespace Tavro::Audio::Plugin;
-using Tavro::Serialization::CMemDataObject;
 using Tavro::Tests::kGoodSkin;
 using Tavro::Tests::SkinGUITest;
 namespace Types = Tavro::SkinEngine::SkinModelTypes;
@@ -211,10 +209,7 @@ TEST_F(SkinGUISkinObjects, UseGlobalSkinFromARightClickReloadsAfterTheClick)
     WriteData("Skins/default.xml", kGoodSkin);
     WriteData("Skins/alt.xml", "<SKIN width=\"40\" height=\"30\"/>");
     CAudioPluginSkinGUI& gui = MakeGUI();
-    CMemDataObject state;
-    state.WriteBool("useDefault", false);
-    state.WriteString("skinFile", "Skins/alt.xml");
-    gui.DeSerialize(state);
+    ReadPresetState(gui, "Skins/alt.xml");
     ASSERT_TRUE(gui.Open(m_content));
     gui.SetVisible(true);
     void* shown = gui.GetSkinWindow().GetNativeHandle();

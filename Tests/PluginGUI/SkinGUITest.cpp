@@ -196,14 +196,6 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, SkinGUIBounds,
 class SkinGUIState : public SkinGUIOpen
 {
 protected:
-    // Reads a GUI state with a preset skin, as "skinFile" names it.
-    static void ReadPresetState(CAudioPluginSkinGUI& gui, const char* skinFile)
-    {
-        CMemDataObject state;
-        state.WriteBool("useDefault", false);
-        state.WriteString("skinFile", skinFile);
-        EXPECT_TRUE(gui.DeSerialize(state));
-    }
     static std::string ReadSkinFile(const CMemDataObject& state)
     {
         char* text = nullptr;
