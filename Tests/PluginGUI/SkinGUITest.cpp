@@ -71,6 +71,18 @@ TEST_F(SkinGUIOpen, OpenPutsAHiddenViewIntoTheHostUntilSetVisible)
     EXPECT_FALSE(gui.GetSkinWindow().IsReallyVisible());
 }
 
+TEST_F(SkinGUITest, WithoutAnySkinTheEmptyWindowOpensAndShows)
+{
+    CAudioPluginSkinGUI& gui = MakeGUI();
+    ASSERT_TRUE(gui.Open(m_content)) << "no factory skin: still open";
+    EXPECT_EQ(nullptr, gui.GetSkinWindow().GetNativeHandle());
+    ASSERT_NE(nullptr, gui.GetNativeView());
+    gui.SetVisible(true);
+    EXPECT_TRUE(gui.GetIsolationWidget().IsVisible());
+    gui.SetVisible(false);
+    EXPECT_FALSE(gui.GetIsolationWidget().IsVisible());
+}
+
 TEST_F(SkinGUIOpen, ASecondOpenMovesTheSameViewsAndLoadsNothing)
 {
     CAudioPluginSkinGUI& gui = MakeGUI();

@@ -154,7 +154,10 @@ void CAudioPluginSkinGUI::Close()
 
 void CAudioPluginSkinGUI::SetVisible(bool visible)
 {
-    if (m_skinWindow.IsReallyVisible() != visible)
+    // Without a skin (every skin failed) the empty window still shows and hides.
+    const bool shown =
+        m_skinWindow.GetNativeHandle() != nullptr ? m_skinWindow.IsReallyVisible() : m_isolationWidget.IsVisible();
+    if (shown != visible)
         m_isolationWidget.Show(visible);
 }
 

@@ -72,14 +72,16 @@ public:
     // copy of these (null: none), creates Undo and Redo over the history, listens to the
     // plug-in model's state events and takes the global skin file as the skin path.
     void SetConnections(IPluginGUIConnections* connections) override;
-    // False, changing nothing, for a null parent. The first time (and after Close): the
+    // False, changing nothing, for a null parent (and false for a parent that is no view,
+    // which gets nothing). The first time (and after Close): the
     // isolation widget is created hidden at (0, 0) in the parent and the skin is loaded with
     // its fallbacks; true whether or not a skin loaded. Later: the existing views only move
     // into the new parent.
     bool Open(void* parentView) override;
     // Destroys the native views; skin path and flags stay for the next Open.
     void Close() override;
-    // Shows or hides the isolation widget when the skin window's effective visibility differs.
+    // Shows or hides the isolation widget when the skin window's effective visibility (the
+    // isolation widget's own, while no skin is loaded) differs.
     void SetVisible(bool visible) override;
     // The isolation widget at (left, top); it and the skin window get the rectangle's size.
     // Each side is bounded to 0..16384 pixels and a reversed rectangle gives an empty size.
