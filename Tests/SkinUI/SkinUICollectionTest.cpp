@@ -515,4 +515,24 @@ TEST_F(SkinUICollectionItems, NativeItemWidgetsInsideALightContainerAreOffsetByI
     EXPECT_LT(0, box.x);
 }
 
+// The same for the items of a collection nested in an item: their opens wait in the window's
+// list past the build of their outer item, and a link of the window that lowers their count
+// in the same link phase must cancel them there.
+TEST_F(SkinUICollectionItems, NestedItemsRemovedDuringTheLoadsLinkPhaseLeaveNoOpenBehind)
+{
+    ASSERT_TRUE(LoadSkin(R"(<SKIN background_color="#202020" width="60" height="24">
+  <PARAM id="n" min="0" max="10" default="1"/>
+  <COLUMN><COLLECTION id="outer" count="1"><ROW spacing="1">
+    <COLLECTION id="$item_id$.inner" count="3"><IMAGE id="leaf" system_widget="true" width="3" height="3"/></COLLECTION>
+  </ROW></COLLECTION></COLUMN>
+  <PARAM_LINK from="n" to="outer[0].inner.count"/>
+</SKIN>)"))
+        << DescribeMessages(m_log);
+    const auto leaves = m_elements.WithId("leaf");
+    ASSERT_EQ(3u, leaves.size());
+    EXPECT_TRUE(leaves[0]->alive);
+    EXPECT_FALSE(leaves[1]->alive || leaves[2]->alive);
+    EXPECT_TRUE(leaves[0]->native->IsCreated());
+}
+
 } // namespace

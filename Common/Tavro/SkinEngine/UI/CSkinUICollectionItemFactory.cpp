@@ -119,6 +119,7 @@ bool CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
         handler.GetModelFactory().SetItemBudget(m_budget);
         handler.SetElementExtension(m_extension);
         handler.SetOpenList(m_openList);
+        handler.SetOpenListOwner(m_openList != nullptr ? m_builder : nullptr);
         handler.RestoreState(m_states[static_cast<size_t>(index)]);
         // Grow deactivated the container; Shrink gives it its activity back.
         handler.SetActivateOnBuild(false);

@@ -399,7 +399,10 @@ bool CSkinUIElementsHandler::MakeItemFactory(bool forEach)
                                                      m_parser->m_publicState, m_modelFactory.GetItemBudget());
     factory->SetElementExtension(m_extension);
     factory->SetOpenList(m_openListInUse);
-    factory->AttachToBuilder(*this);
+    // The opens of its items wait where this handler's wait: in a list of another handler
+    // (the window's, while it is being built) they outlive this handler's build.
+    const bool ownList = m_openListInUse == this || m_openListOwner == nullptr;
+    factory->AttachToBuilder(ownList ? *this : *m_openListOwner);
     return forEach ? m_modelFactory.SetForEachItemFactory(factory) : m_modelFactory.SetCollectionItemFactory(factory);
 }
 

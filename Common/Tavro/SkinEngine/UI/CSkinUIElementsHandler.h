@@ -149,6 +149,10 @@ public:
     // ---- passes and state
     // Null selects the handler itself.
     void SetOpenList(ISkinWidgetOpenList* openList);
+    // The handler whose build runs the opens queued in a list set by SetOpenList (not owned;
+    // null: this one). The item factories made here attach to it, so that they keep the list
+    // (and cancel their items' opens in it) until those opens ran, past this handler's build.
+    void SetOpenListOwner(CSkinUIElementsHandler* owner) { m_openListOwner = owner; }
     void SetActivateOnBuild(bool activate);
     // The base state with the current previous sibling and, read again, the insertion point
     // and current row.
@@ -404,6 +408,7 @@ private:
     ISkinUI* m_skinUI;
     ISkinUI* m_outerSkinUI;
     ISkinWidgetOpenList* m_openListInUse;
+    CSkinUIElementsHandler* m_openListOwner = nullptr;
     bool m_activateOnBuild = true;
     IElementExtension* m_extension = nullptr;
     CHandlerState m_baseState;
