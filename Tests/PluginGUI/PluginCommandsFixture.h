@@ -85,6 +85,26 @@ inline std::vector<std::string> ShownBoxes()
     return boxes;
 }
 
+// Menu items as "a, b | c", a sub-menu as "Title > (n)".
+inline std::string DescribeMenu(const std::vector<Platform::Headless::ShownMenuItem>& items)
+{
+    std::string text;
+    for (const Platform::Headless::ShownMenuItem& item : items)
+    {
+        if (item.separator)
+        {
+            text += " |";
+            continue;
+        }
+        if (!text.empty() && text.back() != '|')
+            text += ",";
+        text += " " + item.title;
+        if (item.hasSubmenu)
+            text += " > (" + std::to_string(item.submenu.size()) + ")";
+    }
+    return text.empty() ? text : text.substr(1);
+}
+
 class PluginCommandsTest : public GUITest::HeadlessWindowTest
 {
 protected:

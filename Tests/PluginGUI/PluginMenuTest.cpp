@@ -42,26 +42,6 @@ private:
     std::vector<std::string>& m_log;
 };
 
-// The items as "a, b | c", a sub-menu as "Title > (n)".
-std::string Describe(const std::vector<ShownMenuItem>& items)
-{
-    std::string text;
-    for (const ShownMenuItem& item : items)
-    {
-        if (item.separator)
-        {
-            text += " |";
-            continue;
-        }
-        if (!text.empty() && text.back() != '|')
-            text += ",";
-        text += " " + item.title;
-        if (item.hasSubmenu)
-            text += " > (" + std::to_string(item.submenu.size()) + ")";
-    }
-    return text.empty() ? text : text.substr(1);
-}
-
 } // namespace
 
 class PluginMenu : public PluginCommandsTest
@@ -175,7 +155,7 @@ TEST_F(PluginMenu, TheItemsFollowWhatThePluginOffers)
             CPluginMenu menu(contents);
             EXPECT_EQ(menu.GetUseGlobalSkinIndex(), c.checkIndex);
             const ShownMenu shown = Show(menu);
-            EXPECT_EQ(Describe(shown.items), c.expected);
+            EXPECT_EQ(DescribeMenu(shown.items), c.expected);
             for (size_t i = 0; i < shown.items.size(); ++i)
                 EXPECT_EQ(shown.items[i].state, usingGlobalSkin && int(i) == c.checkIndex ? 1 : 0) << i;
             ASSERT_GT(shown.items.size(), size_t(c.checkIndex));

@@ -2,6 +2,7 @@
 // shows, what Ok applies (the global settings where a use-global flag is set, the copies
 // elsewhere), that Cancel and Escape change nothing, and the global settings saved.
 #include "PluginCommandsFixture.h"
+#include "SettingsDialogScript.h"
 
 #include "Tavro/Audio/Plugin/CMIDIController.h"
 #include "Tavro/Audio/Plugin/GUI/CPluginSettingsCommands.h"
@@ -9,9 +10,6 @@
 #include "Tavro/Audio/Plugin/IAutomationSetting.h"
 #include "Tavro/Audio/Plugin/IMIDICCSetting.h"
 #include "Tavro/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
-#include "Tavro/GUI/OSX/OSXWindows.h"
-
-#include "Platform/Headless/HeadlessDriver.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,58 +21,10 @@ namespace {
 using Tavro::Audio::Plugin::CPluginSettingsCommands;
 using Tavro::Audio::Plugin::CPluginSettingsDialog;
 
-// What the user does in the dialog on the modal loop's first turn; a loop still running a
-// few turns later is stopped here and reported.
-struct CDialogScript
-{
-    std::function<void(CPluginSettingsDialog&)> act;
-    std::string title;
-    std::string tabs;
-    int turns = 0;
-    bool stoppedByTheTest = false;
-};
-
-std::string Utf8(id string)
-{
-    const char* text = string != nullptr ? Send<const char*>(string, GUITest::S("UTF8String")) : nullptr;
-    return text != nullptr ? text : "";
-}
-
-void RunScript(id application, int, void* context)
-{
-    auto* script = static_cast<CDialogScript*>(context);
-    if (++script->turns == 1)
-    {
-        id window = Send<id>(application, GUITest::S("modalWindow"));
-        auto* dialog = dynamic_cast<CPluginSettingsDialog*>(Tavro::GUI::OSXGUIUtils::GetWindowInterface(window));
-        if (dialog == nullptr)
-            return;
-        script->title = Utf8(Send<id>(window, GUITest::S("title")));
-        id tabView = static_cast<id>(dialog->GetTabWidget().GetNativeHandle());
-        for (NSInteger i = 0; i < Send<NSInteger>(tabView, GUITest::S("numberOfTabViewItems")); ++i)
-        {
-            id item = Send<id, NSInteger>(tabView, GUITest::S("tabViewItemAtIndex:"), i);
-            script->tabs += (i > 0 ? ", " : "") + Utf8(Send<id>(item, GUITest::S("label")));
-        }
-        script->act(*dialog);
-    }
-    else if (script->turns > 5)
-    {
-        script->stoppedByTheTest = true;
-        Send<void>(application, GUITest::S("stopModal"));
-    }
-}
-
 void ClickUseGlobalSkin(CPluginSettingsDialog& dialog)
 {
     id box = static_cast<id>(dialog.GetSkinPane().GetCheckBox()->GetNativeHandle());
     Send<void, id>(box, GUITest::S("performClick:"), nullptr);
-}
-
-void PressEscape(CPluginSettingsDialog& dialog)
-{
-    Platform::Headless::InjectKey(static_cast<id>(dialog.GetNativeHandle()), u"\x1b", u"\x1b", NSEventTypeKeyDown, 0,
-                                  Platform::Headless::Delivery::Now);
 }
 
 } // namespace
@@ -94,9 +44,7 @@ protected:
     template <class TCommand>
     bool WithDialog(CDialogScript& script, TCommand command)
     {
-        Platform::Headless::SetModalHandler(&RunScript, &script);
-        const bool result = command();
-        Platform::Headless::SetModalHandler(nullptr, nullptr);
+        const bool result = WithDialogScript(script, command);
         EXPECT_FALSE(script.stoppedByTheTest);
         return result;
     }
@@ -176,7 +124,7 @@ TEST_F(SettingsCommands, TheFlangersPresetDialogShowsSkinAndMIDIInputAndOnlyOkAp
         script.act = c.act;
         const bool result = WithDialog(script, [&] { return Commands().ShowPresetSettings(skin); });
         EXPECT_EQ(script.title, "Current Preset Settings");
-        EXPECT_EQ(script.tabs, "Skin, MIDI Input");
+        EXPECT_EQ(script.tabs, "[Skin], MIDI Input");
         EXPECT_EQ(result, c.applied);
         // The box was ticked in the dialog: only Ok makes the preset use the global skin.
         EXPECT_EQ(skin.useGlobalSkin, c.applied);
@@ -207,7 +155,7 @@ TEST_F(SettingsCommands, GlobalSettingsConfirmedAreStoredAndSavedCancelledNot)
         Tavro::Core::CCharString globalSkin("unchanged");
         const bool result = WithDialog(script, [&] { return Commands().ShowGlobalSettings(globalSkin); });
         EXPECT_EQ(script.title, "Global Settings");
-        EXPECT_EQ(script.tabs, "Skin, MIDI Input");
+        EXPECT_EQ(script.tabs, "[Skin], MIDI Input");
         EXPECT_EQ(result, confirm);
         EXPECT_EQ(std::filesystem::exists(GlobalPref()), confirm);
         EXPECT_EQ(std::string(globalSkin.GetString()), confirm ? GlobalSkin() : "unchanged");

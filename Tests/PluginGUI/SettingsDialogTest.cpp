@@ -1,6 +1,7 @@
 // The settings dialog as a child of a headless plug-in window: the pages each kind of
 // plug-in gets, the buttons under the tabs, what each way of leaving the modal loop answers,
 // the global variant without check boxes, and a second creation of the window.
+#include "SettingsDialogScript.h"
 #include "SettingsPaneTestSupport.h"
 
 #include "Tavro/Audio/Plugin/CAutomationSetting.h"
@@ -10,8 +11,6 @@
 #include "Tavro/DataModel/CBool.h"
 #include "Tavro/DataModel/CCaptureText.h"
 #include "Tavro/GUI/OSX/CScopedAutoreleasePool.h"
-
-#include "Platform/Headless/HeadlessDriver.h"
 
 #include <functional>
 
@@ -26,48 +25,6 @@ using Tavro::Audio::Plugin::IAutomationSetting;
 using Tavro::Audio::Plugin::IMIDICCSetting;
 using CMIDISettings = CSettingList<IMIDICCSetting, CMIDICCSetting>;
 using CAutomationSettings = CSettingList<IAutomationSetting, CAutomationSetting>;
-
-// What the modal loop's first turn does; a loop still running a few turns later is stopped
-// here and reported.
-struct CModalScript
-{
-    std::function<void()> firstTurn;
-    int turns = 0;
-    bool stoppedByTheTest = false;
-};
-
-void RunScript(id application, int, void* context)
-{
-    auto* script = static_cast<CModalScript*>(context);
-    if (++script->turns == 1)
-        script->firstTurn();
-    else if (script->turns > 5)
-    {
-        script->stoppedByTheTest = true;
-        Send<void>(application, S("stopModal"));
-    }
-}
-
-std::string Utf8(id string)
-{
-    const char* text = string != nullptr ? Send<const char*>(string, S("UTF8String")) : nullptr;
-    return text != nullptr ? text : "";
-}
-
-// The tab labels, the selected one in brackets.
-std::string Tabs(CPluginSettingsDialog& dialog)
-{
-    id tabView = static_cast<id>(dialog.GetTabWidget().GetNativeHandle());
-    id selected = Send<id>(tabView, S("selectedTabViewItem"));
-    std::string text;
-    for (NSInteger i = 0; i < Send<NSInteger>(tabView, S("numberOfTabViewItems")); ++i)
-    {
-        id item = Send<id, NSInteger>(tabView, S("tabViewItemAtIndex:"), i);
-        const std::string label = Utf8(Send<id>(item, S("label")));
-        text += (text.empty() ? "" : ", ") + (item == selected ? "[" + label + "]" : label);
-    }
-    return text;
-}
 
 CGRect Frame(const Tavro::GUI::IWidget& widget)
 {
@@ -109,14 +66,12 @@ protected:
         return *m_dialog;
     }
 
-    // Runs the dialog's modal loop; firstTurn leaves it (or not).
-    bool RunModal(std::function<void()> firstTurn)
+    // Runs the dialog's modal loop; leave closes the dialog (or not).
+    bool RunModal(std::function<void(CPluginSettingsDialog&)> leave)
     {
-        CModalScript script;
-        script.firstTurn = std::move(firstTurn);
-        Platform::Headless::SetModalHandler(&RunScript, &script);
-        const bool result = m_dialog->DoModal();
-        Platform::Headless::SetModalHandler(nullptr, nullptr);
+        CDialogScript script;
+        script.act = std::move(leave);
+        const bool result = WithDialogScript(script, [this] { return m_dialog->DoModal(); });
         EXPECT_FALSE(script.stoppedByTheTest);
         return result;
     }
@@ -152,8 +107,8 @@ TEST_F(SettingsDialog, EachPluginGetsThePagesOfWhatItHas)
     {
         SCOPED_TRACE(c.outputs);
         CPluginSettingsDialog& dialog = Open(c.outputs, true);
-        EXPECT_EQ(Tabs(dialog), c.tabs);
-        EXPECT_EQ(Utf8(Send<id>(Native(), S("title"))), "Current Preset Settings");
+        EXPECT_EQ(TabLabels(dialog), c.tabs);
+        EXPECT_EQ(Utf8Text(Send<id>(Native(), S("title"))), "Current Preset Settings");
         EXPECT_TRUE(dialog.GetOutputPane().IsOutput());
         EXPECT_FALSE(dialog.GetInputPane().IsOutput());
         // The pages and the tab widget have their sizes.
@@ -172,7 +127,7 @@ TEST_F(SettingsDialog, EachPluginGetsThePagesOfWhatItHas)
     }
 
     // No input settings either: the skin page alone.
-    EXPECT_EQ(Tabs(Open(0, true, "Current Preset Settings", 0)), "[Skin]");
+    EXPECT_EQ(TabLabels(Open(0, true, "Current Preset Settings", 0)), "[Skin]");
 }
 
 TEST_F(SettingsDialog, TheButtonsReadOkAndCancelRightAlignedUnderTheTabs)
@@ -205,12 +160,7 @@ TEST_F(SettingsDialog, OnlyOkAnswersTrue)
     const Case cases[] = {
         {"Ok", [](CPluginSettingsDialog& d) { d.GetOkButton().Click(); }, true},
         {"Cancel", [](CPluginSettingsDialog& d) { d.GetCancelButton().Click(); }, false},
-        {"Escape",
-         [](CPluginSettingsDialog& d) {
-             Platform::Headless::InjectKey(static_cast<id>(d.GetNativeHandle()), u"\x1b", u"\x1b", NSEventTypeKeyDown,
-                                           0, Platform::Headless::Delivery::Now);
-         },
-         false},
+        {"Escape", PressEscape, false},
         {"the close box",
          [](CPluginSettingsDialog& d) {
              Tavro::GUI::CScopedAutoreleasePool pool;
@@ -222,7 +172,7 @@ TEST_F(SettingsDialog, OnlyOkAnswersTrue)
     {
         SCOPED_TRACE(c.what);
         Open(0, true);
-        EXPECT_EQ(RunModal([this, &c] { c.leave(*m_dialog); }), c.result);
+        EXPECT_EQ(RunModal(c.leave), c.result);
         m_dialog.reset();
     }
 }
@@ -230,7 +180,7 @@ TEST_F(SettingsDialog, OnlyOkAnswersTrue)
 TEST_F(SettingsDialog, TheGlobalVariantShowsNoUseGlobalCheckBox)
 {
     CPluginSettingsDialog& global = Open(2, false, "Global Settings");
-    EXPECT_EQ(Utf8(Send<id>(Native(), S("title"))), "Global Settings");
+    EXPECT_EQ(Utf8Text(Send<id>(Native(), S("title"))), "Global Settings");
     EXPECT_EQ(global.GetSkinPane().GetCheckBox(), nullptr);
     for (Tavro::Audio::Plugin::CSettingsPaneBase* pane :
          {static_cast<Tavro::Audio::Plugin::CSettingsPaneBase*>(&global.GetInputPane()),
@@ -258,9 +208,9 @@ TEST_F(SettingsDialog, AWindowCreatedAgainBuildsItsPagesAgainWithOneListenerPerB
     EXPECT_EQ(dialog.GetSkinPane().GetNativeHandle(), nullptr);
     ASSERT_TRUE(dialog.CreateInNativeWindow(m_window));
     dialog.Show(true);
-    EXPECT_EQ(Tabs(dialog), "[Skin], MIDI Input");
+    EXPECT_EQ(TabLabels(dialog), "[Skin], MIDI Input");
     // One click, one close: a second listener would close a window that is gone already.
-    EXPECT_TRUE(RunModal([this] { m_dialog->GetOkButton().Click(); }));
+    EXPECT_TRUE(RunModal([](CPluginSettingsDialog& d) { d.GetOkButton().Click(); }));
 }
 
 } // namespace PluginGUITest
