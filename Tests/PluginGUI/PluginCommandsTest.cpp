@@ -184,6 +184,34 @@ TEST_F(PluginCommands, AFileThatIsNoPresetShowsTheBoxChangesNothingAndStillRecor
     }
 }
 
+// A preset's stored counts size nothing: one value per parameter of this plug-in is read
+// whatever the file claims, so absurd counts load like any other preset.
+TEST_F(PluginCommands, APresetWithHostileCountsLoadsOnlyWhatThePluginHas)
+{
+    const std::string path = m_root + "/counts.preset";
+    m_params->Set(kGain, -4.0f);
+    AnswerPanels(path);
+    Commands().SavePresetFile();
+    std::string text = ReadFile(path);
+    const size_t count = text.find("<paramCount>");
+    ASSERT_NE(count, std::string::npos) << text;
+    const size_t end = text.find("</paramCount>", count);
+    for (const char* claimed : {"2147483647", "-2147483648", "99999999999999999999"})
+    {
+        SCOPED_TRACE(claimed);
+        Platform::Headless::ClearShown();
+        std::string hostile = text;
+        hostile.replace(count, end - count, std::string("<paramCount>") + claimed);
+        WriteFile(path, hostile);
+        m_params->Set(kGain, 3.0f);
+        m_history.records = 0;
+        Commands().LoadPresetFile();
+        EXPECT_EQ(m_params->Get(kGain), -4.0f);
+        EXPECT_TRUE(ShownBoxes().empty());
+        EXPECT_EQ(m_history.records, 1);
+    }
+}
+
 TEST_F(PluginCommands, AFileThatCannotBeWrittenShowsTheSaveBox)
 {
     WriteFile(m_root + "/plain", "a file, not a folder");
