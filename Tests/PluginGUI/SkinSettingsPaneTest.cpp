@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 using Tavro::Audio::Plugin::CSkinSettingsPane;
@@ -97,7 +99,10 @@ protected:
     void SetUp() override
     {
         SkinSettingsPaneTest::SetUp();
-        folder = std::filesystem::path(::testing::TempDir()) / "SkinBrowseTest";
+        // One folder per case and process: CTest runs the cases at once, and a shared one would
+        // be removed under a running case by another's tear-down.
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 ("SkinBrowseTest-" + std::string(GetParam().name) + "-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         existing = (folder / "current.xml").string();
         std::ofstream(existing) << "<SKIN/>\n";
