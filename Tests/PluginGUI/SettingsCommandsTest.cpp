@@ -9,7 +9,6 @@
 #include "Tavro/Audio/Plugin/GUI/CPluginSettingsDialog.h"
 #include "Tavro/Audio/Plugin/IAutomationSetting.h"
 #include "Tavro/Audio/Plugin/IMIDICCSetting.h"
-#include "Tavro/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
 
 #include <filesystem>
 #include <functional>
@@ -20,12 +19,6 @@ namespace {
 
 using Tavro::Audio::Plugin::CPluginSettingsCommands;
 using Tavro::Audio::Plugin::CPluginSettingsDialog;
-
-void ClickUseGlobalSkin(CPluginSettingsDialog& dialog)
-{
-    id box = static_cast<id>(dialog.GetSkinPane().GetCheckBox()->GetNativeHandle());
-    Send<void, id>(box, GUITest::S("performClick:"), nullptr);
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 // instead of hanging. Main thread.
 
 #include "Tavro/Audio/Plugin/GUI/CPluginSettingsDialog.h"
+#include "Tavro/DataModel/GUIWidgets/CGUISysParamCheckBox.h"
 #include "Tavro/GUI/OSX/OSXWindows.h"
 
 #include "Platform/Foundation/ObjCRuntime.h"
@@ -41,6 +42,13 @@ inline std::string TabLabels(Tavro::Audio::Plugin::CPluginSettingsDialog& dialog
         text += (text.empty() ? "" : ", ") + (item == selected ? "[" + label + "]" : label);
     }
     return text;
+}
+
+// Ticks (or unticks) the skin page's "Use global skin" box, as a click does.
+inline void ClickUseGlobalSkin(Tavro::Audio::Plugin::CPluginSettingsDialog& dialog)
+{
+    id box = static_cast<id>(dialog.GetSkinPane().GetCheckBox()->GetNativeHandle());
+    Send<void, id>(box, Platform::Foundation::Sel("performClick:"), nullptr);
 }
 
 inline void PressEscape(Tavro::Audio::Plugin::CPluginSettingsDialog& dialog)

@@ -74,6 +74,37 @@ protected:
         return shown;
     }
 
+    // The preset gets a skin of its own ("Set Preset Skin..." and the chooser); its path.
+    std::string ShowOwnSkin()
+    {
+        const std::string own = WriteData("Skins/own.xml", kOwnSkin);
+        Platform::Headless::SetPanelHandler([own](const Platform::Headless::ShownPanel&) {
+            return Platform::Headless::PanelAnswer{true, own};
+        });
+        ChooseFromMenu({2});
+        Platform::Headless::SetPanelHandler(nullptr);
+        EXPECT_FALSE(m_skinGUI->IsUsingGlobalSkin());
+        EXPECT_EQ(std::string(m_skinGUI->GetSkinPath()), own);
+        m_history.records = 0;
+        Platform::Headless::ClearShown();
+        return own;
+    }
+
+    // Counts the GUI object's state-changed events while it lives.
+    struct CStateEvents
+    {
+        explicit CStateEvents(CAudioPluginSkinGUI& gui) : m_gui(gui)
+        {
+            m_gui.GetStateChangedEvent().AddListener(&m_counter);
+        }
+        ~CStateEvents() { m_gui.GetStateChangedEvent().DetachListener(&m_counter); }
+        int count = 0;
+
+    private:
+        CAudioPluginSkinGUI& m_gui;
+        Tavro::Core::TCallableCommand<std::function<void()>> m_counter{[this] { ++count; }};
+    };
+
     std::unique_ptr<CAudioPluginSkinGUI> m_skinGUI;
 };
 
@@ -125,17 +156,8 @@ TEST_F(SkinGUIMenu, TheMenuOffersWhatThePluginHas)
 
 TEST_F(SkinGUIMenu, UseGlobalSkinChosenFromARightClickOnTheSkinReloadsAfterTheClick)
 {
-    const std::string own = WriteData("Skins/own.xml", kOwnSkin);
     CAudioPluginSkinGUI& gui = OpenGUI();
-    // The preset's own skin, chosen in the chooser.
-    Platform::Headless::SetPanelHandler([own](const Platform::Headless::ShownPanel&) {
-        return Platform::Headless::PanelAnswer{true, own};
-    });
-    const ShownMenu first = ChooseFromMenu({2});
-    ASSERT_EQ(first.items.size(), 16u);
-    EXPECT_FALSE(gui.IsUsingGlobalSkin());
-    EXPECT_EQ(std::string(gui.GetSkinPath()), own);
-    m_history.records = 0;
+    ShowOwnSkin();
 
     ShownMenu shown;
     Platform::Headless::SetMenuHandler([&shown](const ShownMenu& menu) {
@@ -161,14 +183,8 @@ TEST_F(SkinGUIMenu, UseGlobalSkinChosenFromARightClickOnTheSkinReloadsAfterTheCl
 
 TEST_F(SkinGUIMenu, TheAboutBoxNamesTheSkinShown)
 {
-    const std::string own = WriteData("Skins/own.xml", kOwnSkin);
-    CAudioPluginSkinGUI& gui = OpenGUI();
-    Platform::Headless::SetPanelHandler([own](const Platform::Headless::ShownPanel&) {
-        return Platform::Headless::PanelAnswer{true, own};
-    });
-    ChooseFromMenu({2});
-    ASSERT_EQ(std::string(gui.GetSkinPath()), own);
-    Platform::Headless::ClearShown();
+    OpenGUI();
+    ShowOwnSkin();
     ChooseFromMenu({15});
     EXPECT_EQ(ShownBoxes(), std::vector<std::string>{
                                 "About StereoFlanger|StereoFlanger (v2.63)\nby Ferrow Audio (www.ferrowaudio.example)\n"
@@ -183,23 +199,65 @@ TEST_F(SkinGUIMenu, PresetSettingsLeftWithEscapeChangeNothing)
     m_internals->GetMIDIController().GetInputCCSettings().GetAt(3).SetNumber(12);
     m_connections.GetMIDIInputUseDefaults()->SetValue(false);
     const std::string before = StateXml();
-    int stateChanges = 0;
-    Tavro::Core::TCallableCommand<std::function<void()>> counter([&] { ++stateChanges; });
-    gui.GetStateChangedEvent().AddListener(&counter);
+    CStateEvents events(gui);
 
     CDialogScript script;
     script.act = PressEscape;
     Platform::Headless::SetModalHandler(&RunDialogScript, &script);
     ChooseFromMenu({10});
     Platform::Headless::SetModalHandler(nullptr, nullptr);
-    gui.GetStateChangedEvent().DetachListener(&counter);
     EXPECT_FALSE(script.stoppedByTheTest);
     EXPECT_EQ(script.title, "Current Preset Settings");
     EXPECT_EQ(script.tabs, "[Skin], MIDI Input");
     EXPECT_EQ(StateXml(), before);
     EXPECT_EQ(m_history.records, 0);
-    EXPECT_EQ(stateChanges, 0);
+    EXPECT_EQ(events.count, 0);
     EXPECT_TRUE(gui.IsUsingGlobalSkin());
+}
+
+// Ticking "Use global skin" in the preset's settings shows the global skin once the menu has
+// returned, then records one snapshot and tells the host.
+TEST_F(SkinGUIMenu, PresetSettingsConfirmedWithTheGlobalSkinReloadAfterTheMenu)
+{
+    CAudioPluginSkinGUI& gui = OpenGUI();
+    ShowOwnSkin();
+    CStateEvents events(gui);
+    CDialogScript script;
+    script.act = [](CPluginSettingsDialog& dialog) {
+        ClickUseGlobalSkin(dialog);
+        dialog.GetOkButton().Click();
+    };
+    Platform::Headless::SetModalHandler(&RunDialogScript, &script);
+    ChooseFromMenu({10});
+    Platform::Headless::SetModalHandler(nullptr, nullptr);
+    EXPECT_FALSE(script.stoppedByTheTest);
+    EXPECT_TRUE(gui.IsUsingGlobalSkin());
+    EXPECT_EQ(std::string(gui.GetSkinPath()), DataFolder() + "/Skins/default.xml");
+    EXPECT_NE(gui.GetSkinWindow().GetNativeHandle(), nullptr);
+    EXPECT_EQ(m_history.records, 1);
+    EXPECT_GE(events.count, 1);
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
+// The global settings confirmed while the preset shows its own skin: stored and saved, and the
+// shown skin stays.
+TEST_F(SkinGUIMenu, GlobalSettingsConfirmedKeepThePresetsOwnSkin)
+{
+    CAudioPluginSkinGUI& gui = OpenGUI();
+    const std::string own = ShowOwnSkin();
+    std::error_code ignored;
+    std::filesystem::remove(GlobalPref(), ignored);
+    CDialogScript script;
+    script.act = [](CPluginSettingsDialog& dialog) { dialog.GetOkButton().Click(); };
+    Platform::Headless::SetModalHandler(&RunDialogScript, &script);
+    ChooseFromMenu({11});
+    Platform::Headless::SetModalHandler(nullptr, nullptr);
+    EXPECT_FALSE(script.stoppedByTheTest);
+    EXPECT_EQ(script.title, "Global Settings");
+    EXPECT_TRUE(std::filesystem::exists(GlobalPref()));
+    EXPECT_FALSE(gui.IsUsingGlobalSkin());
+    EXPECT_EQ(std::string(gui.GetSkinPath()), own);
+    EXPECT_EQ(m_history.records, 0);
 }
 
 } // namespace PluginGUITest
