@@ -35,7 +35,6 @@ protected:
     void TearDown() override
     {
         Platform::Headless::SetModalHandler(nullptr, nullptr);
-        m_skinGUI.reset();
         PluginCommandsTest::TearDown();
     }
 
@@ -43,20 +42,11 @@ protected:
     CAudioPluginSkinGUI& OpenGUI()
     {
         WriteData("Skins/default.xml", kFactorySkin);
-        m_skinGUI = std::make_unique<CAudioPluginSkinGUI>();
-        m_skinGUI->SetConnections(&m_connections);
-        EXPECT_TRUE(m_skinGUI->Open(m_content));
-        m_skinGUI->SetVisible(true);
+        CAudioPluginSkinGUI& gui = MakeGUI();
+        EXPECT_TRUE(gui.Open(m_content));
+        gui.SetVisible(true);
         Platform::Headless::ClearShown();
-        return *m_skinGUI;
-    }
-
-    std::string WriteData(const std::string& relative, const std::string& text) const
-    {
-        const std::string path = DataFolder() + "/" + relative;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        return gui;
     }
 
     // Opens the menu through the skin window's menu command (as a right click does), answers
@@ -68,7 +58,7 @@ protected:
             shown = menu;
             return choice;
         });
-        m_skinGUI->GetSkinWindow().GetMenuCommand()->Execute();
+        m_gui->GetSkinWindow().GetMenuCommand()->Execute();
         Platform::Headless::RunUntilIdle();
         Platform::Headless::SetMenuHandler(nullptr);
         return shown;
@@ -78,13 +68,11 @@ protected:
     std::string ShowOwnSkin()
     {
         const std::string own = WriteData("Skins/own.xml", kOwnSkin);
-        Platform::Headless::SetPanelHandler([own](const Platform::Headless::ShownPanel&) {
-            return Platform::Headless::PanelAnswer{true, own};
-        });
+        ScriptChooser({"Skins/own.xml"});
         ChooseFromMenu({2});
         Platform::Headless::SetPanelHandler(nullptr);
-        EXPECT_FALSE(m_skinGUI->IsUsingGlobalSkin());
-        EXPECT_EQ(std::string(m_skinGUI->GetSkinPath()), own);
+        EXPECT_FALSE(m_gui->IsUsingGlobalSkin());
+        EXPECT_EQ(std::string(m_gui->GetSkinPath()), own);
         m_history.records = 0;
         Platform::Headless::ClearShown();
         return own;
@@ -93,19 +81,17 @@ protected:
     // Counts the GUI object's state-changed events while it lives.
     struct CStateEvents
     {
-        explicit CStateEvents(CAudioPluginSkinGUI& gui) : m_gui(gui)
+        explicit CStateEvents(CAudioPluginSkinGUI& gui) : m_source(gui)
         {
-            m_gui.GetStateChangedEvent().AddListener(&m_counter);
+            m_source.GetStateChangedEvent().AddListener(&m_counter);
         }
-        ~CStateEvents() { m_gui.GetStateChangedEvent().DetachListener(&m_counter); }
+        ~CStateEvents() { m_source.GetStateChangedEvent().DetachListener(&m_counter); }
         int count = 0;
 
     private:
-        CAudioPluginSkinGUI& m_gui;
+        CAudioPluginSkinGUI& m_source;
         Tavro::Core::TCallableCommand<std::function<void()>> m_counter{[this] { ++count; }};
     };
-
-    std::unique_ptr<CAudioPluginSkinGUI> m_skinGUI;
 };
 
 TEST_F(SkinGUIMenu, TheMenuOffersWhatThePluginHas)
