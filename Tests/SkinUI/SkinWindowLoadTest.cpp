@@ -9,6 +9,7 @@
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
 #include "Tavro/SkinEngine/Language/ISkinDynamicObjectsDictionary.h"
 
+#include <ostream>
 #include <string>
 
 namespace SkinWindowTest {
@@ -155,6 +156,11 @@ struct SAliveCase
     bool alive;
 };
 
+void PrintTo(const SAliveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SkinWindowAlive : public SkinWindow, public ::testing::WithParamInterface<SAliveCase>
 {
 };
@@ -162,19 +168,26 @@ class SkinWindowAlive : public SkinWindow, public ::testing::WithParamInterface<
 TEST_P(SkinWindowAlive, TheSkinLoadsWithOneAliveParameter)
 {
     const SAliveCase& c = GetParam();
-    ASSERT_TRUE(LoadText(std::string("<SKIN width=\"40\" height=\"30\"><MODEL><EXPOSED_OBJECTS object_ids=\"") +
-                         c.exposed + "\"/></MODEL></SKIN>"))
-        << ::testing::PrintToString(Alerts());
-    for (const Platform::Headless::ShownAlert& alert : Platform::Headless::ShownAlerts())
+    const std::string skin = std::string("<SKIN width=\"40\" height=\"30\"><MODEL><EXPOSED_OBJECTS object_ids=\"") +
+                             c.exposed + "\"/></MODEL></SKIN>";
+    // The second load is the plug-in GUI's reload into the same window.
+    for (const char* load : {"first load", "reload"})
     {
-        EXPECT_NE(2u, alert.style) << alert.informativeText;
-    }
-    auto* alive = Tavro::SkinEngine::GetTypedObject<Tavro::SkinEngine::SkinModelTypes::IConstParamObject>(
-        Model().GetObjects(), "alive", false);
-    ASSERT_EQ(c.alive, alive != nullptr);
-    if (alive != nullptr)
-    {
-        EXPECT_EQ(1.0f, alive->GetValue()) << "the link phase has enabled the model";
+        SCOPED_TRACE(load);
+        Platform::Headless::ClearShown();
+        ASSERT_TRUE(LoadText(skin)) << ::testing::PrintToString(Alerts());
+        for (const Platform::Headless::ShownAlert& alert : Platform::Headless::ShownAlerts())
+        {
+            EXPECT_NE(2u, alert.style) << alert.informativeText;
+        }
+        auto* alive = Tavro::SkinEngine::GetTypedObject<Tavro::SkinEngine::SkinModelTypes::IConstParamObject>(
+            Model().GetObjects(), "alive", false);
+        ASSERT_EQ(c.alive, alive != nullptr);
+        if (alive != nullptr)
+        {
+            EXPECT_EQ(1.0f, alive->GetValue()) << "the link phase has enabled the model";
+        }
+        DestroyView();
     }
 }
 
