@@ -77,4 +77,39 @@ inline std::string AlongBar(const Tavro::Tests::CCanvas& canvas, bool horizontal
     return letters;
 }
 
+// The colour of frame f of strip s in the meters' film strips: red counts the frames, green the
+// strips.
+inline Tavro::Graphics::CRGBColor StripFrameColor(int frame, int strip)
+{
+    return Tavro::Graphics::CRGBColor(static_cast<unsigned char>(10 + 20 * frame),
+                                      static_cast<unsigned char>(100 * strip), static_cast<unsigned char>(60));
+}
+inline unsigned StripFramePixel(int frame, int strip)
+{
+    const Tavro::Graphics::CRGBColor color = StripFrameColor(frame, strip);
+    return unsigned(color.R) << 16 | unsigned(color.G) << 8 | color.B;
+}
+
+// A film strip of `frames` flat frames of `frame` pixels, side by side or stacked vertically.
+inline std::unique_ptr<Tavro::Graphics::ISharedImage> FilmStrip(int frames, int strip, Tavro::Core::C2DSize frame,
+                                                                bool vertical = true)
+{
+    using Tavro::Core::C2DRectangle;
+    const Tavro::Core::C2DSize size = vertical ? Tavro::Core::C2DSize(frame.cx, frame.cy * frames)
+                                               : Tavro::Core::C2DSize(frame.cx * frames, frame.cy);
+    Tavro::Graphics::CDIBBitmap bitmap(size, 32);
+    {
+        std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(bitmap.NewDrawSurface());
+        for (int f = 0; f < frames; ++f)
+        {
+            surface->SetBrushColor(StripFrameColor(f, strip));
+            surface->FillRectangle(vertical ? C2DRectangle(0, frame.cy * f, frame.cx, frame.cy)
+                                            : C2DRectangle(frame.cx * f, 0, frame.cx, frame.cy));
+        }
+    }
+    std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
+    return std::unique_ptr<Tavro::Graphics::ISharedImage>(
+        dynamic_cast<Tavro::Graphics::ISharedImage*>(image.release()));
+}
+
 } // namespace LinearWidgetsTest
