@@ -285,6 +285,19 @@ TEST(LinearMeter, ValueReverseAndStateChangesRedrawTheWholeGraphics)
     EXPECT_EQ(Inactive::Inactive, rig.graphics().ConvertState(IWidgetBase::kDisabled));
 }
 
+// A parameter set beyond its range by the host shows as the nearest end.
+TEST(LinearMeter, AValueOutsideTheRangeShowsTheNearestEnd)
+{
+    CLinearMeterRig rig({true, {100, 10}, 4, 4, {21, 14}});
+    for (float value : {5.0f, -5.0f})
+    {
+        rig.param.SetValue(value);
+        const float end = value > 0.0f ? 1.0f : 0.0f;
+        EXPECT_EQ(end, rig.graphics().GetBarDrawer().GetValue()) << value;
+        EXPECT_EQ(value > 0.0f ? 91 : 0, rig.graphics().GetThumbOffset().x) << value;
+    }
+}
+
 TEST(LinearMeter, TransparentWhenTheBarIsOrTheThumbSticksOut)
 {
     EXPECT_FALSE(CLinearMeterRig({true, {100, 10}, 4, 4, {0, 0}}).graphics().IsTransparent());
