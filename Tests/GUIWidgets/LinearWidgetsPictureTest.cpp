@@ -68,13 +68,7 @@ protected:
         params.clear();
     }
 
-    CCaptureParam& NewParam(float value)
-    {
-        params.push_back(std::make_unique<CCaptureParam>());
-        Describe(*params.back(), kFloatType, 0.0f, 1.0f);
-        params.back()->SetValue(value);
-        return *params.back();
-    }
+    CCaptureParam& NewParam(float value) { return AddUnitParam(params, value); }
     ISharedImage& Picture(C2DSize size, CRGBColor color)
     {
         pictures.push_back(Tavro::Test::FlatPicture(size, color));
