@@ -97,7 +97,6 @@ void CSkinUICollectionItemFactory::Shrink(int delta)
 
 bool CSkinUICollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
 {
-    SSlot& slot = m_items[static_cast<size_t>(index)];
     if (!CSkinCollectionItemCharge::CanAfford(*m_budget))
     {
         CSkinCollectionItemCharge::LogRefusal(m_parent->GetModel()->GetObjects().GetMessageLog(), index, *m_budget);
@@ -132,6 +131,7 @@ bool CSkinUICollectionItemFactory::CreateItem(int index, const Containers::ICons
         if (log.CountKind(kError) > 0)
             ShowSkinParsingReport(log, nullptr, true, true);
     }
+    SSlot& slot = m_items[static_cast<size_t>(index)];
     slot.item = item;
     slot.cost = charge.End();
     return true;
