@@ -126,6 +126,8 @@ void CSkinUIElementsHandler::RegisterElements()
     // FOREACH, whose bodies it records) come first; the widget elements join them here.
     m_modelFactory.RegisterHandlers();
     RegisterLayoutElements();
+    RegisterGraphElements();
+    Register3DElements();
 }
 
 void CSkinUIElementsHandler::RegisterModelElements()
