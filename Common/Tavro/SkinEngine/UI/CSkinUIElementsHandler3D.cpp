@@ -61,6 +61,16 @@ struct SViewProperty
     const SPropertyRange& range;
 };
 
+// Adds object to container, makes it the container of the objects nested in its element, and
+// reads its common attributes.
+bool Nest3DObject(CSkinUIElementsHandler& handler, I3DObject& container, I3DObject* object,
+                  const IConstNamedAttributes& attributes)
+{
+    container.AddChild(object);
+    handler.Push3DContainer(object);
+    return handler.Read3DObjectAttributes(*object, attributes);
+}
+
 } // namespace
 
 void CSkinUIElementsHandler::Register3DElements()
@@ -241,9 +251,7 @@ bool CSkinUIElementsHandler::OnColorSurface3D(const IConstNamedAttributes& attri
     if (container == nullptr)
         return false;
     auto* surface = new GUIWidgets::C3DColorSurface(m_skinUI->GetModel()->GetUnknownSurface());
-    container->AddChild(surface);
-    Push3DContainer(surface);
-    bool result = Read3DObjectAttributes(*surface, attributes);
+    bool result = Nest3DObject(*this, *container, surface, attributes);
     ConnectSurface(surface->GetViewer(), attributes);
     result = ReadSurfaceViewerAttributes(surface->GetViewer(), attributes, "") && result;
     surface->SetLowColor(ReadColor(attributes, "low_color", Graphics::CRGBColor(0, 0, 0)));
@@ -266,9 +274,7 @@ bool CSkinUIElementsHandler::OnXYCurves3D(const IConstNamedAttributes& attribute
         return false;
     ISkinModel& placeholders = *m_skinUI->GetModel();
     auto* curves = new GUIWidgets::C3DXYZCurves(placeholders.GetUnknownCurve(), placeholders.GetUnknownCurve());
-    container->AddChild(curves);
-    Push3DContainer(curves);
-    bool result = Read3DObjectAttributes(*curves, attributes);
+    bool result = Nest3DObject(*this, *container, curves, attributes);
     ConnectCurve(curves->GetXViewer(), attributes, "x_");
     ConnectCurve(curves->GetYViewer(), attributes, "y_");
     result = ReadCurveViewerAttributes(curves->GetXViewer(), attributes, "x_curve.") && result;
@@ -293,9 +299,7 @@ bool CSkinUIElementsHandler::OnGrid3D(const IConstNamedAttributes& attributes)
         return false;
     const DataModel::Objects::IConstParamInfo& unknown = m_skinUI->GetModel()->GetUnknownParam().GetInfo();
     auto* grid = new GUIWidgets::C3DGrid(unknown, unknown, unknown);
-    container->AddChild(grid);
-    Push3DContainer(grid);
-    bool result = Read3DObjectAttributes(*grid, attributes);
+    bool result = Nest3DObject(*this, *container, grid, attributes);
     const struct
     {
         const char* prefix;

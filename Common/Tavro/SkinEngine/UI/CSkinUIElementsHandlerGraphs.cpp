@@ -68,6 +68,31 @@ void ReadCurveAppearance(TDrawer& drawer, const IConstNamedAttributes& attribute
     drawer.SetPenStyle(CSkinUIElementsHandler::ReadPenStyle(attributes, "pen_style"));
 }
 
+// The label format, colour, margin, label alignment and font of a ruler, with the margin and
+// alignment attributes of its orientation.
+void ReadRulerAppearance(CSkinUIElementsHandler& handler, GUIWidgets::CGUIRulerGraphics& drawer,
+                         const IConstNamedAttributes& attributes, bool vertical, int defaultMargin)
+{
+    handler.GetModelFactory().ReadValueFormat(drawer.GetLabelViewer().GetFormatter(), attributes);
+    drawer.SetColor(ReadColor(attributes, "color", ToColor(handler.GetCurrentTextColor())));
+    drawer.SetMargin(ReadCount(attributes, vertical ? "v_margin" : "h_margin", defaultMargin, kMaxMargin));
+    drawer.SetTextCentered(
+        SkinAttributes::IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
+    drawer.SetFont(handler.GetCurrentFont());
+}
+
+// A curve ruler (horizontal for the x axis, vertical for the y axis): its binding, its curve
+// viewer and its appearance; the viewer's result.
+template <class TRuler>
+bool ReadCurveRuler(CSkinUIElementsHandler& handler, TRuler& ruler, const IConstNamedAttributes& attributes,
+                    bool vertical)
+{
+    handler.ConnectCurve(ruler.GetViewer(), attributes, "");
+    const bool result = handler.ReadCurveViewerAttributes(ruler.GetViewer(), attributes, "");
+    ReadRulerAppearance(handler, ruler.GetRulerGraphics(), attributes, vertical, 0);
+    return result;
+}
+
 } // namespace
 
 void CSkinUIElementsHandler::RegisterGraphElements()
@@ -274,30 +299,16 @@ bool CSkinUIElementsHandler::OnCurveXScale(const IConstNamedAttributes& attribut
 {
     PushStyle(attributes);
     auto* widget = new GUIWidgets::CGUIXCurveRuler(m_skinUI->GetModel()->GetUnknownCurve());
-    ConnectCurve(widget->GetViewer(), attributes, "");
-    const bool result = ReadCurveViewerAttributes(widget->GetViewer(), attributes, "");
-    GUIWidgets::CGUIRulerGraphics& drawer = widget->GetRulerGraphics();
-    m_modelFactory.ReadValueFormat(drawer.GetLabelViewer().GetFormatter(), attributes);
-    drawer.SetColor(ReadColor(attributes, "color", ToColor(GetCurrentTextColor())));
-    drawer.SetMargin(ReadCount(attributes, "h_margin", 0, kMaxMargin));
-    drawer.SetTextCentered(SkinAttributes::IsAttributeEqual(attributes, "text_h_align", "center"));
-    drawer.SetFont(GetCurrentFont());
-    return InsertGraphWidget(widget, drawer, attributes) && result;
+    const bool result = ReadCurveRuler(*this, *widget, attributes, false);
+    return InsertGraphWidget(widget, widget->GetRulerGraphics(), attributes) && result;
 }
 
 bool CSkinUIElementsHandler::OnCurveYScale(const IConstNamedAttributes& attributes)
 {
     PushStyle(attributes);
     auto* widget = new GUIWidgets::CGUIYCurveRuler(m_skinUI->GetModel()->GetUnknownCurve());
-    ConnectCurve(widget->GetViewer(), attributes, "");
-    const bool result = ReadCurveViewerAttributes(widget->GetViewer(), attributes, "");
-    GUIWidgets::CGUIRulerGraphics& drawer = widget->GetRulerGraphics();
-    m_modelFactory.ReadValueFormat(drawer.GetLabelViewer().GetFormatter(), attributes);
-    drawer.SetColor(ReadColor(attributes, "color", ToColor(GetCurrentTextColor())));
-    drawer.SetMargin(ReadCount(attributes, "v_margin", 0, kMaxMargin));
-    drawer.SetTextCentered(SkinAttributes::IsAttributeEqual(attributes, "text_v_align", "center"));
-    drawer.SetFont(GetCurrentFont());
-    return InsertGraphWidget(widget, drawer, attributes) && result;
+    const bool result = ReadCurveRuler(*this, *widget, attributes, true);
+    return InsertGraphWidget(widget, widget->GetRulerGraphics(), attributes) && result;
 }
 
 bool CSkinUIElementsHandler::OnRuler(const IConstNamedAttributes& attributes)
@@ -307,16 +318,11 @@ bool CSkinUIElementsHandler::OnRuler(const IConstNamedAttributes& attributes)
     ConnectParamInfo(widget->GetConfig(), attributes, "");
     const bool result = ReadViewerConfigAttributes(widget->GetConfig(), attributes, "");
     GUIWidgets::CGUIRulerGraphics& drawer = widget->GetRulerGraphics();
-    m_modelFactory.ReadValueFormat(drawer.GetLabelViewer().GetFormatter(), attributes);
-    drawer.SetColor(ReadColor(attributes, "color", ToColor(GetCurrentTextColor())));
+    // The orientation selects the margin and alignment attributes; "margin" is the default.
     const bool vertical = IsVertical(attributes);
     if (vertical)
         drawer.SetOrientation(1);
-    const int margin = ReadCount(attributes, "margin", 0, kMaxMargin);
-    drawer.SetMargin(ReadCount(attributes, vertical ? "v_margin" : "h_margin", margin, kMaxMargin));
-    drawer.SetTextCentered(
-        SkinAttributes::IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
-    drawer.SetFont(GetCurrentFont());
+    ReadRulerAppearance(*this, drawer, attributes, vertical, ReadCount(attributes, "margin", 0, kMaxMargin));
 
     // The natural size fits the labels in the font; it stands for a dimension not given.
     drawer.FitHeightToLabel();
