@@ -156,6 +156,8 @@ void CSkinUIElementsHandler::RegisterElements()
     m_parser->SetEndElementHandler("COLLECTION", new TEndCommand(this, &CSkinUIElementsHandler::CloseCollection));
     m_parser->SetEndElementHandler("FOREACH", new TEndCommand(this, &CSkinUIElementsHandler::CloseForEach));
     RegisterLayoutElements();
+    RegisterGraphElements();
+    Register3DElements();
     if (m_extension != nullptr)
         m_extension->RegisterElements(*this, *m_parser);
 }
