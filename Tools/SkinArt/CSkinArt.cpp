@@ -1,5 +1,6 @@
 #include "Tools/SkinArt/CSkinArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
