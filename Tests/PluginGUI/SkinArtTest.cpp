@@ -1,8 +1,6 @@
 // The factory skin's pictures as the build draws them with skin-art: the same bytes at every
 // run, each picture of the size the skin lays out, the knob strip's frames all different.
 
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 
 #include "Platform/CoreGraphics/CGExtension.h"
 #include "Support/ChildProcess.h"
+#include "Support/TemporarySkinFolder.h"
 
 namespace Tavro::Tests {
 namespace {
@@ -26,28 +25,20 @@ constexpr size_t kKnobFrames = 64;
 class SkinArt : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_root = fs::temp_directory_path() / ("skin-art-test-" + std::to_string(getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
     // Runs skin-art into a new folder of the test's and returns the folder.
     fs::path Draw(const char* name)
     {
-        const fs::path folder = m_root / name;
+        const fs::path folder = m_root.PathOf(name);
         fs::create_directories(folder);
         Tavro::Test::ChildProcess tool;
         Tavro::Test::ChildProcess::Options options;
-        options.stdoutPath = (m_root / (std::string(name) + ".log")).string();
+        options.stdoutPath = m_root.PathOf(std::string(name) + ".log");
         EXPECT_TRUE(tool.Start(TAVRO_SKIN_ART, {folder.string()}, options));
         EXPECT_EQ(0, Tavro::Test::ChildProcess::ExitCode(tool.Wait(60.0))) << "skin-art into " << folder;
         return folder;
     }
 
-    fs::path m_root;
+    CTemporarySkinFolder m_root;
 };
 
 std::string Bytes(const fs::path& path)
