@@ -7,6 +7,7 @@
 #include "Tavro/Containers/CNamedAttributes.h"
 #include "Tavro/Containers/TI2WaysIterator.h"
 #include "Tavro/Core/ICommand.h"
+#include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 
 #include <algorithm>
 
@@ -286,7 +287,9 @@ TEST_F(SkinUIBuilder, MouseSensitivityFollowsTheElementsDefaultUnlessTheSkinSays
     EXPECT_TRUE(m_built["c"].widget->IsMouseSensitive());
     EXPECT_FALSE(m_built["d"].widget->IsMouseSensitive());
     ASSERT_NE(nullptr, m_built["d"].native);
-    EXPECT_FALSE(m_built["d"].native->IsMouseSensitive());
+    auto* adapter = dynamic_cast<Tavro::GUI::CLightWidgetAdapter*>(m_built["d"].native);
+    ASSERT_NE(nullptr, adapter);
+    EXPECT_FALSE(adapter->HitTestPoint(Tavro::Core::C2DPoint(5, 5))) << "its own adapter takes no click for it";
 }
 
 } // namespace

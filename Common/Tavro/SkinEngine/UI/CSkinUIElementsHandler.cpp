@@ -126,6 +126,7 @@ void CSkinUIElementsHandler::RegisterElements()
     // FOREACH, whose bodies it records) come first; the widget elements join them here.
     m_modelFactory.RegisterHandlers();
     RegisterLayoutElements();
+    RegisterParamElements();
 }
 
 void CSkinUIElementsHandler::RegisterModelElements()
@@ -474,8 +475,9 @@ bool CSkinUIElementsHandler::InsertWidget(GUI::ILightWidget* widget, const ICons
     {
         auto* adapter = new GUI::CLightWidgetAdapter(widget, 1);
         m_skinUI->AddWidget(adapter);
-        // The adapter passes it on to its root, the widget.
-        adapter->SetMouseSensitive(mouseSensitive);
+        // On the widget only: the adapter itself stays sensitive, so that the light widgets
+        // inside it take the mouse even when their root (a skin's background) does not.
+        widget->SetMouseSensitive(mouseSensitive);
         const bool attributesRead = ReadWidgetAttributes(static_cast<GUI::IWidget&>(*adapter), attributes);
         const bool inserted = InsertNativeWidget(adapter, attributes, fixedSize, autoWidth, autoHeight, useFixedSize);
         return attributesRead && inserted;
@@ -490,17 +492,46 @@ bool CSkinUIElementsHandler::InsertWidget(GUI::ILightWidget* widget, const ICons
     return attributesRead && cell != nullptr;
 }
 
+GUI::CWidgetLayoutCell* CSkinUIElementsHandler::PlaceNativeWidget(GUI::ICreatableWidget& widget,
+                                                                  const IConstNamedAttributes& attributes,
+                                                                  const Core::C2DSize& size, bool autoWidth,
+                                                                  bool autoHeight, bool useFixedSize)
+{
+    GUI::CWidgetLayoutCell* cell = CreateWidgetCell(widget, attributes, size, autoWidth, autoHeight, useFixedSize);
+    // A native widget inside a light widget lives in that widget's host: the cell positions it
+    // through the light container.
+    if (cell != nullptr)
+        cell->SetHostContainer(GetCurrentLightContainer());
+    ScheduleWidgetOpen(&widget);
+    return cell;
+}
+
 bool CSkinUIElementsHandler::InsertNativeWidget(GUI::CLightWidgetAdapter* adapter,
                                                 const IConstNamedAttributes& attributes, const Core::C2DSize& fixedSize,
                                                 bool autoWidth, bool autoHeight, bool useFixedSize)
 {
     GUI::CWidgetLayoutCell* cell =
-        CreateWidgetCell(*adapter, attributes, fixedSize, autoWidth, autoHeight, useFixedSize);
-    if (cell != nullptr)
-        cell->SetHostContainer(GetCurrentLightContainer());
-    ScheduleWidgetOpen(adapter);
+        PlaceNativeWidget(*adapter, attributes, fixedSize, autoWidth, autoHeight, useFixedSize);
     PushContainer(adapter, adapter->GetLightWidget());
     return cell != nullptr;
+}
+
+bool CSkinUIElementsHandler::InsertSystemWidget(GUI::ICreatableWidget* widget, const IConstNamedAttributes& attributes,
+                                                const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                                                bool useFixedSize)
+{
+    GUI::CWidgetLayoutCell* cell = PlaceNativeWidget(*widget, attributes, size, autoWidth, autoHeight, useFixedSize);
+    m_skinUI->AddWidget(widget);
+    // The element's children go into the native widget itself.
+    PushContainer(widget, nullptr);
+    return cell != nullptr;
+}
+
+bool CSkinUIElementsHandler::CloseWidget()
+{
+    PopContainer();
+    PopElementState();
+    return true;
 }
 
 // ---- connections ------------------------------------------------------------------------------

@@ -1,0 +1,239 @@
+// The parameter elements of CSkinUIElementsHandler: knobs, buttons and parameter texts, each
+// built in the order every parameter element follows: the style pushed, the widget made on the
+// model's placeholder parameter (so that it is bound to something before the link phase and
+// after the skin is disconnected), its binding by "param_id" queued for the link phase, the
+// control or viewer attributes, the element's own attributes and images, then the widget
+// inserted at its natural size.
+#include "Tavro/SkinEngine/UI/CSkinUIElementsHandler.h"
+
+#include "Tavro/Core/TArgReturnCommand.h"
+#include "Tavro/Core/TReturnCommand.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIParamTextControl.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIParamTextWidget.h"
+#include "Tavro/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
+#include "Tavro/DataModel/GUIWidgets/CPushableImageWidgetGraphics.h"
+#include "Tavro/GUI/OSX/CTextEditBoxBase.h"
+#include "Tavro/Graphics/CTextDrawer.h"
+#include "Tavro/Graphics/CTextFormat.h"
+#include "Tavro/SkinEngine/ISkinModel.h"
+#include "Tavro/SkinEngine/Model/SkinAttributes.h"
+#include "Tavro/SkinEngine/UI/ISkinUI.h"
+
+#include <algorithm>
+
+namespace Tavro::SkinEngine {
+
+using Containers::IConstNamedAttributes;
+using SkinAttributes::IsAttributeEqual;
+namespace GUIWidgets = DataModel::GUIWidgets;
+
+namespace {
+
+using TStartCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
+using TEndCommand = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
+
+// Element sizes beyond this many pixels a side are taken as this many, so that the layout's
+// sums of sizes and margins stay far inside the int range.
+constexpr int kMaxElementSide = 16384;
+
+int ClampSide(int pixels)
+{
+    return std::clamp(pixels, 0, kMaxElementSide);
+}
+
+// Keeps the widget's own pixel range unless the skin gives a positive one.
+template <class TWidget>
+void ReadPixelRange(TWidget& widget, const IConstNamedAttributes& attributes)
+{
+    const int pixels = CSkinModelFactory::ReadIntAttribute(attributes, "pixel_range", -1);
+    if (pixels > 0)
+        widget.SetPixelRange(pixels);
+}
+
+// "images_count" (2 by default; the drawer takes a count below 1 as 1) and "image_orientation"
+// ("horizontal": frames side by side).
+void ReadStripAttributes(GUIWidgets::CParamKnobGraphics& graphics, const IConstNamedAttributes& attributes)
+{
+    graphics.SetImagesCount(CSkinModelFactory::ReadIntAttribute(attributes, "images_count", 2));
+    if (IsAttributeEqual(attributes, "image_orientation", "horizontal"))
+        graphics.SetImageOrientation(0);
+}
+
+} // namespace
+
+void CSkinUIElementsHandler::RegisterParamElements()
+{
+    CSkinParser& p = *m_parser;
+    const struct
+    {
+        const char* element;
+        bool (CSkinUIElementsHandler::*open)(const IConstNamedAttributes&);
+    } rows[] = {
+        {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OnImageParamKnob},
+        {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OnImageParamButton},
+        {"PARAM_TEXT", &CSkinUIElementsHandler::OnParamText},
+        {"PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OnParamTextControl},
+        {"PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OnParamTextEditBox},
+    };
+    for (const auto& row : rows)
+    {
+        p.SetStartElementHandler(row.element, new TStartCommand(this, row.open));
+        p.SetEndElementHandler(row.element, new TEndCommand(this, &CSkinUIElementsHandler::CloseWidget));
+    }
+}
+
+// ---- shared steps -----------------------------------------------------------------------------
+
+bool CSkinUIElementsHandler::LoadStateImages(GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                                             const IConstNamedAttributes& attributes)
+{
+    SetStateImages(graphics, attributes, "image", 5);
+    graphics.UpdateSize();
+    return true;
+}
+
+bool CSkinUIElementsHandler::ReadValueFormat(DataModel::Objects::CParamValueToText& text,
+                                             const IConstNamedAttributes& attributes)
+{
+    return m_modelFactory.ReadValueFormat(text, attributes);
+}
+
+bool CSkinUIElementsHandler::InsertTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
+                                              const IConstNamedAttributes& attributes, bool mouseSensitiveByDefault)
+{
+    const int width = CSkinModelFactory::ReadIntAttribute(attributes, "width", -1);
+    const int height = CSkinModelFactory::ReadIntAttribute(attributes, "height", -1);
+    Core::C2DSize measured;
+    if (width == -1)
+    {
+        // Without a width the text has no line to break: it is one line as long as it needs.
+        Graphics::CTextFormat format = drawer.GetTextFormat();
+        format.flags &= ~Graphics::CTextFormat::eWordBreak;
+        drawer.SetTextFormat(format);
+        measured = drawer.ComputeTextSize(0, nullptr);
+    }
+    else
+    {
+        // A width of 0 would measure without a limit: at least one pixel.
+        measured = drawer.ComputeTextSize(std::max(ClampSide(width), 1), nullptr);
+    }
+    const Core::C2DSize natural(width != -1 ? ClampSide(width) : measured.cx,
+                                height != -1 ? ClampSide(height) : measured.cy);
+    // The given dimensions are the widget's; the others follow the text from now on.
+    widget->GetGraphics()->SetSize(natural);
+    drawer.SetAutoSize(width == -1, height == -1);
+    return InsertWidget(widget, attributes, mouseSensitiveByDefault, natural, false, false, width != -1);
+}
+
+bool CSkinUIElementsHandler::ReadTextEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box,
+                                                       const IConstNamedAttributes& attributes)
+{
+    box.SetTextColor(ToRGBColor(GetCurrentTextColor()));
+    box.SetBackgroundColor(ReadColor(attributes, "background_color", box.GetBackgroundColor()));
+    const Graphics::CRGBColor editColor = ReadColor(attributes, "background_color", box.GetThirdColor());
+    box.SetThirdColor(ReadColor(attributes, "background_edit_color", editColor));
+    box.SetBordered(!IsAttributeEqual(attributes, "show_edges", "false"));
+    box.SetFont(GetCurrentFont());
+    box.SetLiveUpdate(IsAttributeEqual(attributes, "change_on_type", "true"));
+    const bool attributesRead = ReadWidgetAttributes(static_cast<GUI::IWidget&>(box), attributes);
+    const Core::C2DSize size(ClampSide(CSkinModelFactory::ReadIntAttribute(attributes, "width", 100)),
+                             ClampSide(CSkinModelFactory::ReadIntAttribute(attributes, "height", 20)));
+    const bool inserted = InsertSystemWidget(&box, attributes, size, false, false, true);
+    return attributesRead && inserted;
+}
+
+// ---- knob and button --------------------------------------------------------------------------
+
+bool CSkinUIElementsHandler::OnImageParamKnob(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* knob = new GUIWidgets::CGUIImageParamKnob(m_skinUI->GetModel()->GetUnknownParam());
+    ConnectParam(knob->GetControl(), attributes, "");
+    GUIWidgets::CParamKnobGraphics& graphics = knob->GetKnobGraphics();
+    ReadStripAttributes(graphics, attributes);
+    const bool control = ReadParamControlAttributes(knob->GetControl(), attributes, "");
+    ReadPixelRange(*knob, attributes);
+    knob->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
+    SetStateImages(graphics, attributes, "image", 5);
+    graphics.UpdateSize();
+    const bool inserted = InsertWidget(knob, attributes, true, graphics.GetSize(), false, false, true);
+    return control && inserted;
+}
+
+bool CSkinUIElementsHandler::OnImageParamButton(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* button = new GUIWidgets::CGUIImageParamButton(m_skinUI->GetModel()->GetUnknownParam());
+    ConnectParam(button->GetControl(), attributes, "");
+    GUIWidgets::CParamKnobGraphics& graphics = button->GetKnobGraphics();
+    ReadStripAttributes(graphics, attributes);
+    button->SetLoop(!IsAttributeEqual(attributes, "loop", "false"));
+    const bool control = ReadParamControlAttributes(button->GetControl(), attributes, "");
+    SetStateImages(graphics, attributes, "image", 5);
+    graphics.UpdateSize();
+    const bool inserted = InsertWidget(button, attributes, true, graphics.GetSize(), false, false, true);
+    return control && inserted;
+}
+
+// ---- parameter texts --------------------------------------------------------------------------
+
+bool CSkinUIElementsHandler::OnParamText(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* text = new GUIWidgets::CGUIParamTextWidget(m_skinUI->GetModel()->GetUnknownParam());
+    ConnectConstParam(text->GetTextViewer(), attributes);
+    const bool format = ReadTextFormat(text->GetTextDrawer(), attributes);
+    const bool valueFormat = ReadValueFormat(text->GetTextViewer().GetFormatter(), attributes);
+    const bool inserted = InsertTextWidget(text, text->GetTextDrawer(), attributes, false);
+    return format && valueFormat && inserted;
+}
+
+bool CSkinUIElementsHandler::OnParamTextControl(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* text = new GUIWidgets::CGUIParamTextControl(m_skinUI->GetModel()->GetUnknownParam(), true);
+    ConnectParam(text->GetControl(), attributes, "");
+    // The shown text follows the same parameter (the missing id was warned about once above).
+    if (attributes.GetAttribute("param_id") != nullptr)
+        ConnectConstParam(text->GetTextViewer(), attributes);
+    GUIWidgets::CTextControlGraphics& graphics = text->GetTextGraphics();
+    Graphics::CTextDrawer& drawer = graphics.GetTextDrawer();
+    const bool format = ReadTextFormat(drawer, attributes);
+    const bool valueFormat = ReadValueFormat(text->GetTextViewer().GetFormatter(), attributes);
+
+    // Each state's colour defaults to the one before it in the cascade normal -> hover ->
+    // focus -> pushed; disabled defaults to normal.
+    const Graphics::CRGBColor normal = ToRGBColor(GetCurrentTextColor());
+    const Graphics::CRGBColor hover = ReadColor(attributes, "text_color_hover", normal);
+    const Graphics::CRGBColor focus = ReadColor(attributes, "text_color_focus", hover);
+    const struct
+    {
+        int state;
+        Graphics::CRGBColor color;
+    } colors[] = {
+        {1, normal}, {0, ReadColor(attributes, "text_color_disabled", normal)}, {3, hover},
+        {2, focus},  {4, ReadColor(attributes, "text_color_pushed", focus)},
+    };
+    for (const auto& c : colors)
+        graphics.SetStateTextColor(c.state, c.color);
+    ReadPixelRange(*text, attributes);
+    text->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
+    const bool control = ReadParamControlAttributes(text->GetControl(), attributes, "");
+    const bool inserted = InsertTextWidget(text, drawer, attributes, true);
+    return format && valueFormat && control && inserted;
+}
+
+bool CSkinUIElementsHandler::OnParamTextEditBox(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* box = new GUIWidgets::CGUISysParamTextEditBox(m_skinUI->GetModel()->GetUnknownParam());
+    ConnectParam(box->GetTextControl(), attributes, "");
+    const bool valueFormat = ReadValueFormat(box->GetTextControl().GetFormatter(), attributes);
+    const bool boxAttributes = ReadTextEditBoxAttributes(*box, attributes);
+    m_skinUI->AddCaptureSource(&box->GetTextControl());
+    return valueFormat && boxAttributes;
+}
+
+} // namespace Tavro::SkinEngine

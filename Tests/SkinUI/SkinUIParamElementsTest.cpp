@@ -1,0 +1,616 @@
+// The parameter elements of the skin UI builder (knobs, buttons, parameter texts) built from
+// skin files by their real handlers in a headless window: natural size and automatic size
+// (one table), mouse sensitivity, the kind of binding, the link-phase failures, the value
+// format, the text colours of the text control, and the widgets driven by injected input.
+#include "SkinUIBuilderFixture.h"
+
+#include "Support/GUI/GestureLog.h"
+#include "Support/GUI/NativeInputScript.h"
+#include "Support/GoldenImage.h"
+#include "Support/PinnedFonts.h"
+
+#include "Tavro/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIParamTextControl.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIParamTextWidget.h"
+#include "Tavro/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
+#include "Tavro/Graphics/CTextFormat.h"
+
+#include "Platform/Headless/EventInjection.h"
+#include "Platform/Headless/FieldEditorDriver.h"
+#include "Platform/Headless/WindowServer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+
+namespace {
+
+using namespace SkinUITest;
+using Tavro::Core::C2DPoint;
+using Tavro::Core::C2DSize;
+using Tavro::Graphics::CRGBColor;
+using Tavro::SkinEngine::SkinModelTypes::IParamObject;
+namespace GUIWidgets = Tavro::DataModel::GUIWidgets;
+namespace Headless = Platform::Headless;
+
+// A picture of flat bands of `band` pixels, one colour per band, stacked along the strip's
+// axis (vertical: rows), written as a PNG file.
+void WriteStrip(const std::string& path, C2DSize size, bool vertical, int band, std::initializer_list<CRGBColor> colors)
+{
+    Tavro::Graphics::CDIBBitmap bitmap(size, 32);
+    {
+        std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(bitmap.NewDrawSurface());
+        int offset = 0;
+        for (const CRGBColor& color : colors)
+        {
+            surface->SetBrushColor(color);
+            surface->FillRectangle(vertical ? Tavro::Core::C2DRectangle(0, offset, size.cx, band)
+                                            : Tavro::Core::C2DRectangle(offset, 0, band, size.cy));
+            offset += band;
+        }
+    }
+    std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
+    ASSERT_TRUE(CGImageWritePNGFile(image->GetPlatformImage(), path.c_str()));
+}
+
+std::string Joined(std::vector<std::string> texts)
+{
+    return GUITest::Joined(texts);
+}
+
+std::string Name(const char* text)
+{
+    std::string name = text;
+    for (char& c : name)
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+// The real parameter elements watched; IMAGE stays a 10 x 10 test widget.
+class ParamElements : public SkinUIBuilder
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Tavro::Test::PinFonts());
+        SkinUIBuilder::SetUp();
+        m_standIns = {"IMAGE"};
+        m_watched = {
+            {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OnImageParamKnob},
+            {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OnImageParamButton},
+            {"PARAM_TEXT", &CSkinUIElementsHandler::OnParamText},
+            {"PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OnParamTextControl},
+            {"PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OnParamTextEditBox},
+        };
+        const std::string& folder = m_folder.GetPath();
+        WritePicture(folder + "/knob64.png", C2DSize(48, 3072));
+        WritePicture(folder + "/wide.png", C2DSize(160, 40));
+        WritePicture(folder + "/tall.png", C2DSize(48, 96));
+        WritePicture(folder + "/short.png", C2DSize(48, 10));
+        WritePicture(folder + "/uneven.png", C2DSize(30, 100));
+        WritePicture(folder + "/button.png", C2DSize(30, 40));
+    }
+
+    // The element's widget's size after the layout: the drawer's for a light widget, the
+    // native widget's otherwise.
+    C2DSize SizeOf(const std::string& id)
+    {
+        const SBuilt& built = m_built[id];
+        if (built.widget != nullptr && built.widget->GetGraphics() != nullptr)
+            return built.widget->GetGraphics()->GetSize();
+        return built.native != nullptr ? built.native->GetSize() : C2DSize(-1, -1);
+    }
+
+    bool IsMouseSensitive(const std::string& id)
+    {
+        const SBuilt& built = m_built[id];
+        return built.widget != nullptr ? built.widget->IsMouseSensitive() : built.native->IsMouseSensitive();
+    }
+
+    template <class TWidget>
+    TWidget& Widget(const std::string& id)
+    {
+        auto* widget = dynamic_cast<TWidget*>(m_built[id].widget);
+        if (widget == nullptr)
+            throw std::runtime_error("no such widget: " + id);
+        return *widget;
+    }
+
+    IParamObject& Param(const char* id) { return *Find<IParamObject>(id); }
+
+    // The headless window (the fixture's m_window is the skin window).
+    id NativeWindow() const { return GUITest::HeadlessWindowTest::m_window; }
+    void Mouse(NSUInteger type, CGPoint point)
+    {
+        Headless::InjectMouse(NativeWindow(), point, type, 1, 0, Headless::Delivery::Now);
+    }
+    // The pointer moves to a point of the window (tracking moves, enter and exit).
+    void MoveTo(CGPoint point)
+    {
+        Headless::MoveMouse(Send<CGPoint, CGPoint>(NativeWindow(), GUITest::S("convertBaseToScreen:"), point),
+                            Headless::Delivery::Now);
+    }
+    // Enter at from, press, drag upward by each step in turn, release where the drag ended.
+    void DragUp(CGPoint from, std::initializer_list<double> steps)
+    {
+        MoveTo(from);
+        Mouse(NSEventTypeLeftMouseDown, from);
+        CGPoint at = from;
+        for (double step : steps)
+        {
+            at.y = from.y + step;
+            Mouse(NSEventTypeLeftMouseDragged, at);
+        }
+        Mouse(NSEventTypeLeftMouseUp, at);
+    }
+    void Click(CGPoint point)
+    {
+        MoveTo(point);
+        Mouse(NSEventTypeLeftMouseDown, point);
+        Mouse(NSEventTypeLeftMouseUp, point);
+    }
+
+    // The content point of a point of a light widget (the skin's root light widget lies at the
+    // window's origin).
+    CGPoint Base(const std::string& id, int x, int y)
+    {
+        const C2DPoint p = m_built[id].widget->GetHostPosition();
+        return CGPoint{double(p.x + x), double(300 - 1 - (p.y + y))};
+    }
+};
+
+// ---- natural size, automatic size, mouse sensitivity, binding ---------------------------------
+
+enum class EBinding
+{
+    Writable,
+    ReadOnly
+};
+
+struct SElementCase
+{
+    const char* name;
+    // The element's attributes other than id and param_id; the element holds a 10 x 10
+    // child, which an automatic dimension would follow.
+    const char* element;
+    const char* attributes;
+    // -1: the extent of the widget's text, as its drawer measures it now.
+    int width;
+    int height;
+    bool mouseSensitive;
+    EBinding binding;
+};
+
+class ParamElementTable : public ParamElements, public ::testing::WithParamInterface<SElementCase>
+{
+protected:
+    std::string Skin(const char* paramId) const
+    {
+        const SElementCase& c = GetParam();
+        return std::string("<SKIN><PARAM id='p' min='0' max='10' default='2.5' unit='dB'/><") + c.element +
+               " id='e' param_id='" + paramId + "' " + c.attributes + "><IMAGE/></" + c.element + "></SKIN>";
+    }
+};
+
+TEST_P(ParamElementTable, SizeSensitivityAndBinding)
+{
+    const SElementCase& c = GetParam();
+    ASSERT_TRUE(Load(Skin("p"))) << Joined(Entries(0));
+    ASSERT_NE(nullptr, m_built["e"].native != nullptr ? static_cast<void*>(m_built["e"].native) : m_built["e"].widget);
+    C2DSize expected(c.width, c.height);
+    if (c.width == -1 || c.height == -1)
+    {
+        const C2DSize text =
+            dynamic_cast<GUIWidgets::CGUIParamTextWidget*>(m_built["e"].widget) != nullptr
+                ? Widget<GUIWidgets::CGUIParamTextWidget>("e").GetTextDrawer().ComputeTextSize(0, nullptr)
+                : Widget<GUIWidgets::CGUIParamTextControl>("e").GetTextGraphics().GetTextDrawer().ComputeTextSize(
+                      0, nullptr);
+        EXPECT_GT(text.cx, 10);
+        expected = C2DSize(c.width == -1 ? text.cx : c.width, c.height == -1 ? text.cy : c.height);
+    }
+    const C2DSize size = SizeOf("e");
+    EXPECT_EQ(expected.cx, size.cx);
+    EXPECT_EQ(expected.cy, size.cy);
+    EXPECT_EQ(c.mouseSensitive, IsMouseSensitive("e"));
+    EXPECT_TRUE(Entries(1).empty()) << Joined(Entries(1));
+
+    // A read-only parameter takes only read-only bindings.
+    m_built.clear();
+    m_skin->Clear();
+    m_log.Clear();
+    const bool loaded = Load(Skin("window.loaded"));
+    EXPECT_EQ(c.binding == EBinding::ReadOnly, loaded) << Joined(Entries(0));
+    const std::vector<std::string> errors = Entries(0);
+    EXPECT_EQ(c.binding == EBinding::Writable,
+              std::find(errors.begin(), errors.end(),
+                        "window.loaded: Unknown parameter identifier (wrong object type).") != errors.end());
+}
+
+const SElementCase kElementCases[] = {
+    {"knob of 64 frames over a 48x3072 strip", "IMAGE_PARAM_KNOB", "images_count='64' image='knob64.png'", 48, 48, true,
+     EBinding::Writable},
+    {"knob over a horizontal strip", "IMAGE_PARAM_KNOB",
+     "images_count='4' image='wide.png' image_orientation='horizontal'", 40, 40, true, EBinding::Writable},
+    {"knob orientation word is exact", "IMAGE_PARAM_KNOB",
+     "images_count='4' image='wide.png' image_orientation='Horizontal'", 160, 10, true, EBinding::Writable},
+    {"knob of two frames by default", "IMAGE_PARAM_KNOB", "image='tall.png'", 48, 48, true, EBinding::Writable},
+    {"knob images_count 0 is one frame", "IMAGE_PARAM_KNOB", "images_count='0' image='tall.png'", 48, 96, true,
+     EBinding::Writable},
+    {"knob images_count -5 is one frame", "IMAGE_PARAM_KNOB", "images_count='-5' image='tall.png'", 48, 96, true,
+     EBinding::Writable},
+    {"knob with more frames than rows", "IMAGE_PARAM_KNOB", "images_count='64' image='short.png'", 48, 1, true,
+     EBinding::Writable},
+    {"knob over a strip not a multiple of the count", "IMAGE_PARAM_KNOB", "images_count='3' image='uneven.png'", 30, 33,
+     true, EBinding::Writable},
+    {"knob without its image", "IMAGE_PARAM_KNOB", "images_count='8' image='missing.png'", 0, 0, true,
+     EBinding::Writable},
+    {"knob not mouse sensitive", "IMAGE_PARAM_KNOB", "image='tall.png' mouse_sensitive='false'", 48, 48, false,
+     EBinding::Writable},
+    {"button of two frames", "IMAGE_PARAM_BUTTON", "image='button.png'", 30, 20, true, EBinding::Writable},
+    {"button of four frames side by side", "IMAGE_PARAM_BUTTON",
+     "images_count='4' image='wide.png' image_orientation='horizontal'", 40, 40, true, EBinding::Writable},
+    {"text follows its text", "PARAM_TEXT", "", -1, -1, false, EBinding::ReadOnly},
+    {"text without width, word break on", "PARAM_TEXT", "word_break='true'", -1, -1, false, EBinding::ReadOnly},
+    {"text of fixed size", "PARAM_TEXT", "width='80' height='30'", 80, 30, false, EBinding::ReadOnly},
+    {"text of fixed width", "PARAM_TEXT", "width='80'", 80, -1, false, EBinding::ReadOnly},
+    {"text of fixed height", "PARAM_TEXT", "height='30'", -1, 30, false, EBinding::ReadOnly},
+    {"text of absurd width", "PARAM_TEXT", "width='2147483647' height='2147483647'", 16384, 16384, false,
+     EBinding::ReadOnly},
+    {"text mouse sensitive on request", "PARAM_TEXT", "mouse_sensitive='true'", -1, -1, true, EBinding::ReadOnly},
+    {"text control follows its text", "PARAM_TEXT_CONTROL", "", -1, -1, true, EBinding::Writable},
+    {"text control of fixed size", "PARAM_TEXT_CONTROL", "width='60' height='25'", 60, 25, true, EBinding::Writable},
+    {"text control not mouse sensitive", "PARAM_TEXT_CONTROL", "mouse_sensitive='false'", -1, -1, false,
+     EBinding::Writable},
+    {"edit box of 100x20 by default", "PARAM_TEXT_EDIT_BOX", "", 100, 20, true, EBinding::Writable},
+    {"edit box of given size", "PARAM_TEXT_EDIT_BOX", "width='64' height='30'", 64, 30, true, EBinding::Writable},
+    {"edit box of absurd size", "PARAM_TEXT_EDIT_BOX", "width='2147483647' height='-9'", 16384, 0, true,
+     EBinding::Writable},
+};
+
+INSTANTIATE_TEST_SUITE_P(Elements, ParamElementTable, ::testing::ValuesIn(kElementCases),
+                         [](const auto& info) { return Name(info.param.name); });
+
+// ---- text sizing and value format -------------------------------------------------------------
+
+// Multi-line text is not measured by the toolkit (0 x 0): the words are measured on one line.
+TEST_F(ParamElements, WordBreakNeedsAWidth)
+{
+    const std::string words = "alpha beta gamma delta epsilon zeta";
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p'/>"
+                     "<PARAM_TEXT id='free' param_id='p' word_break='true' content='" +
+                     words +
+                     "'/>"
+                     "<PARAM_TEXT id='boxed' param_id='p' width='80' height='40' word_break='true' content='" +
+                     words + "'/></SKIN>"));
+    auto& free = Widget<GUIWidgets::CGUIParamTextWidget>("free");
+    auto& boxed = Widget<GUIWidgets::CGUIParamTextWidget>("boxed");
+    EXPECT_EQ(0u, free.GetTextDrawer().GetTextFormat().flags & Tavro::Graphics::CTextFormat::eWordBreak);
+    EXPECT_NE(0u, boxed.GetTextDrawer().GetTextFormat().flags & Tavro::Graphics::CTextFormat::eWordBreak);
+    EXPECT_GT(SizeOf("free").cx, 80) << "one line as long as the text";
+    EXPECT_EQ(80, SizeOf("boxed").cx);
+    EXPECT_EQ(40, SizeOf("boxed").cy);
+}
+
+TEST_F(ParamElements, TextWithoutAWidthFollowsItsText)
+{
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p' min='0' max='100000' default='1'/>"
+                     "<PARAM_TEXT id='t' param_id='p' height='20'/></SKIN>"));
+    const C2DSize before = SizeOf("t");
+    Param("p").SetValue(88888.0f);
+    const C2DSize after = Widget<GUIWidgets::CGUIParamTextWidget>("t").GetTextDrawer().GetSize();
+    EXPECT_GT(after.cx, before.cx) << "the width follows the longer text";
+    EXPECT_EQ(20, after.cy) << "the given height stays";
+}
+
+struct SFormatCase
+{
+    const char* name;
+    const char* element;
+    const char* format;
+    const char* text;
+    bool warned;
+};
+
+class ValueFormat : public ParamElements, public ::testing::WithParamInterface<SFormatCase>
+{
+};
+
+TEST_P(ValueFormat, ReachesTheTextOrWarns)
+{
+    const SFormatCase& c = GetParam();
+    ASSERT_TRUE(Load(std::string("<SKIN><PARAM id='p' min='0' max='10' default='2.5'/><") + c.element +
+                     " id='e' param_id='p' content='{value}' value_format='" + c.format + "'/></SKIN>"));
+    const char* text = nullptr;
+    if (std::string(c.element) == "PARAM_TEXT")
+        text = Widget<GUIWidgets::CGUIParamTextWidget>("e").GetTextViewer().GetValue();
+    else if (std::string(c.element) == "PARAM_TEXT_CONTROL")
+        text = Widget<GUIWidgets::CGUIParamTextControl>("e").GetTextViewer().GetValue();
+    else
+        text = dynamic_cast<GUIWidgets::CGUISysParamTextEditBox&>(*m_built["e"].native).GetTextControl().GetValue();
+    EXPECT_STREQ(c.text, text);
+    const std::string warning = std::string(c.element) + ", '" + c.format + "' : Invalid value format. Using default.";
+    EXPECT_EQ(c.warned ? std::vector<std::string>{warning} : std::vector<std::string>{}, Entries(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ValueFormat,
+    ::testing::Values(SFormatCase{"text one decimal", "PARAM_TEXT", ".1", "2.5", false},
+                      SFormatCase{"text three decimals", "PARAM_TEXT", ".3", "2.500", false},
+                      SFormatCase{"text with a letter", "PARAM_TEXT", "x", "2.5", true},
+                      SFormatCase{"text with a printf conversion", "PARAM_TEXT", ".2%n", "2.5", true},
+                      SFormatCase{"control three decimals", "PARAM_TEXT_CONTROL", ".3", "2.500", false},
+                      SFormatCase{"control with a letter", "PARAM_TEXT_CONTROL", ".2x", "2.5", true},
+                      SFormatCase{"edit box two decimals", "PARAM_TEXT_EDIT_BOX", ".2", "2.50", false},
+                      SFormatCase{"edit box with a conversion", "PARAM_TEXT_EDIT_BOX", "%s", "2.5", true}),
+    [](const auto& info) { return Name(info.param.name); });
+
+// ---- link phase -------------------------------------------------------------------------------
+
+TEST_F(ParamElements, AnUnknownParameterFailsTheLoadWithItsMessages)
+{
+    const std::string path = m_folder.Write("skin.xml", "<SKIN><IMAGE_PARAM_KNOB param_id=\"nosuch\"/></SKIN>");
+    EXPECT_FALSE(m_factory->Parse(path.c_str()));
+    const std::vector<std::string> errors = Entries(0);
+    EXPECT_EQ((std::vector<std::string>{"nosuch: Unknown identifier (object does not exist).",
+                                        "Fatal error: skin parsing failed"}),
+              errors);
+}
+
+struct SStringCase
+{
+    const char* element;
+    const char* error;
+    // The text control binds twice: its control and its text.
+    const char* secondError;
+};
+
+class StringBinding : public ParamElements, public ::testing::WithParamInterface<SStringCase>
+{
+};
+
+TEST_P(StringBinding, FailsTheLoadAsTheWrongObjectType)
+{
+    const std::string path = m_folder.Write("skin.xml", std::string("<SKIN><STRING id='s'/><") + GetParam().element +
+                                                            " param_id='s'/></SKIN>");
+    EXPECT_FALSE(m_factory->Parse(path.c_str()));
+    std::vector<std::string> expected{GetParam().error};
+    if (GetParam().secondError != nullptr)
+        expected.emplace_back(GetParam().secondError);
+    expected.emplace_back("Fatal error: skin parsing failed");
+    EXPECT_EQ(expected, Entries(0));
+}
+
+const char* const kWritable = "s: Unknown parameter identifier (wrong object type).";
+const char* const kReadOnly = "s: Unknown read only parameter identifier (wrong object type).";
+
+INSTANTIATE_TEST_SUITE_P(Elements, StringBinding,
+                         ::testing::Values(SStringCase{"IMAGE_PARAM_KNOB", kWritable, nullptr},
+                                           SStringCase{"IMAGE_PARAM_BUTTON", kWritable, nullptr},
+                                           SStringCase{"PARAM_TEXT", kReadOnly, nullptr},
+                                           SStringCase{"PARAM_TEXT_CONTROL", kWritable, kReadOnly},
+                                           SStringCase{"PARAM_TEXT_EDIT_BOX", kWritable, nullptr}),
+                         [](const auto& info) { return std::string(info.param.element); });
+
+TEST_F(ParamElements, WithoutParamIdAnElementWarnsAndStaysOnThePlaceholder)
+{
+    ASSERT_TRUE(Load("<SKIN><IMAGE_PARAM_KNOB id='k'/><PARAM_TEXT_CONTROL id='c'/><PARAM_TEXT_EDIT_BOX/></SKIN>"));
+    EXPECT_EQ(
+        (std::vector<std::string>{"IMAGE_PARAM_KNOB, missing 'param_id'", "PARAM_TEXT_CONTROL, missing 'param_id'",
+                                  "PARAM_TEXT_EDIT_BOX, missing 'param_id'"}),
+        Entries(1));
+    EXPECT_EQ(&Model().GetUnknownParam(), &Widget<GUIWidgets::CGUIImageParamKnob>("k").GetControl().GetParam());
+    EXPECT_EQ(&Model().GetUnknownParam(), &Widget<GUIWidgets::CGUIParamTextControl>("c").GetControl().GetParam());
+}
+
+TEST_F(ParamElements, TheControlValueIsPublishedUnderTheElementId)
+{
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p' min='0' max='10'/><IMAGE_PARAM_KNOB id='k' param_id='p' images_count='11'/>"
+                     "<PARAM_TEXT id='mirror' param_id='k.value' value_format='.2' content='{value}'/></SKIN>"));
+    Param("p").SetValue(5.0f);
+    EXPECT_STREQ("0.50", Widget<GUIWidgets::CGUIParamTextWidget>("mirror").GetTextViewer().GetValue());
+}
+
+// ---- text control colours ---------------------------------------------------------------------
+
+struct SColorCase
+{
+    const char* name;
+    const char* attributes;
+    // Text colours of the looks disabled, normal, focus, hover, pushed as 0xRRGGBB.
+    int colors[5];
+};
+
+class TextControlColors : public ParamElements, public ::testing::WithParamInterface<SColorCase>
+{
+};
+
+TEST_P(TextControlColors, CascadeFromNormalThroughHoverAndFocus)
+{
+    const SColorCase& c = GetParam();
+    ASSERT_TRUE(Load(std::string("<SKIN><PARAM id='p'/><PARAM_TEXT_CONTROL id='c' param_id='p' text_color='#102030' ") +
+                     c.attributes + "/></SKIN>"));
+    auto& control = Widget<GUIWidgets::CGUIParamTextControl>("c");
+    const auto shown = [&control] {
+        const uint32_t packed = control.GetTextGraphics().GetTextDrawer().GetTextColor();
+        const CRGBColor color = CRGBColor::Unpack(packed);
+        return color.R << 16 | color.G << 8 | color.B;
+    };
+    EXPECT_EQ(c.colors[1], shown()) << "normal";
+    control.SetFocus(true);
+    EXPECT_EQ(c.colors[2], shown()) << "focus";
+    MoveTo(Base("c", 2, 2));
+    EXPECT_EQ(c.colors[3], shown()) << "hover";
+    control.GetLook().SetPushed(true);
+    EXPECT_EQ(c.colors[4], shown()) << "pushed";
+    control.SetEnabled(false);
+    EXPECT_EQ(c.colors[0], shown()) << "disabled";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colors, TextControlColors,
+    ::testing::Values(
+        SColorCase{"none given", "", {0x102030, 0x102030, 0x102030, 0x102030, 0x102030}},
+        SColorCase{"hover only", "text_color_hover='#FF0000'", {0x102030, 0x102030, 0xFF0000, 0xFF0000, 0xFF0000}},
+        SColorCase{"focus only", "text_color_focus='#00FF00'", {0x102030, 0x102030, 0x00FF00, 0x102030, 0x00FF00}},
+        SColorCase{"disabled and pushed",
+                   "text_color_disabled='#808080' text_color_pushed='#0000FF'",
+                   {0x808080, 0x102030, 0x102030, 0x102030, 0x0000FF}},
+        SColorCase{"all four",
+                   "text_color_disabled='#010101' text_color_hover='#020202' "
+                   "text_color_focus='#030303' text_color_pushed='#040404'",
+                   {0x010101, 0x102030, 0x030303, 0x020202, 0x040404}},
+        SColorCase{"a colour without its hash is not given",
+                   "text_color_hover='FF0000'",
+                   {0x102030, 0x102030, 0x102030, 0x102030, 0x102030}}),
+    [](const auto& info) { return Name(info.param.name); });
+
+// ---- edit box ---------------------------------------------------------------------------------
+
+TEST_F(ParamElements, EditBoxColoursBorderAndFont)
+{
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p'/>"
+                     "<PARAM_TEXT_EDIT_BOX id='one' param_id='p' text_color='#112233' background_color='#445566'/>"
+                     "<PARAM_TEXT_EDIT_BOX id='two' param_id='p' background_color='#445566' "
+                     "background_edit_color='#778899' show_edges='false'/>"
+                     "<PARAM_TEXT_EDIT_BOX id='three' param_id='p'/></SKIN>"));
+    auto& one = dynamic_cast<Tavro::GUI::Widgets::CTextEditBoxBase&>(*m_built["one"].native);
+    auto& two = dynamic_cast<Tavro::GUI::Widgets::CTextEditBoxBase&>(*m_built["two"].native);
+    auto& three = dynamic_cast<Tavro::GUI::Widgets::CTextEditBoxBase&>(*m_built["three"].native);
+    GUIWidgets::CGUISysParamTextEditBox reference(Model().GetUnknownParam());
+    EXPECT_EQ(CRGBColor(0x11, 0x22, 0x33), one.GetTextColor());
+    EXPECT_EQ(CRGBColor(0x44, 0x55, 0x66), one.GetBackgroundColor());
+    EXPECT_EQ(CRGBColor(0x44, 0x55, 0x66), one.GetThirdColor()) << "the background also while editing";
+    EXPECT_EQ(CRGBColor(0x44, 0x55, 0x66), two.GetBackgroundColor());
+    EXPECT_EQ(CRGBColor(0x77, 0x88, 0x99), two.GetThirdColor());
+    EXPECT_EQ(CRGBColor(0, 0, 0), three.GetTextColor()) << "the style's colour";
+    EXPECT_EQ(reference.GetBackgroundColor(), three.GetBackgroundColor()) << "the box's own colours";
+    EXPECT_EQ(reference.GetThirdColor(), three.GetThirdColor());
+    EXPECT_TRUE(Send<BOOL>(static_cast<id>(one.GetNativeHandle()), GUITest::S("isBordered")));
+    EXPECT_FALSE(Send<BOOL>(static_cast<id>(two.GetNativeHandle()), GUITest::S("isBordered")));
+}
+
+struct SEditCase
+{
+    const char* name;
+    const char* changeOnType;
+    float whileTyping;
+};
+
+class EditBoxTyping : public ParamElements, public ::testing::WithParamInterface<SEditCase>
+{
+};
+
+TEST_P(EditBoxTyping, WritesOnReturnAndOnEveryKeyOnlyWhenAskedExactly)
+{
+    const SEditCase& c = GetParam();
+    std::string attribute = c.changeOnType != nullptr ? std::string("change_on_type='") + c.changeOnType + "'" : "";
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p' min='0' max='100' default='1'/><PARAM_TEXT_EDIT_BOX id='e' param_id='p' " +
+                     attribute + "/></SKIN>"));
+    auto& box = dynamic_cast<GUIWidgets::CGUISysParamTextEditBox&>(*m_built["e"].native);
+    const id field = static_cast<id>(box.GetNativeHandle());
+    ASSERT_NE(nil, field) << "the box's view opened at the build";
+    GUITest::CGestureLog gestures(Param("p"));
+    GUITest::CGestureLog skin(*m_skin);
+    box.SelectAll();
+    ASSERT_TRUE(Headless::TypeIntoField(field, "42"));
+    EXPECT_FLOAT_EQ(c.whileTyping, Param("p").GetValue());
+    ASSERT_TRUE(Headless::EndFieldEditing(field, Headless::FieldEditEnd::Return));
+    EXPECT_FLOAT_EQ(42.0f, Param("p").GetValue());
+    EXPECT_EQ("begin end", gestures.Take());
+    EXPECT_EQ("begin end", skin.Take()) << "editing is a gesture of the skin";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EditBoxTyping,
+                         ::testing::Values(SEditCase{"absent", nullptr, 1.0f}, SEditCase{"true", "true", 42.0f},
+                                           SEditCase{"capitalised", "True", 1.0f}, SEditCase{"yes", "yes", 1.0f},
+                                           SEditCase{"false", "false", 1.0f}),
+                         [](const auto& info) { return Name(info.param.name); });
+
+// ---- input ------------------------------------------------------------------------------------
+
+TEST_F(ParamElements, AVerticalDragOnAKnobMovesItsParameterByTheDraggedFraction)
+{
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p' min='0' max='100' default='20'/>"
+                     "<IMAGE_PARAM_KNOB id='k' param_id='p' images_count='101' image='knob64.png' "
+                     "pixel_range='200'/></SKIN>"));
+    GUITest::CGestureLog gestures(Param("p"));
+    DragUp(Base("k", 24, 24), {30, 50});
+    EXPECT_NEAR(20.0f + 100.0f * 50.0f / 200.0f, Param("p").GetValue(), 1e-3f) << "50 of 200 pixels upward";
+    EXPECT_EQ("begin end", gestures.Take());
+}
+
+TEST_F(ParamElements, ANonPositivePixelRangeKeepsTheKnobsOwn)
+{
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p' min='0' max='60'/>"
+                     "<IMAGE_PARAM_KNOB id='zero' param_id='p' pixel_range='0' images_count='61' image='knob64.png'/>"
+                     "<IMAGE_PARAM_KNOB id='minus' param_id='p' pixel_range='-7' images_count='61' "
+                     "image='knob64.png'/></SKIN>"));
+    for (const char* name : {"zero", "minus"})
+    {
+        Param("p").SetValue(0.0f);
+        DragUp(Base(name, 24, 24), {6});
+        EXPECT_NEAR(6.0f, Param("p").GetValue(), 1e-3f) << name << ": 6 of the default 60 pixels";
+    }
+}
+
+TEST_F(ParamElements, AClickOnATwoFrameButtonTogglesItsParameter)
+{
+    ASSERT_TRUE(Load("<SKIN><PARAM id='b' type='boolean'/>"
+                     "<IMAGE_PARAM_BUTTON id='button' param_id='b' image='button.png'/></SKIN>"));
+    GUITest::CGestureLog gestures(Param("b"));
+    const CGPoint point = Base("button", 15, 10);
+    for (float expected : {1.0f, 0.0f})
+    {
+        Click(point);
+        EXPECT_FLOAT_EQ(expected, Param("b").GetValue());
+    }
+    EXPECT_EQ("begin end begin end", gestures.Take());
+}
+
+TEST_F(ParamElements, LoopIsOffOnlyForFalse)
+{
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p' type='integer' min='0' max='2' default='2'/>"
+                     "<IMAGE_PARAM_BUTTON id='loop' param_id='p' images_count='3' image='uneven.png'/>"
+                     "<IMAGE_PARAM_BUTTON id='stop' param_id='p' images_count='3' image='uneven.png' loop='false'/>"
+                     "</SKIN>"));
+    const struct
+    {
+        const char* id;
+        float after;
+    } rows[] = {{"loop", 0.0f}, {"stop", 2.0f}};
+    for (const auto& row : rows)
+    {
+        Param("p").SetValue(2.0f);
+        Click(Base(row.id, 15, 10));
+        EXPECT_FLOAT_EQ(row.after, Param("p").GetValue()) << row.id;
+    }
+}
+
+// ---- picture ----------------------------------------------------------------------------------
+
+TEST_F(ParamElements, AFixtureSkinMatchesItsGolden)
+{
+    const std::string& folder = m_folder.GetPath();
+    const CRGBColor red(220, 40, 40), green(40, 200, 60), blue(40, 80, 230), grey(90, 90, 90);
+    WriteStrip(folder + "/knob.png", C2DSize(24, 96), true, 24, {red, green, blue, grey});
+    WriteStrip(folder + "/toggle.png", C2DSize(40, 20), false, 20, {grey, green});
+    ASSERT_TRUE(Load("<SKIN background_color='#202020'><PARAM id='p' min='0' max='3' default='2'/>"
+                     "<PARAM id='b' type='boolean' default='1'/>"
+                     "<ROW margin='8' spacing='8'>"
+                     "<IMAGE_PARAM_KNOB id='k' param_id='p' images_count='4' image='knob.png'/>"
+                     "<IMAGE_PARAM_BUTTON param_id='b' image='toggle.png' image_orientation='horizontal'/>"
+                     "<PARAM_TEXT id='t' param_id='p' text_color='#F0F0F0' value_format='.2' width='60' height='24'/>"
+                     "</ROW></SKIN>"));
+    Headless::DisplayWindowsNeedingDisplay();
+    CGImageRef window = Headless::SnapshotWindow(NativeWindow());
+    CGImageRef controls = CGImageCreateWithImageInRect(window, CGRect{{0, 0}, {68, 40}});
+    CGImageRef readout = CGImageCreateWithImageInRect(window, CGRect{{68, 0}, {68, 40}});
+    EXPECT_TRUE(Tavro::Test::MatchesGolden(controls, "SkinParamElementsControls", Tavro::Test::kExactGolden));
+    EXPECT_TRUE(Tavro::Test::MatchesGolden(readout, "SkinParamElementsReadout", Tavro::Test::kScreenshotGolden));
+    CGImageRelease(readout);
+    CGImageRelease(controls);
+    CGImageRelease(window);
+}
+
+} // namespace
