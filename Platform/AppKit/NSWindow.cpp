@@ -357,9 +357,10 @@ double AlphaValue(id self, SEL)
     return State(self)->alpha;
 }
 
+// The window keeps its alpha within 0..1: a value above 1 makes it fully opaque.
 void SetAlphaValue(id self, SEL, double alpha)
 {
-    State(self)->alpha = alpha;
+    State(self)->alpha = alpha > 1.0 ? 1.0 : (alpha < 0.0 ? 0.0 : alpha);
 }
 
 NSInteger Level(id self, SEL)

@@ -47,7 +47,7 @@
 //   -center                        our centred place: the middle of screen 0's visible frame
 //                                  (NSScreen.h), rounded down to whole points
 //   -title -> id (an NSString, "" at first), -setTitle:(id) (nil: "")
-//   -alphaValue -> CGFloat (1 at first), -setAlphaValue:(CGFloat)   used by screen snapshots
+//   -alphaValue -> CGFloat (1 at first), -setAlphaValue:(CGFloat, kept within 0..1)   used by screen snapshots
 //   -level -> NSInteger (kCGNormalWindowLevel at first), -setLevel:(NSInteger)
 //   -orderFront:(id), -orderOut:(id), -isVisible -> BOOL
 //        the screen shows visible windows by level, then in the order they were ordered

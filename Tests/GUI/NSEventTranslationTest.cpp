@@ -23,10 +23,7 @@ using Tavro::Core::C2DPoint;
 
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // An event made for one test and released with it.
 class CScopedNSEvent

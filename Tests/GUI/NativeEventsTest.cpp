@@ -29,10 +29,7 @@ using Tavro::Core::C2DSize;
 
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // What the superclass's implementations saw.
 std::vector<std::string> g_log;

@@ -14,10 +14,7 @@ using namespace Tavro::GUI;
 
 namespace {
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 std::string ExpectedPrefix()
 {

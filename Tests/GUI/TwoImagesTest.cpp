@@ -39,10 +39,7 @@ struct CImage
     TAdoptView adoptView = nullptr;
 };
 
-SEL Sel(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 id NewView(CGRect frame)
 {

@@ -16,32 +16,29 @@ namespace {
 
 using namespace Platform::Headless;
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 id Str(const char* text)
 {
-    return text ? Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), text) : nullptr;
+    return text ? Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), text) : nullptr;
 }
 
 std::string Text(id string)
 {
-    const char* text = Send<const char*>(string, S("UTF8String"));
+    const char* text = Send<const char*>(string, Sel("UTF8String"));
     return text ? text : "<nil>";
 }
 
 id New(const char* className)
 {
-    return Send<id>(Send<id>(objc_getClass(className), S("alloc")), S("init"));
+    return Send<id>(Send<id>(objc_getClass(className), Sel("alloc")), Sel("init"));
 }
 
 id Array(const std::vector<const char*>& texts)
 {
-    id array = Send<id, NSUInteger>(objc_getClass("NSMutableArray"), S("arrayWithCapacity:"), 3);
+    id array = Send<id, NSUInteger>(objc_getClass("NSMutableArray"), Sel("arrayWithCapacity:"), 3);
     for (const char* text : texts)
-        Send<void, id>(array, S("addObject:"), Str(text));
+        Send<void, id>(array, Sel("addObject:"), Str(text));
     return array;
 }
 
@@ -69,11 +66,11 @@ private:
 void ShowMessageBox(const char* text, const char* title, NSUInteger style)
 {
     id alert = New("NSAlert");
-    Send<void, id>(alert, S("setInformativeText:"), Str(text));
-    Send<void, id>(alert, S("setMessageText:"), Str(title));
-    Send<void, NSUInteger>(alert, S("setAlertStyle:"), style);
-    EXPECT_EQ(NSAlertFirstButtonReturn, Send<NSInteger>(alert, S("runModal")));
-    Send<void>(alert, S("release"));
+    Send<void, id>(alert, Sel("setInformativeText:"), Str(text));
+    Send<void, id>(alert, Sel("setMessageText:"), Str(title));
+    Send<void, NSUInteger>(alert, Sel("setAlertStyle:"), style);
+    EXPECT_EQ(NSAlertFirstButtonReturn, Send<NSInteger>(alert, Sel("runModal")));
+    Send<void>(alert, Sel("release"));
 }
 
 TEST_F(Dialogs, AlertsAreRecordedAndAskTheHandler)
@@ -102,10 +99,10 @@ TEST_F(Dialogs, AlertsAreRecordedAndAskTheHandler)
     // A Core Foundation string passed as the text reads as its characters.
     CFStringRef cfText = CFStringCreateWithCString(nullptr, "from CF", kCFStringEncodingUTF8);
     id alert = New("NSAlert");
-    Send<void, id>(alert, S("setMessageText:"),
+    Send<void, id>(alert, Sel("setMessageText:"),
                    reinterpret_cast<id>(const_cast<void*>(static_cast<const void*>(cfText))));
-    EXPECT_EQ("from CF", Text(Send<id>(alert, S("messageText"))));
-    Send<void>(alert, S("release"));
+    EXPECT_EQ("from CF", Text(Send<id>(alert, Sel("messageText"))));
+    Send<void>(alert, Sel("release"));
     CFRelease(cfText);
     const std::vector<ShownAlert> shown = ShownAlerts();
     ASSERT_EQ(std::size(cases), shown.size());
@@ -135,11 +132,11 @@ TEST_F(Dialogs, AHandlerMayReleaseTheAlertOrShowAnotherOne)
             ShowMessageBox("inner", "second", NSAlertStyleInformational); // nested
         --depth;
         if (alert.messageText == "released")
-            Send<void>(alert.alert, S("release")); // the owner's reference
+            Send<void>(alert.alert, Sel("release")); // the owner's reference
     });
     id alert = New("NSAlert");
-    Send<void, id>(alert, S("setMessageText:"), Str("released"));
-    Send<NSInteger>(alert, S("runModal")); // the alert lives until runModal returns
+    Send<void, id>(alert, Sel("setMessageText:"), Str("released"));
+    Send<NSInteger>(alert, Sel("runModal")); // the alert lives until runModal returns
     EXPECT_EQ((std::vector<std::string>{"released", "second"}), order);
 }
 
@@ -166,8 +163,8 @@ TEST_F(Dialogs, AlertsAndPanelsAreAnsweredInsideTheirModalLoop)
     EXPECT_EQ(1, modalTicks);
     EXPECT_EQ(0, defaultTicks);
     id panel = New("NSSavePanel");
-    EXPECT_EQ(NSModalResponseOK, (Send<NSInteger, id, id>(panel, S("runModalForDirectory:file:"), nil, nil)));
-    Send<void>(panel, S("release"));
+    EXPECT_EQ(NSModalResponseOK, (Send<NSInteger, id, id>(panel, Sel("runModalForDirectory:file:"), nil, nil)));
+    Send<void>(panel, Sel("release"));
     EXPECT_EQ(0, defaultTicks);
     RunFor(1);
     EXPECT_EQ(1, defaultTicks);
@@ -187,24 +184,24 @@ struct PanelRun
 PanelRun RunSave(const char* title, const std::vector<const char*>& types, const char* folder, const char* file)
 {
     id panel = New("NSSavePanel");
-    Send<void, id>(panel, S("setTitle:"), Str(title));
-    Send<void, BOOL>(panel, S("setTreatsFilePackagesAsDirectories:"), YES);
-    Send<void, id>(panel, S("setAllowedFileTypes:"), types.empty() ? nullptr : Array(types));
-    const NSInteger result = Send<NSInteger, id, id>(panel, S("runModalForDirectory:file:"), Str(folder), Str(file));
-    const PanelRun run = {result, Text(Send<id>(panel, S("filename")))};
-    Send<void>(panel, S("release"));
+    Send<void, id>(panel, Sel("setTitle:"), Str(title));
+    Send<void, BOOL>(panel, Sel("setTreatsFilePackagesAsDirectories:"), YES);
+    Send<void, id>(panel, Sel("setAllowedFileTypes:"), types.empty() ? nullptr : Array(types));
+    const NSInteger result = Send<NSInteger, id, id>(panel, Sel("runModalForDirectory:file:"), Str(folder), Str(file));
+    const PanelRun run = {result, Text(Send<id>(panel, Sel("filename")))};
+    Send<void>(panel, Sel("release"));
     return run;
 }
 
 PanelRun RunOpen(const char* title, const std::vector<const char*>& types, const char* folder, const char* file)
 {
     id panel = New("NSOpenPanel");
-    Send<void, id>(panel, S("setTitle:"), Str(title));
-    Send<void, BOOL>(panel, S("setTreatsFilePackagesAsDirectories:"), YES);
-    const NSInteger result = Send<NSInteger, id, id, id>(panel, S("runModalForDirectory:file:types:"), Str(folder),
+    Send<void, id>(panel, Sel("setTitle:"), Str(title));
+    Send<void, BOOL>(panel, Sel("setTreatsFilePackagesAsDirectories:"), YES);
+    const NSInteger result = Send<NSInteger, id, id, id>(panel, Sel("runModalForDirectory:file:types:"), Str(folder),
                                                          Str(file), types.empty() ? nullptr : Array(types));
-    const PanelRun run = {result, Text(Send<id>(panel, S("filename")))};
-    Send<void>(panel, S("release"));
+    const PanelRun run = {result, Text(Send<id>(panel, Sel("filename")))};
+    Send<void>(panel, Sel("release"));
     return run;
 }
 
@@ -267,12 +264,12 @@ TEST_F(Dialogs, PanelsWithoutAHandlerAreCancelledAndAReleasedPanelLivesUntilTheR
     // owner's reference) does not pull it away from under the run.
     SetPanelHandler([](const ShownPanel& panel) {
         EXPECT_EQ("", panel.title);
-        Send<void>(panel.panel, S("release"));
+        Send<void>(panel.panel, Sel("release"));
         return PanelAnswer{true, "/p"};
     });
     id panel = New("NSSavePanel");
-    EXPECT_EQ(nullptr, Send<id>(panel, S("title")));
-    EXPECT_EQ(NSModalResponseOK, (Send<NSInteger, id, id>(panel, S("runModalForDirectory:file:"), nil, nil)));
+    EXPECT_EQ(nullptr, Send<id>(panel, Sel("title")));
+    EXPECT_EQ(NSModalResponseOK, (Send<NSInteger, id, id>(panel, Sel("runModalForDirectory:file:"), nil, nil)));
 }
 
 } // namespace

@@ -24,24 +24,24 @@ protected:
     {
         DiscardPendingEvents();
         window = MakeWindow(120, 60, NSWindowStyleMaskTitled);
-        Send<void, id>(window, S("makeKeyAndOrderFront:"), nullptr);
+        Send<void, id>(window, Sel("makeKeyAndOrderFront:"), nullptr);
         target = MakeActionTarget(&log);
     }
     void TearDown() override
     {
         DiscardPendingEvents();
-        Send<void, id>(window, S("orderOut:"), nullptr);
-        Send<void>(window, S("release"));
-        Send<void>(target, S("release"));
+        Send<void, id>(window, Sel("orderOut:"), nullptr);
+        Send<void>(window, Sel("release"));
+        Send<void>(target, Sel("release"));
     }
 
     id AddButton(NSUInteger type)
     {
-        id button = AddControl(NSButtonClass(), Send<id>(window, S("contentView")), CGRectMake(10, 10, 80, 25));
-        Send<void, BOOL>(button, S("setAllowsMixedState:"), NO);
-        Send<void, NSUInteger>(button, S("setButtonType:"), type);
-        Send<void, SEL>(button, S("setAction:"), S("act:"));
-        Send<void, id>(button, S("setTarget:"), target);
+        id button = AddControl(NSButtonClass(), Send<id>(window, Sel("contentView")), CGRectMake(10, 10, 80, 25));
+        Send<void, BOOL>(button, Sel("setAllowsMixedState:"), NO);
+        Send<void, NSUInteger>(button, Sel("setButtonType:"), type);
+        Send<void, SEL>(button, Sel("setAction:"), Sel("act:"));
+        Send<void, id>(button, Sel("setTarget:"), target);
         return button;
     }
 
@@ -67,92 +67,92 @@ TEST_F(Buttons, PerformClickTogglesTheTypesThatKeepAStateThenSendsTheAction)
     {
         log.clear();
         id button = AddButton(c.type);
-        Send<void, NSInteger>(button, S("setState:"), c.before);
-        Send<void, id>(button, S("performClick:"), nullptr);
-        EXPECT_EQ(c.after, Send<NSInteger>(button, S("state"))) << "type " << c.type << " from " << c.before;
+        Send<void, NSInteger>(button, Sel("setState:"), c.before);
+        Send<void, id>(button, Sel("performClick:"), nullptr);
+        EXPECT_EQ(c.after, Send<NSInteger>(button, Sel("state"))) << "type " << c.type << " from " << c.before;
         ASSERT_EQ(1u, log.size()) << "type " << c.type;
         EXPECT_EQ("act:", log[0].action);
         EXPECT_EQ(button, log[0].sender);
         // The state has changed by the time the action arrives.
         EXPECT_EQ(c.after, log[0].senderState) << "type " << c.type << " from " << c.before;
-        Send<void>(button, S("removeFromSuperview"));
+        Send<void>(button, Sel("removeFromSuperview"));
     }
 }
 
 TEST_F(Buttons, ADisabledButtonNeitherTogglesNorActs)
 {
     id button = AddButton(NSButtonTypeSwitch);
-    Send<void, BOOL>(button, S("setEnabled:"), NO);
-    Send<void, id>(button, S("performClick:"), nullptr);
-    EXPECT_EQ(0, Send<NSInteger>(button, S("state")));
+    Send<void, BOOL>(button, Sel("setEnabled:"), NO);
+    Send<void, id>(button, Sel("performClick:"), nullptr);
+    EXPECT_EQ(0, Send<NSInteger>(button, Sel("state")));
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, S("cell")), S("isEnabled")));
+    EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, Sel("cell")), Sel("isEnabled")));
 }
 
 TEST_F(Buttons, AnActionNobodyCanTakeIsDropped)
 {
     id button = AddButton(NSButtonTypeSwitch);
-    id plain = Send<id>(Send<id>(objc_getClass("NSObject"), S("alloc")), S("init"));
+    id plain = Send<id>(Send<id>(objc_getClass("NSObject"), Sel("alloc")), Sel("init"));
     const std::pair<id, SEL> cases[] = {
-        {nullptr, S("act:")}, {plain, S("act:")}, {target, nullptr}, {target, S("noSuchAction:")}};
+        {nullptr, Sel("act:")}, {plain, Sel("act:")}, {target, nullptr}, {target, Sel("noSuchAction:")}};
     for (const auto& [to, action] : cases)
     {
-        Send<void, id>(button, S("setTarget:"), to);
-        Send<void, SEL>(button, S("setAction:"), action);
-        Send<void, id>(button, S("performClick:"), nullptr);
+        Send<void, id>(button, Sel("setTarget:"), to);
+        Send<void, SEL>(button, Sel("setAction:"), action);
+        Send<void, id>(button, Sel("performClick:"), nullptr);
     }
     // The state still toggles on each click; nothing was sent.
-    EXPECT_EQ(0, Send<NSInteger>(button, S("state")));
+    EXPECT_EQ(0, Send<NSInteger>(button, Sel("state")));
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(NO, (Send<BOOL, SEL, id>(button, S("sendAction:to:"), S("act:"), plain)));
-    Send<void>(plain, S("release"));
+    EXPECT_EQ(NO, (Send<BOOL, SEL, id>(button, Sel("sendAction:to:"), Sel("act:"), plain)));
+    Send<void>(plain, Sel("release"));
 }
 
 TEST_F(Buttons, TheMixedStateNeedsPermission)
 {
     id button = AddButton(NSButtonTypeSwitch);
-    Send<void, NSInteger>(button, S("setState:"), NSControlStateValueMixed);
-    EXPECT_EQ(NSControlStateValueOn, Send<NSInteger>(button, S("state")));
-    Send<void, BOOL>(button, S("setAllowsMixedState:"), YES);
-    Send<void, NSInteger>(button, S("setState:"), NSControlStateValueMixed);
-    EXPECT_EQ(NSControlStateValueMixed, Send<NSInteger>(button, S("state")));
+    Send<void, NSInteger>(button, Sel("setState:"), NSControlStateValueMixed);
+    EXPECT_EQ(NSControlStateValueOn, Send<NSInteger>(button, Sel("state")));
+    Send<void, BOOL>(button, Sel("setAllowsMixedState:"), YES);
+    Send<void, NSInteger>(button, Sel("setState:"), NSControlStateValueMixed);
+    EXPECT_EQ(NSControlStateValueMixed, Send<NSInteger>(button, Sel("state")));
     // A click leaves the mixed state for on.
-    Send<void, id>(button, S("performClick:"), nullptr);
-    EXPECT_EQ(NSControlStateValueOn, Send<NSInteger>(button, S("state")));
+    Send<void, id>(button, Sel("performClick:"), nullptr);
+    EXPECT_EQ(NSControlStateValueOn, Send<NSInteger>(button, Sel("state")));
     // Refusing it again turns a mixed button on.
-    Send<void, NSInteger>(button, S("setState:"), NSControlStateValueMixed);
-    Send<void, BOOL>(button, S("setAllowsMixedState:"), NO);
-    EXPECT_EQ(NSControlStateValueOn, Send<NSInteger>(button, S("state")));
+    Send<void, NSInteger>(button, Sel("setState:"), NSControlStateValueMixed);
+    Send<void, BOOL>(button, Sel("setAllowsMixedState:"), NO);
+    EXPECT_EQ(NSControlStateValueOn, Send<NSInteger>(button, Sel("state")));
 }
 
 TEST_F(Buttons, TheDefaultButtonCellClicksItsButton)
 {
     id button = AddButton(NSButtonTypeMomentaryLight);
-    id cell = Send<id>(button, S("cell"));
-    EXPECT_EQ(button, Send<id>(cell, S("controlView")));
-    Send<void, id>(window, S("setDefaultButtonCell:"), cell);
-    Send<void, id>(Send<id>(window, S("defaultButtonCell")), S("performClick:"), nullptr);
+    id cell = Send<id>(button, Sel("cell"));
+    EXPECT_EQ(button, Send<id>(cell, Sel("controlView")));
+    Send<void, id>(window, Sel("setDefaultButtonCell:"), cell);
+    Send<void, id>(Send<id>(window, Sel("defaultButtonCell")), Sel("performClick:"), nullptr);
     ASSERT_EQ(1u, log.size());
     EXPECT_EQ(button, log[0].sender);
     // A cell that outlives its button clicks nothing.
-    Send<id>(cell, S("retain"));
-    Send<void, id>(window, S("setDefaultButtonCell:"), nullptr);
-    Send<void>(button, S("removeFromSuperview"));
-    EXPECT_EQ(nullptr, Send<id>(cell, S("controlView")));
-    Send<void, id>(cell, S("performClick:"), nullptr);
+    Send<id>(cell, Sel("retain"));
+    Send<void, id>(window, Sel("setDefaultButtonCell:"), nullptr);
+    Send<void>(button, Sel("removeFromSuperview"));
+    EXPECT_EQ(nullptr, Send<id>(cell, Sel("controlView")));
+    Send<void, id>(cell, Sel("performClick:"), nullptr);
     EXPECT_EQ(1u, log.size());
-    Send<void>(cell, S("release"));
+    Send<void>(cell, Sel("release"));
 }
 
 TEST_F(Buttons, TitleAndFontLiveInTheCell)
 {
     id button = AddButton(NSButtonTypeMomentaryLight);
-    Send<void, id>(button, S("setTitle:"), Str("Ok"));
-    EXPECT_EQ("Ok", TextOf(Send<id>(button, S("title"))));
-    EXPECT_EQ("Ok", TextOf(Send<id>(Send<id>(button, S("cell")), S("title"))));
-    Send<void, id>(button, S("setTitle:"), nullptr);
-    EXPECT_EQ("", TextOf(Send<id>(button, S("title"))));
-    EXPECT_EQ(nullptr, Send<id>(button, S("font")));
+    Send<void, id>(button, Sel("setTitle:"), Str("Ok"));
+    EXPECT_EQ("Ok", TextOf(Send<id>(button, Sel("title"))));
+    EXPECT_EQ("Ok", TextOf(Send<id>(Send<id>(button, Sel("cell")), Sel("title"))));
+    Send<void, id>(button, Sel("setTitle:"), nullptr);
+    EXPECT_EQ("", TextOf(Send<id>(button, Sel("title"))));
+    EXPECT_EQ(nullptr, Send<id>(button, Sel("font")));
 }
 
 } // namespace
@@ -191,17 +191,17 @@ TEST_F(Buttons, TrackingClicksOnlyOnAReleaseInside)
         EXPECT_EQ(g.clicks ? 1u : 0u, log.size()) << g.name;
         if (g.clicks)
             expectedState = 1 - expectedState;
-        EXPECT_EQ(expectedState, Send<NSInteger>(button, S("state"))) << g.name;
-        EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, S("cell")), S("isHighlighted"))) << g.name;
+        EXPECT_EQ(expectedState, Send<NSInteger>(button, Sel("state"))) << g.name;
+        EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, Sel("cell")), Sel("isHighlighted"))) << g.name;
     }
     // A disabled button ignores the press.
     log.clear();
-    Send<void, BOOL>(button, S("setEnabled:"), NO);
+    Send<void, BOOL>(button, Sel("setEnabled:"), NO);
     InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseDown);
     InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseUp);
     DispatchPendingEvents();
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(expectedState, Send<NSInteger>(button, S("state")));
+    EXPECT_EQ(expectedState, Send<NSInteger>(button, Sel("state")));
 }
 
 TEST_F(Buttons, APressWhoseReleaseNeverComesDoesNotClick)
@@ -210,8 +210,8 @@ TEST_F(Buttons, APressWhoseReleaseNeverComesDoesNotClick)
     InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseDown);
     DispatchPendingEvents();
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(0, Send<NSInteger>(button, S("state")));
-    EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, S("cell")), S("isHighlighted")));
+    EXPECT_EQ(0, Send<NSInteger>(button, Sel("state")));
+    EXPECT_EQ(NO, Send<BOOL>(Send<id>(button, Sel("cell")), Sel("isHighlighted")));
 }
 
 // With live input (a person at the X11 viewer) the release comes a while after the press:
@@ -236,21 +236,21 @@ TEST_F(Buttons, WithLiveInputTrackingWaitsForAReleaseThatComesLater)
         InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseDown);
         DispatchPendingEvents();
         EXPECT_EQ(live ? 1u : 0u, log.size()) << (live ? "live" : "headless");
-        EXPECT_EQ(live ? 1 : 0, Send<NSInteger>(button, S("state"))) << (live ? "live" : "headless");
+        EXPECT_EQ(live ? 1 : 0, Send<NSInteger>(button, Sel("state"))) << (live ? "live" : "headless");
         EXPECT_NEAR(live ? 0.2 : 0.0, CFAbsoluteTimeGetCurrent(), 1e-9) << (live ? "live" : "headless");
         CFRunLoopRemoveTimer(CFRunLoopGetCurrent(), release, kCFRunLoopCommonModes);
         CFRelease(release);
         SetLiveInput(false);
         UseVirtualClock(false);
         DiscardPendingEvents();
-        Send<void, NSInteger>(button, S("setState:"), 0);
+        Send<void, NSInteger>(button, Sel("setState:"), 0);
     }
 }
 
 TEST_F(Buttons, ReturnClicksTheDefaultButtonUnlessTheFirstResponderTakesIt)
 {
     id button = AddButton(NSButtonTypeMomentaryLight);
-    Send<void, id>(window, S("setDefaultButtonCell:"), Send<id>(button, S("cell")));
+    Send<void, id>(window, Sel("setDefaultButtonCell:"), Send<id>(button, Sel("cell")));
     const auto pressReturn = [&] {
         InjectKeyText(window, "\r", "\r", NSEventTypeKeyDown);
         InjectKeyText(window, "\r", "\r", NSEventTypeKeyUp);
@@ -264,9 +264,9 @@ TEST_F(Buttons, ReturnClicksTheDefaultButtonUnlessTheFirstResponderTakesIt)
 
     // A text field being edited takes Return (it ends the editing); once editing has ended,
     // Return goes on to the default button.
-    id field = AddControl(Platform::AppKit::NSTextFieldClass(), Send<id>(window, S("contentView")),
+    id field = AddControl(Platform::AppKit::NSTextFieldClass(), Send<id>(window, Sel("contentView")),
                           CGRectMake(10, 40, 80, 20));
-    Send<void, id>(field, S("selectText:"), nullptr);
+    Send<void, id>(field, Sel("selectText:"), nullptr);
     ASSERT_TRUE(TypeIntoField(field, "x"));
     pressReturn();
     EXPECT_EQ(1u, log.size()) << "Return ending the edit";
@@ -274,7 +274,7 @@ TEST_F(Buttons, ReturnClicksTheDefaultButtonUnlessTheFirstResponderTakesIt)
     EXPECT_EQ(2u, log.size()) << "Return after the edit";
 
     // A disabled default button is not clicked.
-    Send<void, BOOL>(button, S("setEnabled:"), NO);
+    Send<void, BOOL>(button, Sel("setEnabled:"), NO);
     pressReturn();
     EXPECT_EQ(2u, log.size()) << "disabled";
 }

@@ -15,19 +15,16 @@
 
 namespace {
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 id Str(const char* text)
 {
-    return Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), text);
+    return Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), text);
 }
 
 std::string Text(id string)
 {
-    const char* text = Send<const char*>(string, S("UTF8String"));
+    const char* text = Send<const char*>(string, Sel("UTF8String"));
     return text ? text : "<nil>";
 }
 
@@ -38,14 +35,14 @@ struct Components
 
 Components Of(id color)
 {
-    return {Send<CGFloat>(color, S("redComponent")), Send<CGFloat>(color, S("greenComponent")),
-            Send<CGFloat>(color, S("blueComponent")), Send<CGFloat>(color, S("alphaComponent"))};
+    return {Send<CGFloat>(color, Sel("redComponent")), Send<CGFloat>(color, Sel("greenComponent")),
+            Send<CGFloat>(color, Sel("blueComponent")), Send<CGFloat>(color, Sel("alphaComponent"))};
 }
 
 id Calibrated(double r, double g, double b, double a)
 {
     return Send<id, CGFloat, CGFloat, CGFloat, CGFloat>(objc_getClass("NSColor"),
-                                                        S("colorWithCalibratedRed:green:blue:alpha:"), r, g, b, a);
+                                                        Sel("colorWithCalibratedRed:green:blue:alpha:"), r, g, b, a);
 }
 
 class Colors : public ::testing::Test
@@ -70,22 +67,22 @@ TEST_F(Colors, ComponentsInEverySpaceTheToolkitAsksFor)
         const char* space;
         Components expected;
     } cases[] = {
-        {"textColor is black", Send<id>(cls, S("textColor")), "NSNamedColorSpace", {0, 0, 0, 1}},
-        {"textBackgroundColor is white", Send<id>(cls, S("textBackgroundColor")), "NSNamedColorSpace", {1, 1, 1, 1}},
+        {"textColor is black", Send<id>(cls, Sel("textColor")), "NSNamedColorSpace", {0, 0, 0, 1}},
+        {"textBackgroundColor is white", Send<id>(cls, Sel("textBackgroundColor")), "NSNamedColorSpace", {1, 1, 1, 1}},
         {"calibrated (1, 0.5, 0)", Calibrated(1, 0.5, 0, 1), "NSCalibratedRGBColorSpace", {1, 0.5, 0, 1}},
         {"components clamped, NaN to 0", Calibrated(-0.5, 2, nan, 0.25), "NSCalibratedRGBColorSpace", {0, 1, 0, 0.25}},
     };
     for (const auto& c : cases)
     {
         ASSERT_NE(nullptr, c.color) << c.name;
-        EXPECT_EQ(YES, (Send<BOOL, Class>(c.color, S("isKindOfClass:"), cls))) << c.name;
-        EXPECT_EQ(c.space, Text(Send<id>(c.color, S("colorSpaceName")))) << c.name;
+        EXPECT_EQ(YES, (Send<BOOL, Class>(c.color, Sel("isKindOfClass:"), cls))) << c.name;
+        EXPECT_EQ(c.space, Text(Send<id>(c.color, Sel("colorSpaceName")))) << c.name;
         // The conversions the toolkit makes keep the components, in both RGB spaces.
         for (const char* space : {"NSCalibratedRGBColorSpace", "NSDeviceRGBColorSpace"})
         {
-            id converted = Send<id, id>(c.color, S("colorUsingColorSpaceName:"), Str(space));
+            id converted = Send<id, id>(c.color, Sel("colorUsingColorSpaceName:"), Str(space));
             ASSERT_NE(nullptr, converted) << c.name << " in " << space;
-            EXPECT_EQ(space, Text(Send<id>(converted, S("colorSpaceName")))) << c.name;
+            EXPECT_EQ(space, Text(Send<id>(converted, Sel("colorSpaceName")))) << c.name;
             const Components k = Of(converted);
             EXPECT_DOUBLE_EQ(c.expected.red, k.red) << c.name << " in " << space;
             EXPECT_DOUBLE_EQ(c.expected.green, k.green) << c.name << " in " << space;
@@ -94,21 +91,21 @@ TEST_F(Colors, ComponentsInEverySpaceTheToolkitAsksFor)
         }
     }
     // The fixed colours are the same objects every time.
-    EXPECT_EQ(Send<id>(cls, S("textColor")), Send<id>(cls, S("textColor")));
+    EXPECT_EQ(Send<id>(cls, Sel("textColor")), Send<id>(cls, Sel("textColor")));
 }
 
 TEST_F(Colors, ConversionAnswersItselfInItsOwnSpaceAndNilForOtherSpaces)
 {
     id color = Calibrated(0.2, 0.4, 0.6, 1);
-    EXPECT_EQ(color, (Send<id, id>(color, S("colorUsingColorSpaceName:"), Str("NSCalibratedRGBColorSpace"))));
+    EXPECT_EQ(color, (Send<id, id>(color, Sel("colorUsingColorSpaceName:"), Str("NSCalibratedRGBColorSpace"))));
     for (id name : {Str("NSCalibratedWhiteColorSpace"), Str(""), static_cast<id>(nullptr)})
-        EXPECT_EQ(nullptr, (Send<id, id>(color, S("colorUsingColorSpaceName:"), name)));
+        EXPECT_EQ(nullptr, (Send<id, id>(color, Sel("colorUsingColorSpaceName:"), name)));
     // A colour kept by the caller outlives the pool it was made in.
     void* pool = Platform::Foundation::AutoreleasePoolPush();
-    id kept = Send<id>(Calibrated(1, 0, 0, 1), S("retain"));
+    id kept = Send<id>(Calibrated(1, 0, 0, 1), Sel("retain"));
     Platform::Foundation::AutoreleasePoolPop(pool);
     EXPECT_DOUBLE_EQ(1.0, Of(kept).red);
-    Send<void>(kept, S("release"));
+    Send<void>(kept, Sel("release"));
 }
 
 TEST(Fonts, ACoreTextFontIsAnNSFont)
@@ -123,20 +120,20 @@ TEST(Fonts, ACoreTextFontIsAnNSFont)
     const Class fontClass = objc_getClass("NSFont");
     ASSERT_NE(nullptr, fontClass);
     EXPECT_EQ(fontClass, object_getClass(object));
-    EXPECT_EQ(YES, (Send<BOOL, Class>(object, S("isKindOfClass:"), fontClass)));
-    EXPECT_EQ(YES, (Send<BOOL, Class>(object, S("isKindOfClass:"), objc_getClass("NSObject"))));
-    EXPECT_EQ(NO, (Send<BOOL, Class>(object, S("isKindOfClass:"), objc_getClass("NSColor"))));
-    EXPECT_DOUBLE_EQ(14.0, Send<CGFloat>(object, S("pointSize")));
-    EXPECT_EQ("DejaVu Sans", Text(Send<id>(object, S("familyName"))));
+    EXPECT_EQ(YES, (Send<BOOL, Class>(object, Sel("isKindOfClass:"), fontClass)));
+    EXPECT_EQ(YES, (Send<BOOL, Class>(object, Sel("isKindOfClass:"), objc_getClass("NSObject"))));
+    EXPECT_EQ(NO, (Send<BOOL, Class>(object, Sel("isKindOfClass:"), objc_getClass("NSColor"))));
+    EXPECT_DOUBLE_EQ(14.0, Send<CGFloat>(object, Sel("pointSize")));
+    EXPECT_EQ("DejaVu Sans", Text(Send<id>(object, Sel("familyName"))));
     // Whoever keeps the font (setFont:) retains the object: that is the Core Text count.
     EXPECT_EQ(1, CFGetRetainCount(font));
-    Send<id>(object, S("retain"));
+    Send<id>(object, Sel("retain"));
     EXPECT_EQ(2, CFGetRetainCount(font));
-    Send<void>(object, S("release"));
+    Send<void>(object, Sel("release"));
     EXPECT_EQ(1, CFGetRetainCount(font));
     // Other objects are not fonts, and fonts are never made with alloc.
-    EXPECT_EQ(NO, (Send<BOOL, Class>(Str("DejaVu Sans"), S("isKindOfClass:"), fontClass)));
-    EXPECT_EQ(nullptr, Send<id>(fontClass, S("alloc")));
+    EXPECT_EQ(NO, (Send<BOOL, Class>(Str("DejaVu Sans"), Sel("isKindOfClass:"), fontClass)));
+    EXPECT_EQ(nullptr, Send<id>(fontClass, Sel("alloc")));
     CFRelease(font);
     Platform::Foundation::AutoreleasePoolPop(pool);
 }

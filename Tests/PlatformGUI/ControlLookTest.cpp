@@ -33,28 +33,28 @@ protected:
     void TearDown() override
     {
         if (window != nullptr)
-            Send<void>(window, S("release"));
+            Send<void>(window, Sel("release"));
     }
 
     id Window(double width, double height)
     {
         window = MakeWindow(width, height);
-        return Send<id>(window, S("contentView"));
+        return Send<id>(window, Sel("contentView"));
     }
 
     id Control(Class cls, NSRect frame)
     {
         frames.push_back(frame);
-        return AddControl(cls, Send<id>(window, S("contentView")), frame);
+        return AddControl(cls, Send<id>(window, Sel("contentView")), frame);
     }
 
     id Button(NSRect frame, const char* title, NSUInteger type, NSInteger state = 0)
     {
         id button = Control(NSButtonClass(), frame);
-        Send<void, NSUInteger>(button, S("setButtonType:"), type);
-        Send<void, NSUInteger>(button, S("setBezelStyle:"), NSBezelStyleRounded);
-        Send<void, id>(button, S("setTitle:"), Str(title));
-        Send<void, NSInteger>(button, S("setState:"), state);
+        Send<void, NSUInteger>(button, Sel("setButtonType:"), type);
+        Send<void, NSUInteger>(button, Sel("setBezelStyle:"), NSBezelStyleRounded);
+        Send<void, id>(button, Sel("setTitle:"), Str(title));
+        Send<void, NSInteger>(button, Sel("setState:"), state);
         return button;
     }
 
@@ -62,7 +62,7 @@ protected:
     // frames still the window's white.
     void Check(const char* golden)
     {
-        Send<void>(window, S("display"));
+        Send<void>(window, Sel("display"));
         CGImageRef image = Platform::Headless::SnapshotWindow(window);
         EXPECT_TRUE(Tavro::Test::MatchesGolden(image, golden, Tavro::Test::kScreenshotGolden));
         CGImageRelease(image);
@@ -96,7 +96,7 @@ TEST_F(ControlLook, Buttons)
     Button(CGRectMake(100, 42, 80, 25), "Learn", NSButtonTypePushOnPushOff, 1);
     Button(CGRectMake(10, 12, 80, 18), "Sync", NSButtonTypeSwitch, 1);
     id disabled = Button(CGRectMake(100, 26, 90, 12), "Off", NSButtonTypeSwitch, 0);
-    Send<void, BOOL>(disabled, S("setEnabled:"), NO);
+    Send<void, BOOL>(disabled, Sel("setEnabled:"), NO);
     Button(CGRectMake(100, 4, 60, 20), "A title far too long for it", NSButtonTypeMomentaryLight);
     Check("ControlsButtons");
 }
@@ -106,10 +106,10 @@ TEST_F(ControlLook, PopUpButton)
     Window(160, 70);
     id popUp = Control(NSPopUpButtonClass(), CGRectMake(10, 38, 140, 25));
     for (const char* title : {"Omni", "Channel 1", "Channel 2"})
-        Send<void, id>(popUp, S("addItemWithTitle:"), Str(title));
-    Send<void, NSInteger>(popUp, S("selectItemAtIndex:"), 2);
+        Send<void, id>(popUp, Sel("addItemWithTitle:"), Str(title));
+    Send<void, NSInteger>(popUp, Sel("selectItemAtIndex:"), 2);
     id narrow = Control(NSPopUpButtonClass(), CGRectMake(10, 6, 60, 25));
-    Send<void, id>(narrow, S("addItemWithTitle:"), Str("Automation Output"));
+    Send<void, id>(narrow, Sel("addItemWithTitle:"), Str("Automation Output"));
     Check("ControlsPopUpButton");
 }
 
@@ -117,21 +117,21 @@ TEST_F(ControlLook, TextFields)
 {
     Window(160, 75);
     id plain = Control(NSTextFieldClass(), CGRectMake(10, 44, 140, 22));
-    Send<void, id>(plain, S("setStringValue:"), Str("Hello, world"));
+    Send<void, id>(plain, Sel("setStringValue:"), Str("Hello, world"));
     id coloured = Control(NSTextFieldClass(), CGRectMake(10, 14, 70, 22));
-    Send<void, id>(coloured, S("setStringValue:"), Str("A text much wider than its field"));
-    Send<void, BOOL>(coloured, S("setBordered:"), NO);
-    Send<void, id>(coloured, S("setBackgroundColor:"),
+    Send<void, id>(coloured, Sel("setStringValue:"), Str("A text much wider than its field"));
+    Send<void, BOOL>(coloured, Sel("setBordered:"), NO);
+    Send<void, id>(coloured, Sel("setBackgroundColor:"),
                    Send<id, CGFloat, CGFloat, CGFloat, CGFloat>(
-                       objc_getClass("NSColor"), S("colorWithCalibratedRed:green:blue:alpha:"), 0.2, 0.2, 0.3, 1.0));
-    Send<void, id>(coloured, S("setTextColor:"),
+                       objc_getClass("NSColor"), Sel("colorWithCalibratedRed:green:blue:alpha:"), 0.2, 0.2, 0.3, 1.0));
+    Send<void, id>(coloured, Sel("setTextColor:"),
                    Send<id, CGFloat, CGFloat, CGFloat, CGFloat>(
-                       objc_getClass("NSColor"), S("colorWithCalibratedRed:green:blue:alpha:"), 1.0, 0.8, 0.2, 1.0));
+                       objc_getClass("NSColor"), Sel("colorWithCalibratedRed:green:blue:alpha:"), 1.0, 0.8, 0.2, 1.0));
     // An edited scrollable field shows the end of its text and the caret.
     id edited = Control(NSTextFieldClass(), CGRectMake(90, 14, 60, 22));
-    Send<void, BOOL>(Send<id>(edited, S("cell")), S("setScrollable:"), YES);
-    Send<void, id>(edited, S("setStringValue:"), Str("Scrolled to the end"));
-    Send<void, id>(edited, S("selectText:"), nullptr);
+    Send<void, BOOL>(Send<id>(edited, Sel("cell")), Sel("setScrollable:"), YES);
+    Send<void, id>(edited, Sel("setStringValue:"), Str("Scrolled to the end"));
+    Send<void, id>(edited, Sel("selectText:"), nullptr);
     Platform::Headless::TypeIntoField(edited, "Long text typed in");
     Check("ControlsTextFields");
 }
@@ -147,15 +147,15 @@ TEST_F(ControlLook, TabView)
     page.alpha = 1;
     for (const char* label : {"Skin", "MIDI Input", "MIDI Output"})
     {
-        id item = Send<id, id>(Send<id>(NSTabViewItemClass(), S("alloc")), S("initWithIdentifier:"), nullptr);
-        Send<void, id>(item, S("setLabel:"), Str(label));
+        id item = Send<id, id>(Send<id>(NSTabViewItemClass(), Sel("alloc")), Sel("initWithIdentifier:"), nullptr);
+        Send<void, id>(item, Sel("setLabel:"), Str(label));
         id view = MakeView(CGRectZero, &page);
-        Send<void, id>(item, S("setView:"), view);
-        Send<void>(view, S("release"));
-        Send<void, id>(tabs, S("addTabViewItem:"), item);
-        Send<void>(item, S("release"));
+        Send<void, id>(item, Sel("setView:"), view);
+        Send<void>(view, Sel("release"));
+        Send<void, id>(tabs, Sel("addTabViewItem:"), item);
+        Send<void>(item, Sel("release"));
     }
-    Send<void, NSInteger>(tabs, S("selectTabViewItemAtIndex:"), 1);
+    Send<void, NSInteger>(tabs, Sel("selectTabViewItemAtIndex:"), 1);
     Check("ControlsTabView");
 }
 
@@ -166,8 +166,8 @@ TEST_F(ControlLook, ScrollView)
     ViewScript& stripes = scripts.emplace_back();
     stripes.onDraw = [](id view) {
         CGContextRef context = static_cast<CGContextRef>(
-            Send<void*>(Send<id>(objc_getClass("NSGraphicsContext"), S("currentContext")), S("graphicsPort")));
-        const NSRect bounds = Send<NSRect>(view, S("bounds"));
+            Send<void*>(Send<id>(objc_getClass("NSGraphicsContext"), Sel("currentContext")), Sel("graphicsPort")));
+        const NSRect bounds = Send<NSRect>(view, Sel("bounds"));
         for (int band = 0; band * 20 < bounds.size.height; ++band)
         {
             CGContextSetRGBFillColor(context, band % 2 ? 0.3 : 0.9, 0.6, band % 2 ? 0.9 : 0.3, 1);
@@ -175,11 +175,11 @@ TEST_F(ControlLook, ScrollView)
         }
     };
     id document = MakeView(CGRectMake(0, 0, 180, 300), &stripes);
-    Send<void, id>(scroll, S("setDocumentView:"), document);
-    Send<void>(document, S("release"));
-    Send<void, BOOL>(scroll, S("setHasVerticalScroller:"), YES);
-    Send<void, BOOL>(scroll, S("setHasHorizontalScroller:"), YES);
-    Send<void, NSPoint>(Send<id>(scroll, S("contentView")), S("scrollToPoint:"), CGPointMake(20, 100));
+    Send<void, id>(scroll, Sel("setDocumentView:"), document);
+    Send<void>(document, Sel("release"));
+    Send<void, BOOL>(scroll, Sel("setHasVerticalScroller:"), YES);
+    Send<void, BOOL>(scroll, Sel("setHasHorizontalScroller:"), YES);
+    Send<void, NSPoint>(Send<id>(scroll, Sel("contentView")), Sel("scrollToPoint:"), CGPointMake(20, 100));
     Check("ControlsScrollView");
 }
 

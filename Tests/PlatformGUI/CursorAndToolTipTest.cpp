@@ -19,7 +19,7 @@ const char* const kCursorNames[] = {
 
 id ClassCursor(const char* name)
 {
-    return Send<id>(objc_getClass("NSCursor"), S(name));
+    return Send<id>(objc_getClass("NSCursor"), Sel(name));
 }
 
 TEST(Cursors, TheNineClassCursorsAreDistinctAndStable)
@@ -34,7 +34,7 @@ TEST(Cursors, TheNineClassCursorsAreDistinctAndStable)
         EXPECT_EQ(name, Platform::AppKit::CursorName(cursor));
         distinct.insert(cursor);
         // A balanced retain and release leaves it alive (it is answered again below).
-        Send<void>(Send<id>(cursor, S("retain")), S("release"));
+        Send<void>(Send<id>(cursor, Sel("retain")), Sel("release"));
     }
     EXPECT_EQ(std::size(kCursorNames), distinct.size());
 }
@@ -44,17 +44,17 @@ TEST(Cursors, SetMakesTheCursorCurrent)
     for (const char* name : {"IBeamCursor", "pointingHandCursor", "arrowCursor"})
     {
         SCOPED_TRACE(name);
-        Send<void>(ClassCursor(name), S("set"));
-        EXPECT_EQ(ClassCursor(name), Send<id>(objc_getClass("NSCursor"), S("currentCursor")));
+        Send<void>(ClassCursor(name), Sel("set"));
+        EXPECT_EQ(ClassCursor(name), Send<id>(objc_getClass("NSCursor"), Sel("currentCursor")));
         EXPECT_EQ(ClassCursor(name), CurrentCursor());
     }
     // A cursor of one's own stays valid while it is current.
-    id own = Send<id>(Send<id>(objc_getClass("NSCursor"), S("alloc")), S("init"));
-    Send<void>(own, S("set"));
-    Send<void>(own, S("release"));
+    id own = Send<id>(Send<id>(objc_getClass("NSCursor"), Sel("alloc")), Sel("init"));
+    Send<void>(own, Sel("set"));
+    Send<void>(own, Sel("release"));
     EXPECT_EQ(own, CurrentCursor());
     EXPECT_EQ("", Platform::AppKit::CursorName(CurrentCursor()));
-    Send<void>(ClassCursor("arrowCursor"), S("set"));
+    Send<void>(ClassCursor("arrowCursor"), Sel("set"));
     EXPECT_EQ(ClassCursor("arrowCursor"), CurrentCursor());
 }
 
@@ -77,13 +77,13 @@ struct ToolTips
     }
     NSInteger Add(NSRect rect, id owner)
     {
-        return Send<NSInteger, NSRect, id, void*>(view, S("addToolTipRect:owner:userData:"), rect, owner, &userData);
+        return Send<NSInteger, NSRect, id, void*>(view, Sel("addToolTipRect:owner:userData:"), rect, owner, &userData);
     }
     ~ToolTips()
     {
-        Send<void>(view, S("release"));
-        Send<void>(firstOwner, S("release"));
-        Send<void>(secondOwner, S("release"));
+        Send<void>(view, Sel("release"));
+        Send<void>(firstOwner, Sel("release"));
+        Send<void>(secondOwner, Sel("release"));
     }
 };
 
@@ -113,9 +113,9 @@ TEST(ToolTips, TheFrontMostRectangleUnderThePointAsksItsOwner)
     EXPECT_EQ(120, t.second.lastPoint.x);
     EXPECT_EQ(&t.userData, t.second.lastUserData);
 
-    Send<void, NSInteger>(t.view, S("removeToolTip:"), b);
+    Send<void, NSInteger>(t.view, Sel("removeToolTip:"), b);
     EXPECT_EQ(std::optional<std::string>("first"), TooltipAt(t.view, CGPointMake(60, 10))) << "removed";
-    Send<void, NSInteger>(t.view, S("removeToolTip:"), b); // a second time: nothing
+    Send<void, NSInteger>(t.view, Sel("removeToolTip:"), b); // a second time: nothing
     const NSInteger c = t.Add(CGRectMake(0, 0, 10, 10), t.secondOwner);
     EXPECT_GT(c, b) << "tags are never reused";
     t.first.tooltip = nullptr;
@@ -128,18 +128,18 @@ TEST(ToolTips, OwnersAndViewsThatGoAreForgotten)
     int deallocs = 0;
     t.first.deallocs = &deallocs;
     t.Add(CGRectMake(0, 0, 100, 100), t.firstOwner);
-    Send<void>(t.firstOwner, S("release")); // not kept by the view
+    Send<void>(t.firstOwner, Sel("release")); // not kept by the view
     t.firstOwner = nullptr;
     ASSERT_EQ(1, deallocs);
     EXPECT_EQ(std::nullopt, TooltipAt(t.view, CGPointMake(10, 10))); // AddressSanitizer watches
 
     // A view deallocated with its rectangles leaves nothing behind for a later view.
     id other = MakeView(CGRectMake(0, 0, 100, 100));
-    Send<NSInteger, NSRect, id, void*>(other, S("addToolTipRect:owner:userData:"), CGRectMake(0, 0, 100, 100),
+    Send<NSInteger, NSRect, id, void*>(other, Sel("addToolTipRect:owner:userData:"), CGRectMake(0, 0, 100, 100),
                                        t.secondOwner, nullptr);
-    Send<void>(other, S("release"));
+    Send<void>(other, Sel("release"));
     EXPECT_EQ(0, t.second.questions);
-    EXPECT_EQ(0, (Send<NSInteger, NSRect, id, void*>(t.view, S("addToolTipRect:owner:userData:"),
+    EXPECT_EQ(0, (Send<NSInteger, NSRect, id, void*>(t.view, Sel("addToolTipRect:owner:userData:"),
                                                      CGRectMake(0, 0, 10, 10), nullptr, nullptr)))
         << "no owner: nothing added";
 }

@@ -10,10 +10,7 @@
 
 namespace {
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 constexpr int kObjects = 20000;
 
@@ -41,7 +38,7 @@ TEST(DeallocObserverStress, ObserversAddedWhileTwoThreadsFreeObjects)
     Platform::Foundation::AddDeallocObserver(&First); // once only
     const auto churn = [] {
         for (int i = 0; i < kObjects; ++i)
-            Send<void>(Send<id>(g_counted, S("new")), S("release"));
+            Send<void>(Send<id>(g_counted, Sel("new")), Sel("release"));
     };
     std::thread a(churn);
     std::thread b(churn);

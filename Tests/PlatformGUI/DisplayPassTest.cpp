@@ -45,13 +45,13 @@ protected:
     void SetUp() override
     {
         window = MakeWindow(64, 48);
-        content = Send<id>(window, S("contentView"));
+        content = Send<id>(window, Sel("contentView"));
         red = Fill(content, CGRectMake(4, 4, 20, 20), 1, 0, 0);
         green = Fill(content, CGRectMake(30, 4, 30, 40), 0, 1, 0);
         greenScript().flipped = true;
         blue = Fill(green, CGRectMake(2, 2, 10, 10), 0, 0, 1);
     }
-    void TearDown() override { Send<void>(window, S("release")); }
+    void TearDown() override { Send<void>(window, Sel("release")); }
 
     id Fill(id parent, NSRect frame, double r, double g, double b)
     {
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(DisplayPass, ViewsFillThemselvesFlippedAndNot)
 {
-    Send<void>(content, S("displayIfNeeded"));
+    Send<void>(content, Sel("displayIfNeeded"));
     const BackingBitmap bitmap = WindowBackingBitmap(window);
     ASSERT_EQ(bitmap.width, 64u);
     ASSERT_EQ(bitmap.height, 48u);
@@ -106,17 +106,17 @@ TEST_F(DisplayPass, ViewsFillThemselvesFlippedAndNot)
 
 TEST_F(DisplayPass, OnlyTheMarkedRectangleIsRepainted)
 {
-    Send<void>(content, S("displayIfNeeded"));
-    EXPECT_FALSE(Send<BOOL>(content, S("needsDisplay")));
+    Send<void>(content, Sel("displayIfNeeded"));
+    EXPECT_FALSE(Send<BOOL>(content, Sel("needsDisplay")));
     const int redDraws = redScript().draws;
 
     // New colours that only a repaint shows.
     greenScript().red = 1;  // yellow
     blueScript().alpha = 0; // draws nothing
-    Send<void, NSRect>(green, S("setNeedsDisplayInRect:"), CGRectMake(5, 5, 20, 10));
-    EXPECT_TRUE(Send<BOOL>(green, S("needsDisplay")));
-    EXPECT_FALSE(Send<BOOL>(red, S("needsDisplay")));
-    Send<void>(green, S("displayIfNeeded"));
+    Send<void, NSRect>(green, Sel("setNeedsDisplayInRect:"), CGRectMake(5, 5, 20, 10));
+    EXPECT_TRUE(Send<BOOL>(green, Sel("needsDisplay")));
+    EXPECT_FALSE(Send<BOOL>(red, Sel("needsDisplay")));
+    Send<void>(green, Sel("displayIfNeeded"));
 
     EXPECT_EQ(redScript().draws, redDraws) << "red does not meet the marked area";
     EXPECT_EQ(WindowPixelAt(window, 35, 9), kYellow) << "inside the marked area";
@@ -129,12 +129,12 @@ TEST_F(DisplayPass, OnlyTheMarkedRectangleIsRepainted)
 
 TEST_F(DisplayPass, RectsBeingDrawnAreInViewCoordinates)
 {
-    Send<void>(content, S("displayIfNeeded"));
+    Send<void>(content, Sel("displayIfNeeded"));
     greenScript().rectsBeingDrawn.clear();
 
     // Base (0, 0, 34, 10) meets the flipped green view in base (30, 4, 4, 6): its top is 44.
-    Send<void, NSRect>(content, S("setNeedsDisplayInRect:"), CGRectMake(0, 0, 34, 10));
-    Send<void>(content, S("displayIfNeeded"));
+    Send<void, NSRect>(content, Sel("setNeedsDisplayInRect:"), CGRectMake(0, 0, 34, 10));
+    Send<void>(content, Sel("displayIfNeeded"));
     ASSERT_EQ(greenScript().rectsBeingDrawn.size(), 1u);
     const NSRect r = greenScript().rectsBeingDrawn[0];
     EXPECT_EQ(r.origin.x, 0);
@@ -145,9 +145,9 @@ TEST_F(DisplayPass, RectsBeingDrawnAreInViewCoordinates)
 
     // Two rectangles of the unflipped red view come back as they were given, drawRect: gets
     // their union.
-    Send<void, NSRect>(red, S("setNeedsDisplayInRect:"), CGRectMake(1, 1, 2, 2));
-    Send<void, NSRect>(red, S("setNeedsDisplayInRect:"), CGRectMake(10, 12, 3, 4));
-    Send<void>(red, S("displayIfNeeded"));
+    Send<void, NSRect>(red, Sel("setNeedsDisplayInRect:"), CGRectMake(1, 1, 2, 2));
+    Send<void, NSRect>(red, Sel("setNeedsDisplayInRect:"), CGRectMake(10, 12, 3, 4));
+    Send<void>(red, Sel("displayIfNeeded"));
     ASSERT_EQ(redScript().rectsBeingDrawn.size(), 2u);
     EXPECT_EQ(redScript().rectsBeingDrawn[1].origin.x, 10);
     EXPECT_EQ(redScript().rectsBeingDrawn[1].origin.y, 12);
@@ -159,18 +159,18 @@ TEST_F(DisplayPass, RectsBeingDrawnAreInViewCoordinates)
 
     const NSRect* rects = reinterpret_cast<const NSRect*>(1);
     NSInteger count = 5;
-    Send<void, const NSRect**, NSInteger*>(red, S("getRectsBeingDrawn:count:"), &rects, &count);
+    Send<void, const NSRect**, NSInteger*>(red, Sel("getRectsBeingDrawn:count:"), &rects, &count);
     EXPECT_EQ(rects, nullptr) << "outside drawRect:";
     EXPECT_EQ(count, 0);
 }
 
 TEST_F(DisplayPass, HiddenViewsAreSkippedAndTheirAreaRepainted)
 {
-    Send<void>(content, S("displayIfNeeded"));
+    Send<void>(content, Sel("displayIfNeeded"));
     const int greenDraws = greenScript().draws;
     const int blueDraws = blueScript().draws;
-    Send<void, BOOL>(green, S("setHidden:"), YES);
-    Send<void>(content, S("displayIfNeeded"));
+    Send<void, BOOL>(green, Sel("setHidden:"), YES);
+    Send<void>(content, Sel("displayIfNeeded"));
     EXPECT_EQ(greenScript().draws, greenDraws);
     EXPECT_EQ(blueScript().draws, blueDraws);
     EXPECT_EQ(WindowPixelAt(window, 32, 6), kWhite);
@@ -180,9 +180,9 @@ TEST_F(DisplayPass, HiddenViewsAreSkippedAndTheirAreaRepainted)
 
 TEST_F(DisplayPass, UnusableFramesDrawNothing)
 {
-    Send<void, NSRect>(red, S("setFrame:"), CGRectMake(NAN, 4, 20, 20));
-    Send<void, NSRect>(green, S("setFrame:"), CGRectMake(30, 4, -30, 40));
-    Send<void>(window, S("display"));
+    Send<void, NSRect>(red, Sel("setFrame:"), CGRectMake(NAN, 4, 20, 20));
+    Send<void, NSRect>(green, Sel("setFrame:"), CGRectMake(30, 4, -30, 40));
+    Send<void>(window, Sel("display"));
     EXPECT_EQ(redScript().draws, 0);
     EXPECT_EQ(greenScript().draws, 0);
     EXPECT_EQ(blueScript().draws, 0) << "nor does anything inside them";
@@ -192,9 +192,9 @@ TEST_F(DisplayPass, UnusableFramesDrawNothing)
 
 TEST_F(DisplayPass, AViewWithHalfAlphaIsBlended)
 {
-    Send<void, double>(red, S("setAlphaValue:"), 0.5);
-    Send<void, double>(green, S("setAlphaValue:"), 0.0);
-    Send<void>(content, S("displayIfNeeded"));
+    Send<void, double>(red, Sel("setAlphaValue:"), 0.5);
+    Send<void, double>(green, Sel("setAlphaValue:"), 0.0);
+    Send<void>(content, Sel("displayIfNeeded"));
     const WindowPixel blended = WindowPixelAt(window, 10, 30);
     EXPECT_EQ(blended.red, 255);
     EXPECT_NEAR(blended.green, 128, 1);
@@ -210,8 +210,8 @@ TEST_F(DisplayPass, ADrawRectRemovingALaterSiblingDoesNotCrashThePass)
     int deallocs = 0;
     greenScript().deallocs = &deallocs;
     blueScript().deallocs = &deallocs;
-    redScript().onDraw = [this](id) { Send<void>(green, S("removeFromSuperview")); };
-    Send<void>(content, S("displayIfNeeded"));
+    redScript().onDraw = [this](id) { Send<void>(green, Sel("removeFromSuperview")); };
+    Send<void>(content, Sel("displayIfNeeded"));
     EXPECT_EQ(greenScript().draws, 0) << "the removed view has left the window";
     EXPECT_EQ(deallocs, 2) << "released once the pass let go of them";
     EXPECT_EQ(WindowPixelAt(window, 30, 43), kWhite);
@@ -219,18 +219,18 @@ TEST_F(DisplayPass, ADrawRectRemovingALaterSiblingDoesNotCrashThePass)
 
 TEST_F(DisplayPass, TheGraphicsPortIsADisplayContextNotABitmapContext)
 {
-    EXPECT_EQ(Send<id>(objc_getClass("NSGraphicsContext"), S("currentContext")), nil);
-    Send<void>(content, S("displayIfNeeded"));
+    EXPECT_EQ(Send<id>(objc_getClass("NSGraphicsContext"), Sel("currentContext")), nil);
+    Send<void>(content, Sel("displayIfNeeded"));
     ASSERT_NE(redScript().portSeen, nullptr);
     EXPECT_EQ(CGBitmapContextGetData(redScript().portSeen), nullptr);
     EXPECT_EQ(CGBitmapContextGetWidth(redScript().portSeen), 0u);
-    EXPECT_EQ(Send<id>(objc_getClass("NSGraphicsContext"), S("currentContext")), nil) << "unlockFocus restored it";
+    EXPECT_EQ(Send<id>(objc_getClass("NSGraphicsContext"), Sel("currentContext")), nil) << "unlockFocus restored it";
 
     // lockFocus outside the pass: the flipped view's transform and its visible area as the clip.
-    Send<void>(green, S("lockFocus"));
-    id context = Send<id>(objc_getClass("NSGraphicsContext"), S("currentContext"));
+    Send<void>(green, Sel("lockFocus"));
+    id context = Send<id>(objc_getClass("NSGraphicsContext"), Sel("currentContext"));
     ASSERT_NE(context, nil);
-    auto port = static_cast<CGContextRef>(Send<void*>(context, S("graphicsPort")));
+    auto port = static_cast<CGContextRef>(Send<void*>(context, Sel("graphicsPort")));
     const CGAffineTransform ctm = CGContextGetCTM(port);
     EXPECT_EQ(ctm.tx, 30);
     EXPECT_EQ(ctm.ty, 44);
@@ -238,15 +238,15 @@ TEST_F(DisplayPass, TheGraphicsPortIsADisplayContextNotABitmapContext)
     const NSRect clip = CGContextGetClipBoundingBox(port);
     EXPECT_EQ(clip.size.width, 30);
     EXPECT_EQ(clip.size.height, 40);
-    Send<void>(green, S("unlockFocus"));
-    EXPECT_EQ(Send<id>(objc_getClass("NSGraphicsContext"), S("currentContext")), nil);
+    Send<void>(green, Sel("unlockFocus"));
+    EXPECT_EQ(Send<id>(objc_getClass("NSGraphicsContext"), Sel("currentContext")), nil);
 }
 
 TEST_F(DisplayPass, TheRunLoopDisplaysBeforeItWaits)
 {
-    Send<void>(content, S("displayIfNeeded"));
+    Send<void>(content, Sel("displayIfNeeded"));
     greenScript().green = 0; // black once repainted
-    Send<void, BOOL>(green, S("setNeedsDisplay:"), YES);
+    Send<void, BOOL>(green, Sel("setNeedsDisplay:"), YES);
     Platform::Headless::UseVirtualClock(true);
     Platform::Headless::RunFor(1);
     Platform::Headless::UseVirtualClock(false);
@@ -285,8 +285,8 @@ TEST_F(DisplayPass, TheDisplayObserverLearnsThePaintedRectanglesAndTheEndOfEachP
     EXPECT_TRUE(told[1].painted.empty());
 
     told.clear();
-    Send<void, NSRect>(green, S("setNeedsDisplayInRect:"), CGRectMake(5, 5, 20, 10));
-    Send<void>(green, S("displayIfNeeded"));
+    Send<void, NSRect>(green, Sel("setNeedsDisplayInRect:"), CGRectMake(5, 5, 20, 10));
+    Send<void>(green, Sel("displayIfNeeded"));
     ASSERT_EQ(1u, told.size()) << "a window's own pass is not a pass over all windows";
     ASSERT_EQ(1u, told[0].painted.size());
     // The green container is flipped at (30, 4, 30, 40): its (5, 5, 20, 10) is base (35, 29, 20, 10).
@@ -299,15 +299,15 @@ TEST_F(DisplayPass, TheDisplayObserverLearnsThePaintedRectanglesAndTheEndOfEachP
 
     Platform::Headless::SetDisplayObserver(nullptr, nullptr);
     told.clear();
-    Send<void>(content, S("display"));
+    Send<void>(content, Sel("display"));
     Platform::Headless::DisplayWindowsNeedingDisplay();
     EXPECT_TRUE(told.empty());
 }
 
 TEST_F(DisplayPass, ASnapshotPngReadsBackEqualToTheBitmap)
 {
-    Send<void, double>(red, S("setAlphaValue:"), 0.5);
-    Send<void>(content, S("displayIfNeeded"));
+    Send<void, double>(red, Sel("setAlphaValue:"), 0.5);
+    Send<void>(content, Sel("displayIfNeeded"));
     const std::string path = std::string(TAVRO_GOLDEN_OUTPUT_FOLDER) + "/WindowSnapshotRoundTrip.png";
     ASSERT_TRUE(Platform::Headless::WriteWindowSnapshot(window, path.c_str()));
     CGImageRef image = CGImageCreateWithPNGFile(path.c_str());

@@ -35,16 +35,16 @@ struct TwoViews
             script->log = &log;
         }
         window = MakeInputWindow(CGRectMake(100, 100, 200, 100), &windowScript, &contentScript);
-        id content = Send<id>(window, S("contentView"));
+        id content = Send<id>(window, Sel("contentView"));
         viewA = AddInputView(content, CGRectMake(10, 10, 50, 50), &a);
         viewB = AddInputView(content, CGRectMake(100, 10, 50, 50), &b);
         viewC = AddInputView(viewB, CGRectMake(10, 10, 20, 20), &c);
-        Send<void>(window, S("makeKeyWindow"));
+        Send<void>(window, Sel("makeKeyWindow"));
     }
     ~TwoViews()
     {
-        Send<void>(window, S("close"));
-        Send<void>(window, S("release"));
+        Send<void>(window, Sel("close"));
+        Send<void>(window, Sel("release"));
     }
 };
 
@@ -126,12 +126,12 @@ TEST(EventDispatch, APressMakesAnAcceptingViewFirstResponder)
 {
     TwoViews t;
     Click(t.window, CGPointMake(20, 20));
-    EXPECT_EQ(t.window, Send<id>(t.window, S("firstResponder"))) << "a view that refuses stays out";
+    EXPECT_EQ(t.window, Send<id>(t.window, Sel("firstResponder"))) << "a view that refuses stays out";
     t.a.acceptsFirstResponder = true;
     Click(t.window, CGPointMake(20, 20));
-    EXPECT_EQ(t.viewA, Send<id>(t.window, S("firstResponder")));
+    EXPECT_EQ(t.viewA, Send<id>(t.window, Sel("firstResponder")));
     Click(t.window, CGPointMake(190, 90));
-    EXPECT_EQ(t.viewA, Send<id>(t.window, S("firstResponder"))) << "a press on a refusing view keeps the old one";
+    EXPECT_EQ(t.viewA, Send<id>(t.window, Sel("firstResponder"))) << "a press on a refusing view keeps the old one";
 }
 
 TEST(EventDispatch, AViewCanBecomeKeyViewWhenItAcceptsAndShows)
@@ -150,13 +150,13 @@ TEST(EventDispatch, AViewCanBecomeKeyViewWhenItAcceptsAndShows)
         SCOPED_TRACE(testing::Message() << c.accepts << c.hidden << c.hiddenAncestor << c.inWindow);
         TwoViews t;
         t.c.acceptsFirstResponder = c.accepts;
-        Send<void, BOOL>(t.viewC, S("setHidden:"), c.hidden ? YES : NO);
-        Send<void, BOOL>(t.viewB, S("setHidden:"), c.hiddenAncestor ? YES : NO);
-        Send<id>(t.viewC, S("retain"));
+        Send<void, BOOL>(t.viewC, Sel("setHidden:"), c.hidden ? YES : NO);
+        Send<void, BOOL>(t.viewB, Sel("setHidden:"), c.hiddenAncestor ? YES : NO);
+        Send<id>(t.viewC, Sel("retain"));
         if (!c.inWindow)
-            Send<void>(t.viewC, S("removeFromSuperview"));
-        EXPECT_EQ(c.expected, Send<BOOL>(t.viewC, S("canBecomeKeyView")));
-        Send<void>(t.viewC, S("release"));
+            Send<void>(t.viewC, Sel("removeFromSuperview"));
+        EXPECT_EQ(c.expected, Send<BOOL>(t.viewC, Sel("canBecomeKeyView")));
+        Send<void>(t.viewC, Sel("release"));
     }
 }
 
@@ -188,7 +188,7 @@ TEST(EventDispatch, KeysGoToTheFirstResponderAndClimbToTheWindow)
         t.c.handles = c.cHandles;
         t.b.handles = c.bHandles;
         t.contentScript.handles.clear();
-        ASSERT_EQ(YES, (Send<BOOL, id>(t.window, S("makeFirstResponder:"), t.viewC)));
+        ASSERT_EQ(YES, (Send<BOOL, id>(t.window, Sel("makeFirstResponder:"), t.viewC)));
         InjectKey(t.window, u"\x1b", u"\x1b", NSEventTypeKeyDown, 0, Delivery::Now);
         InjectKey(t.window, u"", u"", NSEventTypeFlagsChanged, NSEventModifierFlagShift, Delivery::Now);
         InjectKey(nullptr, u"\x1b", u"\x1b", NSEventTypeKeyUp, 0, Delivery::Now);
@@ -204,19 +204,19 @@ TEST(EventDispatch, AClickInAWindowThatIsNotKeyMakesItKeyAndAsksForTheFirstMouse
         TwoViews t;
         InputScript otherScript;
         id other = MakeInputWindow(CGRectMake(400, 100, 100, 100), &otherScript);
-        Send<void>(other, S("makeKeyWindow"));
-        ASSERT_EQ(NO, Send<BOOL>(t.window, S("isKeyWindow")));
+        Send<void>(other, Sel("makeKeyWindow"));
+        ASSERT_EQ(NO, Send<BOOL>(t.window, Sel("isKeyWindow")));
         t.a.acceptsFirstMouse = acceptsFirstMouse;
         t.a.acceptsFirstResponder = true;
         Click(t.window, CGPointMake(20, 20));
-        EXPECT_EQ(YES, Send<BOOL>(t.window, S("isKeyWindow")));
+        EXPECT_EQ(YES, Send<BOOL>(t.window, Sel("isKeyWindow")));
         const Log expected = acceptsFirstMouse ? Log{"a mouseDown:", "a mouseUp:"} : Log{};
         EXPECT_EQ(expected, t.log);
-        EXPECT_EQ(acceptsFirstMouse ? t.viewA : t.window, Send<id>(t.window, S("firstResponder")));
+        EXPECT_EQ(acceptsFirstMouse ? t.viewA : t.window, Send<id>(t.window, Sel("firstResponder")));
         Click(t.window, CGPointMake(20, 20));
         EXPECT_EQ(expected.size() + 2, t.log.size()) << "the next click is delivered";
-        Send<void>(other, S("close"));
-        Send<void>(other, S("release"));
+        Send<void>(other, Sel("close"));
+        Send<void>(other, Sel("release"));
     }
 }
 
@@ -224,7 +224,7 @@ TEST(EventDispatch, EventsForHiddenOrClosedWindowsAreDropped)
 {
     TwoViews t;
     InjectMouse(t.window, CGPointMake(20, 20), NSEventTypeLeftMouseDown); // queued
-    Send<void, id>(t.window, S("orderOut:"), nullptr);
+    Send<void, id>(t.window, Sel("orderOut:"), nullptr);
     RunUntilIdle();
     EXPECT_FALSE(InjectMouse(t.window, CGPointMake(20, 20), NSEventTypeLeftMouseDown, 0, 0, Delivery::Now));
     EXPECT_FALSE(InjectKey(t.window, u"a", u"a", NSEventTypeKeyDown, 0, Delivery::Now));
@@ -261,7 +261,7 @@ TEST(EventDispatch, ClickCountsAreGivenOrComputedFromTimeAndDistance)
         TwoViews t;
         std::vector<NSInteger> downs, ups;
         t.a.onEvent = [&](id, const std::string& message, id event) {
-            (message == "mouseDown:" ? downs : ups).push_back(Send<NSInteger>(event, S("clickCount")));
+            (message == "mouseDown:" ? downs : ups).push_back(Send<NSInteger>(event, Sel("clickCount")));
         };
         AdvanceClock(10000);
         for (const Press& p : c.presses)
@@ -278,7 +278,7 @@ TEST(EventDispatch, ClickCountsAreGivenOrComputedFromTimeAndDistance)
 // The window's keyDown: closes it; it is released when closed and nothing else holds it.
 void CloseOnKey(id self, const std::string&, id)
 {
-    Send<void>(self, S("close"));
+    Send<void>(self, Sel("close"));
 }
 
 TEST(EventDispatch, AWindowMayCloseAndReleaseItselfFromItsKeyDown)
@@ -294,8 +294,8 @@ TEST(EventDispatch, AWindowMayCloseAndReleaseItselfFromItsKeyDown)
         script.log = &log;
         script.onEvent = &CloseOnKey;
         id window = MakeInputWindow(CGRectMake(100, 100, 100, 100), &script);
-        Send<void, BOOL>(window, S("setReleasedWhenClosed:"), YES);
-        Send<void>(window, S("makeKeyWindow"));
+        Send<void, BOOL>(window, Sel("setReleasedWhenClosed:"), YES);
+        Send<void>(window, Sel("makeKeyWindow"));
         InjectKey(nullptr, u"\x1b", u"\x1b", NSEventTypeKeyDown, 0, delivery);
         if (delivery == Delivery::Queued)
         {
@@ -311,19 +311,19 @@ TEST(EventDispatch, KeyEventsKeepTheirCharactersUnitForUnit)
 {
     TwoViews t;
     t.c.acceptsFirstResponder = true;
-    Send<BOOL, id>(t.window, S("makeFirstResponder:"), t.viewC);
+    Send<BOOL, id>(t.window, Sel("makeFirstResponder:"), t.viewC);
     std::vector<std::u16string> seen;
     std::vector<NSUInteger> flags;
     t.c.onEvent = [&](id, const std::string&, id event) {
         for (const char* which : {"characters", "charactersIgnoringModifiers"})
         {
-            id text = Send<id>(event, S(which));
+            id text = Send<id>(event, Sel(which));
             std::u16string units;
-            for (NSUInteger i = 0; i < Send<NSUInteger>(text, S("length")); ++i)
-                units.push_back(char16_t(Send<unsigned short, NSUInteger>(text, S("characterAtIndex:"), i)));
+            for (NSUInteger i = 0; i < Send<NSUInteger>(text, Sel("length")); ++i)
+                units.push_back(char16_t(Send<unsigned short, NSUInteger>(text, Sel("characterAtIndex:"), i)));
             seen.push_back(units);
         }
-        flags.push_back(Send<NSUInteger>(event, S("modifierFlags")));
+        flags.push_back(Send<NSUInteger>(event, Sel("modifierFlags")));
     };
     const std::u16string texts[] = {u"\xF700", u"\xF72D", u"\U0001F3B5", u"", u"ab"};
     for (const std::u16string& text : texts)
@@ -343,7 +343,7 @@ TEST(EventDispatch, MouseLocationFollowsMovesAndPresses)
     MoveMouse(CGPointMake(333, 444), Delivery::Now);
     EXPECT_EQ(333, MouseLocation().x);
     EXPECT_EQ(444, MouseLocation().y);
-    const NSPoint viaClass = Send<NSPoint>(Platform::AppKit::NSEventClass(), S("mouseLocation"));
+    const NSPoint viaClass = Send<NSPoint>(Platform::AppKit::NSEventClass(), Sel("mouseLocation"));
     EXPECT_EQ(333, viaClass.x);
     EXPECT_EQ(444, viaClass.y);
     Click(t.window, CGPointMake(20, 30));

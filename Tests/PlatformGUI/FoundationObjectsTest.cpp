@@ -17,10 +17,7 @@
 
 namespace {
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // Objects of "Tracked" record their deallocation, by the tag in their variable, in one log;
 // threads use tags of their own hundred.
@@ -58,7 +55,7 @@ Class TrackedClass()
             const objc_super super = {self, objc_getClass("NSObject")};
             SendSuper<void>(&super, cmd);
         };
-        class_addMethod(c, S("dealloc"), reinterpret_cast<IMP>(dealloc), "v@:");
+        class_addMethod(c, Sel("dealloc"), reinterpret_cast<IMP>(dealloc), "v@:");
         objc_registerClassPair(c);
         return c;
     }();
@@ -67,14 +64,14 @@ Class TrackedClass()
 
 id Tracked(int tag)
 {
-    id object = Send<id>(Send<id>(TrackedClass(), S("alloc")), S("init"));
+    id object = Send<id>(Send<id>(TrackedClass(), Sel("alloc")), Sel("init"));
     object_setInstanceVariable(object, "m_tag", reinterpret_cast<void*>(static_cast<intptr_t>(tag)));
     return object;
 }
 
 NSUInteger RetainCount(id object)
 {
-    return Send<NSUInteger>(object, S("retainCount"));
+    return Send<NSUInteger>(object, Sel("retainCount"));
 }
 
 // Retains, releases and nested pools, as one thread runs them; returns the order of the
@@ -83,16 +80,16 @@ std::vector<int> RunPoolScenario(int base)
 {
     void* outer = Platform::Foundation::AutoreleasePoolPush();
     id kept = Tracked(base + 1);
-    id inOuter = Send<id>(Tracked(base + 2), S("autorelease"));
-    EXPECT_EQ(kept, Send<id>(kept, S("retain")));
+    id inOuter = Send<id>(Tracked(base + 2), Sel("autorelease"));
+    EXPECT_EQ(kept, Send<id>(kept, Sel("retain")));
     EXPECT_EQ(2u, RetainCount(kept));
-    Send<id>(kept, S("autorelease")); // balances the retain when the outer pool drains
+    Send<id>(kept, Sel("autorelease")); // balances the retain when the outer pool drains
 
     void* inner = Platform::Foundation::AutoreleasePoolPush();
-    Send<id>(Tracked(base + 3), S("autorelease"));
-    Send<id>(Tracked(base + 4), S("autorelease"));
+    Send<id>(Tracked(base + 3), Sel("autorelease"));
+    Send<id>(Tracked(base + 4), Sel("autorelease"));
     void* innermost = Platform::Foundation::AutoreleasePoolPush(); // left open on purpose
-    Send<id>(Tracked(base + 5), S("autorelease"));
+    Send<id>(Tracked(base + 5), Sel("autorelease"));
     EXPECT_TRUE(Deallocated(base).empty());
     // Closing the inner pool closes the innermost one too; last autoreleased goes first.
     Platform::Foundation::AutoreleasePoolPop(inner);
@@ -102,7 +99,7 @@ std::vector<int> RunPoolScenario(int base)
     EXPECT_EQ(1u, RetainCount(inOuter));
     Platform::Foundation::AutoreleasePoolPop(outer);
     EXPECT_EQ(1u, RetainCount(kept));
-    Send<void>(kept, S("release"));
+    Send<void>(kept, Sel("release"));
     return Deallocated(base);
 }
 
@@ -123,7 +120,7 @@ TEST(AutoreleasePools, APoolStillOpenWhenItsThreadEndsIsDrained)
     ClearLog();
     std::thread worker([] {
         Platform::Foundation::AutoreleasePoolPush();
-        Send<id>(Tracked(7), S("autorelease"));
+        Send<id>(Tracked(7), Sel("autorelease"));
     });
     worker.join();
     EXPECT_EQ((std::vector<int>{7}), Deallocated());
@@ -135,20 +132,20 @@ TEST(AutoreleasePools, ReleaseDuringDeallocAutoreleasesIntoTheDrainingPool)
     static Class cls = [] {
         Class c = objc_allocateClassPair(TrackedClass(), "FoundationTest_Chained", 0);
         auto dealloc = +[](id self, SEL cmd) {
-            Send<id>(Tracked(99), S("autorelease"));
+            Send<id>(Tracked(99), Sel("autorelease"));
             const objc_super super = {self, TrackedClass()};
             SendSuper<void>(&super, cmd);
         };
-        class_addMethod(c, S("dealloc"), reinterpret_cast<IMP>(dealloc), "v@:");
+        class_addMethod(c, Sel("dealloc"), reinterpret_cast<IMP>(dealloc), "v@:");
         objc_registerClassPair(c);
         return c;
     }();
     ClearLog();
     {
         Tavro::GUI::CScopedAutoreleasePool pool;
-        id chained = Send<id>(Send<id>(cls, S("alloc")), S("init"));
+        id chained = Send<id>(Send<id>(cls, Sel("alloc")), Sel("init"));
         object_setInstanceVariable(chained, "m_tag", reinterpret_cast<void*>(intptr_t{1}));
-        Send<id>(chained, S("autorelease"));
+        Send<id>(chained, Sel("autorelease"));
     }
     EXPECT_EQ((std::vector<int>{1, 99}), Deallocated());
 }
@@ -160,17 +157,17 @@ TEST(AutoreleasePools, PushedPoolsAndPoolObjectsShareOneStackPerThread)
 {
     ClearLog();
     void* outer = Platform::Foundation::AutoreleasePoolPush();
-    Send<id>(Tracked(1), S("autorelease"));
-    id object = Send<id>(Send<id>(objc_getClass("NSAutoreleasePool"), S("alloc")), S("init"));
-    Send<id>(Tracked(2), S("autorelease"));
+    Send<id>(Tracked(1), Sel("autorelease"));
+    id object = Send<id>(Send<id>(objc_getClass("NSAutoreleasePool"), Sel("alloc")), Sel("init"));
+    Send<id>(Tracked(2), Sel("autorelease"));
     void* inner = Platform::Foundation::AutoreleasePoolPush();
-    Send<id>(Tracked(3), S("autorelease"));
+    Send<id>(Tracked(3), Sel("autorelease"));
 
     std::thread other([inner] { Platform::Foundation::AutoreleasePoolPop(inner); });
     other.join();
     EXPECT_TRUE(Deallocated().empty()) << "a pop on another thread drains nothing";
 
-    Send<void>(object, S("release")); // closes the pushed pool inside it too
+    Send<void>(object, Sel("release")); // closes the pushed pool inside it too
     EXPECT_EQ((std::vector<int>{3, 2}), Deallocated());
     Platform::Foundation::AutoreleasePoolPop(inner); // already drained: nothing more
     EXPECT_EQ((std::vector<int>{3, 2}), Deallocated());
@@ -179,11 +176,11 @@ TEST(AutoreleasePools, PushedPoolsAndPoolObjectsShareOneStackPerThread)
 
     // A pool object inside a pushed pool is drained with it (its owner still releases it).
     outer = Platform::Foundation::AutoreleasePoolPush();
-    object = Send<id>(Send<id>(objc_getClass("NSAutoreleasePool"), S("alloc")), S("init"));
-    Send<id>(Tracked(4), S("autorelease"));
+    object = Send<id>(Send<id>(objc_getClass("NSAutoreleasePool"), Sel("alloc")), Sel("init"));
+    Send<id>(Tracked(4), Sel("autorelease"));
     Platform::Foundation::AutoreleasePoolPop(outer);
     EXPECT_EQ((std::vector<int>{3, 2, 1, 4}), Deallocated());
-    Send<void>(object, S("release"));
+    Send<void>(object, Sel("release"));
     EXPECT_EQ((std::vector<int>{3, 2, 1, 4}), Deallocated());
     void* next = Platform::Foundation::AutoreleasePoolPush();
     EXPECT_NE(next, outer) << "every push has a token of its own";
@@ -196,10 +193,10 @@ TEST(AutoreleasePools, ScopedPoolDrainsAtTheEndOfItsScope)
     ClearLog();
     {
         Tavro::GUI::CScopedAutoreleasePool outer;
-        Send<id>(Tracked(1), S("autorelease"));
+        Send<id>(Tracked(1), Sel("autorelease"));
         {
             Tavro::GUI::CScopedAutoreleasePool inner;
-            Send<id>(Tracked(2), S("autorelease"));
+            Send<id>(Tracked(2), Sel("autorelease"));
         }
         EXPECT_EQ((std::vector<int>{2}), Deallocated());
     }
@@ -223,17 +220,17 @@ TEST(FoundationStrings, UTF8InUTF16UnitsOut)
     Tavro::GUI::CScopedAutoreleasePool pool;
     for (const auto& c : cases)
     {
-        id string = Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), c.text);
+        id string = Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), c.text);
         ASSERT_NE(nullptr, string) << c.text;
-        EXPECT_STREQ(c.text, Send<const char*>(string, S("UTF8String")));
-        ASSERT_EQ(c.units.size(), Send<NSUInteger>(string, S("length"))) << c.text;
+        EXPECT_STREQ(c.text, Send<const char*>(string, Sel("UTF8String")));
+        ASSERT_EQ(c.units.size(), Send<NSUInteger>(string, Sel("length"))) << c.text;
         for (size_t i = 0; i < c.units.size(); ++i)
-            EXPECT_EQ(c.units[i], (Send<unsigned short, NSUInteger>(string, S("characterAtIndex:"), i)));
-        EXPECT_EQ(0, (Send<unsigned short, NSUInteger>(string, S("characterAtIndex:"), c.units.size())));
+            EXPECT_EQ(c.units[i], (Send<unsigned short, NSUInteger>(string, Sel("characterAtIndex:"), i)));
+        EXPECT_EQ(0, (Send<unsigned short, NSUInteger>(string, Sel("characterAtIndex:"), c.units.size())));
     }
     // No string for no text or for bytes that are not UTF-8.
     for (const char* bad : {static_cast<const char*>(nullptr), "\xC3", "\xED\xA0\x80", "\xC0\xAF"})
-        EXPECT_EQ(nullptr, (Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), bad)));
+        EXPECT_EQ(nullptr, (Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), bad)));
 }
 
 TEST(FoundationCollections, ArraysRetainTheirObjectsAndReleaseThemWhenDeallocated)
@@ -241,25 +238,26 @@ TEST(FoundationCollections, ArraysRetainTheirObjectsAndReleaseThemWhenDeallocate
     ClearLog();
     id a = Tracked(1);
     id b = Tracked(2);
-    id array = Send<id, NSUInteger>(Send<id>(objc_getClass("NSMutableArray"), S("alloc")), S("initWithCapacity:"), 4);
-    Send<void, id>(array, S("addObject:"), a);
-    Send<void, id>(array, S("addObject:"), b);
-    Send<void, id>(array, S("addObject:"), nil); // refused
-    EXPECT_EQ(2u, Send<NSUInteger>(array, S("count")));
-    EXPECT_EQ(b, (Send<id, NSUInteger>(array, S("objectAtIndex:"), 1)));
-    EXPECT_EQ(nullptr, (Send<id, NSUInteger>(array, S("objectAtIndex:"), 2)));
+    id array =
+        Send<id, NSUInteger>(Send<id>(objc_getClass("NSMutableArray"), Sel("alloc")), Sel("initWithCapacity:"), 4);
+    Send<void, id>(array, Sel("addObject:"), a);
+    Send<void, id>(array, Sel("addObject:"), b);
+    Send<void, id>(array, Sel("addObject:"), nil); // refused
+    EXPECT_EQ(2u, Send<NSUInteger>(array, Sel("count")));
+    EXPECT_EQ(b, (Send<id, NSUInteger>(array, Sel("objectAtIndex:"), 1)));
+    EXPECT_EQ(nullptr, (Send<id, NSUInteger>(array, Sel("objectAtIndex:"), 2)));
     EXPECT_EQ(2u, RetainCount(a));
-    EXPECT_EQ(YES, (Send<BOOL, Class>(array, S("isKindOfClass:"), objc_getClass("NSArray"))));
-    Send<void>(a, S("release"));
-    Send<void>(b, S("release"));
+    EXPECT_EQ(YES, (Send<BOOL, Class>(array, Sel("isKindOfClass:"), objc_getClass("NSArray"))));
+    Send<void>(a, Sel("release"));
+    Send<void>(b, Sel("release"));
     EXPECT_TRUE(Deallocated().empty());
-    Send<void>(array, S("release"));
+    Send<void>(array, Sel("release"));
     EXPECT_EQ((std::vector<int>{1, 2}), Deallocated());
 
     Tavro::GUI::CScopedAutoreleasePool pool;
-    id number = Send<id, int>(objc_getClass("NSNumber"), S("numberWithInt:"), -7);
-    EXPECT_EQ(-7, Send<int>(number, S("intValue")));
-    EXPECT_EQ(0u, Send<NSUInteger>(Send<id>(objc_getClass("NSArray"), S("array")), S("count")));
+    id number = Send<id, int>(objc_getClass("NSNumber"), Sel("numberWithInt:"), -7);
+    EXPECT_EQ(-7, Send<int>(number, Sel("intValue")));
+    EXPECT_EQ(0u, Send<NSUInteger>(Send<id>(objc_getClass("NSArray"), Sel("array")), Sel("count")));
 }
 
 TEST(CoreFoundationBridge, CFRetainAndCFReleaseSendRetainAndRelease)
@@ -276,7 +274,7 @@ TEST(CoreFoundationBridge, CFRetainAndCFReleaseSendRetainAndRelease)
     // A CF array holds its elements with CFRetain; the last CFRelease runs dealloc.
     const void* values[] = {cf};
     CFArrayRef array = CFArrayCreate(nullptr, values, 1, &kCFTypeArrayCallBacks);
-    Send<void>(object, S("release"));
+    Send<void>(object, Sel("release"));
     EXPECT_TRUE(Deallocated().empty());
     CFRelease(array);
     EXPECT_EQ((std::vector<int>{5}), Deallocated());
@@ -288,28 +286,28 @@ TEST(CoreFoundationBridge, CFObjectsAnswerClassQueriesThroughTheirBridgeClass)
     id asObject = const_cast<id>(reinterpret_cast<const objc_object*>(text));
     Class bridge = object_getClass(asObject);
     ASSERT_NE(nullptr, bridge);
-    EXPECT_EQ(YES, (Send<BOOL, Class>(asObject, S("isKindOfClass:"), objc_getClass("CFTypeBridge"))));
-    EXPECT_EQ(NO, (Send<BOOL, Class>(asObject, S("isKindOfClass:"), objc_getClass("NSString"))));
+    EXPECT_EQ(YES, (Send<BOOL, Class>(asObject, Sel("isKindOfClass:"), objc_getClass("CFTypeBridge"))));
+    EXPECT_EQ(NO, (Send<BOOL, Class>(asObject, Sel("isKindOfClass:"), objc_getClass("NSString"))));
     EXPECT_EQ(nullptr, object_setClass(asObject, objc_getClass("NSObject")));
     EXPECT_EQ(nullptr, object_getInstanceVariable(asObject, "_state", nullptr));
 
     // retain, release and autorelease reach Core Foundation's count.
-    Send<id>(asObject, S("retain"));
+    Send<id>(asObject, Sel("retain"));
     EXPECT_EQ(2, CFGetRetainCount(text));
     {
         Tavro::GUI::CScopedAutoreleasePool pool;
-        Send<id>(asObject, S("autorelease"));
+        Send<id>(asObject, Sel("autorelease"));
         EXPECT_EQ(2, CFGetRetainCount(text));
     }
     EXPECT_EQ(1, CFGetRetainCount(text));
 
     // A type can answer as another class (a font as a font object, say).
     Class named = objc_allocateClassPair(objc_getClass("CFTypeBridge"), "FoundationTest_BridgedString", 0);
-    class_addMethod(named, S("kind"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 3; }), "i@:");
+    class_addMethod(named, Sel("kind"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 3; }), "i@:");
     objc_registerClassPair(named);
     Platform::Foundation::SetBridgeClass(CFStringGetTypeID(), named);
     EXPECT_EQ(named, object_getClass(asObject));
-    EXPECT_EQ(3, Send<int>(asObject, S("kind")));
+    EXPECT_EQ(3, Send<int>(asObject, Sel("kind")));
     EXPECT_EQ(nullptr, class_createInstance(named, 0));
     Platform::Foundation::SetBridgeClass(CFStringGetTypeID(), nil);
     EXPECT_EQ(bridge, object_getClass(asObject));
@@ -338,7 +336,7 @@ TEST(CoreFoundationBridge, ATypeRegisteredByNameAnswersAsTheClassGivenForTheName
     Platform::Foundation::SetBridgeClassForTypeName("FoundationTestNamedType", nil);
     const Class fallback = object_getClass(asObject);
     EXPECT_NE(byName, fallback);
-    EXPECT_EQ(YES, (Send<BOOL, Class>(asObject, S("isKindOfClass:"), objc_getClass("CFTypeBridge"))));
+    EXPECT_EQ(YES, (Send<BOOL, Class>(asObject, Sel("isKindOfClass:"), objc_getClass("CFTypeBridge"))));
     CFRelease(object);
 }
 

@@ -16,25 +16,22 @@ namespace {
 
 using namespace Platform::Headless;
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 id Str(const char* text)
 {
-    return text ? Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), text) : nullptr;
+    return text ? Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), text) : nullptr;
 }
 
 std::string Text(id string)
 {
-    const char* text = Send<const char*>(string, S("UTF8String"));
+    const char* text = Send<const char*>(string, Sel("UTF8String"));
     return text ? text : "<nil>";
 }
 
 id New(const char* className)
 {
-    return Send<id>(Send<id>(objc_getClass(className), S("alloc")), S("init"));
+    return Send<id>(Send<id>(objc_getClass(className), Sel("alloc")), Sel("init"));
 }
 
 // --- A target that records the items whose action reached it ---
@@ -51,15 +48,15 @@ void DeallocTarget(id self, SEL)
 {
     ++g_deallocatedTargets;
     const objc_super super = {self, objc_getClass("NSObject")};
-    SendSuper<void>(&super, S("dealloc"));
+    SendSuper<void>(&super, Sel("dealloc"));
 }
 
 Class TargetClass()
 {
     static Class cls = [] {
         Class c = objc_allocateClassPair(objc_getClass("NSObject"), "MenuTestTarget", 0);
-        class_addMethod(c, S("chosen:"), reinterpret_cast<IMP>(&Chosen), "v@:@");
-        class_addMethod(c, S("dealloc"), reinterpret_cast<IMP>(&DeallocTarget), "v@:");
+        class_addMethod(c, Sel("chosen:"), reinterpret_cast<IMP>(&Chosen), "v@:@");
+        class_addMethod(c, Sel("dealloc"), reinterpret_cast<IMP>(&DeallocTarget), "v@:");
         objc_registerClassPair(c);
         return c;
     }();
@@ -68,14 +65,14 @@ Class TargetClass()
 
 id NewTarget()
 {
-    return Send<id>(Send<id>(TargetClass(), S("alloc")), S("init"));
+    return Send<id>(Send<id>(TargetClass(), Sel("alloc")), Sel("init"));
 }
 
 id AddItem(id menu, const char* title, id target)
 {
-    id item = Send<id, id, SEL, id>(menu, S("addItemWithTitle:action:keyEquivalent:"), Str(title),
-                                    target ? S("chosen:") : nullptr, Str(""));
-    Send<void, id>(item, S("setTarget:"), target);
+    id item = Send<id, id, SEL, id>(menu, Sel("addItemWithTitle:action:keyEquivalent:"), Str(title),
+                                    target ? Sel("chosen:") : nullptr, Str(""));
+    Send<void, id>(item, Sel("setTarget:"), target);
     return item;
 }
 
@@ -94,7 +91,7 @@ protected:
     {
         SetMenuHandler(nullptr);
         ClearShown();
-        Send<void>(m_target, S("release"));
+        Send<void>(m_target, Sel("release"));
         Platform::Foundation::AutoreleasePoolPop(m_pool);
     }
 
@@ -106,39 +103,39 @@ protected:
     id MakeMainMenu()
     {
         id menu = New("NSMenu");
-        Send<void, id>(menu, S("setTitle:"), Str("Main"));
-        Send<void, BOOL>(menu, S("setAutoenablesItems:"), NO);
+        Send<void, id>(menu, Sel("setTitle:"), Str("Main"));
+        Send<void, BOOL>(menu, Sel("setAutoenablesItems:"), NO);
         AddItem(menu, "Load Preset", m_target);
-        Send<void, id>(menu, S("addItem:"), Send<id>(objc_getClass("NSMenuItem"), S("separatorItem")));
+        Send<void, id>(menu, Sel("addItem:"), Send<id>(objc_getClass("NSMenuItem"), Sel("separatorItem")));
         AddItem(menu, "Version 1.0", nullptr);
         id presets = New("NSMenu");
-        Send<void, id>(presets, S("setTitle:"), Str("Factory Presets"));
-        Send<void, BOOL>(presets, S("setAutoenablesItems:"), NO);
+        Send<void, id>(presets, Sel("setTitle:"), Str("Factory Presets"));
+        Send<void, BOOL>(presets, Sel("setAutoenablesItems:"), NO);
         AddItem(presets, "Default", m_target);
-        Send<void, BOOL>(AddItem(presets, "Wide", m_target), S("setEnabled:"), NO);
-        Send<void, id>(presets, S("addItem:"), Send<id>(objc_getClass("NSMenuItem"), S("separatorItem")));
+        Send<void, BOOL>(AddItem(presets, "Wide", m_target), Sel("setEnabled:"), NO);
+        Send<void, id>(presets, Sel("addItem:"), Send<id>(objc_getClass("NSMenuItem"), Sel("separatorItem")));
         AddItem(presets, "Deep", m_target);
-        id parent = Send<id, id, SEL, id>(menu, S("addItemWithTitle:action:keyEquivalent:"), Str("Factory Presets"),
+        id parent = Send<id, id, SEL, id>(menu, Sel("addItemWithTitle:action:keyEquivalent:"), Str("Factory Presets"),
                                           nullptr, Str(""));
-        Send<void, id, id>(menu, S("setSubmenu:forItem:"), presets, parent);
-        Send<void>(presets, S("release"));
-        Send<void, BOOL>(AddItem(menu, "Save Preset", m_target), S("setEnabled:"), NO);
+        Send<void, id, id>(menu, Sel("setSubmenu:forItem:"), presets, parent);
+        Send<void>(presets, Sel("release"));
+        Send<void, BOOL>(AddItem(menu, "Save Preset", m_target), Sel("setEnabled:"), NO);
         return menu;
     }
 
-    id Item(id menu, NSInteger index) { return Send<id, NSInteger>(menu, S("itemAtIndex:"), index); }
+    id Item(id menu, NSInteger index) { return Send<id, NSInteger>(menu, Sel("itemAtIndex:"), index); }
 
     // What the toolkit's pop-up menu does; the cell is returned for inspection (released by
     // the caller).
     id PopUp(id menu, BOOL altersState = NO)
     {
-        id cell = Send<id>(objc_getClass("NSPopUpButtonCell"), S("alloc"));
-        cell = Send<id, id, BOOL>(cell, S("initTextCell:pullsDown:"), Str(""), NO);
-        Send<void, BOOL>(cell, S("setAltersStateOfSelectedItem:"), altersState);
-        Send<void, BOOL>(cell, S("setAutoenablesItems:"), NO);
-        Send<void, id>(cell, S("setMenu:"), menu);
-        Send<void, NSInteger>(cell, S("selectItemAtIndex:"), 0);
-        Send<void, CGRect, id>(cell, S("performClickWithFrame:inView:"), CGRect{{20, 30}, {10, 10}}, nil);
+        id cell = Send<id>(objc_getClass("NSPopUpButtonCell"), Sel("alloc"));
+        cell = Send<id, id, BOOL>(cell, Sel("initTextCell:pullsDown:"), Str(""), NO);
+        Send<void, BOOL>(cell, Sel("setAltersStateOfSelectedItem:"), altersState);
+        Send<void, BOOL>(cell, Sel("setAutoenablesItems:"), NO);
+        Send<void, id>(cell, Sel("setMenu:"), menu);
+        Send<void, NSInteger>(cell, Sel("selectItemAtIndex:"), 0);
+        Send<void, CGRect, id>(cell, Sel("performClickWithFrame:inView:"), CGRect{{20, 30}, {10, 10}}, nil);
         return cell;
     }
 
@@ -151,7 +148,7 @@ private:
 TEST_F(Menus, ModelIndicesCountSeparatorsAndSubMenus)
 {
     id menu = MakeMainMenu();
-    ASSERT_EQ(5, Send<NSInteger>(menu, S("numberOfItems")));
+    ASSERT_EQ(5, Send<NSInteger>(menu, Sel("numberOfItems")));
     const struct
     {
         NSInteger index;
@@ -165,103 +162,103 @@ TEST_F(Menus, ModelIndicesCountSeparatorsAndSubMenus)
     {
         id item = Item(menu, r.index);
         ASSERT_NE(nullptr, item) << r.index;
-        EXPECT_EQ(r.title, Text(Send<id>(item, S("title")))) << r.index;
-        EXPECT_EQ(r.separator, Send<BOOL>(item, S("isSeparatorItem"))) << r.index;
-        EXPECT_EQ(r.enabled, Send<BOOL>(item, S("isEnabled"))) << r.index;
-        EXPECT_EQ(r.hasSubmenu, Send<BOOL>(item, S("hasSubmenu"))) << r.index;
-        EXPECT_EQ(r.index, (Send<NSInteger, id>(menu, S("indexOfItem:"), item)));
-        EXPECT_EQ(menu, Send<id>(item, S("menu")));
+        EXPECT_EQ(r.title, Text(Send<id>(item, Sel("title")))) << r.index;
+        EXPECT_EQ(r.separator, Send<BOOL>(item, Sel("isSeparatorItem"))) << r.index;
+        EXPECT_EQ(r.enabled, Send<BOOL>(item, Sel("isEnabled"))) << r.index;
+        EXPECT_EQ(r.hasSubmenu, Send<BOOL>(item, Sel("hasSubmenu"))) << r.index;
+        EXPECT_EQ(r.index, (Send<NSInteger, id>(menu, Sel("indexOfItem:"), item)));
+        EXPECT_EQ(menu, Send<id>(item, Sel("menu")));
     }
-    id presets = Send<id>(Item(menu, 3), S("submenu"));
-    EXPECT_EQ(menu, Send<id>(presets, S("supermenu")));
-    EXPECT_EQ(4, Send<NSInteger>(presets, S("numberOfItems")));
-    EXPECT_EQ("Deep", Text(Send<id>(Item(presets, 3), S("title"))));
+    id presets = Send<id>(Item(menu, 3), Sel("submenu"));
+    EXPECT_EQ(menu, Send<id>(presets, Sel("supermenu")));
+    EXPECT_EQ(4, Send<NSInteger>(presets, Sel("numberOfItems")));
+    EXPECT_EQ("Deep", Text(Send<id>(Item(presets, 3), Sel("title"))));
 
     // Out of range: nil, -1, and a check mark on nil changes nothing.
     for (NSInteger index : {NSInteger(-1), NSInteger(5), NSInteger(1) << 40})
         EXPECT_EQ(nullptr, Item(menu, index)) << index;
-    EXPECT_EQ(-1, (Send<NSInteger, id>(menu, S("indexOfItem:"), Item(presets, 0))));
-    EXPECT_EQ(-1, (Send<NSInteger, id>(menu, S("indexOfItem:"), nil)));
-    Send<void, NSInteger>(Item(menu, 9), S("setState:"), NSControlStateValueOn);
+    EXPECT_EQ(-1, (Send<NSInteger, id>(menu, Sel("indexOfItem:"), Item(presets, 0))));
+    EXPECT_EQ(-1, (Send<NSInteger, id>(menu, Sel("indexOfItem:"), nil)));
+    Send<void, NSInteger>(Item(menu, 9), Sel("setState:"), NSControlStateValueOn);
 
     // Check marks.
-    Send<void, NSInteger>(Item(menu, 2), S("setState:"), NSControlStateValueOn);
-    EXPECT_EQ(NSControlStateValueOn, Send<NSInteger>(Item(menu, 2), S("state")));
-    EXPECT_EQ(NSControlStateValueOff, Send<NSInteger>(Item(menu, 0), S("state")));
-    Send<void>(menu, S("release"));
+    Send<void, NSInteger>(Item(menu, 2), Sel("setState:"), NSControlStateValueOn);
+    EXPECT_EQ(NSControlStateValueOn, Send<NSInteger>(Item(menu, 2), Sel("state")));
+    EXPECT_EQ(NSControlStateValueOff, Send<NSInteger>(Item(menu, 0), Sel("state")));
+    Send<void>(menu, Sel("release"));
 }
 
 TEST_F(Menus, BadAttachmentsAreRefusedAndNullTitlesShowEmpty)
 {
     ::testing::internal::CaptureStderr();
     id menu = New("NSMenu");
-    Send<void, id>(menu, S("setTitle:"), nil);
-    EXPECT_EQ("", Text(Send<id>(menu, S("title"))));
+    Send<void, id>(menu, Sel("setTitle:"), nil);
+    EXPECT_EQ("", Text(Send<id>(menu, Sel("title"))));
     id item = AddItem(menu, nullptr, m_target);
-    EXPECT_EQ("", Text(Send<id>(item, S("title"))));
+    EXPECT_EQ("", Text(Send<id>(item, Sel("title"))));
     // An item lives in one menu; nil is no item.
     id other = New("NSMenu");
-    Send<void, id>(other, S("addItem:"), item);
-    Send<void, id>(other, S("addItem:"), nil);
-    EXPECT_EQ(0, Send<NSInteger>(other, S("numberOfItems")));
+    Send<void, id>(other, Sel("addItem:"), item);
+    Send<void, id>(other, Sel("addItem:"), nil);
+    EXPECT_EQ(0, Send<NSInteger>(other, Sel("numberOfItems")));
     // A menu cannot contain itself, directly or through a sub-menu, nor hang under two items.
     id sub = New("NSMenu");
     id parent = AddItem(menu, "Sub", nullptr);
-    Send<void, id, id>(menu, S("setSubmenu:forItem:"), menu, parent);
-    EXPECT_EQ(nullptr, Send<id>(parent, S("submenu")));
-    Send<void, id, id>(menu, S("setSubmenu:forItem:"), sub, parent);
+    Send<void, id, id>(menu, Sel("setSubmenu:forItem:"), menu, parent);
+    EXPECT_EQ(nullptr, Send<id>(parent, Sel("submenu")));
+    Send<void, id, id>(menu, Sel("setSubmenu:forItem:"), sub, parent);
     id back = AddItem(sub, "Back", nullptr);
-    Send<void, id, id>(sub, S("setSubmenu:forItem:"), menu, back);
-    EXPECT_EQ(nullptr, Send<id>(back, S("submenu")));
+    Send<void, id, id>(sub, Sel("setSubmenu:forItem:"), menu, back);
+    EXPECT_EQ(nullptr, Send<id>(back, Sel("submenu")));
     id again = AddItem(other, "Again", nullptr);
-    Send<void, id, id>(other, S("setSubmenu:forItem:"), sub, again);
-    EXPECT_EQ(nullptr, Send<id>(again, S("submenu")));
+    Send<void, id, id>(other, Sel("setSubmenu:forItem:"), sub, again);
+    EXPECT_EQ(nullptr, Send<id>(again, Sel("submenu")));
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(std::string::npos, log.find("already in a menu")) << log;
     EXPECT_NE(std::string::npos, log.find("contain itself")) << log;
     EXPECT_NE(std::string::npos, log.find("already has a supermenu")) << log;
     // The sub-menu lives as long as the item holding it; released first, it is held.
-    Send<void>(sub, S("release"));
-    EXPECT_EQ(sub, Send<id>(parent, S("submenu")));
-    Send<void>(other, S("release"));
-    Send<void>(menu, S("release"));
+    Send<void>(sub, Sel("release"));
+    EXPECT_EQ(sub, Send<id>(parent, Sel("submenu")));
+    Send<void>(other, Sel("release"));
+    Send<void>(menu, Sel("release"));
 }
 
 TEST_F(Menus, AutomaticEnablingFollowsTheTargets)
 {
     id menu = New("NSMenu");
-    EXPECT_EQ(YES, Send<BOOL>(menu, S("autoenablesItems")));
+    EXPECT_EQ(YES, Send<BOOL>(menu, Sel("autoenablesItems")));
     id answered = AddItem(menu, "answered", m_target);
-    Send<void, BOOL>(answered, S("setEnabled:"), NO);
+    Send<void, BOOL>(answered, Sel("setEnabled:"), NO);
     id noTarget = AddItem(menu, "no target", nullptr);
-    Send<void, SEL>(noTarget, S("setAction:"), S("chosen:"));
+    Send<void, SEL>(noTarget, Sel("setAction:"), Sel("chosen:"));
     id unanswered = AddItem(menu, "unanswered", m_target);
-    Send<void, SEL>(unanswered, S("setAction:"), S("notAnswered:"));
+    Send<void, SEL>(unanswered, Sel("setAction:"), Sel("notAnswered:"));
     id parent = AddItem(menu, "parent", nullptr);
     id sub = New("NSMenu");
-    Send<void, id>(parent, S("setSubmenu:"), sub);
-    Send<void>(sub, S("release"));
+    Send<void, id>(parent, Sel("setSubmenu:"), sub);
+    Send<void>(sub, Sel("release"));
 
-    Send<void>(menu, S("update"));
-    EXPECT_EQ(YES, Send<BOOL>(answered, S("isEnabled")));
-    EXPECT_EQ(NO, Send<BOOL>(noTarget, S("isEnabled")));
-    EXPECT_EQ(NO, Send<BOOL>(unanswered, S("isEnabled")));
-    EXPECT_EQ(YES, Send<BOOL>(parent, S("isEnabled")));
+    Send<void>(menu, Sel("update"));
+    EXPECT_EQ(YES, Send<BOOL>(answered, Sel("isEnabled")));
+    EXPECT_EQ(NO, Send<BOOL>(noTarget, Sel("isEnabled")));
+    EXPECT_EQ(NO, Send<BOOL>(unanswered, Sel("isEnabled")));
+    EXPECT_EQ(YES, Send<BOOL>(parent, Sel("isEnabled")));
 
     // Off, the flags the menu sets hold.
-    Send<void, BOOL>(menu, S("setAutoenablesItems:"), NO);
-    Send<void, BOOL>(answered, S("setEnabled:"), NO);
-    Send<void, BOOL>(unanswered, S("setEnabled:"), YES);
-    Send<void>(menu, S("update"));
-    EXPECT_EQ(NO, Send<BOOL>(answered, S("isEnabled")));
-    EXPECT_EQ(YES, Send<BOOL>(unanswered, S("isEnabled")));
-    Send<void>(menu, S("release"));
+    Send<void, BOOL>(menu, Sel("setAutoenablesItems:"), NO);
+    Send<void, BOOL>(answered, Sel("setEnabled:"), NO);
+    Send<void, BOOL>(unanswered, Sel("setEnabled:"), YES);
+    Send<void>(menu, Sel("update"));
+    EXPECT_EQ(NO, Send<BOOL>(answered, Sel("isEnabled")));
+    EXPECT_EQ(YES, Send<BOOL>(unanswered, Sel("isEnabled")));
+    Send<void>(menu, Sel("release"));
 }
 
 TEST_F(Menus, TheHandlerSeesTheModel)
 {
     id menu = MakeMainMenu();
-    Send<void, NSInteger>(Item(menu, 2), S("setState:"), NSControlStateValueOn);
+    Send<void, NSInteger>(Item(menu, 2), Sel("setState:"), NSControlStateValueOn);
     id cell = PopUp(menu);
     const std::vector<ShownMenu> shown = ShownMenus();
     ASSERT_EQ(1u, shown.size());
@@ -293,16 +290,16 @@ TEST_F(Menus, TheHandlerSeesTheModel)
         model);
     // Without a handler the menu was dismissed: nothing was chosen.
     EXPECT_TRUE(g_chosen.empty());
-    Send<void>(cell, S("release"));
-    Send<void>(menu, S("release"));
+    Send<void>(cell, Sel("release"));
+    Send<void>(menu, Sel("release"));
 }
 
 TEST_F(Menus, AChoiceReachesTheItemsTargetBeforeTheCallReturns)
 {
     id menu = MakeMainMenu();
-    id presets = Send<id>(Item(menu, 3), S("submenu"));
+    id presets = Send<id>(Item(menu, 3), Sel("submenu"));
     id other = NewTarget();
-    Send<void, id>(Item(presets, 3), S("setTarget:"), other);
+    Send<void, id>(Item(presets, 3), Sel("setTarget:"), other);
     const struct
     {
         const char* name;
@@ -346,11 +343,11 @@ TEST_F(Menus, AChoiceReachesTheItemsTargetBeforeTheCallReturns)
             EXPECT_TRUE(g_chosen.empty()) << c.name;
         }
         // A choice in the cell's own menu becomes its selection; sub-menu choices do not.
-        EXPECT_EQ(c.selectedAfter, Send<NSInteger>(cell, S("indexOfSelectedItem"))) << c.name;
-        Send<void>(cell, S("release"));
+        EXPECT_EQ(c.selectedAfter, Send<NSInteger>(cell, Sel("indexOfSelectedItem"))) << c.name;
+        Send<void>(cell, Sel("release"));
     }
-    Send<void>(other, S("release"));
-    Send<void>(menu, S("release"));
+    Send<void>(other, Sel("release"));
+    Send<void>(menu, Sel("release"));
 }
 
 TEST_F(Menus, CheckMarksChangeOnlyWhenTheCellAltersTheSelectedItemsState)
@@ -358,28 +355,28 @@ TEST_F(Menus, CheckMarksChangeOnlyWhenTheCellAltersTheSelectedItemsState)
     for (BOOL alters : {NO, YES})
     {
         id menu = MakeMainMenu();
-        Send<void, NSInteger>(Item(menu, 2), S("setState:"), NSControlStateValueOn);
+        Send<void, NSInteger>(Item(menu, 2), Sel("setState:"), NSControlStateValueOn);
         SetMenuHandler([](const ShownMenu&) { return MenuChoice{0}; });
         id cell = PopUp(menu, alters);
         std::string states;
         for (NSInteger i = 0; i < 5; ++i)
-            states += std::to_string(Send<NSInteger>(Item(menu, i), S("state")));
+            states += std::to_string(Send<NSInteger>(Item(menu, i), Sel("state")));
         // Altering: selecting item 0 checked it; choosing it again keeps it the only one
         // the cell checked (item 2 was checked by the caller).
         EXPECT_EQ(alters ? "10100" : "00100", states) << int(alters);
-        Send<void>(cell, S("release"));
-        Send<void>(menu, S("release"));
+        Send<void>(cell, Sel("release"));
+        Send<void>(menu, Sel("release"));
     }
     // selectItemAtIndex: outside the menu keeps the selection.
     id menu = MakeMainMenu();
     id cell = PopUp(menu);
     for (NSInteger index : {NSInteger(-1), NSInteger(5), NSInteger(100)})
     {
-        Send<void, NSInteger>(cell, S("selectItemAtIndex:"), index);
-        EXPECT_EQ(0, Send<NSInteger>(cell, S("indexOfSelectedItem"))) << index;
+        Send<void, NSInteger>(cell, Sel("selectItemAtIndex:"), index);
+        EXPECT_EQ(0, Send<NSInteger>(cell, Sel("indexOfSelectedItem"))) << index;
     }
-    Send<void>(cell, S("release"));
-    Send<void>(menu, S("release"));
+    Send<void>(cell, Sel("release"));
+    Send<void>(menu, Sel("release"));
 }
 
 TEST_F(Menus, DefaultModeTimersWaitWhileTheMenuTracks)
@@ -412,8 +409,8 @@ TEST_F(Menus, DefaultModeTimersWaitWhileTheMenuTracks)
         CFRelease(timer);
     }
     UseVirtualClock(false);
-    Send<void>(cell, S("release"));
-    Send<void>(menu, S("release"));
+    Send<void>(cell, Sel("release"));
+    Send<void>(menu, Sel("release"));
 }
 
 TEST_F(Menus, AHandlerThatDeletesTheTargetOrTheMenuIsSafe)
@@ -422,11 +419,11 @@ TEST_F(Menus, AHandlerThatDeletesTheTargetOrTheMenuIsSafe)
     // releases both; the action still reaches the target, which goes away after the call.
     id menu = MakeMainMenu();
     id target = NewTarget();
-    Send<void, id>(Item(menu, 0), S("setTarget:"), target);
+    Send<void, id>(Item(menu, 0), Sel("setTarget:"), target);
     id item = Item(menu, 0);
     SetMenuHandler([&](const ShownMenu&) {
-        Send<void>(target, S("release"));
-        Send<void>(menu, S("release"));
+        Send<void>(target, Sel("release"));
+        Send<void>(menu, Sel("release"));
         return MenuChoice{0};
     });
     id cell = PopUp(menu);
@@ -435,8 +432,8 @@ TEST_F(Menus, AHandlerThatDeletesTheTargetOrTheMenuIsSafe)
     EXPECT_EQ(item, g_chosen[0].second);
     EXPECT_EQ(1, g_deallocatedTargets); // gone once the call returned
     // The cell still holds the menu; the selection is the chosen item.
-    EXPECT_EQ(item, Send<id>(cell, S("selectedItem")));
-    Send<void>(cell, S("release"));
+    EXPECT_EQ(item, Send<id>(cell, Sel("selectedItem")));
+    Send<void>(cell, Sel("release"));
 }
 
 } // namespace
@@ -449,33 +446,34 @@ namespace {
 TEST(ShownWithNoPoolOpen, NothingIsAutoreleasedIntoTheVoid)
 {
     const auto string = [](const char* text) {
-        return Send<id, const char*>(Send<id>(objc_getClass("NSString"), S("alloc")), S("initWithUTF8String:"), text);
+        return Send<id, const char*>(Send<id>(objc_getClass("NSString"), Sel("alloc")), Sel("initWithUTF8String:"),
+                                     text);
     };
     id title = string("Item");
     id empty = string("");
     ::testing::internal::CaptureStderr();
     id menu = New("NSMenu");
-    Send<void, id>(menu, S("setTitle:"), title);
-    Send<id, id, SEL, id>(menu, S("addItemWithTitle:action:keyEquivalent:"), title, nullptr, empty);
+    Send<void, id>(menu, Sel("setTitle:"), title);
+    Send<id, id, SEL, id>(menu, Sel("addItemWithTitle:action:keyEquivalent:"), title, nullptr, empty);
     SetMenuHandler([](const ShownMenu& shown) {
         EXPECT_EQ("Item", shown.title);
         return MenuChoice{0};
     });
     id cell = New("NSPopUpButtonCell");
-    Send<void, id>(cell, S("setMenu:"), menu);
-    Send<void, CGRect, id>(cell, S("performClickWithFrame:inView:"), CGRect{}, nil);
+    Send<void, id>(cell, Sel("setMenu:"), menu);
+    Send<void, CGRect, id>(cell, Sel("performClickWithFrame:inView:"), CGRect{}, nil);
     SetMenuHandler(nullptr);
     SetAlertHandler([](const ShownAlert&) {});
     id alert = New("NSAlert");
-    Send<void, id>(alert, S("setMessageText:"), title);
-    Send<NSInteger>(alert, S("runModal"));
+    Send<void, id>(alert, Sel("setMessageText:"), title);
+    Send<NSInteger>(alert, Sel("runModal"));
     SetAlertHandler(nullptr);
     id panel = New("NSOpenPanel");
-    Send<NSInteger, id, id, id>(panel, S("runModalForDirectory:file:types:"), empty, title, nil);
+    Send<NSInteger, id, id, id>(panel, Sel("runModalForDirectory:file:types:"), empty, title, nil);
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::string::npos, log.find("no pool")) << log;
     for (id object : {panel, alert, cell, menu, title, empty})
-        Send<void>(object, S("release"));
+        Send<void>(object, Sel("release"));
     ClearShown();
 }
 

@@ -13,10 +13,7 @@ namespace {
 
 using namespace Platform::Headless;
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // What the scripted user does: on the given turn of the loop at the given depth, one action.
 struct Step
@@ -45,15 +42,15 @@ void RunScript(id application, int depth, void* context)
         const std::string action = step.action;
         if (action == "nest")
         {
-            const NSInteger code = Send<NSInteger, id>(application, S("runModalForWindow:"), nil);
+            const NSInteger code = Send<NSInteger, id>(application, Sel("runModalForWindow:"), nil);
             script->log.push_back("inner ended " + std::to_string(code));
         }
         else if (action == "stop")
-            Send<void>(application, S("stopModal"));
+            Send<void>(application, Sel("stopModal"));
         else if (action == "code")
-            Send<void, NSInteger>(application, S("stopModalWithCode:"), 7);
+            Send<void, NSInteger>(application, Sel("stopModalWithCode:"), 7);
         else if (action == "abort")
-            Send<void>(application, S("abortModal"));
+            Send<void>(application, Sel("abortModal"));
     }
 }
 
@@ -74,7 +71,7 @@ TEST_F(ModalLoops, EndedByTheScriptedHandler)
     ASSERT_EQ(YES, NSApplicationLoad()); // once is enough; the object stays
     id application = NSApp;
     ASSERT_NE(nullptr, application);
-    EXPECT_EQ(application, Send<id>(objc_getClass("NSApplication"), S("sharedApplication")));
+    EXPECT_EQ(application, Send<id>(objc_getClass("NSApplication"), Sel("sharedApplication")));
 
     const struct
     {
@@ -96,12 +93,12 @@ TEST_F(ModalLoops, EndedByTheScriptedHandler)
         Script script;
         script.steps = c.steps;
         SetModalHandler(&RunScript, &script);
-        EXPECT_EQ(c.code, (Send<NSInteger, id>(application, S("runModalForWindow:"), application))) << c.name;
+        EXPECT_EQ(c.code, (Send<NSInteger, id>(application, Sel("runModalForWindow:"), application))) << c.name;
         EXPECT_EQ(c.log, script.log) << c.name;
     }
     // No modal loop: stopping does nothing, and the next loop still runs until stopped.
-    Send<void>(application, S("stopModal"));
-    EXPECT_EQ(nullptr, Send<id>(application, S("modalWindow")));
+    Send<void>(application, Sel("stopModal"));
+    EXPECT_EQ(nullptr, Send<id>(application, Sel("modalWindow")));
 }
 
 TEST_F(ModalLoops, DefaultModeTimersWaitForTheModalLoop)
@@ -116,7 +113,7 @@ TEST_F(ModalLoops, DefaultModeTimersWaitForTheModalLoop)
     Script script;
     script.steps = {{1, 50, "stop"}}; // half a second of modal loop
     SetModalHandler(&RunScript, &script);
-    Send<NSInteger, id>(NSApp, S("runModalForWindow:"), nil);
+    Send<NSInteger, id>(NSApp, Sel("runModalForWindow:"), nil);
     EXPECT_EQ(0, ticks);
     RunFor(1); // the late timer fires once
     EXPECT_EQ(1, ticks);
@@ -129,7 +126,7 @@ TEST_F(ModalLoops, DefaultModeTimersWaitForTheModalLoop)
 TEST_F(ModalLoops, ALoopNothingStopsFailsAfterSixtySecondsOfVirtualTime)
 {
     NSApplicationLoad();
-    EXPECT_DEATH((Send<NSInteger, id>(NSApp, S("runModalForWindow:"), nil)), "modal loop ran for 60 s");
+    EXPECT_DEATH((Send<NSInteger, id>(NSApp, Sel("runModalForWindow:"), nil)), "modal loop ran for 60 s");
 }
 
 TEST(ApplicationLoading, ScopedPoolsLoadTheApplication)

@@ -13,10 +13,7 @@
 
 namespace {
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 constexpr int kClasses = 300;
 constexpr int kSends = 20000;
@@ -24,14 +21,14 @@ constexpr int kSends = 20000;
 TEST(ObjCRuntimeStress, RegisteringClassesWhileSendingMessages)
 {
     Class shared = objc_allocateClassPair(objc_getClass("NSObject"), "Stress_Shared", 0);
-    class_addMethod(shared, S("value"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 1; }), "i@:");
+    class_addMethod(shared, Sel("value"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 1; }), "i@:");
     objc_registerClassPair(shared);
     Class swapped = objc_allocateClassPair(shared, "Stress_Swapped", 0);
-    class_addMethod(swapped, S("value"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 2; }), "i@:");
+    class_addMethod(swapped, Sel("value"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 2; }), "i@:");
     objc_registerClassPair(swapped);
-    id object = Send<id>(shared, S("new"));
+    id object = Send<id>(shared, Sel("new"));
     // Swapped back and forth by the builder while this thread sends to it.
-    id roaming = Send<id>(shared, S("new"));
+    id roaming = Send<id>(shared, Sel("new"));
 
     std::atomic<int> registered{0};
     std::thread builder([&registered, shared, swapped, roaming] {
@@ -40,11 +37,12 @@ TEST(ObjCRuntimeStress, RegisteringClassesWhileSendingMessages)
             const std::string name = "Stress_Built_" + std::to_string(i);
             Class cls = objc_allocateClassPair(shared, name.c_str(), 0);
             const std::string selector = "method" + std::to_string(i);
-            class_addMethod(cls, S(selector.c_str()), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 3; }), "i@:");
+            class_addMethod(cls, Sel(selector.c_str()), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 3; }),
+                            "i@:");
             objc_registerClassPair(cls);
             registered.store(i + 1, std::memory_order_release);
             // A method added to the class the other thread keeps sending to.
-            class_addMethod(shared, S(("extra" + std::to_string(i)).c_str()),
+            class_addMethod(shared, Sel(("extra" + std::to_string(i)).c_str()),
                             reinterpret_cast<IMP>(+[](id, SEL) -> int { return 4; }), "i@:");
             object_setClass(roaming, i % 2 == 0 ? swapped : shared);
         }
@@ -54,14 +52,14 @@ TEST(ObjCRuntimeStress, RegisteringClassesWhileSendingMessages)
     for (int i = 0; i < kSends; ++i)
     {
         void* pool = Platform::Foundation::AutoreleasePoolPush();
-        sum += Send<int>(object, S("value"));
-        const int answer = Send<int>(roaming, S("value"));
+        sum += Send<int>(object, Sel("value"));
+        const int answer = Send<int>(roaming, Sel("value"));
         EXPECT_TRUE(answer == 1 || answer == 2);
-        Send<id>(Send<id>(object, S("retain")), S("autorelease"));
+        Send<id>(Send<id>(object, Sel("retain")), Sel("autorelease"));
         if (i % 100 == 0)
         {
             object_setClass(object, swapped);
-            sum += Send<int>(object, S("value")) - 2;
+            sum += Send<int>(object, Sel("value")) - 2;
             object_setClass(object, shared);
         }
         const int available = registered.load(std::memory_order_acquire);
@@ -69,20 +67,20 @@ TEST(ObjCRuntimeStress, RegisteringClassesWhileSendingMessages)
         {
             const int index = i % available;
             Class built = objc_getClass(("Stress_Built_" + std::to_string(index)).c_str());
-            id instance = Send<id>(built, S("new"));
-            EXPECT_EQ(3, Send<int>(instance, S(("method" + std::to_string(index)).c_str())));
-            EXPECT_EQ(1, Send<int>(instance, S("value")));
-            Send<void>(instance, S("release"));
+            id instance = Send<id>(built, Sel("new"));
+            EXPECT_EQ(3, Send<int>(instance, Sel(("method" + std::to_string(index)).c_str())));
+            EXPECT_EQ(1, Send<int>(instance, Sel("value")));
+            Send<void>(instance, Sel("release"));
         }
         Platform::Foundation::AutoreleasePoolPop(pool);
     }
     builder.join();
 
     EXPECT_EQ(kSends, sum);
-    EXPECT_EQ(1u, Send<NSUInteger>(object, S("retainCount")));
-    EXPECT_EQ(4, Send<int>(object, S("extra0")));
-    Send<void>(object, S("release"));
-    Send<void>(roaming, S("release"));
+    EXPECT_EQ(1u, Send<NSUInteger>(object, Sel("retainCount")));
+    EXPECT_EQ(4, Send<int>(object, Sel("extra0")));
+    Send<void>(object, Sel("release"));
+    Send<void>(roaming, Sel("release"));
 }
 
 } // namespace

@@ -10,10 +10,7 @@
 
 namespace {
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // Class names unique to each use, so that tests never collide in the one class table.
 std::string UniqueName(const char* stem)
@@ -31,7 +28,7 @@ Class Make(Class superclass, const std::string& name)
 
 id New(Class cls)
 {
-    return Send<id>(Send<id>(cls, S("alloc")), S("init"));
+    return Send<id>(Send<id>(cls, Sel("alloc")), Sel("init"));
 }
 
 std::vector<std::string> g_calls;
@@ -49,8 +46,8 @@ TEST(ObjCRuntimeClasses, BuildingAndRegisteringAClass)
     EXPECT_EQ(nullptr, class_createInstance(cls, 0));
 
     auto answer = +[](id, SEL, int x) -> int { return x * 2; };
-    EXPECT_EQ(YES, class_addMethod(cls, S("twice:"), reinterpret_cast<IMP>(answer), "i@:i"));
-    EXPECT_EQ(NO, class_addMethod(cls, S("twice:"), reinterpret_cast<IMP>(answer), "i@:i"));
+    EXPECT_EQ(YES, class_addMethod(cls, Sel("twice:"), reinterpret_cast<IMP>(answer), "i@:i"));
+    EXPECT_EQ(NO, class_addMethod(cls, Sel("twice:"), reinterpret_cast<IMP>(answer), "i@:i"));
     EXPECT_EQ(YES, class_addIvar(cls, "m_owner", 8, 3, "^v"));
     EXPECT_EQ(NO, class_addIvar(cls, "m_owner", 8, 3, "^v"));
     objc_registerClassPair(cls);
@@ -60,16 +57,16 @@ TEST(ObjCRuntimeClasses, BuildingAndRegisteringAClass)
     EXPECT_EQ(nullptr, objc_allocateClassPair(nsObject, name.c_str(), 0));
     EXPECT_STREQ(name.c_str(), class_getName(cls));
     EXPECT_EQ(nsObject, class_getSuperclass(cls));
-    EXPECT_EQ(YES, class_respondsToSelector(cls, S("twice:")));
-    EXPECT_EQ(YES, class_respondsToSelector(cls, S("retain"))); // inherited
-    EXPECT_EQ(NO, class_respondsToSelector(cls, S("thrice:")));
+    EXPECT_EQ(YES, class_respondsToSelector(cls, Sel("twice:")));
+    EXPECT_EQ(YES, class_respondsToSelector(cls, Sel("retain"))); // inherited
+    EXPECT_EQ(NO, class_respondsToSelector(cls, Sel("thrice:")));
 
     id object = New(cls);
     EXPECT_EQ(cls, object_getClass(object));
-    EXPECT_EQ(42, (Send<int, int>(object, S("twice:"), 21)));
-    EXPECT_EQ(YES, (Send<BOOL, Class>(object, S("isKindOfClass:"), nsObject)));
-    EXPECT_EQ(YES, (Send<BOOL, SEL>(object, S("respondsToSelector:"), S("twice:"))));
-    Send<void>(object, S("release"));
+    EXPECT_EQ(42, (Send<int, int>(object, Sel("twice:"), 21)));
+    EXPECT_EQ(YES, (Send<BOOL, Class>(object, Sel("isKindOfClass:"), nsObject)));
+    EXPECT_EQ(YES, (Send<BOOL, SEL>(object, Sel("respondsToSelector:"), Sel("twice:"))));
+    Send<void>(object, Sel("release"));
 }
 
 TEST(ObjCRuntimeClasses, ImagePrefixesGiveDistinctClassesForOneLogicalName)
@@ -85,7 +82,7 @@ TEST(ObjCRuntimeClasses, ImagePrefixesGiveDistinctClassesForOneLogicalName)
         std::snprintf(name, sizeof name, "%p_CWidget_NSObject", images[i]);
         classes[i] = Make(objc_getClass("NSObject"), name);
         auto which = i == 0 ? +[](id, SEL) -> int { return 0; } : +[](id, SEL) -> int { return 1; };
-        class_addMethod(classes[i], S("image"), reinterpret_cast<IMP>(which), "i@:");
+        class_addMethod(classes[i], Sel("image"), reinterpret_cast<IMP>(which), "i@:");
         objc_registerClassPair(classes[i]);
         EXPECT_EQ(classes[i], objc_getClass(name));
     }
@@ -93,8 +90,8 @@ TEST(ObjCRuntimeClasses, ImagePrefixesGiveDistinctClassesForOneLogicalName)
     for (int i = 0; i < 2; ++i)
     {
         id object = New(classes[i]);
-        EXPECT_EQ(i, Send<int>(object, S("image")));
-        Send<void>(object, S("release"));
+        EXPECT_EQ(i, Send<int>(object, Sel("image")));
+        Send<void>(object, Sel("release"));
     }
 }
 
@@ -105,15 +102,15 @@ TEST(ObjCRuntimeClasses, BadInputAnswersNilNoOrNothing)
     EXPECT_EQ(nullptr, objc_getClass(nullptr));
     EXPECT_EQ(nullptr, objc_getClass("NoSuchClassAnywhere"));
     EXPECT_EQ(nullptr, objc_allocateClassPair(nsObject, nullptr, 0));
-    EXPECT_EQ(NO, class_addMethod(nullptr, S("x"), imp, "v@:"));
+    EXPECT_EQ(NO, class_addMethod(nullptr, Sel("x"), imp, "v@:"));
     EXPECT_EQ(NO, class_addMethod(nsObject, nullptr, imp, "v@:"));
-    EXPECT_EQ(NO, class_addMethod(nsObject, S("x"), nullptr, "v@:"));
+    EXPECT_EQ(NO, class_addMethod(nsObject, Sel("x"), nullptr, "v@:"));
     EXPECT_EQ(NO, class_addIvar(nullptr, "v", 8, 3, "^v"));
     EXPECT_EQ(NO, class_addIvar(nsObject, "v", 8, 3, "^v")); // registered
     EXPECT_EQ(nullptr, class_getName(nullptr));
     EXPECT_EQ(nullptr, class_getSuperclass(nullptr));
     EXPECT_EQ(nullptr, class_getSuperclass(nsObject));
-    EXPECT_EQ(NO, class_respondsToSelector(nullptr, S("retain")));
+    EXPECT_EQ(NO, class_respondsToSelector(nullptr, Sel("retain")));
     EXPECT_EQ(NO, class_respondsToSelector(nsObject, nullptr));
     EXPECT_EQ(nullptr, class_createInstance(nullptr, 0));
     EXPECT_EQ(nullptr, object_getClass(nullptr));
@@ -134,7 +131,7 @@ TEST(ObjCRuntimeClasses, DisposalWaitsForInstancesAndSubclasses)
     objc_disposeClassPair(cls); // refused: an object and a subclass
     objc_disposeClassPair(cls); // refused again, logged once
     EXPECT_EQ(cls, objc_getClass(name.c_str()));
-    Send<void>(object, S("release"));
+    Send<void>(object, Sel("release"));
     objc_disposeClassPair(cls); // refused: the subclass
     EXPECT_EQ(cls, objc_getClass(name.c_str()));
 
@@ -188,9 +185,9 @@ template <int N>
 void AddLevel(Class superclass, const char* name)
 {
     g_levels[N] = {name, Make(superclass, UniqueName(name))};
-    class_addMethod(g_levels[N].cls, S("init"), reinterpret_cast<IMP>(&LevelInit<N>), "@@:");
-    class_addMethod(g_levels[N].cls, S("dealloc"), reinterpret_cast<IMP>(&LevelDealloc<N>), "v@:");
-    class_addMethod(g_levels[N].cls, S("depth"), reinterpret_cast<IMP>(&LevelDepth<N>), "i@:");
+    class_addMethod(g_levels[N].cls, Sel("init"), reinterpret_cast<IMP>(&LevelInit<N>), "@@:");
+    class_addMethod(g_levels[N].cls, Sel("dealloc"), reinterpret_cast<IMP>(&LevelDealloc<N>), "v@:");
+    class_addMethod(g_levels[N].cls, Sel("depth"), reinterpret_cast<IMP>(&LevelDepth<N>), "i@:");
     objc_registerClassPair(g_levels[N].cls);
 }
 
@@ -203,31 +200,31 @@ TEST(ObjCRuntimeDispatch, SuperCallsReachEveryLevelAndTheBuiltInRoot)
 
     id object = New(g_levels[2].cls);
     ASSERT_NE(nullptr, object);
-    EXPECT_EQ(3, Send<int>(object, S("depth")));
+    EXPECT_EQ(3, Send<int>(object, Sel("depth")));
     // A super call names the class where the lookup starts.
     const objc_super fromB = {object, g_levels[1].cls};
-    EXPECT_EQ(2, SendSuper<int>(&fromB, S("depth")));
+    EXPECT_EQ(2, SendSuper<int>(&fromB, Sel("depth")));
 
-    Send<id>(object, S("retain"));
-    Send<void>(object, S("release"));
+    Send<id>(object, Sel("retain"));
+    Send<void>(object, Sel("release"));
     EXPECT_EQ((std::vector<std::string>{"C.init", "B.init", "A.init"}), g_calls);
     g_calls.clear();
-    Send<void>(object, S("release")); // the last one: dealloc from the top, then NSObject frees
+    Send<void>(object, Sel("release")); // the last one: dealloc from the top, then NSObject frees
     EXPECT_EQ((std::vector<std::string>{"C.dealloc", "B.dealloc", "A.dealloc"}), g_calls);
 }
 
 TEST(ObjCRuntimeDispatch, MethodAddedAfterUseOverridesTheCachedOne)
 {
     Class base = Make(objc_getClass("NSObject"), UniqueName("CacheBase"));
-    class_addMethod(base, S("value"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 1; }), "i@:");
+    class_addMethod(base, Sel("value"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 1; }), "i@:");
     objc_registerClassPair(base);
     Class derived = Make(base, UniqueName("CacheDerived"));
     objc_registerClassPair(derived);
     id object = New(derived);
-    EXPECT_EQ(1, Send<int>(object, S("value"))); // now cached for the derived class
-    class_addMethod(derived, S("value"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 2; }), "i@:");
-    EXPECT_EQ(2, Send<int>(object, S("value")));
-    Send<void>(object, S("release"));
+    EXPECT_EQ(1, Send<int>(object, Sel("value"))); // now cached for the derived class
+    class_addMethod(derived, Sel("value"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 2; }), "i@:");
+    EXPECT_EQ(2, Send<int>(object, Sel("value")));
+    Send<void>(object, Sel("release"));
 }
 
 TEST(ObjCRuntimeDispatch, AdoptionSwapsTheClassAndBack)
@@ -235,14 +232,14 @@ TEST(ObjCRuntimeDispatch, AdoptionSwapsTheClassAndBack)
     // A foreign object of a class the toolkit did not make gets a run-time subclass that adds
     // methods but no variables, and later its own class again.
     Class foreign = Make(objc_getClass("NSObject"), UniqueName("ForeignView"));
-    class_addMethod(foreign, S("draw"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 10; }), "i@:");
+    class_addMethod(foreign, Sel("draw"), reinterpret_cast<IMP>(+[](id, SEL) -> int { return 10; }), "i@:");
     objc_registerClassPair(foreign);
     Class adapter = Make(foreign, UniqueName("GUIWidgetAdapter_ForeignView"));
     auto adapted = +[](id self, SEL cmd) -> int {
         const objc_super super = {self, class_getSuperclass(object_getClass(self))};
         return 100 + SendSuper<int>(&super, cmd);
     };
-    class_addMethod(adapter, S("draw"), reinterpret_cast<IMP>(adapted), "i@:");
+    class_addMethod(adapter, Sel("draw"), reinterpret_cast<IMP>(adapted), "i@:");
     objc_registerClassPair(adapter);
     Class bigger = Make(foreign, UniqueName("WithVariable"));
     class_addIvar(bigger, "m_extra", 8, 3, "^v");
@@ -251,14 +248,14 @@ TEST(ObjCRuntimeDispatch, AdoptionSwapsTheClassAndBack)
     id view = New(foreign);
     EXPECT_EQ(foreign, object_setClass(view, adapter));
     EXPECT_EQ(adapter, object_getClass(view));
-    EXPECT_EQ(110, Send<int>(view, S("draw")));
+    EXPECT_EQ(110, Send<int>(view, Sel("draw")));
     objc_disposeClassPair(adapter); // refused while the view has it
     EXPECT_EQ(adapter, object_setClass(view, foreign));
-    EXPECT_EQ(10, Send<int>(view, S("draw")));
+    EXPECT_EQ(10, Send<int>(view, Sel("draw")));
     // A class whose objects need more bytes would write past this one.
     EXPECT_EQ(nullptr, object_setClass(view, bigger));
     EXPECT_EQ(foreign, object_getClass(view));
-    Send<void>(view, S("release"));
+    Send<void>(view, Sel("release"));
     objc_disposeClassPair(adapter); // no object has it any more
 }
 
@@ -301,23 +298,23 @@ TEST(ObjCRuntimeObjects, InstanceVariablesSetReadAndMissing)
     }
     EXPECT_EQ(nullptr, object_setInstanceVariable(object, "m_GUIWindowBaseMember", &owner));
     EXPECT_EQ(nullptr, object_getInstanceVariable(nullptr, "m_flag", &value));
-    Send<void>(object, S("release"));
+    Send<void>(object, Sel("release"));
 }
 
 TEST(ObjCRuntimeDispatch, NilReceiversAnswerZeroes)
 {
     const id none = nil;
-    EXPECT_EQ(0, Send<int>(none, S("count")));
-    EXPECT_EQ(0.0, Send<double>(none, S("alphaValue")));
-    EXPECT_EQ(NO, Send<BOOL>(none, S("isVisible")));
-    const CGRect frame = Send<CGRect>(none, S("frame"));
+    EXPECT_EQ(0, Send<int>(none, Sel("count")));
+    EXPECT_EQ(0.0, Send<double>(none, Sel("alphaValue")));
+    EXPECT_EQ(NO, Send<BOOL>(none, Sel("isVisible")));
+    const CGRect frame = Send<CGRect>(none, Sel("frame"));
     EXPECT_EQ(0.0, frame.origin.x);
     EXPECT_EQ(0.0, frame.origin.y);
     EXPECT_EQ(0.0, frame.size.width);
     EXPECT_EQ(0.0, frame.size.height);
-    Send<void, id>(none, S("addSubview:"), none);
+    Send<void, id>(none, Sel("addSubview:"), none);
     const objc_super super = {none, objc_getClass("NSObject")};
-    EXPECT_EQ(nullptr, SendSuper<id>(&super, S("init")));
+    EXPECT_EQ(nullptr, SendSuper<id>(&super, Sel("init")));
 }
 
 TEST(ObjCRuntimeDispatch, StructArgumentsAndResultsPassByValue)
@@ -326,16 +323,16 @@ TEST(ObjCRuntimeDispatch, StructArgumentsAndResultsPassByValue)
     auto grow = +[](id, SEL, CGRect r) -> CGRect {
         return CGRectMake(r.origin.x - 1, r.origin.y - 1, r.size.width + 2, r.size.height + 2);
     };
-    class_addMethod(cls, S("grow:"), reinterpret_cast<IMP>(grow),
+    class_addMethod(cls, Sel("grow:"), reinterpret_cast<IMP>(grow),
                     "{CGRect={CGPoint=dd}{CGSize=dd}}@:{CGRect={CGPoint=dd}{CGSize=dd}}");
     objc_registerClassPair(cls);
     id object = New(cls);
-    const CGRect r = Send<CGRect, CGRect>(object, S("grow:"), CGRectMake(10, 20, 30, 40));
+    const CGRect r = Send<CGRect, CGRect>(object, Sel("grow:"), CGRectMake(10, 20, 30, 40));
     EXPECT_EQ(9.0, r.origin.x);
     EXPECT_EQ(19.0, r.origin.y);
     EXPECT_EQ(32.0, r.size.width);
     EXPECT_EQ(42.0, r.size.height);
-    Send<void>(object, S("release"));
+    Send<void>(object, Sel("release"));
 }
 
 using ObjCRuntimeDeathTest = ::testing::Test;
@@ -343,10 +340,10 @@ using ObjCRuntimeDeathTest = ::testing::Test;
 TEST(ObjCRuntimeDeathTest, UnknownSelectorAbortsNamingClassAndSelector)
 {
     id object = New(objc_getClass("NSObject"));
-    EXPECT_DEATH(Send<void>(object, S("noSuchMessage")), "NSObject noSuchMessage");
-    EXPECT_DEATH(Send<void>(objc_getClass("NSString"), S("noSuchClassMessage")),
+    EXPECT_DEATH(Send<void>(object, Sel("noSuchMessage")), "NSObject noSuchMessage");
+    EXPECT_DEATH(Send<void>(objc_getClass("NSString"), Sel("noSuchClassMessage")),
                  "\\+\\[NSString noSuchClassMessage\\]");
-    Send<void>(object, S("release"));
+    Send<void>(object, Sel("release"));
 }
 
 TEST(ObjCRuntimeDeathTest, SendNotMatchingTheEncodingAborts)
@@ -355,17 +352,17 @@ TEST(ObjCRuntimeDeathTest, SendNotMatchingTheEncodingAborts)
     GTEST_SKIP() << "sends are checked in debug builds only";
 #else
     Class cls = Make(objc_getClass("NSObject"), UniqueName("Encoded"));
-    class_addMethod(cls, S("setLevel:"), reinterpret_cast<IMP>(+[](id, SEL, long) {}), "v@:q");
-    class_addMethod(cls, S("setEnabled:"), reinterpret_cast<IMP>(+[](id, SEL, bool) {}), "v@:B");
+    class_addMethod(cls, Sel("setLevel:"), reinterpret_cast<IMP>(+[](id, SEL, long) {}), "v@:q");
+    class_addMethod(cls, Sel("setEnabled:"), reinterpret_cast<IMP>(+[](id, SEL, bool) {}), "v@:B");
     objc_registerClassPair(cls);
     id object = New(cls);
     // An int where the method takes a long would leave the upper half undefined.
-    EXPECT_DEATH((Send<void, int>(object, S("setLevel:"), 13)), "setLevel:.*\"v@:q\".*\"v@:i\"");
-    EXPECT_DEATH((Send<int, long>(object, S("setLevel:"), 13)), "setLevel:");
-    Send<void, long>(object, S("setLevel:"), 13);
+    EXPECT_DEATH((Send<void, int>(object, Sel("setLevel:"), 13)), "setLevel:.*\"v@:q\".*\"v@:i\"");
+    EXPECT_DEATH((Send<int, long>(object, Sel("setLevel:"), 13)), "setLevel:");
+    Send<void, long>(object, Sel("setLevel:"), 13);
     // BOOL and C bool pass alike.
-    Send<void, BOOL>(object, S("setEnabled:"), YES);
-    Send<void>(object, S("release"));
+    Send<void, BOOL>(object, Sel("setEnabled:"), YES);
+    Send<void>(object, Sel("release"));
 #endif
 }
 
@@ -377,8 +374,8 @@ TEST(ObjCRuntimeDeathTest, OverReleaseIsCaught)
     EXPECT_DEATH(
         {
             id object = New(objc_getClass("NSObject"));
-            Send<void>(object, S("release"));
-            Send<void>(object, S("release"));
+            Send<void>(object, Sel("release"));
+            Send<void>(object, Sel("release"));
         },
         "release sent to a deallocated object");
 #endif

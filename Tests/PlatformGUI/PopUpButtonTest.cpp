@@ -22,35 +22,35 @@ protected:
         DiscardPendingEvents();
         ClearShown();
         window = MakeWindow(160, 60, NSWindowStyleMaskTitled);
-        Send<void, id>(window, S("makeKeyAndOrderFront:"), nullptr);
+        Send<void, id>(window, Sel("makeKeyAndOrderFront:"), nullptr);
         target = MakeActionTarget(&log);
-        popUp = AddControl(NSPopUpButtonClass(), Send<id>(window, S("contentView")), CGRectMake(10, 10, 120, 25));
-        Send<void, BOOL>(popUp, S("setPullsDown:"), NO);
-        Send<void, BOOL>(popUp, S("setAutoenablesItems:"), NO);
+        popUp = AddControl(NSPopUpButtonClass(), Send<id>(window, Sel("contentView")), CGRectMake(10, 10, 120, 25));
+        Send<void, BOOL>(popUp, Sel("setPullsDown:"), NO);
+        Send<void, BOOL>(popUp, Sel("setAutoenablesItems:"), NO);
     }
     void TearDown() override
     {
         SetMenuHandler(nullptr);
         DiscardPendingEvents();
-        Send<void, id>(window, S("orderOut:"), nullptr);
-        Send<void>(window, S("release"));
-        Send<void>(target, S("release"));
+        Send<void, id>(window, Sel("orderOut:"), nullptr);
+        Send<void>(window, Sel("release"));
+        Send<void>(target, Sel("release"));
     }
 
     // Adds items as the toolkit's drop-down list does: each with the target and menuItemSelected:.
     NSInteger Add(const char* title)
     {
-        const NSInteger index = Send<NSInteger>(popUp, S("numberOfItems"));
-        Send<void, id>(popUp, S("addItemWithTitle:"), Str(title));
+        const NSInteger index = Send<NSInteger>(popUp, Sel("numberOfItems"));
+        Send<void, id>(popUp, Sel("addItemWithTitle:"), Str(title));
         id item = ItemAt(index);
-        Send<void, id>(item, S("setTarget:"), target);
-        Send<void, SEL>(item, S("setAction:"), S("menuItemSelected:"));
+        Send<void, id>(item, Sel("setTarget:"), target);
+        Send<void, SEL>(item, Sel("setAction:"), Sel("menuItemSelected:"));
         return index;
     }
 
-    id ItemAt(NSInteger index) { return Send<id, NSInteger>(popUp, S("itemAtIndex:"), index); }
-    std::string SelectedTitle() { return TextOf(Send<id>(popUp, S("titleOfSelectedItem"))); }
-    NSInteger SelectedIndex() { return Send<NSInteger>(popUp, S("indexOfSelectedItem")); }
+    id ItemAt(NSInteger index) { return Send<id, NSInteger>(popUp, Sel("itemAtIndex:"), index); }
+    std::string SelectedTitle() { return TextOf(Send<id>(popUp, Sel("titleOfSelectedItem"))); }
+    NSInteger SelectedIndex() { return Send<NSInteger>(popUp, Sel("indexOfSelectedItem")); }
 
     ScopedPool pool;
     ActionLog log;
@@ -61,14 +61,14 @@ protected:
 
 TEST_F(PopUpButtons, ItemsAndSelection)
 {
-    EXPECT_EQ(0, Send<NSInteger>(popUp, S("numberOfItems")));
+    EXPECT_EQ(0, Send<NSInteger>(popUp, Sel("numberOfItems")));
     EXPECT_EQ(-1, SelectedIndex());
     EXPECT_EQ("", SelectedTitle());
     EXPECT_EQ(0, Add("Omni"));
     EXPECT_EQ(1, Add("Channel 1"));
     EXPECT_EQ(2, Add("Channel 2"));
-    EXPECT_EQ(3, Send<NSInteger>(popUp, S("numberOfItems")));
-    EXPECT_EQ(3, Send<NSInteger>(Send<id>(popUp, S("menu")), S("numberOfItems")));
+    EXPECT_EQ(3, Send<NSInteger>(popUp, Sel("numberOfItems")));
+    EXPECT_EQ(3, Send<NSInteger>(Send<id>(popUp, Sel("menu")), Sel("numberOfItems")));
     // The first item added becomes the selection; later ones do not move it.
     EXPECT_EQ(0, SelectedIndex());
     EXPECT_EQ("Omni", SelectedTitle());
@@ -78,16 +78,16 @@ TEST_F(PopUpButtons, ItemsAndSelection)
     const std::pair<NSInteger, NSInteger> selections[] = {{2, 2}, {5, 2}, {-1, 2}, {1, 1}};
     for (const auto& [asked, selected] : selections)
     {
-        Send<void, NSInteger>(popUp, S("selectItemAtIndex:"), asked);
+        Send<void, NSInteger>(popUp, Sel("selectItemAtIndex:"), asked);
         EXPECT_EQ(selected, SelectedIndex()) << "asked " << asked;
     }
     // Selecting sends nothing.
     EXPECT_TRUE(log.empty());
 
     // The toolkit's way after a choice: the object value, then synchronising the title.
-    id number = Send<id, int>(objc_getClass("NSNumber"), S("numberWithInt:"), 2);
-    Send<void, id>(popUp, S("setObjectValue:"), number);
-    Send<void>(popUp, S("synchronizeTitleAndSelectedItem"));
+    id number = Send<id, int>(objc_getClass("NSNumber"), Sel("numberWithInt:"), 2);
+    Send<void, id>(popUp, Sel("setObjectValue:"), number);
+    Send<void>(popUp, Sel("synchronizeTitleAndSelectedItem"));
     EXPECT_EQ(2, SelectedIndex());
     EXPECT_EQ("Channel 2", SelectedTitle());
 }
@@ -120,7 +120,7 @@ TEST_F(PopUpButtons, AChoiceSendsTheItemsActionWithTheItem)
             return c.choice;
         });
         const NSInteger before = SelectedIndex();
-        Send<void, id>(popUp, S("performClick:"), nullptr);
+        Send<void, id>(popUp, Sel("performClick:"), nullptr);
         EXPECT_EQ(before, highlighted) << c.name << ": the selected item is under the pointer as it opens";
         EXPECT_EQ(c.selectedAfter, SelectedIndex()) << c.name;
         ASSERT_EQ(c.sends ? 1u : 0u, log.size()) << c.name;
@@ -148,11 +148,11 @@ TEST_F(PopUpButtons, APressOpensTheMenuUnlessDisabled)
     ASSERT_EQ(1u, log.size());
     EXPECT_EQ(1, SelectedIndex());
 
-    Send<void, BOOL>(popUp, S("setEnabled:"), NO);
+    Send<void, BOOL>(popUp, Sel("setEnabled:"), NO);
     InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseDown);
     InjectMouse(window, CGPointMake(20, 20), NSEventTypeLeftMouseUp);
     DispatchPendingEvents();
-    Send<void, id>(popUp, S("performClick:"), nullptr);
+    Send<void, id>(popUp, Sel("performClick:"), nullptr);
     EXPECT_EQ(1, shown);
     EXPECT_EQ(1u, log.size());
 }

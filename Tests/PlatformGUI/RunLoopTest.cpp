@@ -13,10 +13,7 @@
 
 namespace {
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // Every test here runs on the virtual clock, from 0. Times are binary fractions, so that
 // sums of periods compare exactly.
@@ -231,10 +228,10 @@ Class PerformTarget()
 {
     static Class cls = [] {
         Class c = objc_allocateClassPair(objc_getClass("NSObject"), "RunLoopTest_Target", 0);
-        auto note = +[](id, SEL, id text) { g_performed.push_back(Send<const char*>(text, S("UTF8String"))); };
-        class_addMethod(c, S("note:"), reinterpret_cast<IMP>(note), "v@:@");
+        auto note = +[](id, SEL, id text) { g_performed.push_back(Send<const char*>(text, Sel("UTF8String"))); };
+        class_addMethod(c, Sel("note:"), reinterpret_cast<IMP>(note), "v@:@");
         auto ping = +[](id, SEL) { g_performed.push_back("ping"); };
-        class_addMethod(c, S("ping"), reinterpret_cast<IMP>(ping), "v@:");
+        class_addMethod(c, Sel("ping"), reinterpret_cast<IMP>(ping), "v@:");
         objc_registerClassPair(c);
         return c;
     }();
@@ -243,21 +240,21 @@ Class PerformTarget()
 
 id Text(const char* text)
 {
-    return Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), text);
+    return Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), text);
 }
 
 void Perform(id target, const char* selector, id thread, id argument, BOOL wait)
 {
-    Send<void, SEL, id, id, BOOL>(target, S("performSelector:onThread:withObject:waitUntilDone:"), S(selector), thread,
-                                  argument, wait);
+    Send<void, SEL, id, id, BOOL>(target, Sel("performSelector:onThread:withObject:waitUntilDone:"), Sel(selector),
+                                  thread, argument, wait);
 }
 
 TEST_F(RunLoopModes, PerformsOnTheSameThread)
 {
     void* pool = Platform::Foundation::AutoreleasePoolPush();
     g_performed.clear();
-    id target = Send<id>(PerformTarget(), S("new"));
-    id me = Send<id>(objc_getClass("NSThread"), S("currentThread"));
+    id target = Send<id>(PerformTarget(), Sel("new"));
+    id me = Send<id>(objc_getClass("NSThread"), Sel("currentThread"));
     Perform(target, "note:", me, Text("first"), NO);
     Perform(target, "ping", me, nil, NO);
     Perform(target, "note:", me, Text("inline"), YES); // runs now, before the queued ones
@@ -266,7 +263,7 @@ TEST_F(RunLoopModes, PerformsOnTheSameThread)
     // The queued ones wait for the run loop, in any mode, and keep their order.
     CFRunLoopRunInMode(kCFRunLoopEventTrackingMode, 0, false);
     EXPECT_EQ((std::vector<std::string>{"inline", "first", "ping", "third"}), g_performed);
-    Send<void>(target, S("release"));
+    Send<void>(target, Sel("release"));
     Platform::Foundation::AutoreleasePoolPop(pool);
 }
 
@@ -274,14 +271,14 @@ TEST(Threads, OneObjectPerThreadAndTheMainThread)
 {
     void* pool = Platform::Foundation::AutoreleasePoolPush();
     Class nsThread = objc_getClass("NSThread");
-    id main = Send<id>(nsThread, S("currentThread"));
-    EXPECT_EQ(main, Send<id>(nsThread, S("currentThread")));
-    EXPECT_EQ(main, Send<id>(nsThread, S("mainThread")));
-    EXPECT_EQ(YES, Send<BOOL>(nsThread, S("isMainThread")));
-    EXPECT_EQ(YES, Send<BOOL>(main, S("isMainThread")));
-    id runLoop = Send<id>(objc_getClass("NSRunLoop"), S("currentRunLoop"));
-    EXPECT_EQ(runLoop, Send<id>(objc_getClass("NSRunLoop"), S("currentRunLoop")));
-    EXPECT_EQ(CFRunLoopGetCurrent(), Send<CFRunLoopRef>(runLoop, S("getCFRunLoop")));
+    id main = Send<id>(nsThread, Sel("currentThread"));
+    EXPECT_EQ(main, Send<id>(nsThread, Sel("currentThread")));
+    EXPECT_EQ(main, Send<id>(nsThread, Sel("mainThread")));
+    EXPECT_EQ(YES, Send<BOOL>(nsThread, Sel("isMainThread")));
+    EXPECT_EQ(YES, Send<BOOL>(main, Sel("isMainThread")));
+    id runLoop = Send<id>(objc_getClass("NSRunLoop"), Sel("currentRunLoop"));
+    EXPECT_EQ(runLoop, Send<id>(objc_getClass("NSRunLoop"), Sel("currentRunLoop")));
+    EXPECT_EQ(CFRunLoopGetCurrent(), Send<CFRunLoopRef>(runLoop, Sel("getCFRunLoop")));
     EXPECT_EQ(CFRunLoopGetMain(), CFRunLoopGetCurrent());
 
     id workers[2] = {nil, nil};
@@ -290,31 +287,31 @@ TEST(Threads, OneObjectPerThreadAndTheMainThread)
     for (int i = 0; i < 2; ++i)
     {
         std::thread worker([&, i] {
-            id thread = Send<id>(nsThread, S("currentThread"));
-            EXPECT_EQ(thread, Send<id>(nsThread, S("currentThread")));
-            workers[i] = Send<id>(thread, S("retain"));
-            workerIsMain[i] = Send<BOOL>(nsThread, S("isMainThread"));
+            id thread = Send<id>(nsThread, Sel("currentThread"));
+            EXPECT_EQ(thread, Send<id>(nsThread, Sel("currentThread")));
+            workers[i] = Send<id>(thread, Sel("retain"));
+            workerIsMain[i] = Send<BOOL>(nsThread, Sel("isMainThread"));
             workerLoops[i] = CFRunLoopGetCurrent();
-            EXPECT_EQ(main, Send<id>(nsThread, S("mainThread")));
+            EXPECT_EQ(main, Send<id>(nsThread, Sel("mainThread")));
         });
         worker.join();
     }
     EXPECT_NE(workers[0], workers[1]);
     EXPECT_NE(main, workers[0]);
     EXPECT_EQ(NO, workerIsMain[0]);
-    EXPECT_EQ(NO, Send<BOOL>(workers[0], S("isMainThread")));
+    EXPECT_EQ(NO, Send<BOOL>(workers[0], Sel("isMainThread")));
     EXPECT_NE(CFRunLoopGetMain(), workerLoops[0]);
 
     // A perform aimed at a thread that has ended is refused at once, even when it would wait.
     g_performed.clear();
-    id target = Send<id>(PerformTarget(), S("new"));
+    id target = Send<id>(PerformTarget(), Sel("new"));
     Perform(target, "ping", workers[0], nil, YES);
     Perform(target, "ping", workers[1], nil, NO);
     EXPECT_TRUE(g_performed.empty());
-    EXPECT_EQ(1u, Send<NSUInteger>(target, S("retainCount")));
-    Send<void>(target, S("release"));
-    Send<void>(workers[0], S("release"));
-    Send<void>(workers[1], S("release"));
+    EXPECT_EQ(1u, Send<NSUInteger>(target, Sel("retainCount")));
+    Send<void>(target, Sel("release"));
+    Send<void>(workers[0], Sel("release"));
+    Send<void>(workers[1], Sel("release"));
     Platform::Foundation::AutoreleasePoolPop(pool);
 }
 
@@ -332,12 +329,12 @@ Class ObserverClass()
             void* label = nullptr;
             object_getInstanceVariable(self, "m_label", &label);
             g_notified.push_back(std::string(static_cast<const char*>(label)) + ":" +
-                                 Send<const char*>(Send<id>(notification, S("name")), S("UTF8String")));
+                                 Send<const char*>(Send<id>(notification, Sel("name")), Sel("UTF8String")));
             if (g_removeDuringPost != nil)
-                Send<void, id>(Send<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter")),
-                               S("removeObserver:"), g_removeDuringPost);
+                Send<void, id>(Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter")),
+                               Sel("removeObserver:"), g_removeDuringPost);
         };
-        class_addMethod(c, S("changed:"), reinterpret_cast<IMP>(changed), "v@:@");
+        class_addMethod(c, Sel("changed:"), reinterpret_cast<IMP>(changed), "v@:@");
         objc_registerClassPair(c);
         return c;
     }();
@@ -346,7 +343,7 @@ Class ObserverClass()
 
 id Observer(const char* label)
 {
-    id observer = Send<id>(ObserverClass(), S("new"));
+    id observer = Send<id>(ObserverClass(), Sel("new"));
     object_setInstanceVariable(observer, "m_label", const_cast<char*>(label));
     return observer;
 }
@@ -354,19 +351,19 @@ id Observer(const char* label)
 TEST(Notifications, ObserversFiltersAndRemovalDuringAPost)
 {
     void* pool = Platform::Foundation::AutoreleasePoolPush();
-    id center = Send<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter"));
-    EXPECT_EQ(center, Send<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter")));
+    id center = Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+    EXPECT_EQ(center, Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter")));
     id a = Observer("a");
     id b = Observer("b");
     id c = Observer("c");
-    id view = Send<id>(objc_getClass("NSObject"), S("new"));
-    id other = Send<id>(objc_getClass("NSObject"), S("new"));
+    id view = Send<id>(objc_getClass("NSObject"), Sel("new"));
+    id other = Send<id>(objc_getClass("NSObject"), Sel("new"));
     auto add = [center](id observer, const char* name, id object) {
-        Send<void, id, SEL, id, id>(center, S("addObserver:selector:name:object:"), observer, S("changed:"),
+        Send<void, id, SEL, id, id>(center, Sel("addObserver:selector:name:object:"), observer, Sel("changed:"),
                                     name ? Text(name) : nil, object);
     };
     auto post = [center](const char* name, id object) {
-        Send<void, id, id>(center, S("postNotificationName:object:"), Text(name), object);
+        Send<void, id, id>(center, Sel("postNotificationName:object:"), Text(name), object);
     };
     add(a, "FrameChanged", view); // only the view's
     add(b, "FrameChanged", nil);  // anyone's
@@ -387,18 +384,18 @@ TEST(Notifications, ObserversFiltersAndRemovalDuringAPost)
     g_removeDuringPost = nil;
     EXPECT_EQ((std::vector<std::string>{"a:FrameChanged", "c:FrameChanged"}), g_notified);
 
-    Send<void, id, id, id>(center, S("removeObserver:name:object:"), a, Text("FrameChanged"), view);
+    Send<void, id, id, id>(center, Sel("removeObserver:name:object:"), a, Text("FrameChanged"), view);
     g_notified.clear();
     post("FrameChanged", view);
     EXPECT_EQ((std::vector<std::string>{"c:FrameChanged"}), g_notified);
 
     for (id object : {a, b, c})
     {
-        Send<void, id>(center, S("removeObserver:"), object);
-        Send<void>(object, S("release"));
+        Send<void, id>(center, Sel("removeObserver:"), object);
+        Send<void>(object, Sel("release"));
     }
-    Send<void>(view, S("release"));
-    Send<void>(other, S("release"));
+    Send<void>(view, Sel("release"));
+    Send<void>(other, Sel("release"));
     Platform::Foundation::AutoreleasePoolPop(pool);
 }
 

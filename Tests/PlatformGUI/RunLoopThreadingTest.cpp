@@ -16,10 +16,7 @@
 
 namespace {
 
-SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 std::atomic<bool> g_callerReturned{false};
 std::mutex g_lock;
@@ -31,9 +28,9 @@ Class Target()
         Class c = objc_allocateClassPair(objc_getClass("NSObject"), "RunLoopThreading_Target", 0);
         auto run = +[](id, SEL, id number) {
             std::lock_guard<std::mutex> guard(g_lock);
-            g_runs.push_back(g_callerReturned.load() ? -1 : Send<int>(number, S("intValue")));
+            g_runs.push_back(g_callerReturned.load() ? -1 : Send<int>(number, Sel("intValue")));
         };
-        class_addMethod(c, S("run:"), reinterpret_cast<IMP>(run), "v@:@");
+        class_addMethod(c, Sel("run:"), reinterpret_cast<IMP>(run), "v@:@");
         objc_registerClassPair(c);
         return c;
     }();
@@ -62,9 +59,9 @@ bool PumpUntil(size_t count)
 void PerformOn(id target, id thread, int number, BOOL wait)
 {
     void* pool = Platform::Foundation::AutoreleasePoolPush();
-    id argument = Send<id, int>(objc_getClass("NSNumber"), S("numberWithInt:"), number);
-    Send<void, SEL, id, id, BOOL>(target, S("performSelector:onThread:withObject:waitUntilDone:"), S("run:"), thread,
-                                  argument, wait);
+    id argument = Send<id, int>(objc_getClass("NSNumber"), Sel("numberWithInt:"), number);
+    Send<void, SEL, id, id, BOOL>(target, Sel("performSelector:onThread:withObject:waitUntilDone:"), Sel("run:"),
+                                  thread, argument, wait);
     Platform::Foundation::AutoreleasePoolPop(pool);
 }
 
@@ -72,8 +69,8 @@ TEST(CrossThreadPerforms, AWaitingPerformBlocksUntilTheTargetRanIt)
 {
     g_runs.clear();
     g_callerReturned = false;
-    id target = Send<id>(Target(), S("new"));
-    id mainThread = Send<id>(objc_getClass("NSThread"), S("currentThread"));
+    id target = Send<id>(Target(), Sel("new"));
+    id mainThread = Send<id>(objc_getClass("NSThread"), Sel("currentThread"));
     std::thread caller([target, mainThread] {
         PerformOn(target, mainThread, 1, YES);
         g_callerReturned = true;
@@ -81,15 +78,15 @@ TEST(CrossThreadPerforms, AWaitingPerformBlocksUntilTheTargetRanIt)
     ASSERT_TRUE(PumpUntil(1)) << "waited 10 s for the perform to arrive";
     caller.join();
     EXPECT_EQ((std::vector<int>{1}), g_runs); // ran while the caller still waited
-    Send<void>(target, S("release"));
+    Send<void>(target, Sel("release"));
 }
 
 TEST(CrossThreadPerforms, AsynchronousPerformsKeepTheirOrder)
 {
     g_runs.clear();
     g_callerReturned = false;
-    id target = Send<id>(Target(), S("new"));
-    id mainThread = Send<id>(objc_getClass("NSThread"), S("currentThread"));
+    id target = Send<id>(Target(), Sel("new"));
+    id mainThread = Send<id>(objc_getClass("NSThread"), Sel("currentThread"));
     std::thread caller([target, mainThread] {
         for (int i = 1; i <= 5; ++i)
             PerformOn(target, mainThread, i, NO);
@@ -98,7 +95,7 @@ TEST(CrossThreadPerforms, AsynchronousPerformsKeepTheirOrder)
     g_callerReturned = false; // not waited for: the order is what counts
     ASSERT_TRUE(PumpUntil(5)) << "waited 10 s for five performs";
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), g_runs);
-    Send<void>(target, S("release"));
+    Send<void>(target, Sel("release"));
 }
 
 TEST(DescriptorSource, AReadableDescriptorEndsTheSleepAndRunsItsCallback)
@@ -126,8 +123,8 @@ TEST(DescriptorSource, AReadableDescriptorEndsTheSleepAndRunsItsCallback)
     // A perform from another thread still wakes a loop that sleeps on its descriptor.
     g_runs.clear();
     g_callerReturned = false;
-    id target = Send<id>(Target(), S("new"));
-    id mainThread = Send<id>(objc_getClass("NSThread"), S("currentThread"));
+    id target = Send<id>(Target(), Sel("new"));
+    id mainThread = Send<id>(objc_getClass("NSThread"), Sel("currentThread"));
     std::thread caller([target, mainThread] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         PerformOn(target, mainThread, 9, NO);
@@ -139,7 +136,7 @@ TEST(DescriptorSource, AReadableDescriptorEndsTheSleepAndRunsItsCallback)
     CFRunLoopSetFileDescriptorSource(CFRunLoopGetCurrent(), -1, nullptr, nullptr);
     close(fds[0]);
     close(fds[1]);
-    Send<void>(target, S("release"));
+    Send<void>(target, Sel("release"));
 }
 
 } // namespace

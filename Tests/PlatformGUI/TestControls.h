@@ -37,8 +37,9 @@ inline void RecordAction(id self, SEL selector, id sender)
 {
     if (ActionLog* log = ActionLogOf(self))
     {
-        const bool hasState = sender != nullptr && Send<BOOL, SEL>(sender, S("respondsToSelector:"), S("state")) == YES;
-        log->push_back({sel_getName(selector), sender, hasState ? Send<NSInteger>(sender, S("state")) : 0});
+        const bool hasState =
+            sender != nullptr && Send<BOOL, SEL>(sender, Sel("respondsToSelector:"), Sel("state")) == YES;
+        log->push_back({sel_getName(selector), sender, hasState ? Send<NSInteger>(sender, Sel("state")) : 0});
     }
 }
 
@@ -51,7 +52,7 @@ inline std::vector<std::string>* FieldLogOf(id self)
 
 inline std::string TextOfField(id field)
 {
-    const char* text = Send<const char*>(Send<id>(field, S("stringValue")), S("UTF8String"));
+    const char* text = Send<const char*>(Send<id>(field, Sel("stringValue")), Sel("UTF8String"));
     return text != nullptr ? text : "";
 }
 
@@ -61,8 +62,8 @@ inline void FieldNotification(id self, SEL selector, id notification, const char
     SendSuper<void, id>(&super, selector, notification);
     if (auto* log = FieldLogOf(self))
     {
-        const char* name = Send<const char*>(Send<id>(notification, S("name")), S("UTF8String"));
-        const bool fromField = Send<id>(notification, S("object")) == self;
+        const char* name = Send<const char*>(Send<id>(notification, Sel("name")), Sel("UTF8String"));
+        const bool fromField = Send<id>(notification, Sel("object")) == self;
         log->push_back(std::string(what) + " " + TextOfField(self) + (fromField ? "" : " (foreign object)") +
                        (name != nullptr && std::string(name) == expectedName ? "" : " (wrong name)"));
     }
@@ -87,7 +88,7 @@ inline void FieldKeyUp(id self, SEL selector, id event)
 {
     if (auto* log = FieldLogOf(self))
     {
-        const char* characters = Send<const char*>(Send<id>(event, S("characters")), S("UTF8String"));
+        const char* characters = Send<const char*>(Send<id>(event, Sel("characters")), Sel("UTF8String"));
         const std::string text = characters != nullptr ? characters : "";
         log->push_back("keyUp " + (text == "\r" ? std::string("Return") : text));
     }
@@ -103,12 +104,12 @@ inline id MakeActionTarget(ActionLog* log)
     static const Class cls = [] {
         Class c = objc_allocateClassPair(objc_getClass("NSObject"), "PlatformGUITestActionTarget", 0);
         class_addIvar(c, "_actionLog", sizeof(void*), 3, "^v");
-        class_addMethod(c, S("act:"), reinterpret_cast<IMP>(&Detail::RecordAction), "v@:@");
-        class_addMethod(c, S("menuItemSelected:"), reinterpret_cast<IMP>(&Detail::RecordAction), "v@:@");
+        class_addMethod(c, Sel("act:"), reinterpret_cast<IMP>(&Detail::RecordAction), "v@:@");
+        class_addMethod(c, Sel("menuItemSelected:"), reinterpret_cast<IMP>(&Detail::RecordAction), "v@:@");
         objc_registerClassPair(c);
         return c;
     }();
-    id target = Send<id>(Send<id>(cls, S("alloc")), S("init"));
+    id target = Send<id>(Send<id>(cls, Sel("alloc")), Sel("init"));
     object_setInstanceVariable(target, "_actionLog", log);
     return target;
 }
@@ -120,10 +121,10 @@ inline Class RecordingTextFieldClass()
     static const Class cls = [] {
         Class c = objc_allocateClassPair(Platform::AppKit::NSTextFieldClass(), "PlatformGUITestTextField", 0);
         class_addIvar(c, "_fieldLog", sizeof(void*), 3, "^v");
-        class_addMethod(c, S("textDidBeginEditing:"), reinterpret_cast<IMP>(&Detail::TextDidBegin), "v@:@");
-        class_addMethod(c, S("textDidChange:"), reinterpret_cast<IMP>(&Detail::TextDidChange), "v@:@");
-        class_addMethod(c, S("textDidEndEditing:"), reinterpret_cast<IMP>(&Detail::TextDidEnd), "v@:@");
-        class_addMethod(c, S("keyUp:"), reinterpret_cast<IMP>(&Detail::FieldKeyUp), "v@:@");
+        class_addMethod(c, Sel("textDidBeginEditing:"), reinterpret_cast<IMP>(&Detail::TextDidBegin), "v@:@");
+        class_addMethod(c, Sel("textDidChange:"), reinterpret_cast<IMP>(&Detail::TextDidChange), "v@:@");
+        class_addMethod(c, Sel("textDidEndEditing:"), reinterpret_cast<IMP>(&Detail::TextDidEnd), "v@:@");
+        class_addMethod(c, Sel("keyUp:"), reinterpret_cast<IMP>(&Detail::FieldKeyUp), "v@:@");
         objc_registerClassPair(c);
         return c;
     }();
@@ -133,21 +134,21 @@ inline Class RecordingTextFieldClass()
 // A new control of cls in parent (held only by the parent).
 inline id AddControl(Class cls, id parent, NSRect frame)
 {
-    id control = Send<id, NSRect>(Send<id>(cls, S("alloc")), S("initWithFrame:"), frame);
-    Send<void, id>(parent, S("addSubview:"), control);
-    Send<void>(control, S("release"));
+    id control = Send<id, NSRect>(Send<id>(cls, Sel("alloc")), Sel("initWithFrame:"), frame);
+    Send<void, id>(parent, Sel("addSubview:"), control);
+    Send<void>(control, Sel("release"));
     return control;
 }
 
 // An autoreleased NSString (needs a pool).
 inline id Str(const char* text)
 {
-    return Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), text);
+    return Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), text);
 }
 
 inline std::string TextOf(id string)
 {
-    const char* text = string != nullptr ? Send<const char*>(string, S("UTF8String")) : nullptr;
+    const char* text = string != nullptr ? Send<const char*>(string, Sel("UTF8String")) : nullptr;
     return text != nullptr ? text : "";
 }
 

@@ -88,10 +88,10 @@ inline Class InputViewClass()
         Class c = objc_allocateClassPair(Platform::AppKit::NSViewClass(), "PlatformGUITestInputView", 0);
         class_addIvar(c, "_inputScript", sizeof(void*), 3, "^v");
         for (const char* message : Detail::kInputMessages)
-            class_addMethod(c, S(message), reinterpret_cast<IMP>(&Detail::HandleInput<Detail::kNSView>), "v@:@");
-        class_addMethod(c, S("acceptsFirstResponder"), reinterpret_cast<IMP>(&Detail::InputAcceptsFirstResponder),
+            class_addMethod(c, Sel(message), reinterpret_cast<IMP>(&Detail::HandleInput<Detail::kNSView>), "v@:@");
+        class_addMethod(c, Sel("acceptsFirstResponder"), reinterpret_cast<IMP>(&Detail::InputAcceptsFirstResponder),
                         "c@:");
-        class_addMethod(c, S("acceptsFirstMouse:"), reinterpret_cast<IMP>(&Detail::InputAcceptsFirstMouse), "c@:@");
+        class_addMethod(c, Sel("acceptsFirstMouse:"), reinterpret_cast<IMP>(&Detail::InputAcceptsFirstMouse), "c@:@");
         objc_registerClassPair(c);
         return c;
     }();
@@ -105,7 +105,7 @@ inline Class InputWindowClass()
         Class c = objc_allocateClassPair(Platform::AppKit::NSWindowClass(), "PlatformGUITestInputWindow", 0);
         class_addIvar(c, "_inputScript", sizeof(void*), 3, "^v");
         for (const char* message : Detail::kInputMessages)
-            class_addMethod(c, S(message), reinterpret_cast<IMP>(&Detail::HandleInput<Detail::kNSWindow>), "v@:@");
+            class_addMethod(c, Sel(message), reinterpret_cast<IMP>(&Detail::HandleInput<Detail::kNSWindow>), "v@:@");
         objc_registerClassPair(c);
         return c;
     }();
@@ -138,7 +138,7 @@ inline id AnswerToolTip(id self, SEL, id view, NSInteger tag, NSPoint point, voi
     script->lastUserData = userData;
     if (script->tooltip == nullptr)
         return nullptr;
-    return Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), script->tooltip);
+    return Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), script->tooltip);
 }
 
 inline void OwnerDealloc(id self, SEL selector)
@@ -158,14 +158,14 @@ inline id MakeOwner(OwnerScript* script)
         Class c = objc_allocateClassPair(objc_getClass("NSObject"), "PlatformGUITestOwner", 0);
         class_addIvar(c, "_inputScript", sizeof(void*), 3, "^v");
         for (const char* message : {"mouseEntered:", "mouseExited:", "mouseMoved:", "cursorUpdate:"})
-            class_addMethod(c, S(message), reinterpret_cast<IMP>(&Detail::HandleInput<Detail::kNSObject>), "v@:@");
-        class_addMethod(c, S("view:stringForToolTip:point:userData:"), reinterpret_cast<IMP>(&Detail::AnswerToolTip),
+            class_addMethod(c, Sel(message), reinterpret_cast<IMP>(&Detail::HandleInput<Detail::kNSObject>), "v@:@");
+        class_addMethod(c, Sel("view:stringForToolTip:point:userData:"), reinterpret_cast<IMP>(&Detail::AnswerToolTip),
                         "@@:@q{CGPoint=dd}^v");
-        class_addMethod(c, S("dealloc"), reinterpret_cast<IMP>(&Detail::OwnerDealloc), "v@:");
+        class_addMethod(c, Sel("dealloc"), reinterpret_cast<IMP>(&Detail::OwnerDealloc), "v@:");
         objc_registerClassPair(c);
         return c;
     }();
-    id owner = Send<id>(Send<id>(cls, S("alloc")), S("init"));
+    id owner = Send<id>(Send<id>(cls, Sel("alloc")), Sel("init"));
     object_setInstanceVariable(owner, "_inputScript", static_cast<InputScript*>(script));
     return owner;
 }
@@ -173,10 +173,10 @@ inline id MakeOwner(OwnerScript* script)
 // Adds a recording view to parent (which holds the only reference).
 inline id AddInputView(id parent, NSRect frame, InputScript* script)
 {
-    id view = Send<id, NSRect>(Send<id>(InputViewClass(), S("alloc")), S("initWithFrame:"), frame);
+    id view = Send<id, NSRect>(Send<id>(InputViewClass(), Sel("alloc")), Sel("initWithFrame:"), frame);
     object_setInstanceVariable(view, "_inputScript", script);
-    Send<void, id>(parent, S("addSubview:"), view);
-    Send<void>(view, S("release"));
+    Send<void, id>(parent, Sel("addSubview:"), view);
+    Send<void>(view, Sel("release"));
     return view;
 }
 
@@ -185,18 +185,18 @@ inline id AddInputView(id parent, NSRect frame, InputScript* script)
 inline id MakeInputWindow(NSRect content, InputScript* script, InputScript* contentScript = nullptr)
 {
     id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(
-        Send<id>(InputWindowClass(), S("alloc")), S("initWithContentRect:styleMask:backing:defer:"), content,
+        Send<id>(InputWindowClass(), Sel("alloc")), Sel("initWithContentRect:styleMask:backing:defer:"), content,
         NSWindowStyleMaskTitled, NSBackingStoreBuffered, YES);
     object_setInstanceVariable(window, "_inputScript", script);
     if (contentScript != nullptr)
     {
-        id view = Send<id, NSRect>(Send<id>(InputViewClass(), S("alloc")), S("initWithFrame:"),
+        id view = Send<id, NSRect>(Send<id>(InputViewClass(), Sel("alloc")), Sel("initWithFrame:"),
                                    CGRectMake(0, 0, content.size.width, content.size.height));
         object_setInstanceVariable(view, "_inputScript", contentScript);
-        Send<void, id>(window, S("setContentView:"), view);
-        Send<void>(view, S("release"));
+        Send<void, id>(window, Sel("setContentView:"), view);
+        Send<void>(view, Sel("release"));
     }
-    Send<void, id>(window, S("orderFront:"), nullptr);
+    Send<void, id>(window, Sel("orderFront:"), nullptr);
     return window;
 }
 

@@ -15,10 +15,7 @@
 
 namespace PlatformGUITest {
 
-inline SEL S(const char* name)
-{
-    return sel_registerName(name);
-}
+using Platform::Foundation::Sel;
 
 // What a TestView does and what it saw. Owned by the test; the view only points at it.
 struct ViewScript
@@ -66,15 +63,15 @@ inline void DrawRect(id self, SEL, NSRect rect)
     script->lastDrawRect = rect;
     const NSRect* rects = nullptr;
     NSInteger count = 0;
-    Send<void, const NSRect**, NSInteger*>(self, S("getRectsBeingDrawn:count:"), &rects, &count);
+    Send<void, const NSRect**, NSInteger*>(self, Sel("getRectsBeingDrawn:count:"), &rects, &count);
     script->rectsBeingDrawn.assign(rects, rects + count);
-    id context = Send<id>(objc_getClass("NSGraphicsContext"), S("currentContext"));
-    auto port = static_cast<CGContextRef>(Send<void*>(context, S("graphicsPort")));
+    id context = Send<id>(objc_getClass("NSGraphicsContext"), Sel("currentContext"));
+    auto port = static_cast<CGContextRef>(Send<void*>(context, Sel("graphicsPort")));
     script->portSeen = port;
     if (script->alpha > 0)
     {
         CGContextSetRGBFillColor(port, script->red, script->green, script->blue, script->alpha);
-        CGContextFillRect(port, Send<NSRect>(self, S("bounds")));
+        CGContextFillRect(port, Send<NSRect>(self, Sel("bounds")));
     }
     if (script->onDraw)
         script->onDraw(self);
@@ -102,7 +99,7 @@ inline id HitTest(id self, SEL selector, NSPoint point)
 inline void DidMoveToWindow(id self, SEL)
 {
     if (ViewScript* script = ScriptOf(self))
-        script->windowsMovedTo.push_back(Send<id>(self, S("window")));
+        script->windowsMovedTo.push_back(Send<id>(self, Sel("window")));
 }
 
 inline void DidHide(id self, SEL)
@@ -165,17 +162,17 @@ inline Class TestViewClass()
     static const Class cls = [] {
         Class c = objc_allocateClassPair(Platform::AppKit::NSViewClass(), "PlatformGUITestView", 0);
         class_addIvar(c, "_testScript", sizeof(void*), 3, "^v");
-        class_addMethod(c, S("drawRect:"), reinterpret_cast<IMP>(&Detail::DrawRect),
+        class_addMethod(c, Sel("drawRect:"), reinterpret_cast<IMP>(&Detail::DrawRect),
                         "v@:{CGRect={CGPoint=dd}{CGSize=dd}}");
-        class_addMethod(c, S("isFlipped"), reinterpret_cast<IMP>(&Detail::IsFlipped), "c@:");
-        class_addMethod(c, S("hitTest:"), reinterpret_cast<IMP>(&Detail::HitTest), "@@:{CGPoint=dd}");
-        class_addMethod(c, S("viewDidMoveToWindow"), reinterpret_cast<IMP>(&Detail::DidMoveToWindow), "v@:");
-        class_addMethod(c, S("viewDidHide"), reinterpret_cast<IMP>(&Detail::DidHide), "v@:");
-        class_addMethod(c, S("viewDidUnhide"), reinterpret_cast<IMP>(&Detail::DidUnhide), "v@:");
-        class_addMethod(c, S("dealloc"), reinterpret_cast<IMP>(&Detail::Dealloc), "v@:");
-        class_addMethod(c, S("acceptsFirstResponder"), reinterpret_cast<IMP>(&Detail::AcceptsFirstResponder), "c@:");
-        class_addMethod(c, S("becomeFirstResponder"), reinterpret_cast<IMP>(&Detail::BecomeFirstResponder), "c@:");
-        class_addMethod(c, S("resignFirstResponder"), reinterpret_cast<IMP>(&Detail::ResignFirstResponder), "c@:");
+        class_addMethod(c, Sel("isFlipped"), reinterpret_cast<IMP>(&Detail::IsFlipped), "c@:");
+        class_addMethod(c, Sel("hitTest:"), reinterpret_cast<IMP>(&Detail::HitTest), "@@:{CGPoint=dd}");
+        class_addMethod(c, Sel("viewDidMoveToWindow"), reinterpret_cast<IMP>(&Detail::DidMoveToWindow), "v@:");
+        class_addMethod(c, Sel("viewDidHide"), reinterpret_cast<IMP>(&Detail::DidHide), "v@:");
+        class_addMethod(c, Sel("viewDidUnhide"), reinterpret_cast<IMP>(&Detail::DidUnhide), "v@:");
+        class_addMethod(c, Sel("dealloc"), reinterpret_cast<IMP>(&Detail::Dealloc), "v@:");
+        class_addMethod(c, Sel("acceptsFirstResponder"), reinterpret_cast<IMP>(&Detail::AcceptsFirstResponder), "c@:");
+        class_addMethod(c, Sel("becomeFirstResponder"), reinterpret_cast<IMP>(&Detail::BecomeFirstResponder), "c@:");
+        class_addMethod(c, Sel("resignFirstResponder"), reinterpret_cast<IMP>(&Detail::ResignFirstResponder), "c@:");
         objc_registerClassPair(c);
         return c;
     }();
@@ -185,7 +182,7 @@ inline Class TestViewClass()
 // A new view (one reference for the caller) with the frame, following script (may be null).
 inline id MakeView(NSRect frame, ViewScript* script = nullptr)
 {
-    id view = Send<id, NSRect>(Send<id>(TestViewClass(), S("alloc")), S("initWithFrame:"), frame);
+    id view = Send<id, NSRect>(Send<id>(TestViewClass(), Sel("alloc")), Sel("initWithFrame:"), frame);
     object_setInstanceVariable(view, "_testScript", script);
     return view;
 }
@@ -194,8 +191,8 @@ inline id MakeView(NSRect frame, ViewScript* script = nullptr)
 inline id AddView(id parent, NSRect frame, ViewScript* script = nullptr)
 {
     id view = MakeView(frame, script);
-    Send<void, id>(parent, S("addSubview:"), view);
-    Send<void>(view, S("release"));
+    Send<void, id>(parent, Sel("addSubview:"), view);
+    Send<void>(view, Sel("release"));
     return view;
 }
 
@@ -203,7 +200,7 @@ inline id AddView(id parent, NSRect frame, ViewScript* script = nullptr)
 inline id MakeWindow(double width, double height, NSUInteger styleMask = NSWindowStyleMaskBorderless)
 {
     return Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(
-        Send<id>(Platform::AppKit::NSWindowClass(), S("alloc")), S("initWithContentRect:styleMask:backing:defer:"),
+        Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc")), Sel("initWithContentRect:styleMask:backing:defer:"),
         CGRectMake(100, 100, width, height), styleMask, NSBackingStoreBuffered, YES);
 }
 
@@ -213,11 +210,11 @@ inline id MakeCountingObserver(int* count)
     static const Class cls = [] {
         Class c = objc_allocateClassPair(objc_getClass("NSObject"), "PlatformGUITestObserver", 0);
         class_addIvar(c, "_count", sizeof(void*), 3, "^v");
-        class_addMethod(c, S("frameChanged:"), reinterpret_cast<IMP>(&Detail::FrameChanged), "v@:@");
+        class_addMethod(c, Sel("frameChanged:"), reinterpret_cast<IMP>(&Detail::FrameChanged), "v@:@");
         objc_registerClassPair(c);
         return c;
     }();
-    id observer = Send<id>(Send<id>(cls, S("alloc")), S("init"));
+    id observer = Send<id>(Send<id>(cls, Sel("alloc")), Sel("init"));
     object_setInstanceVariable(observer, "_count", count);
     return observer;
 }
@@ -225,11 +222,11 @@ inline id MakeCountingObserver(int* count)
 // The subviews of a view in order, read through the subviews message.
 inline std::vector<id> SubviewsOf(id view)
 {
-    id array = Send<id>(view, S("subviews"));
+    id array = Send<id>(view, Sel("subviews"));
     std::vector<id> result;
-    const NSUInteger count = Send<NSUInteger>(array, S("count"));
+    const NSUInteger count = Send<NSUInteger>(array, Sel("count"));
     for (NSUInteger i = 0; i < count; ++i)
-        result.push_back(Send<id, NSUInteger>(array, S("objectAtIndex:"), i));
+        result.push_back(Send<id, NSUInteger>(array, Sel("objectAtIndex:"), i));
     return result;
 }
 

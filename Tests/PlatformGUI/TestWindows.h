@@ -74,10 +74,10 @@ inline Class TestWindowClass()
     static const Class cls = [] {
         Class c = objc_allocateClassPair(Platform::AppKit::NSWindowClass(), "PlatformGUITestWindow", 0);
         class_addIvar(c, "_testWindowScript", sizeof(void*), 3, "^v");
-        class_addMethod(c, S("canBecomeKeyWindow"), reinterpret_cast<IMP>(&Detail::CanBecomeKeyWindow), "c@:");
-        class_addMethod(c, S("becomeKeyWindow"), reinterpret_cast<IMP>(&Detail::BecomeKeyWindow), "v@:");
-        class_addMethod(c, S("resignKeyWindow"), reinterpret_cast<IMP>(&Detail::ResignKeyWindow), "v@:");
-        class_addMethod(c, S("dealloc"), reinterpret_cast<IMP>(&Detail::WindowDealloc), "v@:");
+        class_addMethod(c, Sel("canBecomeKeyWindow"), reinterpret_cast<IMP>(&Detail::CanBecomeKeyWindow), "c@:");
+        class_addMethod(c, Sel("becomeKeyWindow"), reinterpret_cast<IMP>(&Detail::BecomeKeyWindow), "v@:");
+        class_addMethod(c, Sel("resignKeyWindow"), reinterpret_cast<IMP>(&Detail::ResignKeyWindow), "v@:");
+        class_addMethod(c, Sel("dealloc"), reinterpret_cast<IMP>(&Detail::WindowDealloc), "v@:");
         objc_registerClassPair(c);
         return c;
     }();
@@ -88,8 +88,8 @@ inline Class TestWindowClass()
 // coordinates.
 inline id MakeTestWindow(NSRect content, NSUInteger styleMask, WindowScript* script)
 {
-    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(TestWindowClass(), S("alloc")),
-                                                               S("initWithContentRect:styleMask:backing:defer:"),
+    id window = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(Send<id>(TestWindowClass(), Sel("alloc")),
+                                                               Sel("initWithContentRect:styleMask:backing:defer:"),
                                                                content, styleMask, NSBackingStoreBuffered, YES);
     object_setInstanceVariable(window, "_testWindowScript", script);
     return window;

@@ -23,16 +23,17 @@ protected:
     {
         DiscardPendingEvents();
         window = MakeWindow(160, 60, NSWindowStyleMaskTitled);
-        Send<void, id>(window, S("makeKeyAndOrderFront:"), nullptr);
-        field = AddControl(RecordingTextFieldClass(), Send<id>(window, S("contentView")), CGRectMake(10, 10, 100, 22));
+        Send<void, id>(window, Sel("makeKeyAndOrderFront:"), nullptr);
+        field =
+            AddControl(RecordingTextFieldClass(), Send<id>(window, Sel("contentView")), CGRectMake(10, 10, 100, 22));
         object_setInstanceVariable(field, "_fieldLog", &log);
-        Send<void, id>(field, S("setStringValue:"), Str("old"));
+        Send<void, id>(field, Sel("setStringValue:"), Str("old"));
     }
     void TearDown() override
     {
         DiscardPendingEvents();
-        Send<void, id>(window, S("orderOut:"), nullptr);
-        Send<void>(window, S("release"));
+        Send<void, id>(window, Sel("orderOut:"), nullptr);
+        Send<void>(window, Sel("release"));
     }
 
     void Key(const char* characters, NSUInteger type)
@@ -67,24 +68,24 @@ TEST_F(TextFields, EditSequencesThroughTheDriver)
     for (const Case& c : cases)
     {
         log.clear();
-        Send<BOOL, id>(window, S("makeFirstResponder:"), nullptr);
-        Send<void, id>(field, S("setStringValue:"), Str("old"));
-        Send<void, id>(field, S("selectText:"), nullptr);
-        EXPECT_EQ(field, Send<id>(window, S("firstResponder"))) << c.name;
+        Send<BOOL, id>(window, Sel("makeFirstResponder:"), nullptr);
+        Send<void, id>(field, Sel("setStringValue:"), Str("old"));
+        Send<void, id>(field, Sel("selectText:"), nullptr);
+        EXPECT_EQ(field, Send<id>(window, Sel("firstResponder"))) << c.name;
         // The selected text is replaced by the first character typed.
         ASSERT_TRUE(TypeIntoField(field, "ab")) << c.name;
         ASSERT_TRUE(DeleteBackwardInField(field)) << c.name;
         ASSERT_TRUE(TypeIntoField(field, "é")) << c.name;
         ASSERT_TRUE(EndFieldEditing(field, c.end)) << c.name;
         EXPECT_EQ((Log{"begin old", "change a", "change ab", "change a", "change aé", "end aé"}), log) << c.name;
-        EXPECT_EQ(c.firstResponderAfter, Send<id>(window, S("firstResponder")) == field) << c.name;
-        EXPECT_EQ("aé", TextOf(Send<id>(field, S("stringValue")))) << c.name;
+        EXPECT_EQ(c.firstResponderAfter, Send<id>(window, Sel("firstResponder")) == field) << c.name;
+        EXPECT_EQ("aé", TextOf(Send<id>(field, Sel("stringValue")))) << c.name;
     }
 }
 
 TEST_F(TextFields, TypingAfterReturnStartsANewSession)
 {
-    Send<void, id>(field, S("selectText:"), nullptr);
+    Send<void, id>(field, Sel("selectText:"), nullptr);
     TypeIntoField(field, "x");
     EndFieldEditing(field, FieldEditEnd::Return);
     // Return selected the text again: the next character replaces it in a new session.
@@ -100,29 +101,29 @@ TEST_F(TextFields, NothingHappensWithoutTheFirstResponder)
     for (FieldEditEnd end : {FieldEditEnd::Return, FieldEditEnd::Tab, FieldEditEnd::FocusLoss})
         EXPECT_FALSE(EndFieldEditing(field, end));
     // A disabled field does not take the first responder.
-    Send<void, BOOL>(field, S("setEnabled:"), NO);
-    Send<void, id>(field, S("selectText:"), nullptr);
-    EXPECT_EQ(window, Send<id>(window, S("firstResponder")));
+    Send<void, BOOL>(field, Sel("setEnabled:"), NO);
+    Send<void, id>(field, Sel("selectText:"), nullptr);
+    EXPECT_EQ(window, Send<id>(window, Sel("firstResponder")));
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ("old", TextOf(Send<id>(field, S("stringValue"))));
+    EXPECT_EQ("old", TextOf(Send<id>(field, Sel("stringValue"))));
 }
 
 TEST_F(TextFields, SetStringValueNeverNotifies)
 {
-    Send<void, id>(field, S("setStringValue:"), Str("new"));
-    Send<void, id>(field, S("setStringValue:"), nullptr);
-    EXPECT_EQ("", TextOf(Send<id>(field, S("stringValue"))));
+    Send<void, id>(field, Sel("setStringValue:"), Str("new"));
+    Send<void, id>(field, Sel("setStringValue:"), nullptr);
+    EXPECT_EQ("", TextOf(Send<id>(field, Sel("stringValue"))));
     // Nor while editing.
-    Send<void, id>(field, S("selectText:"), nullptr);
+    Send<void, id>(field, Sel("selectText:"), nullptr);
     log.clear();
-    Send<void, id>(field, S("setStringValue:"), Str("set"));
+    Send<void, id>(field, Sel("setStringValue:"), Str("set"));
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ("set", TextOf(Send<id>(field, S("stringValue"))));
+    EXPECT_EQ("set", TextOf(Send<id>(field, Sel("stringValue"))));
 }
 
 TEST_F(TextFields, InjectedKeysEditAndReturnsKeyUpReachesTheField)
 {
-    Send<void, id>(field, S("selectText:"), nullptr);
+    Send<void, id>(field, Sel("selectText:"), nullptr);
     Press("h");
     Press("i");
     Press("\x7f");
@@ -143,25 +144,25 @@ TEST_F(TextFields, InjectedKeysEditAndReturnsKeyUpReachesTheField)
     Key("\t", NSEventTypeKeyDown);
     DispatchPendingEvents();
     EXPECT_EQ((Log{"begin ho", "change z", "keyUp z", "end z"}), log);
-    EXPECT_EQ(window, Send<id>(window, S("firstResponder")));
+    EXPECT_EQ(window, Send<id>(window, Sel("firstResponder")));
 }
 
 // Escape is no text: it goes on along the chain (a panel closing on Escape hears it; the
 // fine-edit dialogs of the skin widgets test that) and leaves the session as it was.
 TEST_F(TextFields, EscapeTypesNothingAndLeavesTheSessionRunning)
 {
-    Send<void, id>(field, S("selectText:"), nullptr);
+    Send<void, id>(field, Sel("selectText:"), nullptr);
     Press("a");
     Key("\x1b", NSEventTypeKeyDown);
     DispatchPendingEvents();
     EXPECT_EQ((Log{"begin old", "change a", "keyUp a"}), log);
-    EXPECT_EQ("a", TextOf(Send<id>(field, S("stringValue"))));
+    EXPECT_EQ("a", TextOf(Send<id>(field, Sel("stringValue"))));
     EXPECT_TRUE(Platform::AppKit::TextFieldIsEditing(field));
 }
 
 TEST_F(TextFields, InjectedKeyTextIsRefusedUnlessAllOfItIsUtf8)
 {
-    Send<void, id>(field, S("selectText:"), nullptr);
+    Send<void, id>(field, Sel("selectText:"), nullptr);
     log.clear();
     // Checked to the end of the string: bytes after an embedded NUL included.
     EXPECT_FALSE(InjectKeyText(window, std::string("a\0\xff", 3), "a", NSEventTypeKeyDown));
@@ -170,18 +171,18 @@ TEST_F(TextFields, InjectedKeyTextIsRefusedUnlessAllOfItIsUtf8)
     EXPECT_FALSE(InjectKeyText(window, "\xed\xa0\x80", "a", NSEventTypeKeyDown)); // a surrogate
     DispatchPendingEvents();
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ("old", TextOf(Send<id>(field, S("stringValue"))));
+    EXPECT_EQ("old", TextOf(Send<id>(field, Sel("stringValue"))));
     Press("\xc3\xa9");
     DispatchPendingEvents();
-    EXPECT_EQ("\xc3\xa9", TextOf(Send<id>(field, S("stringValue"))));
+    EXPECT_EQ("\xc3\xa9", TextOf(Send<id>(field, Sel("stringValue"))));
 }
 
 TEST_F(TextFields, TheCellKeepsTheScrollableFlag)
 {
-    id cell = Send<id>(field, S("cell"));
-    EXPECT_EQ(NO, Send<BOOL>(cell, S("isScrollable")));
-    Send<void, BOOL>(cell, S("setScrollable:"), YES);
-    EXPECT_EQ(YES, Send<BOOL>(cell, S("isScrollable")));
+    id cell = Send<id>(field, Sel("cell"));
+    EXPECT_EQ(NO, Send<BOOL>(cell, Sel("isScrollable")));
+    Send<void, BOOL>(cell, Sel("setScrollable:"), YES);
+    EXPECT_EQ(YES, Send<BOOL>(cell, Sel("isScrollable")));
 }
 
 } // namespace

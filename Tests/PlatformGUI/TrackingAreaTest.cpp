@@ -34,7 +34,7 @@ struct Areas
     explicit Areas(NSUInteger aOptions = kWidgetOptions, NSUInteger bOptions = kWidgetOptions)
     {
         window = MakeInputWindow(CGRectMake(100, 100, 300, 100), &windowScript);
-        id content = Send<id>(window, S("contentView"));
+        id content = Send<id>(window, Sel("contentView"));
         aScript.name = "a";
         bScript.name = "b";
         a = AddInputView(content, CGRectMake(10, 10, 100, 50), &aScript);
@@ -46,25 +46,25 @@ struct Areas
         bOwner = MakeOwner(&bOwnerScript);
         aArea = AddArea(a, aOptions, aOwner);
         bArea = AddArea(b, bOptions, bOwner);
-        Send<void>(window, S("makeKeyWindow"));
+        Send<void>(window, Sel("makeKeyWindow"));
     }
     id AddArea(id view, NSUInteger options, id owner)
     {
-        id area = Send<id, NSRect, NSUInteger, id, id>(Send<id>(objc_getClass("NSTrackingArea"), S("alloc")),
-                                                       S("initWithRect:options:owner:userInfo:"),
-                                                       Send<NSRect>(view, S("bounds")), options, owner, nullptr);
-        Send<void, id>(view, S("addTrackingArea:"), area);
-        Send<void>(area, S("release"));
+        id area = Send<id, NSRect, NSUInteger, id, id>(Send<id>(objc_getClass("NSTrackingArea"), Sel("alloc")),
+                                                       Sel("initWithRect:options:owner:userInfo:"),
+                                                       Send<NSRect>(view, Sel("bounds")), options, owner, nullptr);
+        Send<void, id>(view, Sel("addTrackingArea:"), area);
+        Send<void>(area, Sel("release"));
         return area;
     }
     // Moves the pointer to a point of the window's base coordinates.
     void MoveTo(double x, double y) { MoveMouse(CGPointMake(100 + x, 100 + y), Delivery::Now); }
     ~Areas()
     {
-        Send<void>(window, S("close"));
-        Send<void>(window, S("release"));
-        Send<void>(aOwner, S("release"));
-        Send<void>(bOwner, S("release"));
+        Send<void>(window, Sel("close"));
+        Send<void>(window, Sel("release"));
+        Send<void>(aOwner, Sel("release"));
+        Send<void>(bOwner, Sel("release"));
     }
 };
 
@@ -108,8 +108,8 @@ TEST(TrackingAreas, EnteredAndExitedEventsCarryTheirAreaAndPlace)
     };
     std::vector<Seen> seen;
     t.aOwnerScript.onEvent = [&](id, const std::string&, id event) {
-        seen.push_back({Send<NSUInteger>(event, S("type")), Send<id>(event, S("trackingArea")),
-                        Send<id>(event, S("window")), Send<NSPoint>(event, S("locationInWindow"))});
+        seen.push_back({Send<NSUInteger>(event, Sel("type")), Send<id>(event, Sel("trackingArea")),
+                        Send<id>(event, Sel("window")), Send<NSPoint>(event, Sel("locationInWindow"))});
     };
     t.MoveTo(20, 30);
     t.MoveTo(400, 30);
@@ -160,12 +160,12 @@ TEST(TrackingAreas, TheAreaFollowsTheVisibleRectangle)
 {
     Areas t;
     // a's area was given a's bounds; a grows to the right and its area follows.
-    Send<void, NSRect>(t.a, S("setFrame:"), CGRectMake(10, 10, 250, 50));
-    Send<void, BOOL>(t.b, S("setHidden:"), YES);
+    Send<void, NSRect>(t.a, Sel("setFrame:"), CGRectMake(10, 10, 250, 50));
+    Send<void, BOOL>(t.b, Sel("setHidden:"), YES);
     t.MoveTo(200, 20);
     EXPECT_EQ((Log{"a mouseEntered:", "a mouseMoved:"}), t.log);
     t.log.clear();
-    Send<void, BOOL>(t.a, S("setHidden:"), YES);
+    Send<void, BOOL>(t.a, Sel("setHidden:"), YES);
     t.MoveTo(201, 20);
     EXPECT_EQ(Log{"a mouseExited:"}, t.log) << "a hidden view has no area";
 }
@@ -175,11 +175,11 @@ TEST(TrackingAreas, AGoneOwnerIsNeverToldAndARemovedAreaIsSilent)
     Areas t;
     int deallocs = 0;
     t.aOwnerScript.deallocs = &deallocs;
-    Send<void>(t.aOwner, S("release")); // the area does not keep its owner
+    Send<void>(t.aOwner, Sel("release")); // the area does not keep its owner
     t.aOwner = nullptr;
     ASSERT_EQ(1, deallocs);
-    EXPECT_EQ(nullptr, Send<id>(t.aArea, S("owner")));
-    Send<void, id>(t.b, S("removeTrackingArea:"), t.bArea);
+    EXPECT_EQ(nullptr, Send<id>(t.aArea, Sel("owner")));
+    Send<void, id>(t.b, Sel("removeTrackingArea:"), t.bArea);
     t.MoveTo(80, 20); // over both views (AddressSanitizer watches for the gone owner)
     t.MoveTo(400, 20);
     EXPECT_TRUE(t.log.empty());
@@ -190,7 +190,7 @@ TEST(TrackingAreas, AViewThatGoesTakesItsAreasAlong)
     Areas t;
     t.MoveTo(130, 20);
     t.log.clear();
-    Send<void>(t.b, S("removeFromSuperview")); // b is deallocated with its area
+    Send<void>(t.b, Sel("removeFromSuperview")); // b is deallocated with its area
     t.MoveTo(20, 20);
     EXPECT_EQ((Log{"a mouseEntered:", "a mouseMoved:"}), t.log);
 }
@@ -227,14 +227,14 @@ TEST(EventTracking, ThePressFollowsItsDragsAndReleaseFromTheQueue)
             },
             nullptr, &tracker);
         tracker.released = Platform::AppKit::TrackMouse(event, [&](id pulled) {
-            const NSUInteger type = Send<NSUInteger>(pulled, S("type"));
+            const NSUInteger type = Send<NSUInteger>(pulled, Sel("type"));
             tracker.seen.push_back(type == NSEventTypeLeftMouseUp ? "up" : "drag");
             tracker.defaultRanDuringTracking = tracker.defaultRanDuringTracking || tracker.defaultPerformRan;
             return true;
         });
     };
     t.bScript.acceptsFirstResponder = true;
-    Send<BOOL, id>(t.window, S("makeFirstResponder:"), t.b);
+    Send<BOOL, id>(t.window, Sel("makeFirstResponder:"), t.b);
     tracker.window = t.window;
     InjectMouse(t.window, CGPointMake(20, 20), NSEventTypeLeftMouseDown);
     InjectKey(t.window, u"k", u"k", NSEventTypeKeyDown);

@@ -13,7 +13,7 @@ using namespace PlatformGUITest;
 
 id HitAt(id view, double x, double y)
 {
-    return Send<id, NSPoint>(view, S("hitTest:"), CGPointMake(x, y));
+    return Send<id, NSPoint>(view, Sel("hitTest:"), CGPointMake(x, y));
 }
 
 void ExpectPoint(NSPoint actual, double x, double y)
@@ -36,9 +36,9 @@ protected:
     void SetUp() override
     {
         window = MakeWindow(200, 100);
-        content = Send<id>(window, S("contentView"));
+        content = Send<id>(window, Sel("contentView"));
     }
-    void TearDown() override { Send<void>(window, S("release")); }
+    void TearDown() override { Send<void>(window, Sel("release")); }
 
     // Scripts outlive the window, which releases the views only in TearDown.
     ViewScript& NewScript() { return scripts.emplace_back(); }
@@ -77,31 +77,31 @@ TEST_F(Views, ConvertPointsAndRectsThroughNestedFlippedAndUnflippedViews)
         id inner = AddView(outer, CGRectMake(5, 10, 30, 20), &innerScript);
 
         const NSPoint p = CGPointMake(1, 2);
-        ExpectPoint(Send<NSPoint, NSPoint, id>(inner, S("convertPoint:toView:"), p, nil), c.baseX, c.baseY);
-        ExpectPoint(Send<NSPoint, NSPoint, id>(inner, S("convertPoint:fromView:"), CGPointMake(c.baseX, c.baseY), nil),
-                    1, 2);
-        ExpectPoint(Send<NSPoint, NSPoint, id>(inner, S("convertPoint:toView:"), p, outer), c.inOuterX, c.inOuterY);
-        ExpectPoint(Send<NSPoint, NSPoint, id>(outer, S("convertPoint:fromView:"), p, inner), c.inOuterX, c.inOuterY);
-        ExpectPoint(Send<NSPoint, NSPoint, id>(content, S("convertPoint:fromView:"), p, inner), c.baseX, c.baseY);
-        ExpectRect(Send<NSRect, NSRect, id>(inner, S("convertRect:toView:"), Send<NSRect>(inner, S("bounds")), nil), 15,
-                   c.innerOriginY, 30, 20);
+        ExpectPoint(Send<NSPoint, NSPoint, id>(inner, Sel("convertPoint:toView:"), p, nil), c.baseX, c.baseY);
+        ExpectPoint(
+            Send<NSPoint, NSPoint, id>(inner, Sel("convertPoint:fromView:"), CGPointMake(c.baseX, c.baseY), nil), 1, 2);
+        ExpectPoint(Send<NSPoint, NSPoint, id>(inner, Sel("convertPoint:toView:"), p, outer), c.inOuterX, c.inOuterY);
+        ExpectPoint(Send<NSPoint, NSPoint, id>(outer, Sel("convertPoint:fromView:"), p, inner), c.inOuterX, c.inOuterY);
+        ExpectPoint(Send<NSPoint, NSPoint, id>(content, Sel("convertPoint:fromView:"), p, inner), c.baseX, c.baseY);
+        ExpectRect(Send<NSRect, NSRect, id>(inner, Sel("convertRect:toView:"), Send<NSRect>(inner, Sel("bounds")), nil),
+                   15, c.innerOriginY, 30, 20);
         ExpectRect(
-            Send<NSRect, NSRect, id>(inner, S("convertRect:fromView:"), CGRectMake(15, c.innerOriginY, 30, 20), nil), 0,
-            0, 30, 20);
-        Send<void>(outer, S("removeFromSuperview"));
+            Send<NSRect, NSRect, id>(inner, Sel("convertRect:fromView:"), CGRectMake(15, c.innerOriginY, 30, 20), nil),
+            0, 0, 30, 20);
+        Send<void>(outer, Sel("removeFromSuperview"));
     }
 }
 
 TEST_F(Views, FrameAndBoundsFollowTheSetters)
 {
     id view = AddView(content, CGRectMake(1, 2, 3, 4));
-    ExpectRect(Send<NSRect>(view, S("bounds")), 0, 0, 3, 4);
-    Send<void, NSPoint>(view, S("setFrameOrigin:"), CGPointMake(7, 8));
-    ExpectRect(Send<NSRect>(view, S("frame")), 7, 8, 3, 4);
-    Send<void, NSSize>(view, S("setFrameSize:"), CGSizeMake(30, 40));
-    ExpectRect(Send<NSRect>(view, S("frame")), 7, 8, 30, 40);
-    ExpectRect(Send<NSRect>(view, S("bounds")), 0, 0, 30, 40);
-    ExpectRect(Send<NSRect>(content, S("frame")), 0, 0, 200, 100);
+    ExpectRect(Send<NSRect>(view, Sel("bounds")), 0, 0, 3, 4);
+    Send<void, NSPoint>(view, Sel("setFrameOrigin:"), CGPointMake(7, 8));
+    ExpectRect(Send<NSRect>(view, Sel("frame")), 7, 8, 3, 4);
+    Send<void, NSSize>(view, Sel("setFrameSize:"), CGSizeMake(30, 40));
+    ExpectRect(Send<NSRect>(view, Sel("frame")), 7, 8, 30, 40);
+    ExpectRect(Send<NSRect>(view, Sel("bounds")), 0, 0, 30, 40);
+    ExpectRect(Send<NSRect>(content, Sel("frame")), 0, 0, 200, 100);
 }
 
 TEST_F(Views, VisibleRectIsClippedByAncestorsAndEmptyWhenHidden)
@@ -111,11 +111,11 @@ TEST_F(Views, VisibleRectIsClippedByAncestorsAndEmptyWhenHidden)
     id outer = AddView(content, CGRectMake(150, 50, 100, 60)); // sticks out of the content
     id inner = AddView(outer, CGRectMake(40, 40, 30, 30));     // sticks out of outer
     id flippedInner = AddView(outer, CGRectMake(40, 40, 30, 30), &flipped);
-    ExpectRect(Send<NSRect>(outer, S("visibleRect")), 0, 0, 50, 50);
-    ExpectRect(Send<NSRect>(inner, S("visibleRect")), 0, 0, 10, 10);
-    ExpectRect(Send<NSRect>(flippedInner, S("visibleRect")), 0, 20, 10, 10);
-    Send<void, BOOL>(outer, S("setHidden:"), YES);
-    ExpectRect(Send<NSRect>(inner, S("visibleRect")), 0, 0, 0, 0);
+    ExpectRect(Send<NSRect>(outer, Sel("visibleRect")), 0, 0, 50, 50);
+    ExpectRect(Send<NSRect>(inner, Sel("visibleRect")), 0, 0, 10, 10);
+    ExpectRect(Send<NSRect>(flippedInner, Sel("visibleRect")), 0, 20, 10, 10);
+    Send<void, BOOL>(outer, Sel("setHidden:"), YES);
+    ExpectRect(Send<NSRect>(inner, Sel("visibleRect")), 0, 0, 0, 0);
 }
 
 TEST_F(Views, HitTestFindsTheFrontMostShownViewAndReachesOverrides)
@@ -148,7 +148,7 @@ TEST_F(Views, HitTestFindsTheFrontMostShownViewAndReachesOverrides)
     EXPECT_EQ(HitAt(content, 45, 45), back) << "an override answering nil";
     frontScript.transparentToHits = false;
 
-    Send<void, BOOL>(front, S("setHidden:"), YES);
+    Send<void, BOOL>(front, Sel("setHidden:"), YES);
     EXPECT_EQ(HitAt(content, 45, 45), back) << "hidden views are skipped";
     EXPECT_EQ(HitAt(content, 35, 35), back) << "and so is their subtree";
 }
@@ -174,12 +174,12 @@ TEST_F(Views, UnusableFramesAreStoredButNeverHit)
     for (const NSRect& frame : frames)
     {
         id view = AddView(content, frame);
-        const NSRect stored = Send<NSRect>(view, S("frame"));
+        const NSRect stored = Send<NSRect>(view, Sel("frame"));
         EXPECT_EQ(std::isnan(stored.origin.x), std::isnan(frame.origin.x));
         EXPECT_EQ(stored.size.width, frame.size.width);
         EXPECT_EQ(HitAt(content, 10, 10), content);
-        ExpectRect(Send<NSRect>(view, S("visibleRect")), 0, 0, 0, 0);
-        Send<void>(view, S("removeFromSuperview"));
+        ExpectRect(Send<NSRect>(view, Sel("visibleRect")), 0, 0, 0, 0);
+        Send<void>(view, Sel("removeFromSuperview"));
     }
 }
 
@@ -212,15 +212,15 @@ TEST_F(Views, AddSubviewPositionedRelativeToPlacesTheViewInOrder)
         id stranger = MakeView(CGRectMake(0, 0, 1, 1));
         views.push_back(extra);
         views.push_back(stranger);
-        Send<void, id, NSInteger, id>(parent, S("addSubview:positioned:relativeTo:"), views[size_t(c.moving)], c.place,
-                                      c.relativeTo < 0 ? nil : views[size_t(c.relativeTo)]);
+        Send<void, id, NSInteger, id>(parent, Sel("addSubview:positioned:relativeTo:"), views[size_t(c.moving)],
+                                      c.place, c.relativeTo < 0 ? nil : views[size_t(c.relativeTo)]);
         std::vector<id> expected;
         for (int i : c.expected)
             expected.push_back(views[size_t(i)]);
         EXPECT_EQ(SubviewsOf(parent), expected) << c.what;
-        Send<void>(extra, S("release"));
-        Send<void>(stranger, S("release"));
-        Send<void>(parent, S("removeFromSuperview"));
+        Send<void>(extra, Sel("release"));
+        Send<void>(stranger, Sel("release"));
+        Send<void>(parent, Sel("removeFromSuperview"));
     }
 }
 
@@ -228,9 +228,9 @@ TEST_F(Views, AViewCannotBeAddedToItselfOrToADescendant)
 {
     id outer = AddView(content, CGRectMake(0, 0, 50, 50));
     id inner = AddView(outer, CGRectMake(0, 0, 10, 10));
-    Send<void, id>(outer, S("addSubview:"), outer);
-    Send<void, id>(inner, S("addSubview:"), outer);
-    EXPECT_EQ(Send<id>(outer, S("superview")), content);
+    Send<void, id>(outer, Sel("addSubview:"), outer);
+    Send<void, id>(inner, Sel("addSubview:"), outer);
+    EXPECT_EQ(Send<id>(outer, Sel("superview")), content);
     EXPECT_EQ(SubviewsOf(inner), std::vector<id>{});
     EXPECT_EQ(SubviewsOf(outer), std::vector<id>{inner});
 }
@@ -243,20 +243,20 @@ TEST_F(Views, RemovalReleasesTheViewAndASuperviewReleasesItsSubviews)
     {
         ScopedPool inner;
         id view = AddView(content, CGRectMake(0, 0, 10, 10), &script);
-        Send<void>(view, S("removeFromSuperview"));
+        Send<void>(view, Sel("removeFromSuperview"));
     }
     EXPECT_EQ(deallocs, 1) << "removed inside a pool, the view is gone when the pool is";
 
     id lonely = MakeView(CGRectMake(0, 0, 1, 1), &script);
-    Send<void>(lonely, S("removeFromSuperview")); // no superview: nothing
+    Send<void>(lonely, Sel("removeFromSuperview")); // no superview: nothing
     EXPECT_EQ(deallocs, 1);
-    Send<void>(lonely, S("release"));
+    Send<void>(lonely, Sel("release"));
     EXPECT_EQ(deallocs, 2);
 
     id parent = MakeView(CGRectMake(0, 0, 10, 10), &script);
     AddView(parent, CGRectMake(0, 0, 1, 1), &script);
     AddView(parent, CGRectMake(0, 0, 1, 1), &script);
-    Send<void>(parent, S("release"));
+    Send<void>(parent, Sel("release"));
     EXPECT_EQ(deallocs, 5);
 }
 
@@ -266,33 +266,33 @@ TEST_F(Views, ViewDidMoveToWindowReachesTheTreeOnInsertionReparentingAndRemoval)
     ViewScript& innerScript = NewScript();
     id outer = MakeView(CGRectMake(0, 0, 50, 50), &outerScript);
     id inner = AddView(outer, CGRectMake(0, 0, 10, 10), &innerScript);
-    EXPECT_EQ(Send<id>(inner, S("window")), nil);
+    EXPECT_EQ(Send<id>(inner, Sel("window")), nil);
 
-    Send<void, id>(content, S("addSubview:"), outer);
+    Send<void, id>(content, Sel("addSubview:"), outer);
     EXPECT_EQ(outerScript.windowsMovedTo, std::vector<id>{window});
     EXPECT_EQ(innerScript.windowsMovedTo, std::vector<id>{window});
-    EXPECT_EQ(Send<id>(inner, S("window")), window);
+    EXPECT_EQ(Send<id>(inner, Sel("window")), window);
 
     id other = AddView(content, CGRectMake(60, 0, 50, 50));
-    Send<void, id>(other, S("addSubview:"), inner); // re-parenting inside the same window
+    Send<void, id>(other, Sel("addSubview:"), inner); // re-parenting inside the same window
     EXPECT_EQ(innerScript.windowsMovedTo, (std::vector<id>{window, window}));
-    EXPECT_EQ(Send<id>(inner, S("superview")), other);
-    EXPECT_EQ(Send<id>(inner, S("nextResponder")), other);
+    EXPECT_EQ(Send<id>(inner, Sel("superview")), other);
+    EXPECT_EQ(Send<id>(inner, Sel("nextResponder")), other);
 
-    Send<id>(inner, S("retain"));
-    Send<void>(inner, S("removeFromSuperview"));
+    Send<id>(inner, Sel("retain"));
+    Send<void>(inner, Sel("removeFromSuperview"));
     EXPECT_EQ(innerScript.windowsMovedTo, (std::vector<id>{window, window, nil}));
-    EXPECT_EQ(Send<id>(inner, S("window")), nil);
-    Send<void>(inner, S("release"));
+    EXPECT_EQ(Send<id>(inner, Sel("window")), nil);
+    Send<void>(inner, Sel("release"));
 
     id second = MakeWindow(20, 20);
-    Send<void, id>(second, S("setContentView:"), outer); // leaves the first window's tree
+    Send<void, id>(second, Sel("setContentView:"), outer); // leaves the first window's tree
     EXPECT_EQ(outerScript.windowsMovedTo, (std::vector<id>{window, second}));
-    EXPECT_EQ(Send<id>(outer, S("nextResponder")), second);
-    ExpectRect(Send<NSRect>(outer, S("frame")), 0, 0, 20, 20);
-    Send<void>(second, S("release"));
+    EXPECT_EQ(Send<id>(outer, Sel("nextResponder")), second);
+    ExpectRect(Send<NSRect>(outer, Sel("frame")), 0, 0, 20, 20);
+    Send<void>(second, Sel("release"));
     EXPECT_EQ(outerScript.windowsMovedTo, (std::vector<id>{window, second, nil}));
-    Send<void>(outer, S("release"));
+    Send<void>(outer, Sel("release"));
 }
 
 TEST_F(Views, HidingSendsViewDidHideToTheShownPartOfTheTree)
@@ -303,26 +303,26 @@ TEST_F(Views, HidingSendsViewDidHideToTheShownPartOfTheTree)
     id outer = AddView(content, CGRectMake(0, 0, 50, 50), &outerScript);
     id child = AddView(outer, CGRectMake(0, 0, 10, 10), &childScript);
     id hiddenChild = AddView(outer, CGRectMake(0, 0, 10, 10), &hiddenChildScript);
-    Send<void, BOOL>(hiddenChild, S("setHidden:"), YES);
+    Send<void, BOOL>(hiddenChild, Sel("setHidden:"), YES);
     EXPECT_EQ(hiddenChildScript.hides, 1);
 
-    Send<void, BOOL>(outer, S("setHidden:"), YES);
+    Send<void, BOOL>(outer, Sel("setHidden:"), YES);
     EXPECT_EQ(outerScript.hides, 1);
     EXPECT_EQ(childScript.hides, 1);
     EXPECT_EQ(hiddenChildScript.hides, 1) << "already hidden by itself";
-    EXPECT_EQ(Send<BOOL>(child, S("isHidden")), NO);
-    EXPECT_EQ(Send<BOOL>(child, S("isHiddenOrHasHiddenAncestor")), YES);
+    EXPECT_EQ(Send<BOOL>(child, Sel("isHidden")), NO);
+    EXPECT_EQ(Send<BOOL>(child, Sel("isHiddenOrHasHiddenAncestor")), YES);
 
-    Send<void, BOOL>(child, S("setHidden:"), YES); // inside a hidden ancestor: nothing shows or hides
-    Send<void, BOOL>(child, S("setHidden:"), NO);
+    Send<void, BOOL>(child, Sel("setHidden:"), YES); // inside a hidden ancestor: nothing shows or hides
+    Send<void, BOOL>(child, Sel("setHidden:"), NO);
     EXPECT_EQ(childScript.hides, 1);
     EXPECT_EQ(childScript.unhides, 0);
 
-    Send<void, BOOL>(outer, S("setHidden:"), NO);
+    Send<void, BOOL>(outer, Sel("setHidden:"), NO);
     EXPECT_EQ(outerScript.unhides, 1);
     EXPECT_EQ(childScript.unhides, 1);
     EXPECT_EQ(hiddenChildScript.unhides, 0);
-    Send<void, BOOL>(outer, S("setHidden:"), NO); // no change
+    Send<void, BOOL>(outer, Sel("setHidden:"), NO); // no change
     EXPECT_EQ(outerScript.unhides, 1);
 }
 
@@ -331,10 +331,10 @@ TEST_F(Views, FrameNotificationFollowsEveryChangeOfOriginOrSize)
     id view = AddView(content, CGRectMake(1, 2, 3, 4));
     int count = 0;
     id observer = MakeCountingObserver(&count);
-    id center = Send<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter"));
-    id name = Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"),
+    id center = Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+    id name = Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"),
                                     "NSViewFrameDidChangeNotification");
-    Send<void, id, SEL, id, id>(center, S("addObserver:selector:name:object:"), observer, S("frameChanged:"), name,
+    Send<void, id, SEL, id, id>(center, Sel("addObserver:selector:name:object:"), observer, Sel("frameChanged:"), name,
                                 view);
 
     struct Step
@@ -344,15 +344,15 @@ TEST_F(Views, FrameNotificationFollowsEveryChangeOfOriginOrSize)
         int notifications;
     };
     const Step steps[] = {
-        {"origin only", [&] { Send<void, NSPoint>(view, S("setFrameOrigin:"), CGPointMake(5, 6)); }, 1},
-        {"the same origin", [&] { Send<void, NSPoint>(view, S("setFrameOrigin:"), CGPointMake(5, 6)); }, 0},
-        {"size only", [&] { Send<void, NSSize>(view, S("setFrameSize:"), CGSizeMake(7, 8)); }, 1},
-        {"the same frame", [&] { Send<void, NSRect>(view, S("setFrame:"), CGRectMake(5, 6, 7, 8)); }, 0},
-        {"origin and size", [&] { Send<void, NSRect>(view, S("setFrame:"), CGRectMake(0, 0, 1, 1)); }, 1},
+        {"origin only", [&] { Send<void, NSPoint>(view, Sel("setFrameOrigin:"), CGPointMake(5, 6)); }, 1},
+        {"the same origin", [&] { Send<void, NSPoint>(view, Sel("setFrameOrigin:"), CGPointMake(5, 6)); }, 0},
+        {"size only", [&] { Send<void, NSSize>(view, Sel("setFrameSize:"), CGSizeMake(7, 8)); }, 1},
+        {"the same frame", [&] { Send<void, NSRect>(view, Sel("setFrame:"), CGRectMake(5, 6, 7, 8)); }, 0},
+        {"origin and size", [&] { Send<void, NSRect>(view, Sel("setFrame:"), CGRectMake(0, 0, 1, 1)); }, 1},
         {"turned off",
          [&] {
-             Send<void, BOOL>(view, S("setPostsFrameChangedNotifications:"), NO);
-             Send<void, NSPoint>(view, S("setFrameOrigin:"), CGPointMake(9, 9));
+             Send<void, BOOL>(view, Sel("setPostsFrameChangedNotifications:"), NO);
+             Send<void, NSPoint>(view, Sel("setFrameOrigin:"), CGPointMake(9, 9));
          },
          0},
     };
@@ -362,8 +362,8 @@ TEST_F(Views, FrameNotificationFollowsEveryChangeOfOriginOrSize)
         step.change();
         EXPECT_EQ(count, step.notifications) << step.what;
     }
-    Send<void, id>(center, S("removeObserver:"), observer);
-    Send<void>(observer, S("release"));
+    Send<void, id>(center, Sel("removeObserver:"), observer);
+    Send<void>(observer, Sel("release"));
 }
 
 } // namespace

@@ -32,8 +32,8 @@ void Seen(id self, SEL, id notification)
     object_getInstanceVariable(self, "_sighting", &data);
     auto* sighting = static_cast<Sighting*>(data);
     ++sighting->count;
-    id window = Send<id>(notification, S("object"));
-    sighting->windowWasVisible = Send<BOOL>(window, S("isVisible")) == YES;
+    id window = Send<id>(notification, Sel("object"));
+    sighting->windowWasVisible = Send<BOOL>(window, Sel("isVisible")) == YES;
     if (sighting->deallocs != nullptr)
         sighting->deallocsBefore = *sighting->deallocs;
 }
@@ -44,33 +44,33 @@ id Observe(id window, const char* name, Sighting* sighting)
     static const Class cls = [] {
         Class c = objc_allocateClassPair(objc_getClass("NSObject"), "PlatformGUITestSighting", 0);
         class_addIvar(c, "_sighting", sizeof(void*), 3, "^v");
-        class_addMethod(c, S("seen:"), reinterpret_cast<IMP>(&Seen), "v@:@");
+        class_addMethod(c, Sel("seen:"), reinterpret_cast<IMP>(&Seen), "v@:@");
         objc_registerClassPair(c);
         return c;
     }();
-    id observer = Send<id>(Send<id>(cls, S("alloc")), S("init"));
+    id observer = Send<id>(Send<id>(cls, Sel("alloc")), Sel("init"));
     object_setInstanceVariable(observer, "_sighting", sighting);
-    id center = Send<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter"));
-    id text = Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), name);
-    Send<void, id, SEL, id, id>(center, S("addObserver:selector:name:object:"), observer, S("seen:"), text, window);
+    id center = Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+    id text = Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), name);
+    Send<void, id, SEL, id, id>(center, Sel("addObserver:selector:name:object:"), observer, Sel("seen:"), text, window);
     return observer;
 }
 
 void StopObserving(id observer)
 {
-    id center = Send<id>(objc_getClass("NSNotificationCenter"), S("defaultCenter"));
-    Send<void, id>(center, S("removeObserver:"), observer);
-    Send<void>(observer, S("release"));
+    id center = Send<id>(objc_getClass("NSNotificationCenter"), Sel("defaultCenter"));
+    Send<void, id>(center, Sel("removeObserver:"), observer);
+    Send<void>(observer, Sel("release"));
 }
 
 BOOL MakeFirst(id window, id responder)
 {
-    return Send<BOOL, id>(window, S("makeFirstResponder:"), responder);
+    return Send<BOOL, id>(window, Sel("makeFirstResponder:"), responder);
 }
 
 id Button(id window, NSUInteger kind)
 {
-    return Send<id, NSUInteger>(window, S("standardWindowButton:"), kind);
+    return Send<id, NSUInteger>(window, Sel("standardWindowButton:"), kind);
 }
 
 class WindowManagement : public ::testing::Test
@@ -90,7 +90,7 @@ protected:
     void TearDown() override
     {
         for (id window : windows)
-            Send<void>(window, S("release"));
+            Send<void>(window, Sel("release"));
         Platform::Headless::SetScreenFrames({});
     }
 
@@ -109,15 +109,15 @@ TEST_F(WindowManagement, ResizingWithTheTopEdgeKeptAndTheResizeNotification)
     id observer = Observe(window, "NSWindowDidResizeNotification", &resized);
 
     // 100 to 300 high, as a framework resize does it: y + max(h - 1, 0) - max(h' - 1, 0).
-    const NSRect frame = Send<NSRect>(window, S("frame"));
+    const NSRect frame = Send<NSRect>(window, Sel("frame"));
     const double newHeight = 300 + kTitleBarHeight;
     const double y = frame.origin.y + std::max(frame.size.height - 1, 0.0) - std::max(newHeight - 1, 0.0);
-    Send<void, NSRect, BOOL>(window, S("setFrame:display:"), CGRectMake(frame.origin.x, y, 200, newHeight), YES);
-    const NSRect resizedFrame = Send<NSRect>(window, S("frame"));
+    Send<void, NSRect, BOOL>(window, Sel("setFrame:display:"), CGRectMake(frame.origin.x, y, 200, newHeight), YES);
+    const NSRect resizedFrame = Send<NSRect>(window, Sel("frame"));
     EXPECT_EQ(resizedFrame.origin.y + resizedFrame.size.height, frame.origin.y + frame.size.height) << "top edge";
     EXPECT_EQ(resizedFrame.origin.y, 300);
     EXPECT_EQ(Platform::Headless::WindowBackingBitmap(window).height, 300u);
-    EXPECT_EQ(Send<NSRect>(Send<id>(window, S("contentView")), S("frame")).size.height, 300);
+    EXPECT_EQ(Send<NSRect>(Send<id>(window, Sel("contentView")), Sel("frame")).size.height, 300);
     EXPECT_EQ(resized.count, 1);
 
     struct Step
@@ -127,12 +127,13 @@ TEST_F(WindowManagement, ResizingWithTheTopEdgeKeptAndTheResizeNotification)
         int notifications;
     };
     const Step steps[] = {
-        {"a move", [&] { Send<void, NSPoint>(window, S("setFrameOrigin:"), CGPointMake(5, 5)); }, 0},
-        {"centring", [&] { Send<void>(window, S("center")); }, 0},
-        {"the same content size", [&] { Send<void, NSSize>(window, S("setContentSize:"), CGSizeMake(200, 300)); }, 0},
-        {"a new content size", [&] { Send<void, NSSize>(window, S("setContentSize:"), CGSizeMake(250, 300)); }, 1},
+        {"a move", [&] { Send<void, NSPoint>(window, Sel("setFrameOrigin:"), CGPointMake(5, 5)); }, 0},
+        {"centring", [&] { Send<void>(window, Sel("center")); }, 0},
+        {"the same content size", [&] { Send<void, NSSize>(window, Sel("setContentSize:"), CGSizeMake(200, 300)); }, 0},
+        {"a new content size", [&] { Send<void, NSSize>(window, Sel("setContentSize:"), CGSizeMake(250, 300)); }, 1},
         {"the same frame",
-         [&] { Send<void, NSRect, BOOL>(window, S("setFrame:display:"), Send<NSRect>(window, S("frame")), NO); }, 0},
+         [&] { Send<void, NSRect, BOOL>(window, Sel("setFrame:display:"), Send<NSRect>(window, Sel("frame")), NO); },
+         0},
     };
     for (const Step& step : steps)
     {
@@ -146,8 +147,8 @@ TEST_F(WindowManagement, ResizingWithTheTopEdgeKeptAndTheResizeNotification)
 TEST_F(WindowManagement, CenterPlacesTheWindowInTheMiddleOfScreenZero)
 {
     id window = Window("w", CGRectMake(0, 0, 200, 100));
-    Send<void>(window, S("center"));
-    const NSRect frame = Send<NSRect>(window, S("frame"));
+    Send<void>(window, Sel("center"));
+    const NSRect frame = Send<NSRect>(window, Sel("frame"));
     EXPECT_EQ(frame.origin.x, 620);
     EXPECT_EQ(frame.origin.y, 378); // (900 - 22 menu bar - 122) / 2
 }
@@ -168,20 +169,20 @@ TEST_F(WindowManagement, KeyWindowTransitions)
         id key;
     };
     const Step steps[] = {
-        {"a made key", [&] { Send<void, id>(a, S("makeKeyAndOrderFront:"), nil); }, {"a become key"}, a},
-        {"a again", [&] { Send<void>(a, S("makeKeyWindow")); }, {}, a},
+        {"a made key", [&] { Send<void, id>(a, Sel("makeKeyAndOrderFront:"), nil); }, {"a become key"}, a},
+        {"a again", [&] { Send<void>(a, Sel("makeKeyWindow")); }, {}, a},
         {"b made key",
-         [&] { Send<void, id>(b, S("makeKeyAndOrderFront:"), nil); },
+         [&] { Send<void, id>(b, Sel("makeKeyAndOrderFront:"), nil); },
          {"a resign key", "b become key"},
          b},
-        {"refused by canBecomeKeyWindow", [&] { Send<void, id>(refusing, S("makeKeyAndOrderFront:"), nil); }, {}, b},
-        {"a hidden window", [&] { Send<void>(hidden, S("makeKeyWindow")); }, {}, b},
-        {"the key window ordered out", [&] { Send<void, id>(b, S("orderOut:"), nil); }, {"b resign key"}, nil},
+        {"refused by canBecomeKeyWindow", [&] { Send<void, id>(refusing, Sel("makeKeyAndOrderFront:"), nil); }, {}, b},
+        {"a hidden window", [&] { Send<void>(hidden, Sel("makeKeyWindow")); }, {}, b},
+        {"the key window ordered out", [&] { Send<void, id>(b, Sel("orderOut:"), nil); }, {"b resign key"}, nil},
         {"a closed window",
          [&] {
-             Send<void>(a, S("close"));
-             Send<void, id>(a, S("orderFront:"), nil);
-             Send<void>(a, S("makeKeyWindow"));
+             Send<void>(a, Sel("close"));
+             Send<void, id>(a, Sel("orderFront:"), nil);
+             Send<void>(a, Sel("makeKeyWindow"));
          },
          {},
          nil},
@@ -192,24 +193,24 @@ TEST_F(WindowManagement, KeyWindowTransitions)
         step.action();
         EXPECT_EQ(log, step.log) << step.what;
         EXPECT_EQ(Platform::Headless::KeyWindow(), step.key) << step.what;
-        EXPECT_EQ(Send<BOOL>(step.key == nil ? a : step.key, S("isKeyWindow")), step.key == nil ? NO : YES)
+        EXPECT_EQ(Send<BOOL>(step.key == nil ? a : step.key, Sel("isKeyWindow")), step.key == nil ? NO : YES)
             << step.what;
     }
-    EXPECT_EQ(Send<BOOL>(refusing, S("isVisible")), YES) << "ordered front all the same";
+    EXPECT_EQ(Send<BOOL>(refusing, Sel("isVisible")), YES) << "ordered front all the same";
 
     id borderless = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(
-        Send<id>(Platform::AppKit::NSWindowClass(), S("alloc")), S("initWithContentRect:styleMask:backing:defer:"),
+        Send<id>(Platform::AppKit::NSWindowClass(), Sel("alloc")), Sel("initWithContentRect:styleMask:backing:defer:"),
         CGRectMake(0, 0, 10, 10), NSWindowStyleMaskBorderless, NSBackingStoreBuffered, YES);
-    EXPECT_EQ(Send<BOOL>(borderless, S("canBecomeKeyWindow")), NO);
-    Send<void, id>(borderless, S("makeKeyAndOrderFront:"), nil);
+    EXPECT_EQ(Send<BOOL>(borderless, Sel("canBecomeKeyWindow")), NO);
+    Send<void, id>(borderless, Sel("makeKeyAndOrderFront:"), nil);
     EXPECT_EQ(Platform::Headless::KeyWindow(), nil);
-    Send<void>(borderless, S("release"));
+    Send<void>(borderless, Sel("release"));
 }
 
 TEST_F(WindowManagement, MakeFirstResponderSequences)
 {
     id window = Window("w", CGRectMake(0, 0, 100, 100));
-    id content = Send<id>(window, S("contentView"));
+    id content = Send<id>(window, Sel("contentView"));
     auto view = [&](const char* name, bool accepts, bool becomes, bool resigns) {
         ViewScript& script = viewScripts.emplace_back();
         script.name = name;
@@ -223,7 +224,7 @@ TEST_F(WindowManagement, MakeFirstResponderSequences)
     id sticky = view("sticky", true, true, false);
     id label = view("label", false, true, true);
     id shy = view("shy", true, false, true);
-    EXPECT_EQ(Send<id>(window, S("firstResponder")), window);
+    EXPECT_EQ(Send<id>(window, Sel("firstResponder")), window);
 
     struct Step
     {
@@ -248,29 +249,29 @@ TEST_F(WindowManagement, MakeFirstResponderSequences)
         log.clear();
         EXPECT_EQ(MakeFirst(window, step.responder), step.answer) << step.what;
         EXPECT_EQ(log, step.log) << step.what;
-        EXPECT_EQ(Send<id>(window, S("firstResponder")), step.first) << step.what;
+        EXPECT_EQ(Send<id>(window, Sel("firstResponder")), step.first) << step.what;
     }
 
     viewScripts[1].resigns = true;
     EXPECT_EQ(MakeFirst(window, field), YES);
-    Send<id>(field, S("retain"));
-    Send<void>(field, S("removeFromSuperview"));
-    EXPECT_EQ(Send<id>(window, S("firstResponder")), window) << "a view that left the window";
-    Send<void>(field, S("release"));
+    Send<id>(field, Sel("retain"));
+    Send<void>(field, Sel("removeFromSuperview"));
+    EXPECT_EQ(Send<id>(window, Sel("firstResponder")), window) << "a view that left the window";
+    Send<void>(field, Sel("release"));
 }
 
 TEST_F(WindowManagement, CloseReleasesTheWindowWhenAskedAndIsSafeTwice)
 {
     id released = MakeTestWindow(CGRectMake(0, 0, 10, 10), 3, &scripts.emplace_back());
     scripts.back().deallocs = &deallocs;
-    Send<void, id>(released, S("orderFront:"), nil);
-    Send<void, BOOL>(released, S("setReleasedWhenClosed:"), YES);
+    Send<void, id>(released, Sel("orderFront:"), nil);
+    Send<void, BOOL>(released, Sel("setReleasedWhenClosed:"), YES);
     Sighting willClose;
     willClose.deallocs = &deallocs;
     id observer = Observe(released, "NSWindowWillCloseNotification", &willClose);
     {
         ScopedPool inner;
-        Send<void>(released, S("close"));
+        Send<void>(released, Sel("close"));
     }
     StopObserving(observer);
     EXPECT_EQ(willClose.count, 1);
@@ -281,12 +282,12 @@ TEST_F(WindowManagement, CloseReleasesTheWindowWhenAskedAndIsSafeTwice)
     id kept = Window("kept", CGRectMake(0, 0, 10, 10));
     Sighting keptClose;
     id keptObserver = Observe(kept, "NSWindowWillCloseNotification", &keptClose);
-    Send<void, id>(kept, S("makeKeyAndOrderFront:"), nil);
-    Send<void>(kept, S("close"));
-    Send<void>(kept, S("close"));
+    Send<void, id>(kept, Sel("makeKeyAndOrderFront:"), nil);
+    Send<void>(kept, Sel("close"));
+    Send<void>(kept, Sel("close"));
     StopObserving(keptObserver);
     EXPECT_EQ(keptClose.count, 1);
-    EXPECT_EQ(Send<BOOL>(kept, S("isVisible")), NO);
+    EXPECT_EQ(Send<BOOL>(kept, Sel("isVisible")), NO);
     EXPECT_EQ(Platform::Headless::KeyWindow(), nil);
     EXPECT_EQ(deallocs, 1) << "not released when closed: the owner's release (TearDown) frees it";
 }
@@ -296,46 +297,46 @@ TEST_F(WindowManagement, ParentsAndChildrenRefuseCycles)
     id a = Window("a", CGRectMake(0, 0, 10, 10));
     id b = Window("b", CGRectMake(0, 0, 10, 10));
     id c = Window("c", CGRectMake(0, 0, 10, 10));
-    Send<void, id>(a, S("setParentWindow:"), a);
-    EXPECT_EQ(Send<id>(a, S("parentWindow")), nil) << "its own parent";
-    Send<void, id, NSInteger>(a, S("addChildWindow:ordered:"), b, NSWindowAbove);
-    Send<void, id>(c, S("setParentWindow:"), b);
-    Send<void, id>(a, S("setParentWindow:"), c);
-    EXPECT_EQ(Send<id>(a, S("parentWindow")), nil) << "a cycle a <- b <- c <- a";
-    EXPECT_EQ(Send<id>(b, S("parentWindow")), a);
-    EXPECT_EQ(Send<id>(c, S("parentWindow")), b);
-    Send<void, id>(a, S("removeChildWindow:"), c); // not a's child: nothing
-    EXPECT_EQ(Send<id>(c, S("parentWindow")), b);
-    Send<void, id>(b, S("removeChildWindow:"), c);
-    EXPECT_EQ(Send<id>(c, S("parentWindow")), nil);
-    Send<void>(b, S("release")); // a child that goes away leaves its parent
+    Send<void, id>(a, Sel("setParentWindow:"), a);
+    EXPECT_EQ(Send<id>(a, Sel("parentWindow")), nil) << "its own parent";
+    Send<void, id, NSInteger>(a, Sel("addChildWindow:ordered:"), b, NSWindowAbove);
+    Send<void, id>(c, Sel("setParentWindow:"), b);
+    Send<void, id>(a, Sel("setParentWindow:"), c);
+    EXPECT_EQ(Send<id>(a, Sel("parentWindow")), nil) << "a cycle a <- b <- c <- a";
+    EXPECT_EQ(Send<id>(b, Sel("parentWindow")), a);
+    EXPECT_EQ(Send<id>(c, Sel("parentWindow")), b);
+    Send<void, id>(a, Sel("removeChildWindow:"), c); // not a's child: nothing
+    EXPECT_EQ(Send<id>(c, Sel("parentWindow")), b);
+    Send<void, id>(b, Sel("removeChildWindow:"), c);
+    EXPECT_EQ(Send<id>(c, Sel("parentWindow")), nil);
+    Send<void>(b, Sel("release")); // a child that goes away leaves its parent
     windows.erase(windows.begin() + 1);
-    Send<void, id>(a, S("orderFront:"), nil);
+    Send<void, id>(a, Sel("orderFront:"), nil);
     EXPECT_EQ(Platform::Headless::WindowsInScreenOrder(), std::vector<id>{a});
 }
 
 TEST_F(WindowManagement, APanelKeepsItsRaisedLevelWhenDetachedFromItsParent)
 {
     id parent = Window("parent", CGRectMake(0, 0, 10, 10));
-    Send<void, NSInteger>(parent, S("setLevel:"), CGWindowLevelForKey(kCGFloatingWindowLevelKey));
+    Send<void, NSInteger>(parent, Sel("setLevel:"), CGWindowLevelForKey(kCGFloatingWindowLevelKey));
     id panel = Send<id, NSRect, NSUInteger, NSUInteger, BOOL>(
-        Send<id>(Platform::AppKit::NSPanelClass(), S("alloc")), S("initWithContentRect:styleMask:backing:defer:"),
+        Send<id>(Platform::AppKit::NSPanelClass(), Sel("alloc")), Sel("initWithContentRect:styleMask:backing:defer:"),
         CGRectMake(0, 0, 10, 10), 17, NSBackingStoreBuffered, YES);
     windows.push_back(panel);
-    const BOOL isWindow = Send<BOOL, Class>(panel, S("isKindOfClass:"), Platform::AppKit::NSWindowClass());
+    const BOOL isWindow = Send<BOOL, Class>(panel, Sel("isKindOfClass:"), Platform::AppKit::NSWindowClass());
     EXPECT_EQ(isWindow, YES);
-    Send<void, id>(panel, S("setParentWindow:"), parent);
-    if (Send<NSInteger>(panel, S("level")) < Send<NSInteger>(parent, S("level")))
-        Send<void, NSInteger>(panel, S("setLevel:"), Send<NSInteger>(parent, S("level")));
-    Send<void, id>(panel, S("setParentWindow:"), nil);
-    EXPECT_EQ(Send<id>(panel, S("parentWindow")), nil);
-    EXPECT_EQ(Send<NSInteger>(panel, S("level")), NSFloatingWindowLevel);
+    Send<void, id>(panel, Sel("setParentWindow:"), parent);
+    if (Send<NSInteger>(panel, Sel("level")) < Send<NSInteger>(parent, Sel("level")))
+        Send<void, NSInteger>(panel, Sel("setLevel:"), Send<NSInteger>(parent, Sel("level")));
+    Send<void, id>(panel, Sel("setParentWindow:"), nil);
+    EXPECT_EQ(Send<id>(panel, Sel("parentWindow")), nil);
+    EXPECT_EQ(Send<NSInteger>(panel, Sel("level")), NSFloatingWindowLevel);
     EXPECT_EQ(CGWindowLevelForKey(kCGScreenSaverWindowLevelKey), NSScreenSaverWindowLevel);
     EXPECT_GT(NSScreenSaverWindowLevel, NSFloatingWindowLevel);
 
     id zoom = Button(panel, NSWindowZoomButton);
     ASSERT_NE(zoom, nil);
-    Send<void, BOOL>(zoom, S("setHidden:"), YES);
+    Send<void, BOOL>(zoom, Sel("setHidden:"), YES);
     EXPECT_EQ(Button(panel, NSWindowZoomButton), zoom);
     EXPECT_NE(Button(panel, NSWindowMiniaturizeButton), zoom);
     EXPECT_EQ(Button(panel, 3), nil);
@@ -344,17 +345,17 @@ TEST_F(WindowManagement, APanelKeepsItsRaisedLevelWhenDetachedFromItsParent)
 TEST_F(WindowManagement, BaseAndScreenCoordinates)
 {
     id window = Window("w", CGRectMake(100, 200, 50, 40));
-    const NSPoint screen = Send<NSPoint, NSPoint>(window, S("convertBaseToScreen:"), CGPointMake(3, 4));
+    const NSPoint screen = Send<NSPoint, NSPoint>(window, Sel("convertBaseToScreen:"), CGPointMake(3, 4));
     EXPECT_EQ(screen.x, 103);
     EXPECT_EQ(screen.y, 204);
-    const NSPoint base = Send<NSPoint, NSPoint>(window, S("convertScreenToBase:"), CGPointMake(103, 204));
+    const NSPoint base = Send<NSPoint, NSPoint>(window, Sel("convertScreenToBase:"), CGPointMake(103, 204));
     EXPECT_EQ(base.x, 3);
     EXPECT_EQ(base.y, 4);
-    id title = Send<id>(window, S("title"));
-    EXPECT_STREQ(Send<const char*>(title, S("UTF8String")), "");
-    Send<void, id>(window, S("setTitle:"),
-                   Send<id, const char*>(objc_getClass("NSString"), S("stringWithUTF8String:"), "Settings"));
-    EXPECT_STREQ(Send<const char*>(Send<id>(window, S("title")), S("UTF8String")), "Settings");
+    id title = Send<id>(window, Sel("title"));
+    EXPECT_STREQ(Send<const char*>(title, Sel("UTF8String")), "");
+    Send<void, id>(window, Sel("setTitle:"),
+                   Send<id, const char*>(objc_getClass("NSString"), Sel("stringWithUTF8String:"), "Settings"));
+    EXPECT_STREQ(Send<const char*>(Send<id>(window, Sel("title")), Sel("UTF8String")), "Settings");
 }
 
 // Flat-colour windows on a 160 x 120 screen: z-order by level, then ordering; a child right
@@ -368,12 +369,12 @@ TEST_F(WindowManagement, LevelsAndChildrenInAPictureOfTheScreen)
         script.green = g;
         script.blue = b;
         script.alpha = 1;
-        id content = Send<id>(window, S("contentView"));
-        AddView(content, Send<NSRect>(content, S("bounds")), &script);
-        Send<void>(window, S("displayIfNeeded"));
+        id content = Send<id>(window, Sel("contentView"));
+        AddView(content, Send<NSRect>(content, Sel("bounds")), &script);
+        Send<void>(window, Sel("displayIfNeeded"));
     };
     id floating = Window("floating", CGRectMake(20, 40, 30, 30), NSWindowStyleMaskBorderless);
-    Send<void, NSInteger>(floating, S("setLevel:"), NSFloatingWindowLevel);
+    Send<void, NSInteger>(floating, Sel("setLevel:"), NSFloatingWindowLevel);
     id parent = Window("parent", CGRectMake(10, 10, 60, 40));
     id later = Window("later", CGRectMake(40, 30, 50, 50), NSWindowStyleMaskBorderless);
     id child = Window("child", CGRectMake(60, 20, 20, 20), NSWindowStyleMaskBorderless);
@@ -384,8 +385,8 @@ TEST_F(WindowManagement, LevelsAndChildrenInAPictureOfTheScreen)
     fill(child, 1, 1, 0);
     fill(hidden, 0, 0, 0);
     for (id window : {floating, parent, later, child})
-        Send<void, id>(window, S("orderFront:"), nil);
-    Send<void, id, NSInteger>(parent, S("addChildWindow:ordered:"), child, NSWindowAbove);
+        Send<void, id>(window, Sel("orderFront:"), nil);
+    Send<void, id, NSInteger>(parent, Sel("addChildWindow:ordered:"), child, NSWindowAbove);
 
     EXPECT_EQ(Platform::Headless::WindowsInScreenOrder(), (std::vector<id>{parent, child, later, floating}));
     CGImageRef image = Platform::Headless::SnapshotScreen();
@@ -394,9 +395,9 @@ TEST_F(WindowManagement, LevelsAndChildrenInAPictureOfTheScreen)
     EXPECT_TRUE(Tavro::Test::MatchesGolden(image, "ScreenWindowsByLevel", Tavro::Test::kExactGolden));
     CGImageRelease(image);
 
-    Send<void, id>(parent, S("orderFront:"), nil); // the parent and its child come above "later"
+    Send<void, id>(parent, Sel("orderFront:"), nil); // the parent and its child come above "later"
     EXPECT_EQ(Platform::Headless::WindowsInScreenOrder(), (std::vector<id>{later, parent, child, floating}));
-    Send<void, id>(child, S("setParentWindow:"), nil);
+    Send<void, id>(child, Sel("setParentWindow:"), nil);
     EXPECT_EQ(Platform::Headless::WindowsInScreenOrder(), (std::vector<id>{later, child, parent, floating}))
         << "a detached child takes the place of its own ordering, before the parent's last";
 }

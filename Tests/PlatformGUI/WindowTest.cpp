@@ -14,14 +14,14 @@ using Platform::AppKit::kTitleBarHeight;
 
 NSRect ClassContentRect(NSRect frame, NSUInteger mask)
 {
-    return Send<NSRect, NSRect, NSUInteger>(objc_getClass("NSWindow"), S("contentRectForFrameRect:styleMask:"), frame,
+    return Send<NSRect, NSRect, NSUInteger>(objc_getClass("NSWindow"), Sel("contentRectForFrameRect:styleMask:"), frame,
                                             mask);
 }
 
 NSRect ClassFrameRect(NSRect content, NSUInteger mask)
 {
-    return Send<NSRect, NSRect, NSUInteger>(objc_getClass("NSWindow"), S("frameRectForContentRect:styleMask:"), content,
-                                            mask);
+    return Send<NSRect, NSRect, NSUInteger>(objc_getClass("NSWindow"), Sel("frameRectForContentRect:styleMask:"),
+                                            content, mask);
 }
 
 TEST(Windows, TitledMasksHaveOurTitleBarAboveTheContent)
@@ -42,15 +42,16 @@ TEST(Windows, TitledMasksHaveOurTitleBarAboveTheContent)
         EXPECT_TRUE(SameRect(ClassContentRect(frame, c.mask), content));
 
         id window = MakeWindow(300, 200, c.mask);
-        EXPECT_EQ(Send<NSUInteger>(window, S("styleMask")), c.mask);
-        EXPECT_TRUE(SameRect(Send<NSRect>(window, S("frame")), frame));
-        EXPECT_TRUE(SameRect(Send<NSRect, NSRect>(window, S("contentRectForFrameRect:"), frame), content));
-        EXPECT_TRUE(SameRect(Send<NSRect, NSRect>(window, S("frameRectForContentRect:"), content), frame));
-        EXPECT_TRUE(SameRect(Send<NSRect>(Send<id>(window, S("contentView")), S("frame")), CGRectMake(0, 0, 300, 200)));
+        EXPECT_EQ(Send<NSUInteger>(window, Sel("styleMask")), c.mask);
+        EXPECT_TRUE(SameRect(Send<NSRect>(window, Sel("frame")), frame));
+        EXPECT_TRUE(SameRect(Send<NSRect, NSRect>(window, Sel("contentRectForFrameRect:"), frame), content));
+        EXPECT_TRUE(SameRect(Send<NSRect, NSRect>(window, Sel("frameRectForContentRect:"), content), frame));
+        EXPECT_TRUE(
+            SameRect(Send<NSRect>(Send<id>(window, Sel("contentView")), Sel("frame")), CGRectMake(0, 0, 300, 200)));
         const Platform::Headless::BackingBitmap bitmap = Platform::Headless::WindowBackingBitmap(window);
         EXPECT_EQ(bitmap.width, 300u);
         EXPECT_EQ(bitmap.height, 200u);
-        Send<void>(window, S("release"));
+        Send<void>(window, Sel("release"));
     }
 }
 
@@ -58,33 +59,33 @@ TEST(Windows, TheBitmapAndTheContentViewFollowTheContentSize)
 {
     ScopedPool pool;
     id window = MakeWindow(100, 50, 3);
-    id content = Send<id>(window, S("contentView"));
-    Send<void, NSRect, BOOL>(window, S("setFrame:display:"), CGRectMake(0, 0, 120.4, 80 + kTitleBarHeight), YES);
+    id content = Send<id>(window, Sel("contentView"));
+    Send<void, NSRect, BOOL>(window, Sel("setFrame:display:"), CGRectMake(0, 0, 120.4, 80 + kTitleBarHeight), YES);
     Platform::Headless::BackingBitmap bitmap = Platform::Headless::WindowBackingBitmap(window);
     EXPECT_EQ(bitmap.width, 120u);
     EXPECT_EQ(bitmap.height, 80u);
     EXPECT_EQ(bitmap.bytesPerRow, 480u);
     EXPECT_EQ(bitmap.pixels[0], 255) << "white";
-    EXPECT_TRUE(SameRect(Send<NSRect>(content, S("frame")), CGRectMake(0, 0, 120.4, 80)));
+    EXPECT_TRUE(SameRect(Send<NSRect>(content, Sel("frame")), CGRectMake(0, 0, 120.4, 80)));
 
-    Send<void, NSRect, BOOL>(window, S("setFrame:display:"), CGRectMake(0, 0, 50, kTitleBarHeight), NO);
+    Send<void, NSRect, BOOL>(window, Sel("setFrame:display:"), CGRectMake(0, 0, 50, kTitleBarHeight), NO);
     bitmap = Platform::Headless::WindowBackingBitmap(window);
     EXPECT_EQ(bitmap.pixels, nullptr) << "an empty content area has no bitmap";
     EXPECT_EQ(Platform::Headless::SnapshotWindow(window), nullptr);
-    Send<void>(content, S("display")); // nothing to draw into: nothing happens
-    Send<void>(window, S("release"));
+    Send<void>(content, Sel("display")); // nothing to draw into: nothing happens
+    Send<void>(window, Sel("release"));
 }
 
 TEST(Windows, OrderingFrontAndOutShowsAndHides)
 {
     ScopedPool pool;
     id window = MakeWindow(10, 10);
-    EXPECT_EQ(Send<BOOL>(window, S("isVisible")), NO);
-    Send<void, id>(window, S("orderFront:"), nil);
-    EXPECT_EQ(Send<BOOL>(window, S("isVisible")), YES);
-    Send<void, id>(window, S("orderOut:"), nil);
-    EXPECT_EQ(Send<BOOL>(window, S("isVisible")), NO);
-    Send<void>(window, S("release"));
+    EXPECT_EQ(Send<BOOL>(window, Sel("isVisible")), NO);
+    Send<void, id>(window, Sel("orderFront:"), nil);
+    EXPECT_EQ(Send<BOOL>(window, Sel("isVisible")), YES);
+    Send<void, id>(window, Sel("orderOut:"), nil);
+    EXPECT_EQ(Send<BOOL>(window, Sel("isVisible")), NO);
+    Send<void>(window, Sel("release"));
 }
 
 TEST(Windows, ReplacingTheContentViewReleasesTheOldOne)
@@ -97,38 +98,39 @@ TEST(Windows, ReplacingTheContentViewReleasesTheOldOne)
     {
         ScopedPool inner; // the frame notifications hold the view until it drains
         id first = MakeView(CGRectMake(5, 5, 1, 1), &script);
-        Send<void, id>(window, S("setContentView:"), first);
-        Send<void>(first, S("release"));
-        EXPECT_EQ(Send<id>(window, S("contentView")), first);
-        EXPECT_EQ(Send<id>(first, S("window")), window);
-        Send<void, id>(window, S("setContentView:"), nil);
+        Send<void, id>(window, Sel("setContentView:"), first);
+        Send<void>(first, Sel("release"));
+        EXPECT_EQ(Send<id>(window, Sel("contentView")), first);
+        EXPECT_EQ(Send<id>(first, Sel("window")), window);
+        Send<void, id>(window, Sel("setContentView:"), nil);
     }
     EXPECT_EQ(deallocs, 1);
-    EXPECT_EQ(Send<id>(window, S("contentView")), nil);
-    Send<void>(window, S("display")); // without content the pass paints the background only
-    Send<void>(window, S("release"));
+    EXPECT_EQ(Send<id>(window, Sel("contentView")), nil);
+    Send<void>(window, Sel("display")); // without content the pass paints the background only
+    Send<void>(window, Sel("release"));
 }
 
 TEST(Screens, EntryZeroHasTheMenuBarAndTheFramesCanBeConfigured)
 {
     ScopedPool pool;
     Class screenClass = objc_getClass("NSScreen");
-    id screens = Send<id>(screenClass, S("screens"));
-    ASSERT_EQ(Send<NSUInteger>(screens, S("count")), 1u);
-    id main = Send<id>(screenClass, S("mainScreen"));
-    EXPECT_TRUE(SameRect(Send<NSRect>(main, S("frame")), CGRectMake(0, 0, 1440, 900)));
-    EXPECT_TRUE(SameRect(Send<NSRect>(main, S("visibleFrame")), CGRectMake(0, 0, 1440, 900 - kMenuBarHeight)));
+    id screens = Send<id>(screenClass, Sel("screens"));
+    ASSERT_EQ(Send<NSUInteger>(screens, Sel("count")), 1u);
+    id main = Send<id>(screenClass, Sel("mainScreen"));
+    EXPECT_TRUE(SameRect(Send<NSRect>(main, Sel("frame")), CGRectMake(0, 0, 1440, 900)));
+    EXPECT_TRUE(SameRect(Send<NSRect>(main, Sel("visibleFrame")), CGRectMake(0, 0, 1440, 900 - kMenuBarHeight)));
 
     Platform::Headless::SetScreenFrames({CGRectMake(0, 0, 800, 600), CGRectMake(800, 0, 1024, 768)});
-    screens = Send<id>(screenClass, S("screens"));
-    ASSERT_EQ(Send<NSUInteger>(screens, S("count")), 2u);
-    id second = Send<id, NSUInteger>(screens, S("objectAtIndex:"), 1);
-    EXPECT_TRUE(SameRect(Send<NSRect>(second, S("visibleFrame")), CGRectMake(800, 0, 1024, 768)));
-    EXPECT_TRUE(SameRect(Send<NSRect>(Send<id>(screenClass, S("mainScreen")), S("frame")), CGRectMake(0, 0, 800, 600)));
+    screens = Send<id>(screenClass, Sel("screens"));
+    ASSERT_EQ(Send<NSUInteger>(screens, Sel("count")), 2u);
+    id second = Send<id, NSUInteger>(screens, Sel("objectAtIndex:"), 1);
+    EXPECT_TRUE(SameRect(Send<NSRect>(second, Sel("visibleFrame")), CGRectMake(800, 0, 1024, 768)));
+    EXPECT_TRUE(
+        SameRect(Send<NSRect>(Send<id>(screenClass, Sel("mainScreen")), Sel("frame")), CGRectMake(0, 0, 800, 600)));
 
     Platform::Headless::SetScreenFrames({});
     EXPECT_TRUE(
-        SameRect(Send<NSRect>(Send<id>(screenClass, S("mainScreen")), S("frame")), CGRectMake(0, 0, 1440, 900)));
+        SameRect(Send<NSRect>(Send<id>(screenClass, Sel("mainScreen")), Sel("frame")), CGRectMake(0, 0, 1440, 900)));
 }
 
 } // namespace

@@ -69,6 +69,9 @@ public:
     void SetRefreshPriority(int priority) override { m_refreshPriority = priority; }
 
     ISkinModel* GetModel() override { return &m_model; }
+    // The embedded model itself, for its persistent state.
+    CSkinModel& GetSkinModel() { return m_model; }
+    const CSkinModel& GetSkinModel() const { return m_model; }
 
     // Passes each recorded root cell, in insertion order, to operation (null entries skipped).
     void ForEachRootCell(const std::function<void(Layout::ILayoutCell&)>& operation) const;
