@@ -4,12 +4,17 @@
 // format, the text colours of the text control, and the widgets driven by injected input.
 #include "SkinUIBuilderFixture.h"
 
+#include "Support/FunctionCommand.h"
 #include "Support/GUI/GestureLog.h"
 #include "Support/GUI/NativeInputScript.h"
 #include "Support/GoldenImage.h"
 #include "Support/PinnedFonts.h"
 
+#include "Tavro/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIImageParamDropDownList.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIInvisibleParamDropDownList.h"
+#include "Tavro/DataModel/Objects/CAction.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIImageParamKnob.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIParamTextWidget.h"
@@ -79,6 +84,13 @@ protected:
         m_watched = {
             {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OnImageParamKnob},
             {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OnImageParamButton},
+            {"INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::OnInvisibleParamButton},
+            {"IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OnImageParamToggleSwitch},
+            {"INVISIBLE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OnInvisibleParamToggleSwitch},
+            {"IMAGE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OnImageParamMenuButton},
+            {"INVISIBLE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OnInvisibleParamMenuButton},
+            {"IMAGE_ACTION_BUTTON", &CSkinUIElementsHandler::OnImageActionButton},
+            {"INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::OnInvisibleActionButton},
             {"PARAM_TEXT", &CSkinUIElementsHandler::OnParamText},
             {"PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OnParamTextControl},
             {"PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OnParamTextEditBox},
@@ -90,7 +102,15 @@ protected:
         WritePicture(folder + "/short.png", C2DSize(48, 10));
         WritePicture(folder + "/uneven.png", C2DSize(30, 100));
         WritePicture(folder + "/button.png", C2DSize(30, 40));
+        AddAction();
     }
+
+    // The model's action "go", counting its runs (the model does not own it).
+    void AddAction() { ASSERT_TRUE(Model().AddAction("go", &m_action, 0)); }
+
+    int m_runs = 0;
+    Tavro::Testing::CFunctionCommand m_run{[this] { ++m_runs; }};
+    Tavro::DataModel::Objects::CAction m_action{&m_run, false};
 
     // The element's widget's size after the layout: the drawer's for a light widget, the
     // native widget's otherwise.
@@ -165,7 +185,8 @@ protected:
 enum class EBinding
 {
     Writable,
-    ReadOnly
+    ReadOnly,
+    Action
 };
 
 struct SElementCase
@@ -185,18 +206,20 @@ struct SElementCase
 class ParamElementTable : public ParamElements, public ::testing::WithParamInterface<SElementCase>
 {
 protected:
-    std::string Skin(const char* paramId) const
+    // The element bound to id (its parameter, or its action for an action button).
+    std::string Skin(const char* id) const
     {
         const SElementCase& c = GetParam();
-        return std::string("<SKIN><PARAM id='p' min='0' max='10' default='2.5' unit='dB'/><") + c.element +
-               " id='e' param_id='" + paramId + "' " + c.attributes + "><IMAGE/></" + c.element + "></SKIN>";
+        const char* attribute = c.binding == EBinding::Action ? "action" : "param_id";
+        return std::string("<SKIN><PARAM id='p' min='0' max='10' default='2.5' unit='dB'/><") + c.element + " id='e' " +
+               attribute + "='" + id + "' " + c.attributes + "><IMAGE/></" + c.element + "></SKIN>";
     }
 };
 
 TEST_P(ParamElementTable, SizeSensitivityAndBinding)
 {
     const SElementCase& c = GetParam();
-    ASSERT_TRUE(Load(Skin("p"))) << Joined(Entries(0));
+    ASSERT_TRUE(Load(Skin(c.binding == EBinding::Action ? "go" : "p"))) << Joined(Entries(0));
     ASSERT_NE(nullptr, m_built["e"].native != nullptr ? static_cast<void*>(m_built["e"].native) : m_built["e"].widget);
     C2DSize expected(c.width, c.height);
     if (c.width == -1 || c.height == -1)
@@ -215,16 +238,21 @@ TEST_P(ParamElementTable, SizeSensitivityAndBinding)
     EXPECT_EQ(c.mouseSensitive, IsMouseSensitive("e"));
     EXPECT_TRUE(Entries(1).empty()) << Joined(Entries(1));
 
-    // A read-only parameter takes only read-only bindings.
+    // A read-only parameter takes only read-only bindings; an action button takes only actions.
     m_built.clear();
     m_skin->Clear();
     m_log.Clear();
-    const bool loaded = Load(Skin("window.loaded"));
+    AddAction();
+    const bool loaded = Load(Skin(c.binding == EBinding::Action ? "p" : "window.loaded"));
     EXPECT_EQ(c.binding == EBinding::ReadOnly, loaded) << Joined(Entries(0));
+    const char* refused = c.binding == EBinding::Writable
+                              ? "window.loaded: Unknown parameter identifier (wrong object type)."
+                          : c.binding == EBinding::Action ? "p: Unknown action identifier (wrong object type)."
+                                                          : nullptr;
     const std::vector<std::string> errors = Entries(0);
-    EXPECT_EQ(c.binding == EBinding::Writable,
-              std::find(errors.begin(), errors.end(),
-                        "window.loaded: Unknown parameter identifier (wrong object type).") != errors.end());
+    EXPECT_EQ(refused != nullptr,
+              refused != nullptr && std::find(errors.begin(), errors.end(), refused) != errors.end())
+        << Joined(Entries(0));
 }
 
 const SElementCase kElementCases[] = {
@@ -250,6 +278,25 @@ const SElementCase kElementCases[] = {
     {"button of two frames", "IMAGE_PARAM_BUTTON", "image='button.png'", 30, 20, true, EBinding::Writable},
     {"button of four frames side by side", "IMAGE_PARAM_BUTTON",
      "images_count='4' image='wide.png' image_orientation='horizontal'", 40, 40, true, EBinding::Writable},
+    {"invisible button follows the layout", "INVISIBLE_PARAM_BUTTON", "", 10, 10, true, EBinding::Writable},
+    {"invisible button of given size", "INVISIBLE_PARAM_BUTTON", "width='25' height='7' loop='false'", 25, 7, true,
+     EBinding::Writable},
+    {"invisible switch width -5 is a fixed 0", "INVISIBLE_PARAM_TOGGLE_SWITCH", "width='-5'", 0, 10, true,
+     EBinding::Writable},
+    {"invisible switch width -1 follows the layout", "INVISIBLE_PARAM_TOGGLE_SWITCH", "width='-1' height='30'", 10, 30,
+     true, EBinding::Writable},
+    {"invisible switch of absurd size", "INVISIBLE_PARAM_TOGGLE_SWITCH", "width='2147483647' height='-2147483648'",
+     16384, 0, true, EBinding::Writable},
+    {"invisible switch not mouse sensitive", "INVISIBLE_PARAM_TOGGLE_SWITCH", "mouse_sensitive='false'", 10, 10, false,
+     EBinding::Writable},
+    {"image switch", "IMAGE_PARAM_TOGGLE_SWITCH", "image='button.png'", 30, 40, true, EBinding::Writable},
+    {"image switch without its image", "IMAGE_PARAM_TOGGLE_SWITCH", "image='missing.png'", 0, 0, true,
+     EBinding::Writable},
+    {"image menu button", "IMAGE_PARAM_MENU_BUTTON", "image='wide.png'", 160, 40, true, EBinding::Writable},
+    {"invisible menu button", "INVISIBLE_PARAM_MENU_BUTTON", "width='20' height='12'", 20, 12, true,
+     EBinding::Writable},
+    {"image action button", "IMAGE_ACTION_BUTTON", "image='button.png'", 30, 40, true, EBinding::Action},
+    {"invisible action button", "INVISIBLE_ACTION_BUTTON", "height='-1'", 10, 10, true, EBinding::Action},
     {"text follows its text", "PARAM_TEXT", "", -1, -1, false, EBinding::ReadOnly},
     {"text without width, word break on", "PARAM_TEXT", "word_break='true'", -1, -1, false, EBinding::ReadOnly},
     {"text of fixed size", "PARAM_TEXT", "width='80' height='30'", 80, 30, false, EBinding::ReadOnly},
@@ -321,14 +368,26 @@ TEST_P(ValueFormat, ReachesTheTextOrWarns)
     const SFormatCase& c = GetParam();
     ASSERT_TRUE(Load(std::string("<SKIN><PARAM id='p' min='0' max='10' default='2.5'/><") + c.element +
                      " id='e' param_id='p' content='{value}' value_format='" + c.format + "'/></SKIN>"));
-    const char* text = nullptr;
-    if (std::string(c.element) == "PARAM_TEXT")
+    const std::string element = c.element;
+    std::string text;
+    if (element == "PARAM_TEXT")
         text = Widget<GUIWidgets::CGUIParamTextWidget>("e").GetTextViewer().GetValue();
-    else if (std::string(c.element) == "PARAM_TEXT_CONTROL")
+    else if (element == "PARAM_TEXT_CONTROL")
         text = Widget<GUIWidgets::CGUIParamTextControl>("e").GetTextViewer().GetValue();
-    else
+    else if (element == "PARAM_TEXT_EDIT_BOX")
         text = dynamic_cast<GUIWidgets::CGUISysParamTextEditBox&>(*m_built["e"].native).GetTextControl().GetValue();
-    EXPECT_STREQ(c.text, text);
+    else
+    {
+        // The menu's item texts: the drop-down action's formatter on the parameter's value.
+        auto* image = dynamic_cast<GUIWidgets::CGUIImageParamDropDownList*>(m_built["e"].widget);
+        auto* invisible = dynamic_cast<GUIWidgets::CGUIInvisibleParamDropDownList*>(m_built["e"].widget);
+        ASSERT_TRUE(image != nullptr || invisible != nullptr);
+        char* item = nullptr;
+        (image != nullptr ? image->GetItemText() : invisible->GetItemText()).GetFormatter().ToText(&item, 2.5f);
+        text = item;
+        delete[] item;
+    }
+    EXPECT_EQ(c.text, text);
     const std::string warning = std::string(c.element) + ", '" + c.format + "' : Invalid value format. Using default.";
     EXPECT_EQ(c.warned ? std::vector<std::string>{warning} : std::vector<std::string>{}, Entries(1));
 }
@@ -342,7 +401,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SFormatCase{"control three decimals", "PARAM_TEXT_CONTROL", ".3", "2.500", false},
                       SFormatCase{"control with a letter", "PARAM_TEXT_CONTROL", ".2x", "2.5", true},
                       SFormatCase{"edit box two decimals", "PARAM_TEXT_EDIT_BOX", ".2", "2.50", false},
-                      SFormatCase{"edit box with a conversion", "PARAM_TEXT_EDIT_BOX", "%s", "2.5", true}),
+                      SFormatCase{"edit box with a conversion", "PARAM_TEXT_EDIT_BOX", "%s", "2.5", true},
+                      SFormatCase{"menu one decimal", "INVISIBLE_PARAM_MENU_BUTTON", ".1", "2.5", false},
+                      SFormatCase{"menu with a letter", "INVISIBLE_PARAM_MENU_BUTTON", "a", "2.5", true},
+                      SFormatCase{"image menu two decimals", "IMAGE_PARAM_MENU_BUTTON", ".2", "2.50", false},
+                      SFormatCase{"image menu with a width", "IMAGE_PARAM_MENU_BUTTON", "6.1", "   2.5", false}),
     [](const auto& info) { return Name(info.param.name); });
 
 // ---- link phase -------------------------------------------------------------------------------
@@ -586,6 +649,37 @@ TEST_F(ParamElements, LoopIsOffOnlyForFalse)
         EXPECT_FLOAT_EQ(row.after, Param("p").GetValue()) << row.id;
     }
 }
+
+struct SActionCase
+{
+    const char* name;
+    const char* attributes;
+    int runs;
+    const char* warning;
+};
+
+class ActionBinding : public ParamElements, public ::testing::WithParamInterface<SActionCase>
+{
+};
+
+TEST_P(ActionBinding, TakesActionBeforeActionId)
+{
+    const SActionCase& c = GetParam();
+    ASSERT_TRUE(
+        Load(std::string("<SKIN><INVISIBLE_ACTION_BUTTON id='a' width='20' height='20' ") + c.attributes + "/></SKIN>"))
+        << Joined(Entries(0));
+    Click(Base("a", 10, 10));
+    EXPECT_EQ(c.runs, m_runs);
+    EXPECT_EQ(c.warning != nullptr ? std::vector<std::string>{c.warning} : std::vector<std::string>{}, Entries(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, ActionBinding,
+    ::testing::Values(SActionCase{"action", "action='go'", 1, nullptr},
+                      SActionCase{"action_id", "action_id='go'", 1, nullptr},
+                      SActionCase{"action wins over action_id", "action='go' action_id='nosuch'", 1, nullptr},
+                      SActionCase{"neither", "", 0, "INVISIBLE_ACTION_BUTTON, missing 'action_id'"}),
+    [](const auto& info) { return Name(info.param.name); });
 
 // ---- picture ----------------------------------------------------------------------------------
 

@@ -316,6 +316,13 @@ public:
     // ---- parameter elements (open handlers; the close is CloseWidget)
     bool OnImageParamKnob(const Containers::IConstNamedAttributes& attributes);
     bool OnImageParamButton(const Containers::IConstNamedAttributes& attributes);
+    bool OnInvisibleParamButton(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
+    bool OnInvisibleParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageParamMenuButton(const Containers::IConstNamedAttributes& attributes);
+    bool OnInvisibleParamMenuButton(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageActionButton(const Containers::IConstNamedAttributes& attributes);
+    bool OnInvisibleActionButton(const Containers::IConstNamedAttributes& attributes);
     bool OnParamText(const Containers::IConstNamedAttributes& attributes);
     bool OnParamTextControl(const Containers::IConstNamedAttributes& attributes);
     bool OnParamTextEditBox(const Containers::IConstNamedAttributes& attributes);
@@ -385,6 +392,9 @@ private:
     // then follows; word break off without a width), and the widget inserted with it.
     bool InsertTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
                           const Containers::IConstNamedAttributes& attributes, bool mouseSensitiveByDefault);
+    // An invisible widget, sized by "width" and "height": a dimension not given (or -1) is
+    // automatic, a negative one a fixed 0.
+    bool InsertInvisibleWidget(GUI::ILightWidget* widget, const Containers::IConstNamedAttributes& attributes);
     // The cell, its host container and the deferred open of a native widget; the cell or null.
     GUI::CWidgetLayoutCell* PlaceNativeWidget(GUI::ICreatableWidget& widget,
                                               const Containers::IConstNamedAttributes& attributes,

@@ -8,8 +8,15 @@
 
 #include "Tavro/Core/TArgReturnCommand.h"
 #include "Tavro/Core/TReturnCommand.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIImageActionButton.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIImageParamButton.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIImageParamDropDownList.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIImageParamToggleSwitch.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIInvisibleActionButton.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIInvisibleParamDropDownList.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIInvisibleParamToggleSwitch.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Tavro/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
@@ -73,6 +80,13 @@ void CSkinUIElementsHandler::RegisterParamElements()
     } rows[] = {
         {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OnImageParamKnob},
         {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OnImageParamButton},
+        {"INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::OnInvisibleParamButton},
+        {"IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OnImageParamToggleSwitch},
+        {"INVISIBLE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OnInvisibleParamToggleSwitch},
+        {"IMAGE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OnImageParamMenuButton},
+        {"INVISIBLE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OnInvisibleParamMenuButton},
+        {"IMAGE_ACTION_BUTTON", &CSkinUIElementsHandler::OnImageActionButton},
+        {"INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::OnInvisibleActionButton},
         {"PARAM_TEXT", &CSkinUIElementsHandler::OnParamText},
         {"PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OnParamTextControl},
         {"PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OnParamTextEditBox},
@@ -175,6 +189,90 @@ bool CSkinUIElementsHandler::OnImageParamButton(const IConstNamedAttributes& att
     graphics.UpdateSize();
     const bool inserted = InsertWidget(button, attributes, true, graphics.GetSize(), false, false, true);
     return control && inserted;
+}
+
+bool CSkinUIElementsHandler::InsertInvisibleWidget(GUI::ILightWidget* widget, const IConstNamedAttributes& attributes)
+{
+    const int width = CSkinModelFactory::ReadIntAttribute(attributes, "width", -1);
+    const int height = CSkinModelFactory::ReadIntAttribute(attributes, "height", -1);
+    // A dimension not given (or -1) follows the layout; a negative one is a fixed 0.
+    return InsertWidget(widget, attributes, true, Core::C2DSize(ClampSide(width), ClampSide(height)), width == -1,
+                        height == -1, true);
+}
+
+bool CSkinUIElementsHandler::OnInvisibleParamButton(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* button = new GUIWidgets::CGUIInvisibleParamButton(m_skinUI->GetModel()->GetUnknownParam());
+    ConnectParam(button->GetControl(), attributes, "");
+    button->SetLoop(!IsAttributeEqual(attributes, "loop", "false"));
+    const bool control = ReadParamControlAttributes(button->GetControl(), attributes, "");
+    const bool inserted = InsertInvisibleWidget(button, attributes);
+    return control && inserted;
+}
+
+// ---- switches, menus and action buttons -------------------------------------------------------
+
+bool CSkinUIElementsHandler::OnImageParamToggleSwitch(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* toggle = new GUIWidgets::CGUIImageParamToggleSwitch(m_skinUI->GetModel()->GetUnknownParam());
+    const bool control = ReadParamControlAttributes(toggle->GetControl(), attributes, "");
+    ConnectParam(toggle->GetControl(), attributes, "");
+    LoadStateImages(toggle->GetImageGraphics(), attributes);
+    const bool inserted =
+        InsertWidget(toggle, attributes, true, toggle->GetImageGraphics().GetSize(), false, false, true);
+    return control && inserted;
+}
+
+bool CSkinUIElementsHandler::OnInvisibleParamToggleSwitch(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* toggle = new GUIWidgets::CGUIInvisibleParamToggleSwitch(m_skinUI->GetModel()->GetUnknownParam());
+    const bool control = ReadParamControlAttributes(toggle->GetControl(), attributes, "");
+    ConnectParam(toggle->GetControl(), attributes, "");
+    const bool inserted = InsertInvisibleWidget(toggle, attributes);
+    return control && inserted;
+}
+
+bool CSkinUIElementsHandler::OnImageParamMenuButton(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* menu = new GUIWidgets::CGUIImageParamDropDownList(m_skinUI->GetModel()->GetUnknownParam());
+    const bool control = ReadParamControlAttributes(menu->GetControl(), attributes, "");
+    const bool valueFormat = ReadValueFormat(menu->GetItemText().GetFormatter(), attributes);
+    ConnectParam(menu->GetControl(), attributes, "");
+    LoadStateImages(menu->GetImageGraphics(), attributes);
+    const bool inserted = InsertWidget(menu, attributes, true, menu->GetImageGraphics().GetSize(), false, false, true);
+    return control && valueFormat && inserted;
+}
+
+bool CSkinUIElementsHandler::OnInvisibleParamMenuButton(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* menu = new GUIWidgets::CGUIInvisibleParamDropDownList(m_skinUI->GetModel()->GetUnknownParam());
+    const bool control = ReadParamControlAttributes(menu->GetControl(), attributes, "");
+    const bool valueFormat = ReadValueFormat(menu->GetItemText().GetFormatter(), attributes);
+    ConnectParam(menu->GetControl(), attributes, "");
+    const bool inserted = InsertInvisibleWidget(menu, attributes);
+    return control && valueFormat && inserted;
+}
+
+bool CSkinUIElementsHandler::OnImageActionButton(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* button = new GUIWidgets::CGUIImageActionButton(m_skinUI->GetModel()->GetUnknownAction());
+    ConnectAction(button->GetActionHolder(), attributes);
+    LoadStateImages(button->GetImageGraphics(), attributes);
+    return InsertWidget(button, attributes, true, button->GetImageGraphics().GetSize(), false, false, true);
+}
+
+bool CSkinUIElementsHandler::OnInvisibleActionButton(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* button = new GUIWidgets::CGUIInvisibleActionButton(m_skinUI->GetModel()->GetUnknownAction());
+    ConnectAction(button->GetActionHolder(), attributes);
+    return InsertInvisibleWidget(button, attributes);
 }
 
 // ---- parameter texts --------------------------------------------------------------------------
