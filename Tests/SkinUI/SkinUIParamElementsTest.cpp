@@ -81,20 +81,8 @@ protected:
         ASSERT_TRUE(Tavro::Test::PinFonts());
         SkinUIBuilder::SetUp();
         m_standIns = {"IMAGE"};
-        m_watched = {
-            {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OnImageParamKnob},
-            {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OnImageParamButton},
-            {"INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::OnInvisibleParamButton},
-            {"IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OnImageParamToggleSwitch},
-            {"INVISIBLE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OnInvisibleParamToggleSwitch},
-            {"IMAGE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OnImageParamMenuButton},
-            {"INVISIBLE_PARAM_MENU_BUTTON", &CSkinUIElementsHandler::OnInvisibleParamMenuButton},
-            {"IMAGE_ACTION_BUTTON", &CSkinUIElementsHandler::OnImageActionButton},
-            {"INVISIBLE_ACTION_BUTTON", &CSkinUIElementsHandler::OnInvisibleActionButton},
-            {"PARAM_TEXT", &CSkinUIElementsHandler::OnParamText},
-            {"PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OnParamTextControl},
-            {"PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OnParamTextEditBox},
-        };
+        for (const auto& element : CSkinUIElementsHandler::GetParamElements())
+            m_watched[element.element] = element.open;
         const std::string& folder = m_folder.GetPath();
         WritePicture(folder + "/knob64.png", C2DSize(48, 3072));
         WritePicture(folder + "/wide.png", C2DSize(160, 40));
@@ -407,6 +395,26 @@ INSTANTIATE_TEST_SUITE_P(
                       SFormatCase{"image menu two decimals", "IMAGE_PARAM_MENU_BUTTON", ".2", "2.50", false},
                       SFormatCase{"image menu with a width", "IMAGE_PARAM_MENU_BUTTON", "6.1", "   2.5", false}),
     [](const auto& info) { return Name(info.param.name); });
+
+TEST_F(ParamElements, SixtyFourKilobytesOfTextInTheAttributes)
+{
+    const std::string words(64 * 1024, 'w');
+    const std::string digits(64 * 1024, '9');
+    const std::string colour = "#" + std::string(64 * 1024, 'F');
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p'/>"
+                     "<PARAM_TEXT id='t' param_id='p' content='" +
+                     words + "' value_format='" + words + "' text_h_align='" + words + "' height='" + digits +
+                     "'/>"
+                     "<PARAM_TEXT_CONTROL id='c' param_id='p' text_color_hover='" +
+                     colour + "' width='" + digits + "'/><INVISIBLE_PARAM_BUTTON id='b' param_id='p' width='" + digits +
+                     "' loop='" + words + "'/><PARAM_TEXT_EDIT_BOX id='e' param_id='p' background_color='" + colour +
+                     "' change_on_type='" + words + "'/></SKIN>"));
+    EXPECT_EQ(16384, SizeOf("t").cy);
+    EXPECT_EQ(16384, SizeOf("c").cx);
+    EXPECT_EQ(16384, SizeOf("b").cx);
+    EXPECT_EQ(100, SizeOf("e").cx);
+    EXPECT_EQ(1u, Entries(1).size()) << "the value format's warning";
+}
 
 // ---- link phase -------------------------------------------------------------------------------
 

@@ -314,6 +314,13 @@ public:
                                    const Containers::IConstNamedAttributes& attributes);
 
     // ---- parameter elements (open handlers; the close is CloseWidget)
+    struct SElementHandler
+    {
+        const char* element;
+        bool (CSkinUIElementsHandler::*open)(const Containers::IConstNamedAttributes&);
+    };
+    // Every parameter element with its open handler, as registered for the parse pass.
+    static const std::vector<SElementHandler>& GetParamElements();
     bool OnImageParamKnob(const Containers::IConstNamedAttributes& attributes);
     bool OnImageParamButton(const Containers::IConstNamedAttributes& attributes);
     bool OnInvisibleParamButton(const Containers::IConstNamedAttributes& attributes);

@@ -70,14 +70,9 @@ void ReadStripAttributes(GUIWidgets::CParamKnobGraphics& graphics, const IConstN
 
 } // namespace
 
-void CSkinUIElementsHandler::RegisterParamElements()
+const std::vector<CSkinUIElementsHandler::SElementHandler>& CSkinUIElementsHandler::GetParamElements()
 {
-    CSkinParser& p = *m_parser;
-    const struct
-    {
-        const char* element;
-        bool (CSkinUIElementsHandler::*open)(const IConstNamedAttributes&);
-    } rows[] = {
+    static const std::vector<SElementHandler> elements = {
         {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OnImageParamKnob},
         {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OnImageParamButton},
         {"INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::OnInvisibleParamButton},
@@ -91,10 +86,15 @@ void CSkinUIElementsHandler::RegisterParamElements()
         {"PARAM_TEXT_CONTROL", &CSkinUIElementsHandler::OnParamTextControl},
         {"PARAM_TEXT_EDIT_BOX", &CSkinUIElementsHandler::OnParamTextEditBox},
     };
-    for (const auto& row : rows)
+    return elements;
+}
+
+void CSkinUIElementsHandler::RegisterParamElements()
+{
+    for (const SElementHandler& row : GetParamElements())
     {
-        p.SetStartElementHandler(row.element, new TStartCommand(this, row.open));
-        p.SetEndElementHandler(row.element, new TEndCommand(this, &CSkinUIElementsHandler::CloseWidget));
+        m_parser->SetStartElementHandler(row.element, new TStartCommand(this, row.open));
+        m_parser->SetEndElementHandler(row.element, new TEndCommand(this, &CSkinUIElementsHandler::CloseWidget));
     }
 }
 
