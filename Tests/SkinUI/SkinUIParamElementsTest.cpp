@@ -689,6 +689,51 @@ INSTANTIATE_TEST_SUITE_P(
                       SActionCase{"neither", "", 0, "INVISIBLE_ACTION_BUTTON, missing 'action_id'"}),
     [](const auto& info) { return Name(info.param.name); });
 
+// ---- state images -----------------------------------------------------------------------------
+
+struct SStateImageCase
+{
+    const char* element;
+    // Added to the element, besides its images.
+    const char* attributes;
+};
+
+class StateImages : public ParamElements, public ::testing::WithParamInterface<SStateImageCase>
+{
+};
+
+// Each look shows the picture of its own attribute: normal "image", hover "image_hover",
+// disabled "image_disabled".
+TEST_P(StateImages, EachLookShowsItsOwnPicture)
+{
+    const std::string& folder = m_folder.GetPath();
+    WriteStrip(folder + "/normal.png", C2DSize(20, 40), true, 40, {CRGBColor(200, 0, 0)});
+    WriteStrip(folder + "/hover.png", C2DSize(20, 40), true, 40, {CRGBColor(0, 200, 0)});
+    WriteStrip(folder + "/disabled.png", C2DSize(20, 40), true, 40, {CRGBColor(0, 0, 200)});
+    ASSERT_TRUE(Load(std::string("<SKIN><PARAM id='p'/><") + GetParam().element +
+                     " id='e' param_id='p' action='go' image='normal.png' image_hover='hover.png' "
+                     "image_disabled='disabled.png' " +
+                     GetParam().attributes + "/></SKIN>"))
+        << Joined(Entries(0));
+    const auto shown = [this] {
+        Headless::DisplayWindowsNeedingDisplay();
+        return Pixel(5, 5);
+    };
+    EXPECT_EQ("200,0,0", shown()) << "normal";
+    MoveTo(Base("e", 5, 5));
+    EXPECT_EQ("0,200,0", shown()) << "hover";
+    m_built["e"].widget->SetEnabled(false);
+    EXPECT_EQ("0,0,200", shown()) << "disabled";
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, StateImages,
+                         ::testing::Values(SStateImageCase{"IMAGE_PARAM_KNOB", "images_count='1'"},
+                                           SStateImageCase{"IMAGE_PARAM_BUTTON", "images_count='1'"},
+                                           SStateImageCase{"IMAGE_PARAM_TOGGLE_SWITCH", ""},
+                                           SStateImageCase{"IMAGE_PARAM_MENU_BUTTON", ""},
+                                           SStateImageCase{"IMAGE_ACTION_BUTTON", ""}),
+                         [](const auto& info) { return std::string(info.param.element); });
+
 // ---- picture ----------------------------------------------------------------------------------
 
 TEST_F(ParamElements, AFixtureSkinMatchesItsGolden)
