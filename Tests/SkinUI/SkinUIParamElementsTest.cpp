@@ -139,15 +139,16 @@ protected:
         Headless::MoveMouse(Send<CGPoint, CGPoint>(NativeWindow(), GUITest::S("convertBaseToScreen:"), point),
                             Headless::Delivery::Now);
     }
-    // Enter at from, press, drag upward by each step in turn, release where the drag ended.
-    void DragUp(CGPoint from, std::initializer_list<double> steps)
+    // Enter at from, press, drag by each step in turn (base coordinates: y grows upward),
+    // release where the drag ended.
+    void Drag(CGPoint from, std::initializer_list<CGPoint> steps)
     {
         MoveTo(from);
         Mouse(NSEventTypeLeftMouseDown, from);
         CGPoint at = from;
-        for (double step : steps)
+        for (const CGPoint& step : steps)
         {
-            at.y = from.y + step;
+            at = CGPoint{from.x + step.x, from.y + step.y};
             Mouse(NSEventTypeLeftMouseDragged, at);
         }
         Mouse(NSEventTypeLeftMouseUp, at);
@@ -606,9 +607,29 @@ TEST_F(ParamElements, AVerticalDragOnAKnobMovesItsParameterByTheDraggedFraction)
                      "<IMAGE_PARAM_KNOB id='k' param_id='p' images_count='101' image='knob64.png' "
                      "pixel_range='200'/></SKIN>"));
     GUITest::CGestureLog gestures(Param("p"));
-    DragUp(Base("k", 24, 24), {30, 50});
+    Drag(Base("k", 24, 24), {{0, 30}, {0, 50}});
     EXPECT_NEAR(20.0f + 100.0f * 50.0f / 200.0f, Param("p").GetValue(), 1e-3f) << "50 of 200 pixels upward";
     EXPECT_EQ("begin end", gestures.Take());
+}
+
+TEST_F(ParamElements, OnlyTheExactWordMakesAKnobDragHorizontally)
+{
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p' min='0' max='60'/>"
+                     "<IMAGE_PARAM_KNOB id='exact' param_id='p' orientation='horizontal' images_count='61' "
+                     "image='knob64.png'/>"
+                     "<IMAGE_PARAM_KNOB id='capital' param_id='p' orientation='Horizontal' images_count='61' "
+                     "image='knob64.png'/></SKIN>"));
+    const struct
+    {
+        const char* id;
+        float afterRight;
+    } rows[] = {{"exact", 6.0f}, {"capital", 0.0f}};
+    for (const auto& row : rows)
+    {
+        Param("p").SetValue(0.0f);
+        Drag(Base(row.id, 24, 24), {{6, 0}});
+        EXPECT_NEAR(row.afterRight, Param("p").GetValue(), 1e-3f) << row.id << ": 6 pixels to the right";
+    }
 }
 
 TEST_F(ParamElements, ANonPositivePixelRangeKeepsTheKnobsOwn)
@@ -620,7 +641,7 @@ TEST_F(ParamElements, ANonPositivePixelRangeKeepsTheKnobsOwn)
     for (const char* name : {"zero", "minus"})
     {
         Param("p").SetValue(0.0f);
-        DragUp(Base(name, 24, 24), {6});
+        Drag(Base(name, 24, 24), {{0, 6}});
         EXPECT_NEAR(6.0f, Param("p").GetValue(), 1e-3f) << name << ": 6 of the default 60 pixels";
     }
 }
