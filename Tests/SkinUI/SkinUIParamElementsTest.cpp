@@ -562,6 +562,18 @@ TEST_F(ParamElements, EditBoxColoursBorderAndFont)
     EXPECT_FALSE(Send<BOOL>(static_cast<id>(two.GetNativeHandle()), GUITest::S("isBordered")));
 }
 
+TEST_F(ParamElements, AnEditBoxInsideTheSkinsLightRootIsPlacedThroughIt)
+{
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p'/><ROW margin='4' spacing='6'><IMAGE_PARAM_KNOB param_id='p' "
+                     "image='tall.png'/><PARAM_TEXT_EDIT_BOX id='e' param_id='p' width='70'/></ROW></SKIN>"));
+    const id field = static_cast<id>(m_built["e"].native->GetNativeHandle());
+    ASSERT_NE(nil, field);
+    const CGRect frame = Send<CGRect>(field, GUITest::S("frame"));
+    EXPECT_EQ(4 + 48 + 6, frame.origin.x);
+    EXPECT_EQ(70, frame.size.width);
+    EXPECT_EQ(20, frame.size.height);
+}
+
 struct SEditCase
 {
     const char* name;
