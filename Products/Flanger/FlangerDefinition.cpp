@@ -3,8 +3,8 @@
 #include "TavroExt/AUPlugin/PluginDefinition.h"
 
 #include "Tavro/Audio/Plugin/CAudioPluginModel.h"
+#include "Tavro/Audio/Plugin/GUI/CAudioPluginSkinGUI.h"
 #include "Tavro/Audio/Plugin/GUI/CSkinModelServices.h"
-#include "TavroExt/AUPlugin/CNullPluginGUI.h"
 
 namespace {
 
@@ -52,9 +52,7 @@ double GetOutputRefreshRate()
 
 Tavro::Audio::Plugin::IPluginGUI* CreateGUI()
 {
-    // The bundles have no user interface of their own yet: the null GUI keeps the instance,
-    // its state chunk and the view property working without one.
-    return new CNullPluginGUI();
+    return new Tavro::Audio::Plugin::CAudioPluginSkinGUI();
 }
 
 } // namespace TavroExt::AUPlugin::PluginDefinition

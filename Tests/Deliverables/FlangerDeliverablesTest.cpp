@@ -17,7 +17,10 @@
 #include "Platform/CoreFoundation/CFPropertyList.h"
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/CoreFoundation/CFURL.h"
+#include "Platform/Foundation/ObjCRuntime.h"
 #include "Platform/Foundation/UserFolders.h"
+#include "Platform/Headless/AnswerHandlers.h"
+#include "Tavro/Audio/Plugin/IPluginGUI.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -337,6 +340,27 @@ TEST_P(FlangerTest, LendsOneGUIObjectPerInstanceAndOffersNoMIDIOutput)
     EXPECT_EQ(AudioUnitSetProperty(first.Get(), kAudioUnitProperty_MIDIOutputCallback, kAudioUnitScope_Global, 0,
                                    &callback, 8),
               kAudioUnitErr_InvalidParameter);
+}
+
+// The GUI object is the plug-in's own window: it opens inside a host view (with whatever skin
+// the data folder offers, else empty after the fallback chain's messages) and closes again.
+TEST_P(FlangerTest, TheGUIObjectOpensInAHostView)
+{
+    CUnit unit(GetParam().bundle);
+    void* object = nullptr;
+    ASSERT_EQ(GetProperty(unit.Get(), 64000, kAudioUnitScope_Global, 0, object), noErr);
+    auto* gui = static_cast<Tavro::Audio::Plugin::IPluginGUI*>(object);
+    ASSERT_NE(gui, nullptr);
+    EXPECT_FALSE(gui->Open(nullptr));
+    Platform::Headless::SetAlertHandler([](const Platform::Headless::ShownAlert&) {});
+    id host = Send<id>(objc_getClass("NSView"), Platform::Foundation::Sel("alloc"));
+    host = Send<id, CGRect>(host, Platform::Foundation::Sel("initWithFrame:"), CGRect{{0, 0}, {400, 300}});
+    EXPECT_TRUE(gui->Open(host));
+    EXPECT_NE(gui->GetNativeView(), nullptr);
+    gui->Close();
+    EXPECT_EQ(gui->GetNativeView(), nullptr);
+    Send<void>(host, Platform::Foundation::Sel("release"));
+    Platform::Headless::SetAlertHandler({});
 }
 
 // ---------------------------------------------------------------------------------------

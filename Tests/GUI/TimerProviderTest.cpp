@@ -1,5 +1,6 @@
 // The run-loop timers on the virtual clock: restart with a new period, one-shot periods,
-// removal with destroy, and the pause during a modal loop.
+// removal with destroy, the pause during a modal loop, and the providers that go on in modal
+// panels.
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/GUI/OSX/COSXTimerProvider.h"
 #include "Tavro/GUI/OSX/GUIUtils.h"
@@ -48,6 +49,20 @@ protected:
         Platform::Headless::UseVirtualClock(true);
     }
     void TearDown() override { Platform::Headless::UseVirtualClock(false); }
+
+    // The ticks during 200 ms of a modal alert's loop.
+    size_t TicksDuringAModalAlert()
+    {
+        size_t ticksDuringModal = 0;
+        Platform::Headless::SetAlertHandler([&](const Platform::Headless::ShownAlert&) {
+            const size_t before = ticks.size();
+            Platform::Headless::RunFor(200, kCFRunLoopModalPanelMode);
+            ticksDuringModal = ticks.size() - before;
+        });
+        ShowInfoMessage(nullptr, "Wait", "Modal");
+        Platform::Headless::SetAlertHandler(nullptr);
+        return ticksDuringModal;
+    }
 
     std::vector<double> ticks;
 };
@@ -125,17 +140,29 @@ TEST_F(TimerProviderTest, TimerIsSilentDuringAModalLoopAndResumesAfter)
     COSXTimerProvider timers(CFRunLoopGetCurrent());
     CTickLog command(ticks);
     timers.AddTimer(50, &command);
-    size_t ticksDuringModal = 0;
-    Platform::Headless::SetAlertHandler([&](const Platform::Headless::ShownAlert&) {
-        const size_t before = ticks.size();
-        Platform::Headless::RunFor(200, kCFRunLoopModalPanelMode);
-        ticksDuringModal = ticks.size() - before;
-    });
-    ShowInfoMessage(nullptr, "Wait", "Modal");
-    Platform::Headless::SetAlertHandler(nullptr);
-    EXPECT_EQ(ticksDuringModal, 0u);
+    EXPECT_EQ(TicksDuringAModalAlert(), 0u);
     Platform::Headless::RunFor(120);
     EXPECT_GE(ticks.size(), 2u);
+}
+
+TEST_F(TimerProviderTest, AProviderForModalPanelsFiresDuringAModalLoopButNotInATrackingLoop)
+{
+    COSXTimerProvider timers(CFRunLoopGetCurrent(), true);
+    CTickLog command(ticks);
+    timers.AddTimer(50, &command);
+    EXPECT_EQ(TicksDuringAModalAlert(), 4u);
+
+    size_t before = ticks.size();
+    Platform::Headless::RunFor(200, kCFRunLoopEventTrackingMode);
+    EXPECT_EQ(ticks.size(), before) << "menus and tracking loops still pause it";
+
+    // Removed, it is gone from both modes.
+    Core::ICommand* registered = &command;
+    timers.RemoveTimer(registered, false);
+    before = ticks.size();
+    Platform::Headless::RunFor(200, kCFRunLoopModalPanelMode);
+    Platform::Headless::RunFor(200);
+    EXPECT_EQ(ticks.size(), before);
 }
 
 } // namespace

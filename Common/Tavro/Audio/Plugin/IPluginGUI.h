@@ -16,7 +16,7 @@ class IPluginGUIConnections;
 // The user-interface object of one plug-in instance as the plug-in core and the view bundle
 // see it. The plug-in internals own it and delete it through this interface. As ISerialize
 // and IDeSerialize it writes and reads its own state (the "GUI" object of the plug-in state);
-// reading an empty data object resets that state.
+// reading changes only what the data object holds, so an empty one changes nothing.
 class IPluginGUI : public System::IIdleListener,
                    public virtual Serialization::ISerialize,
                    public virtual Serialization::IDeSerialize

@@ -14,17 +14,16 @@ void TimerCallout(CFRunLoopTimerRef timer, void* info)
 
 } // namespace
 
-COSXTimerProvider::COSXTimerProvider(CFRunLoopRef runLoop) : m_runLoop(runLoop)
+COSXTimerProvider::COSXTimerProvider(CFRunLoopRef runLoop, bool alsoInModalPanels)
+    : m_runLoop(runLoop),
+      m_alsoInModalPanels(alsoInModalPanels)
 {
 }
 
 COSXTimerProvider::~COSXTimerProvider()
 {
     for (auto& entry : m_timers)
-    {
-        CFRunLoopRemoveTimer(m_runLoop, entry.second, kCFRunLoopDefaultMode);
-        CFRelease(entry.second);
-    }
+        Unschedule(entry.second);
 }
 
 void COSXTimerProvider::AddTimer(int periodMs, Core::ICommand* command)
@@ -40,6 +39,8 @@ void COSXTimerProvider::AddTimer(int periodMs, Core::ICommand* command)
     if (timer == nullptr)
         return;
     CFRunLoopAddTimer(m_runLoop, timer, kCFRunLoopDefaultMode);
+    if (m_alsoInModalPanels)
+        CFRunLoopAddTimer(m_runLoop, timer, kCFRunLoopModalPanelMode);
     m_timers[command] = timer;
 }
 
@@ -60,9 +61,16 @@ void COSXTimerProvider::StopTimer(Core::ICommand* command)
     auto found = m_timers.find(command);
     if (found == m_timers.end())
         return;
-    CFRunLoopRemoveTimer(m_runLoop, found->second, kCFRunLoopDefaultMode);
-    CFRelease(found->second);
+    Unschedule(found->second);
     m_timers.erase(found);
+}
+
+void COSXTimerProvider::Unschedule(CFRunLoopTimerRef timer)
+{
+    CFRunLoopRemoveTimer(m_runLoop, timer, kCFRunLoopDefaultMode);
+    if (m_alsoInModalPanels)
+        CFRunLoopRemoveTimer(m_runLoop, timer, kCFRunLoopModalPanelMode);
+    CFRelease(timer);
 }
 
 } // namespace Tavro::GUI
