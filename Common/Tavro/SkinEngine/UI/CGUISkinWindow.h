@@ -98,7 +98,7 @@ public:
 
     // ---- state
 
-    // With a native view the live persistent values are stored first; then "version" 2 and
+    // With a loaded skin the live persistent values are stored first; then "version" 2 and
     // the stored values as the object "state". True.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // "version" 2 or more: the object "state" (a missing or unreadable one empties the stored
