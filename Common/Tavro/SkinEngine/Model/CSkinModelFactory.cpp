@@ -282,7 +282,10 @@ bool CSkinModelFactory::OnModel(const IConstNamedAttributes& attributes)
     delete ids;
 
     m_target->SetName(attributes.GetAttribute("id"));
-    if (m_exposure->GetParamExposure("alive") != 0 && m_exposeTo == nullptr)
+    // A skin runs this handler on its SKIN element and again on its MODEL part (and a model may
+    // read more than one MODEL element): "alive" is the model's own, registered by the first.
+    if (m_exposure->GetParamExposure("alive") != 0 && m_exposeTo == nullptr &&
+        m_target->GetObjects().Find("alive") == nullptr)
         CreateAliveParam();
     return true;
 }
