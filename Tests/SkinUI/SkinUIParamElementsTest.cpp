@@ -16,6 +16,7 @@
 #include "Tavro/DataModel/GUIWidgets/CGUIInvisibleParamDropDownList.h"
 #include "Tavro/DataModel/Objects/CAction.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Tavro/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIParamTextControl.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Tavro/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
@@ -90,6 +91,10 @@ protected:
         WritePicture(folder + "/short.png", C2DSize(48, 10));
         WritePicture(folder + "/uneven.png", C2DSize(30, 100));
         WritePicture(folder + "/button.png", C2DSize(30, 40));
+        WritePicture(folder + "/track.png", C2DSize(20, 100));
+        WritePicture(folder + "/thumb.png", C2DSize(20, 10));
+        WritePicture(folder + "/htrack.png", C2DSize(100, 20));
+        WritePicture(folder + "/hthumb.png", C2DSize(10, 20));
         AddAction();
     }
 
@@ -267,6 +272,31 @@ const SElementCase kElementCases[] = {
     {"button of two frames", "IMAGE_PARAM_BUTTON", "image='button.png'", 30, 20, true, EBinding::Writable},
     {"button of four frames side by side", "IMAGE_PARAM_BUTTON",
      "images_count='4' image='wide.png' image_orientation='horizontal'", 40, 40, true, EBinding::Writable},
+    {"vertical slider, the thumb beyond the track's ends", "IMAGE_PARAM_SLIDER",
+     "image='track.png' thumb_image='thumb.png'", 20, 109, true, EBinding::Writable},
+    {"vertical slider, the thumb inside the margins", "IMAGE_PARAM_SLIDER",
+     "image='track.png' thumb_image='thumb.png' margin_before='5' margin_after='5'", 20, 100, true, EBinding::Writable},
+    {"horizontal slider", "IMAGE_PARAM_SLIDER", "orientation='horizontal' image='htrack.png' thumb_image='hthumb.png'",
+     109, 20, true, EBinding::Writable},
+    {"slider orientation word is exact", "IMAGE_PARAM_SLIDER",
+     "orientation='Horizontal' image='htrack.png' thumb_image='hthumb.png'", 100, 39, true, EBinding::Writable},
+    {"slider of given width", "IMAGE_PARAM_SLIDER", "image='track.png' thumb_image='thumb.png' width='150'", 150, 109,
+     true, EBinding::Writable},
+    {"slider with margins beyond its track", "IMAGE_PARAM_SLIDER",
+     "image='track.png' thumb_image='thumb.png' margin_before='80' margin_after='2147483647'", 20, 100, true,
+     EBinding::Writable},
+    {"slider without pictures", "IMAGE_PARAM_SLIDER", "", 0, 0, true, EBinding::Writable},
+    {"image meter of four frames", "IMAGE_PARAM_METER", "images_count='4' image='uneven.png'", 30, 25, false,
+     EBinding::ReadOnly},
+    {"image meter with more frames than rows", "IMAGE_PARAM_METER", "images_count='64' image='short.png'", 48, 1, false,
+     EBinding::ReadOnly},
+    {"image meter mouse sensitive on request", "IMAGE_PARAM_METER", "image='tall.png' mouse_sensitive='true'", 48, 48,
+     true, EBinding::ReadOnly},
+    {"linear meter", "IMAGE_PARAM_LINEAR_METER", "image='track.png'", 20, 100, false, EBinding::ReadOnly},
+    {"linear meter of given width", "IMAGE_PARAM_LINEAR_METER", "image='track.png' width='30'", 30, 100, false,
+     EBinding::ReadOnly},
+    {"horizontal linear meter", "IMAGE_PARAM_LINEAR_METER",
+     "orientation='horizontal' image='htrack.png' thumb_image='hthumb.png'", 109, 20, false, EBinding::ReadOnly},
     {"invisible button follows the layout", "INVISIBLE_PARAM_BUTTON", "", 10, 10, true, EBinding::Writable},
     {"invisible button of given size", "INVISIBLE_PARAM_BUTTON", "width='25' height='7' loop='false'", 25, 7, true,
      EBinding::Writable},
@@ -459,6 +489,9 @@ const char* const kReadOnly = "s: Unknown read only parameter identifier (wrong 
 INSTANTIATE_TEST_SUITE_P(Elements, StringBinding,
                          ::testing::Values(SStringCase{"IMAGE_PARAM_KNOB", kWritable, nullptr},
                                            SStringCase{"IMAGE_PARAM_BUTTON", kWritable, nullptr},
+                                           SStringCase{"IMAGE_PARAM_SLIDER", kWritable, nullptr},
+                                           SStringCase{"IMAGE_PARAM_METER", kReadOnly, nullptr},
+                                           SStringCase{"IMAGE_PARAM_LINEAR_METER", kReadOnly, nullptr},
                                            SStringCase{"PARAM_TEXT", kReadOnly, nullptr},
                                            SStringCase{"PARAM_TEXT_CONTROL", kWritable, kReadOnly},
                                            SStringCase{"PARAM_TEXT_EDIT_BOX", kWritable, nullptr}),
@@ -475,12 +508,19 @@ TEST_F(ParamElements, WithoutParamIdAnElementWarnsAndStaysOnThePlaceholder)
     EXPECT_EQ(&Model().GetUnknownParam(), &Widget<GUIWidgets::CGUIParamTextControl>("c").GetControl().GetParam());
 }
 
-TEST_F(ParamElements, TheControlValueIsPublishedUnderTheElementId)
+// "<id>.value": the control's normalised value (writable) or the meter's (read-only).
+TEST_F(ParamElements, TheValueIsPublishedUnderTheElementId)
 {
     ASSERT_TRUE(Load("<SKIN><PARAM id='p' min='0' max='10'/><IMAGE_PARAM_KNOB id='k' param_id='p' images_count='11'/>"
-                     "<PARAM_TEXT id='mirror' param_id='k.value' value_format='.2' content='{value}'/></SKIN>"));
+                     "<IMAGE_PARAM_METER id='m' param_id='p' images_count='11'/>"
+                     "<PARAM_TEXT id='knob' param_id='k.value' value_format='.2' content='{value}'/>"
+                     "<PARAM_TEXT id='meter' param_id='m.value' value_format='.2' content='{value}'/>"
+                     "<IMAGE_PARAM_KNOB id='driver' param_id='k.value' images_count='11'/></SKIN>"));
     Param("p").SetValue(5.0f);
-    EXPECT_STREQ("0.50", Widget<GUIWidgets::CGUIParamTextWidget>("mirror").GetTextViewer().GetValue());
+    EXPECT_STREQ("0.50", Widget<GUIWidgets::CGUIParamTextWidget>("knob").GetTextViewer().GetValue());
+    EXPECT_STREQ("0.50", Widget<GUIWidgets::CGUIParamTextWidget>("meter").GetTextViewer().GetValue());
+    Widget<GUIWidgets::CGUIImageParamKnob>("driver").GetControl().SetNormalizedValue(0.2f);
+    EXPECT_FLOAT_EQ(2.0f, Param("p").GetValue()) << "a control bound to k.value moves k's parameter";
 }
 
 // ---- text control colours ---------------------------------------------------------------------
@@ -644,6 +684,17 @@ TEST_F(ParamElements, OnlyTheExactWordMakesAKnobDragHorizontally)
     }
 }
 
+TEST_F(ParamElements, ASliderIsContinuousUnlessGivenAPositionsCount)
+{
+    ASSERT_TRUE(Load("<SKIN><PARAM id='p' min='0' max='10'/>"
+                     "<IMAGE_PARAM_SLIDER id='free' param_id='p' image='track.png'/>"
+                     "<IMAGE_PARAM_SLIDER id='five' param_id='p' image='track.png' positions_count='5'/></SKIN>"));
+    Widget<GUIWidgets::CSkinLinearParamSlider>("free").GetControl().SetNormalizedValue(0.3f);
+    EXPECT_NEAR(3.0f, Param("p").GetValue(), 1e-4f);
+    Widget<GUIWidgets::CSkinLinearParamSlider>("five").GetControl().SetNormalizedValue(0.3f);
+    EXPECT_NEAR(2.5f, Param("p").GetValue(), 1e-4f) << "the nearest of five positions";
+}
+
 TEST_F(ParamElements, ANonPositivePixelRangeKeepsTheKnobsOwn)
 {
     ASSERT_TRUE(Load("<SKIN><PARAM id='p' min='0' max='60'/>"
@@ -769,23 +820,38 @@ INSTANTIATE_TEST_SUITE_P(Elements, StateImages,
 
 // ---- picture ----------------------------------------------------------------------------------
 
+// A knob, a button, a slider, an image meter and a linear meter of flat-colour strips, and a
+// read-out, on one parameter at 2 of 0..3: the strips must match exactly, the text within the
+// screenshot tolerance.
 TEST_F(ParamElements, AFixtureSkinMatchesItsGolden)
 {
     const std::string& folder = m_folder.GetPath();
     const CRGBColor red(220, 40, 40), green(40, 200, 60), blue(40, 80, 230), grey(90, 90, 90);
+    const CRGBColor dark(50, 50, 60), light(230, 200, 60), white(250, 250, 250);
     WriteStrip(folder + "/knob.png", C2DSize(24, 96), true, 24, {red, green, blue, grey});
     WriteStrip(folder + "/toggle.png", C2DSize(40, 20), false, 20, {grey, green});
+    WriteStrip(folder + "/track.png", C2DSize(6, 40), true, 40, {dark});
+    WriteStrip(folder + "/track_selected.png", C2DSize(6, 40), true, 40, {light});
+    WriteStrip(folder + "/thumb.png", C2DSize(16, 6), true, 6, {white});
+    WriteStrip(folder + "/meter.png", C2DSize(16, 64), true, 16, {grey, red, green, blue});
+    WriteStrip(folder + "/bar.png", C2DSize(8, 40), true, 40, {dark});
+    WriteStrip(folder + "/bar_selected.png", C2DSize(8, 40), true, 40, {green});
     ASSERT_TRUE(Load("<SKIN background_color='#202020'><PARAM id='p' min='0' max='3' default='2'/>"
                      "<PARAM id='b' type='boolean' default='1'/>"
                      "<ROW margin='8' spacing='8'>"
                      "<IMAGE_PARAM_KNOB id='k' param_id='p' images_count='4' image='knob.png'/>"
                      "<IMAGE_PARAM_BUTTON param_id='b' image='toggle.png' image_orientation='horizontal'/>"
+                     "<IMAGE_PARAM_SLIDER param_id='p' image='track.png' image_selected='track_selected.png' "
+                     "thumb_image='thumb.png'/>"
+                     "<IMAGE_PARAM_METER param_id='p' images_count='4' image='meter.png'/>"
+                     "<IMAGE_PARAM_LINEAR_METER param_id='p' image='bar.png' image_selected='bar_selected.png'/>"
                      "<PARAM_TEXT id='t' param_id='p' text_color='#F0F0F0' value_format='.2' width='60' height='24'/>"
-                     "</ROW></SKIN>"));
+                     "</ROW></SKIN>"))
+        << Joined(Entries(0));
     Headless::DisplayWindowsNeedingDisplay();
     CGImageRef window = Headless::SnapshotWindow(NativeWindow());
-    CGImageRef controls = CGImageCreateWithImageInRect(window, CGRect{{0, 0}, {68, 40}});
-    CGImageRef readout = CGImageCreateWithImageInRect(window, CGRect{{68, 0}, {68, 40}});
+    CGImageRef controls = CGImageCreateWithImageInRect(window, CGRect{{0, 0}, {132, 61}});
+    CGImageRef readout = CGImageCreateWithImageInRect(window, CGRect{{132, 0}, {68, 61}});
     EXPECT_TRUE(Tavro::Test::MatchesGolden(controls, "SkinParamElementsControls", Tavro::Test::kExactGolden));
     EXPECT_TRUE(Tavro::Test::MatchesGolden(readout, "SkinParamElementsReadout", Tavro::Test::kScreenshotGolden));
     CGImageRelease(readout);

@@ -322,6 +322,9 @@ public:
     // Every parameter element with its open handler, as registered for the parse pass.
     static const std::vector<SElementHandler>& GetParamElements();
     bool OnImageParamKnob(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageParamSlider(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageParamMeter(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageParamLinearMeter(const Containers::IConstNamedAttributes& attributes);
     bool OnImageParamButton(const Containers::IConstNamedAttributes& attributes);
     bool OnInvisibleParamButton(const Containers::IConstNamedAttributes& attributes);
     bool OnImageParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);

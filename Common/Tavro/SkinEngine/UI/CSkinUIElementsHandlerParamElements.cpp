@@ -12,6 +12,8 @@
 #include "Tavro/DataModel/GUIWidgets/CGUIImageParamButton.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIImageParamDropDownList.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIImageParamKnob.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIImageParamLinearMeter.h"
+#include "Tavro/DataModel/GUIWidgets/CGUIImageParamMeter.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIImageParamToggleSwitch.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIInvisibleActionButton.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIInvisibleParamButton.h"
@@ -21,6 +23,7 @@
 #include "Tavro/DataModel/GUIWidgets/CGUIParamTextWidget.h"
 #include "Tavro/DataModel/GUIWidgets/CGUISysParamTextEditBox.h"
 #include "Tavro/DataModel/GUIWidgets/CPushableImageWidgetGraphics.h"
+#include "Tavro/DataModel/GUIWidgets/CSkinLinearParamSlider.h"
 #include "Tavro/GUI/OSX/CTextEditBoxBase.h"
 #include "Tavro/Graphics/CTextDrawer.h"
 #include "Tavro/Graphics/CTextFormat.h"
@@ -68,12 +71,41 @@ void ReadStripAttributes(GUIWidgets::CParamKnobGraphics& graphics, const IConstN
         graphics.SetImageOrientation(0);
 }
 
+// The bar and thumb of a slider or linear meter: margins, the first stateCount state images
+// of the track ("image"), of its selected part ("image_selected") and of the thumb
+// ("thumb_image"), then the drawer's size: the one that holds bar and thumb at every value,
+// with "width" and "height" taking the place of either dimension when given.
+template <class TGraphics>
+void ReadLinearDrawerAttributes(CSkinUIElementsHandler& handler, TGraphics& graphics,
+                                const IConstNamedAttributes& attributes, int stateCount)
+{
+    GUIWidgets::CMultiBitmapLinearDrawer& bar = graphics.GetBarDrawer();
+    bar.SetMarginBefore(ClampSide(CSkinModelFactory::ReadIntAttribute(attributes, "margin_before", 0)));
+    bar.SetMarginAfter(ClampSide(CSkinModelFactory::ReadIntAttribute(attributes, "margin_after", 0)));
+    handler.SetStateImages(bar.GetNormalImages(), attributes, "image", stateCount);
+    handler.SetStateImages(bar.GetSelectedImages(), attributes, "image_selected", stateCount);
+    handler.SetStateImages(graphics.GetThumbDrawer().GetCatalog(), attributes, "thumb_image", stateCount);
+    bar.UpdateSize();
+    graphics.GetThumbDrawer().FitSizeToImages();
+    Core::C2DSize size = graphics.ComputeNaturalSize();
+    const int width = CSkinModelFactory::ReadIntAttribute(attributes, "width", -1);
+    const int height = CSkinModelFactory::ReadIntAttribute(attributes, "height", -1);
+    if (width != -1)
+        size.cx = ClampSide(width);
+    if (height != -1)
+        size.cy = ClampSide(height);
+    graphics.SetSize(size);
+}
+
 } // namespace
 
 const std::vector<CSkinUIElementsHandler::SElementHandler>& CSkinUIElementsHandler::GetParamElements()
 {
     static const std::vector<SElementHandler> elements = {
         {"IMAGE_PARAM_KNOB", &CSkinUIElementsHandler::OnImageParamKnob},
+        {"IMAGE_PARAM_SLIDER", &CSkinUIElementsHandler::OnImageParamSlider},
+        {"IMAGE_PARAM_METER", &CSkinUIElementsHandler::OnImageParamMeter},
+        {"IMAGE_PARAM_LINEAR_METER", &CSkinUIElementsHandler::OnImageParamLinearMeter},
         {"IMAGE_PARAM_BUTTON", &CSkinUIElementsHandler::OnImageParamButton},
         {"INVISIBLE_PARAM_BUTTON", &CSkinUIElementsHandler::OnInvisibleParamButton},
         {"IMAGE_PARAM_TOGGLE_SWITCH", &CSkinUIElementsHandler::OnImageParamToggleSwitch},
@@ -176,6 +208,26 @@ bool CSkinUIElementsHandler::OnImageParamKnob(const IConstNamedAttributes& attri
     return control && inserted;
 }
 
+bool CSkinUIElementsHandler::OnImageParamSlider(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* slider = new GUIWidgets::CSkinLinearParamSlider(m_skinUI->GetModel()->GetUnknownParam());
+    ConnectParam(slider->GetControl(), attributes, "");
+    // Always set: without the attribute the slider moves continuously.
+    slider->GetControl().SetPositionsCount(CSkinModelFactory::ReadIntAttribute(attributes, "positions_count", -1));
+    slider->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
+    const bool control = ReadParamControlAttributes(slider->GetControl(), attributes, "");
+    GUIWidgets::CSkinParamLinearSliderGraphics& graphics = slider->GetSliderGraphics();
+    graphics.SetBarCenter(Core::C2DPoint(CSkinModelFactory::ReadIntAttribute(attributes, "h_center", -1),
+                                         CSkinModelFactory::ReadIntAttribute(attributes, "v_center", -1)));
+    graphics.SetThumbCenter(Core::C2DPoint(CSkinModelFactory::ReadIntAttribute(attributes, "thumb_h_center", -1),
+                                           CSkinModelFactory::ReadIntAttribute(attributes, "thumb_v_center", -1)));
+    ReadLinearDrawerAttributes(*this, graphics, attributes, 4);
+    ReadPixelRange(*slider, attributes);
+    const bool inserted = InsertWidget(slider, attributes, true, graphics.GetSize(), false, false, true);
+    return control && inserted;
+}
+
 bool CSkinUIElementsHandler::OnImageParamButton(const IConstNamedAttributes& attributes)
 {
     PushStyle(attributes);
@@ -273,6 +325,37 @@ bool CSkinUIElementsHandler::OnInvisibleActionButton(const IConstNamedAttributes
     auto* button = new GUIWidgets::CGUIInvisibleActionButton(m_skinUI->GetModel()->GetUnknownAction());
     ConnectAction(button->GetActionHolder(), attributes);
     return InsertInvisibleWidget(button, attributes);
+}
+
+// ---- meters -----------------------------------------------------------------------------------
+
+bool CSkinUIElementsHandler::OnImageParamMeter(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* meter = new GUIWidgets::CGUIImageParamMeter(m_skinUI->GetModel()->GetUnknownParam());
+    ConnectConstParam(meter->GetViewer(), attributes);
+    GUIWidgets::CGUIImageParamMeterGraphics& graphics = meter->GetMeterGraphics();
+    graphics.SetImagesCount(CSkinModelFactory::ReadIntAttribute(attributes, "images_count", 2));
+    if (IsAttributeEqual(attributes, "image_orientation", "horizontal"))
+        graphics.SetImageOrientation(0);
+    const bool viewer = ExposeViewerValue(meter->GetViewer(), attributes);
+    SetStateImages(graphics, attributes, "image", 2);
+    graphics.UpdateSize();
+    const bool inserted = InsertWidget(meter, attributes, false, graphics.GetSize(), false, false, true);
+    return viewer && inserted;
+}
+
+bool CSkinUIElementsHandler::OnImageParamLinearMeter(const IConstNamedAttributes& attributes)
+{
+    PushStyle(attributes);
+    auto* meter = new GUIWidgets::CGUIImageParamLinearMeter(m_skinUI->GetModel()->GetUnknownParam());
+    ConnectConstParam(meter->GetViewer(), attributes);
+    GUIWidgets::CGUIImageParamLinearMeterGraphics& graphics = meter->GetMeterGraphics();
+    graphics.GetBarDrawer().SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
+    const bool viewer = ExposeViewerValue(meter->GetViewer(), attributes);
+    ReadLinearDrawerAttributes(*this, graphics, attributes, 2);
+    const bool inserted = InsertWidget(meter, attributes, false, graphics.GetSize(), false, false, true);
+    return viewer && inserted;
 }
 
 // ---- parameter texts --------------------------------------------------------------------------
