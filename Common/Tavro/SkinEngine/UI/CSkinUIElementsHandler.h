@@ -28,9 +28,6 @@ class IParamViewerConfig;
 namespace Tavro::DataModel::GUIWidgets {
 class CPushableImageWidgetGraphics;
 } // namespace Tavro::DataModel::GUIWidgets
-namespace Tavro::DataModel::Objects {
-class CParamValueToText;
-} // namespace Tavro::DataModel::Objects
 namespace Tavro::Graphics {
 class CTextDrawer;
 class IFontDescription;
@@ -302,10 +299,6 @@ public:
                         int count);
     // The five state images of "image" into a pushable image drawer, then its size from them.
     bool LoadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
-                         const Containers::IConstNamedAttributes& attributes);
-    // "value_format", "content", "value_suffix" and "significant_digits" through the model
-    // factory's reader (an unacceptable format warns and keeps the default).
-    bool ReadValueFormat(DataModel::Objects::CParamValueToText& text,
                          const Containers::IConstNamedAttributes& attributes);
     // The native text box attributes (colours, border, font, live update only with
     // "change_on_type" "true", the widget attributes, 100 x 20 by default), then the box

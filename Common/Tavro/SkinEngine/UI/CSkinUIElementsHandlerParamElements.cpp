@@ -63,12 +63,24 @@ void ReadPixelRange(TWidget& widget, const IConstNamedAttributes& attributes)
 }
 
 // "images_count" (2 by default; the drawer takes a count below 1 as 1) and "image_orientation"
-// ("horizontal": frames side by side).
-void ReadStripAttributes(GUIWidgets::CParamKnobGraphics& graphics, const IConstNamedAttributes& attributes)
+// ("horizontal": frames side by side) of a film-strip drawer.
+template <class TGraphics>
+void ReadStripAttributes(TGraphics& graphics, const IConstNamedAttributes& attributes)
 {
     graphics.SetImagesCount(CSkinModelFactory::ReadIntAttribute(attributes, "images_count", 2));
     if (IsAttributeEqual(attributes, "image_orientation", "horizontal"))
         graphics.SetImageOrientation(0);
+}
+
+// The first stateCount state images of "image" into a film-strip drawer, its size one frame,
+// and the widget inserted at that size.
+template <class TGraphics>
+bool InsertStripWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget, TGraphics& graphics,
+                       const IConstNamedAttributes& attributes, int stateCount, bool mouseSensitiveByDefault)
+{
+    handler.SetStateImages(graphics, attributes, "image", stateCount);
+    graphics.UpdateSize();
+    return handler.InsertWidget(widget, attributes, mouseSensitiveByDefault, graphics.GetSize(), false, false, true);
 }
 
 // The bar and thumb of a slider or linear meter: margins, the first stateCount state images
@@ -140,12 +152,6 @@ bool CSkinUIElementsHandler::LoadStateImages(GUIWidgets::CPushableImageWidgetGra
     return true;
 }
 
-bool CSkinUIElementsHandler::ReadValueFormat(DataModel::Objects::CParamValueToText& text,
-                                             const IConstNamedAttributes& attributes)
-{
-    return m_modelFactory.ReadValueFormat(text, attributes);
-}
-
 bool CSkinUIElementsHandler::InsertTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
                                               const IConstNamedAttributes& attributes, bool mouseSensitiveByDefault)
 {
@@ -202,9 +208,7 @@ bool CSkinUIElementsHandler::OnImageParamKnob(const IConstNamedAttributes& attri
     const bool control = ReadParamControlAttributes(knob->GetControl(), attributes, "");
     ReadPixelRange(*knob, attributes);
     knob->SetHorizontal(IsAttributeEqual(attributes, "orientation", "horizontal"));
-    SetStateImages(graphics, attributes, "image", 5);
-    graphics.UpdateSize();
-    const bool inserted = InsertWidget(knob, attributes, true, graphics.GetSize(), false, false, true);
+    const bool inserted = InsertStripWidget(*this, knob, graphics, attributes, 5, true);
     return control && inserted;
 }
 
@@ -237,9 +241,7 @@ bool CSkinUIElementsHandler::OnImageParamButton(const IConstNamedAttributes& att
     ReadStripAttributes(graphics, attributes);
     button->SetLoop(!IsAttributeEqual(attributes, "loop", "false"));
     const bool control = ReadParamControlAttributes(button->GetControl(), attributes, "");
-    SetStateImages(graphics, attributes, "image", 5);
-    graphics.UpdateSize();
-    const bool inserted = InsertWidget(button, attributes, true, graphics.GetSize(), false, false, true);
+    const bool inserted = InsertStripWidget(*this, button, graphics, attributes, 5, true);
     return control && inserted;
 }
 
@@ -292,7 +294,7 @@ bool CSkinUIElementsHandler::OnImageParamMenuButton(const IConstNamedAttributes&
     PushStyle(attributes);
     auto* menu = new GUIWidgets::CGUIImageParamDropDownList(m_skinUI->GetModel()->GetUnknownParam());
     const bool control = ReadParamControlAttributes(menu->GetControl(), attributes, "");
-    const bool valueFormat = ReadValueFormat(menu->GetItemText().GetFormatter(), attributes);
+    const bool valueFormat = m_modelFactory.ReadValueFormat(menu->GetItemText().GetFormatter(), attributes);
     ConnectParam(menu->GetControl(), attributes, "");
     LoadStateImages(menu->GetImageGraphics(), attributes);
     const bool inserted = InsertWidget(menu, attributes, true, menu->GetImageGraphics().GetSize(), false, false, true);
@@ -304,7 +306,7 @@ bool CSkinUIElementsHandler::OnInvisibleParamMenuButton(const IConstNamedAttribu
     PushStyle(attributes);
     auto* menu = new GUIWidgets::CGUIInvisibleParamDropDownList(m_skinUI->GetModel()->GetUnknownParam());
     const bool control = ReadParamControlAttributes(menu->GetControl(), attributes, "");
-    const bool valueFormat = ReadValueFormat(menu->GetItemText().GetFormatter(), attributes);
+    const bool valueFormat = m_modelFactory.ReadValueFormat(menu->GetItemText().GetFormatter(), attributes);
     ConnectParam(menu->GetControl(), attributes, "");
     const bool inserted = InsertInvisibleWidget(menu, attributes);
     return control && valueFormat && inserted;
@@ -335,13 +337,9 @@ bool CSkinUIElementsHandler::OnImageParamMeter(const IConstNamedAttributes& attr
     auto* meter = new GUIWidgets::CGUIImageParamMeter(m_skinUI->GetModel()->GetUnknownParam());
     ConnectConstParam(meter->GetViewer(), attributes);
     GUIWidgets::CGUIImageParamMeterGraphics& graphics = meter->GetMeterGraphics();
-    graphics.SetImagesCount(CSkinModelFactory::ReadIntAttribute(attributes, "images_count", 2));
-    if (IsAttributeEqual(attributes, "image_orientation", "horizontal"))
-        graphics.SetImageOrientation(0);
+    ReadStripAttributes(graphics, attributes);
     const bool viewer = ExposeViewerValue(meter->GetViewer(), attributes);
-    SetStateImages(graphics, attributes, "image", 2);
-    graphics.UpdateSize();
-    const bool inserted = InsertWidget(meter, attributes, false, graphics.GetSize(), false, false, true);
+    const bool inserted = InsertStripWidget(*this, meter, graphics, attributes, 2, false);
     return viewer && inserted;
 }
 
@@ -366,7 +364,7 @@ bool CSkinUIElementsHandler::OnParamText(const IConstNamedAttributes& attributes
     auto* text = new GUIWidgets::CGUIParamTextWidget(m_skinUI->GetModel()->GetUnknownParam());
     ConnectConstParam(text->GetTextViewer(), attributes);
     const bool format = ReadTextFormat(text->GetTextDrawer(), attributes);
-    const bool valueFormat = ReadValueFormat(text->GetTextViewer().GetFormatter(), attributes);
+    const bool valueFormat = m_modelFactory.ReadValueFormat(text->GetTextViewer().GetFormatter(), attributes);
     const bool inserted = InsertTextWidget(text, text->GetTextDrawer(), attributes, false);
     return format && valueFormat && inserted;
 }
@@ -382,7 +380,7 @@ bool CSkinUIElementsHandler::OnParamTextControl(const IConstNamedAttributes& att
     GUIWidgets::CTextControlGraphics& graphics = text->GetTextGraphics();
     Graphics::CTextDrawer& drawer = graphics.GetTextDrawer();
     const bool format = ReadTextFormat(drawer, attributes);
-    const bool valueFormat = ReadValueFormat(text->GetTextViewer().GetFormatter(), attributes);
+    const bool valueFormat = m_modelFactory.ReadValueFormat(text->GetTextViewer().GetFormatter(), attributes);
 
     // Each state's colour defaults to the one before it in the cascade normal -> hover ->
     // focus -> pushed; disabled defaults to normal.
@@ -411,7 +409,7 @@ bool CSkinUIElementsHandler::OnParamTextEditBox(const IConstNamedAttributes& att
     PushStyle(attributes);
     auto* box = new GUIWidgets::CGUISysParamTextEditBox(m_skinUI->GetModel()->GetUnknownParam());
     ConnectParam(box->GetTextControl(), attributes, "");
-    const bool valueFormat = ReadValueFormat(box->GetTextControl().GetFormatter(), attributes);
+    const bool valueFormat = m_modelFactory.ReadValueFormat(box->GetTextControl().GetFormatter(), attributes);
     const bool boxAttributes = ReadTextEditBoxAttributes(*box, attributes);
     m_skinUI->AddCaptureSource(&box->GetTextControl());
     return valueFormat && boxAttributes;
