@@ -220,25 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A restored state shows at once in a loaded skin, and is not a change of the user's: a
 // gesture around it records nothing.
-class CCountingHistory : public Tavro::Serialization::IHistoryManager
-{
-public:
-    bool CanRedo() const override { return false; }
-    bool CanUndo() const override { return records > 0; }
-    void Redo() override {}
-    void Undo() override {}
-    void Record() override { ++records; }
-    void UpdateCurrent() override {}
-    void Clear() override {}
-    Tavro::Core::IEventProvider& GetRedoStateChangedEvent() override { return m_event; }
-    Tavro::Core::IEventProvider& GetUndoStateChangedEvent() override { return m_event; }
-
-    int records = 0;
-
-private:
-    Tavro::Core::CEventProvider m_event;
-};
-
 TEST_F(SkinWindowState, RestoringIntoALoadedSkinShowsAtOnceAndRecordsNothing)
 {
     ASSERT_TRUE(LoadText(kSkin));

@@ -543,6 +543,9 @@ bool CSkinModelFactory::ReadCollectionCount(const IConstNamedAttributes& attribu
 bool CSkinModelFactory::OnCollection(const IConstNamedAttributes& attributes)
 {
     m_parser->BeginContentRecording(nullptr);
+    // The body of a COLLECTION that fails here belongs to no collection, never to one opened
+    // earlier.
+    m_pendingCollection = nullptr;
     const char* id = attributes.GetAttribute("id");
     if (id == nullptr)
     {
@@ -579,6 +582,7 @@ bool CSkinModelFactory::OnCollection(const IConstNamedAttributes& attributes)
 bool CSkinModelFactory::OnForEach(const IConstNamedAttributes& attributes)
 {
     m_parser->BeginContentRecording(nullptr);
+    m_pendingForEach = nullptr;
     const char* sources = attributes.GetAttribute("collection_id");
     if (sources == nullptr)
     {
@@ -626,16 +630,13 @@ ISkinCollectionItemFactory* CSkinModelFactory::EndRecordingIntoItemFactory()
 
 bool CSkinModelFactory::OnCollectionEnd()
 {
-    if (ISkinCollectionItemFactory* factory = EndRecordingIntoItemFactory())
-        SetCollectionItemFactory(factory);
-    return true;
+    // Handed over also when null, so that the collection is no longer pending.
+    return SetCollectionItemFactory(EndRecordingIntoItemFactory());
 }
 
 bool CSkinModelFactory::OnForEachEnd()
 {
-    if (ISkinCollectionItemFactory* factory = EndRecordingIntoItemFactory())
-        SetForEachItemFactory(factory);
-    return true;
+    return SetForEachItemFactory(EndRecordingIntoItemFactory());
 }
 
 namespace {
