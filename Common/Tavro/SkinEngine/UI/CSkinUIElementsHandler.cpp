@@ -157,6 +157,8 @@ void CSkinUIElementsHandler::RegisterElements()
     m_parser->SetEndElementHandler("FOREACH", new TEndCommand(this, &CSkinUIElementsHandler::CloseForEach));
     RegisterLayoutElements();
     RegisterParamElements();
+    RegisterGraphElements();
+    Register3DElements();
     if (m_extension != nullptr)
         m_extension->RegisterElements(*this, *m_parser);
 }
