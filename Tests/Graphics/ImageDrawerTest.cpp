@@ -179,6 +179,8 @@ TEST(FilmStripDrawer, FramesComeFromIntegerOffsets)
         {"uneven, frame 2", {64, 100}, 3, 1, 2, {64, 33}, "Image(0,66->0,0 64x33) "},
         {"no frames counts as one", {64, 100}, 0, 1, 0, {64, 100}, "Image(0,0->0,0 64x100) "},
         {"negative frames counts as one", {64, 100}, -2, 0, 0, {64, 100}, "Image(0,0->0,0 64x100) "},
+        {"more frames than rows, one row each", {48, 10}, 64, 1, 63, {48, 1}, "Image(0,9->0,0 48x1) "},
+        {"more frames than columns, one column each", {10, 48}, 64, 0, 32, {1, 48}, "Image(5,0->0,0 1x48) "},
     };
     for (const Case& c : cases)
     {

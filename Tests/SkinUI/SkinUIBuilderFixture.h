@@ -1,9 +1,11 @@
 // A skin window in a headless window for the skin UI builder's tests: a native window widget,
 // the skin record, the UI factory over the real skin parser, and skins written into a
 // temporary folder. Besides the factory's own elements the parse pass knows two test elements:
-// "IMAGE" inserts a plain light widget (a container), and "IMAGE_PARAM_KNOB" is a parameter
-// control bound to "param_id" with the control attributes read, inserted like IMAGE. Their
-// pre-parse declarations are the builder's own (IMAGE_PARAM_KNOB declares "param_id").
+// "IMAGE" inserts a plain 10 x 10 light widget (a container), and "IMAGE_PARAM_KNOB" is a
+// parameter control bound to "param_id" with the control attributes read, inserted like IMAGE.
+// Their pre-parse declarations are the builder's own (IMAGE_PARAM_KNOB declares "param_id").
+// A test may drop a stand-in (m_standIns) and watch real elements (m_watched): those open
+// through their own handler and, at their close, record in m_built what the handler pushed.
 #pragma once
 
 #include "Platform/CoreGraphics/CoreGraphics.h"
@@ -136,10 +138,15 @@ protected:
         m_parser.ResetElementHandlers();
         m_parser.SetRootElementName("SKIN");
         m_factory->RegisterSkinElement();
-        for (const char* element : {"IMAGE", "IMAGE_PARAM_KNOB"})
+        for (const std::string& element : m_standIns)
         {
-            m_parser.SetStartElementHandler(element, new TOpen(this, &SkinUIBuilder::OnOpen));
-            m_parser.SetEndElementHandler(element, new TClose(this, &SkinUIBuilder::OnClose));
+            m_parser.SetStartElementHandler(element.c_str(), new TOpen(this, &SkinUIBuilder::OnOpen));
+            m_parser.SetEndElementHandler(element.c_str(), new TClose(this, &SkinUIBuilder::OnClose));
+        }
+        for (const auto& watched : m_watched)
+        {
+            m_parser.SetStartElementHandler(watched.first.c_str(), new TOpen(this, &SkinUIBuilder::OnWatchedOpen));
+            m_parser.SetEndElementHandler(watched.first.c_str(), new TClose(this, &SkinUIBuilder::OnWatchedClose));
         }
         return m_parser.ParseFile(path.c_str());
     }
@@ -185,6 +192,10 @@ protected:
     std::unique_ptr<Tavro::SkinEngine::CSkinUIFactory> m_factory;
     // By "id" (elements without one are kept under "").
     std::map<std::string, SBuilt> m_built;
+    using THandlerOpen = bool (CSkinUIElementsHandler::*)(const IConstNamedAttributes&);
+    std::vector<std::string> m_standIns{"IMAGE", "IMAGE_PARAM_KNOB"};
+    // Real elements with their open handlers.
+    std::map<std::string, THandlerOpen> m_watched;
 
 private:
     using TOpen = Tavro::Core::TArgReturnCommand<SkinUIBuilder, bool, const IConstNamedAttributes&>;
@@ -229,6 +240,24 @@ private:
         Handler().PopElementState();
         return true;
     }
+    bool OnWatchedOpen(const IConstNamedAttributes& attributes)
+    {
+        const char* elementId = attributes.GetAttribute("id");
+        m_openIds.emplace_back(elementId != nullptr ? elementId : "");
+        return (Handler().*m_watched.at(m_parser.GetCurrentElementName()))(attributes);
+    }
+    // The light widget and the native widget the element's handler pushed as the container
+    // of its children.
+    bool OnWatchedClose()
+    {
+        SBuilt& built = m_built[m_openIds.back()];
+        built.widget = Handler().GetCurrentLightContainer();
+        built.native = Handler().GetCurrentNativeContainer();
+        m_openIds.pop_back();
+        return Handler().CloseWidget();
+    }
+
+    std::vector<std::string> m_openIds;
 };
 
 // A flat-coloured picture of size written as a PNG file at path.

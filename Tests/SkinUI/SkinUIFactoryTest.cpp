@@ -8,6 +8,7 @@
 #include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 #include "Tavro/Containers/TI2WaysIterator.h"
 #include "Tavro/Core/ICommand.h"
+#include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include "Tavro/Graphics/ImageDrawing.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Tavro::Graphics {
@@ -27,10 +28,10 @@ void CMultiFilmStripDrawer::SetCurrentFrame(int frame)
 void CMultiFilmStripDrawer::FitSizeToImages()
 {
     Core::C2DSize size = GetLargestImageSize(m_catalog);
-    if (m_orientation != 0)
-        size.cy /= FrameCount();
-    else
-        size.cx /= FrameCount();
+    // A strip with fewer pixels along its axis than frames still gives frames one pixel long.
+    int& length = m_orientation != 0 ? size.cy : size.cx;
+    if (length > 0)
+        length = std::max(length / FrameCount(), 1);
     SetSize(size);
 }
 

@@ -22,7 +22,8 @@ public:
     // Redraws unless the old and the new slot hold the same picture.
     void SetCurrentImage(int index);
     void SetCurrentFrame(int frame);
-    // The largest strip, divided along its axis by the frame count.
+    // The largest strip, divided along its axis by the frame count; a frame is at least one
+    // pixel long when the strip has any.
     void FitSizeToImages();
 
     void Draw(IDrawSurface& surface, const ISimple2DRegion* clip) override;

@@ -261,7 +261,12 @@ void CTextEditBoxBase::OnTextChanged()
         return;
     CScopedAutoreleasePool pool;
     const char* typed = GetFieldText();
+    // What the value shows for the text the box wrote (a parameter reformats the number) is
+    // still the box's own change: the field keeps what the user is typing.
+    const bool updating = m_updating;
+    m_updating = true;
     m_text->SetValue(typed != nullptr ? typed : "");
+    m_updating = updating;
 }
 
 void CTextEditBoxBase::OnEndEditing()

@@ -156,6 +156,7 @@ void CSkinUIElementsHandler::RegisterElements()
     m_parser->SetEndElementHandler("COLLECTION", new TEndCommand(this, &CSkinUIElementsHandler::CloseCollection));
     m_parser->SetEndElementHandler("FOREACH", new TEndCommand(this, &CSkinUIElementsHandler::CloseForEach));
     RegisterLayoutElements();
+    RegisterParamElements();
     RegisterGraphElements();
     Register3DElements();
     if (m_extension != nullptr)
@@ -561,17 +562,46 @@ bool CSkinUIElementsHandler::InsertWidget(GUI::ILightWidget* widget, const ICons
     return attributesRead && cell != nullptr;
 }
 
+GUI::CWidgetLayoutCell* CSkinUIElementsHandler::PlaceNativeWidget(GUI::ICreatableWidget& widget,
+                                                                  const IConstNamedAttributes& attributes,
+                                                                  const Core::C2DSize& size, bool autoWidth,
+                                                                  bool autoHeight, bool useFixedSize)
+{
+    GUI::CWidgetLayoutCell* cell = CreateWidgetCell(widget, attributes, size, autoWidth, autoHeight, useFixedSize);
+    // A native widget inside a light widget lives in that widget's host: the cell positions it
+    // through the light container.
+    if (cell != nullptr)
+        cell->SetHostContainer(GetCurrentLightContainer());
+    ScheduleWidgetOpen(&widget);
+    return cell;
+}
+
 bool CSkinUIElementsHandler::InsertNativeWidget(GUI::CLightWidgetAdapter* adapter,
                                                 const IConstNamedAttributes& attributes, const Core::C2DSize& fixedSize,
                                                 bool autoWidth, bool autoHeight, bool useFixedSize)
 {
     GUI::CWidgetLayoutCell* cell =
-        CreateWidgetCell(*adapter, attributes, fixedSize, autoWidth, autoHeight, useFixedSize);
-    if (cell != nullptr)
-        cell->SetHostContainer(GetCurrentLightContainer());
-    ScheduleWidgetOpen(adapter);
+        PlaceNativeWidget(*adapter, attributes, fixedSize, autoWidth, autoHeight, useFixedSize);
     PushContainer(adapter, adapter->GetLightWidget());
     return cell != nullptr;
+}
+
+bool CSkinUIElementsHandler::InsertSystemWidget(GUI::ICreatableWidget* widget, const IConstNamedAttributes& attributes,
+                                                const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                                                bool useFixedSize)
+{
+    GUI::CWidgetLayoutCell* cell = PlaceNativeWidget(*widget, attributes, size, autoWidth, autoHeight, useFixedSize);
+    m_skinUI->AddWidget(widget);
+    // The element's children go into the native widget itself.
+    PushContainer(widget, nullptr);
+    return cell != nullptr;
+}
+
+bool CSkinUIElementsHandler::CloseWidget()
+{
+    PopContainer();
+    PopElementState();
+    return true;
 }
 
 // ---- connections ------------------------------------------------------------------------------

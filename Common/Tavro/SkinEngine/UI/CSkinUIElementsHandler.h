@@ -2,6 +2,7 @@
 
 #include "Tavro/Containers/INamedAttributes.h"
 #include "Tavro/Core/C2DSize.h"
+#include "Tavro/Graphics/CRGBColor.h"
 #include "Tavro/Graphics/CSharedFont.h"
 #include "Tavro/SkinEngine/Language/CSkinParser.h"
 #include "Tavro/SkinEngine/Model/CSkinModelFactory.h"
@@ -14,6 +15,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,6 +25,9 @@ class CParamControl;
 class IParamViewer;
 class IParamViewerConfig;
 } // namespace Tavro::DataModel::Controls
+namespace Tavro::DataModel::GUIWidgets {
+class CPushableImageWidgetGraphics;
+} // namespace Tavro::DataModel::GUIWidgets
 namespace Tavro::Graphics {
 class CTextDrawer;
 class I2DGraphics;
@@ -33,6 +38,7 @@ class ISharedImage;
 namespace Tavro::GUI {
 class CCursor;
 class CLightWidgetAdapter;
+class ICreatableWidget;
 class CLightWidgetLayoutCell;
 class CResourcesManager;
 class CWidgetLayoutCell;
@@ -43,6 +49,9 @@ class IWidget;
 class IWidgetBase;
 namespace OpenGL {
 class I3DObject;
+}
+namespace Widgets {
+class CTextEditBoxBase;
 }
 } // namespace Tavro::GUI
 namespace Tavro::Layout {
@@ -235,6 +244,14 @@ public:
                       bool useFixedSize);
     bool InsertNativeWidget(GUI::CLightWidgetAdapter* adapter, const Containers::IConstNamedAttributes& attributes,
                             const Core::C2DSize& fixedSize, bool autoWidth, bool autoHeight, bool useFixedSize);
+    // Puts a native widget that needs no adapter (owned by the skin UI from now on) into the
+    // current container: its cell, positioned through the enclosing light container, its
+    // deferred open, and the widget pushed as the container of the element's children. False
+    // when no cell was made; the widget is still recorded and pushed.
+    bool InsertSystemWidget(GUI::ICreatableWidget* widget, const Containers::IConstNamedAttributes& attributes,
+                            const Core::C2DSize& size, bool autoWidth, bool autoHeight, bool useFixedSize);
+    // The common close of a widget element: pops its container and its element state.
+    bool CloseWidget();
     // Queues the deferred open of a native widget (both its creation and its widget face) in
     // the current container, above the previous native sibling; nothing is queued when there
     // is no container.
@@ -268,6 +285,12 @@ public:
     }
 
     // ---- style and widget attributes
+    // "#RRGGBB" (the hexadecimal number after the first character, as stored skins write it,
+    // red in bits 16-23); defaultColor when absent or without a '#'.
+    static Graphics::CRGBColor ReadColor(const Containers::IConstNamedAttributes& attributes, const char* name,
+                                         const Graphics::CRGBColor& defaultColor);
+    // 24-bit RGB (red in bits 16-23) as a colour.
+    static Graphics::CRGBColor ToRGBColor(int color);
     void ReadFontAttributes(Graphics::IFontDescription& font, const Containers::IConstNamedAttributes& attributes);
     bool ReadTextFormat(Graphics::CTextDrawer& drawer, const Containers::IConstNamedAttributes& attributes);
     // "dash" 1, "dot" 2, "dash_dot" 3, "dash_dot_dot" 4, else 0.
@@ -292,6 +315,44 @@ public:
     template <class TTarget>
     bool SetStateImage(TTarget& target, int state, const Containers::IConstNamedAttributes& attributes,
                        const char* name, const char* suffix);
+    // The first count state images of the attribute name into target, in the order normal (1),
+    // "_disabled" (0), "_hover" (3), "_focus" (2), "_pushed" (4); a state without a file keeps
+    // no image of its own.
+    template <class TTarget>
+    void SetStateImages(TTarget& target, const Containers::IConstNamedAttributes& attributes, const char* name,
+                        int count);
+    // The five state images of "image" into a pushable image drawer, then its size from them.
+    bool LoadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
+                         const Containers::IConstNamedAttributes& attributes);
+    // The native text box attributes (colours, border, font, live update only with
+    // "change_on_type" "true", the widget attributes, 100 x 20 by default), then the box
+    // inserted with InsertSystemWidget.
+    bool ReadTextEditBoxAttributes(GUI::Widgets::CTextEditBoxBase& box,
+                                   const Containers::IConstNamedAttributes& attributes);
+
+    // ---- parameter elements (open handlers; the close is CloseWidget)
+    struct SElementHandler
+    {
+        const char* element;
+        bool (CSkinUIElementsHandler::*open)(const Containers::IConstNamedAttributes&);
+    };
+    // Every parameter element with its open handler, as registered for the parse pass.
+    static const std::vector<SElementHandler>& GetParamElements();
+    bool OnImageParamKnob(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageParamSlider(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageParamMeter(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageParamLinearMeter(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageParamButton(const Containers::IConstNamedAttributes& attributes);
+    bool OnInvisibleParamButton(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
+    bool OnInvisibleParamToggleSwitch(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageParamMenuButton(const Containers::IConstNamedAttributes& attributes);
+    bool OnInvisibleParamMenuButton(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageActionButton(const Containers::IConstNamedAttributes& attributes);
+    bool OnInvisibleActionButton(const Containers::IConstNamedAttributes& attributes);
+    bool OnParamText(const Containers::IConstNamedAttributes& attributes);
+    bool OnParamTextControl(const Containers::IConstNamedAttributes& attributes);
+    bool OnParamTextEditBox(const Containers::IConstNamedAttributes& attributes);
 
     // ---- value exposures and viewer configuration
     bool ExposeControlValue(DataModel::Controls::CParamControl& control,
@@ -381,6 +442,19 @@ private:
     void DetachItemFactories();
     bool CloseTableRow();
     void RegisterLayoutElements();
+    void RegisterParamElements();
+    // The size of a text widget from "width" and "height" (-1: from the text, which the drawer
+    // then follows; word break off without a width), and the widget inserted with it.
+    bool InsertTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
+                          const Containers::IConstNamedAttributes& attributes, bool mouseSensitiveByDefault);
+    // An invisible widget, sized by "width" and "height": a dimension not given (or -1) is
+    // automatic, a negative one a fixed 0.
+    bool InsertInvisibleWidget(GUI::ILightWidget* widget, const Containers::IConstNamedAttributes& attributes);
+    // The cell, its host container and the deferred open of a native widget; the cell or null.
+    GUI::CWidgetLayoutCell* PlaceNativeWidget(GUI::ICreatableWidget& widget,
+                                              const Containers::IConstNamedAttributes& attributes,
+                                              const Core::C2DSize& size, bool autoWidth, bool autoHeight,
+                                              bool useFixedSize);
     // Auto size on, switched off by a "width" or "height" read as other than -1, which then
     // gives the fixed size.
     static void ReadFixedSize(Layout::IGroupLayoutCell& cell, const Containers::IConstNamedAttributes& attributes);
@@ -522,6 +596,19 @@ bool CSkinUIElementsHandler::SetStateImage(TTarget& target, int state,
     bool withMask = false;
     std::unique_ptr<Graphics::ISharedImage> image = LoadStateImage(attributes, name, suffix, mouseMask, withMask);
     return InstallStateImage(target, state, std::move(image), std::move(mouseMask), withMask);
+}
+
+template <class TTarget>
+void CSkinUIElementsHandler::SetStateImages(TTarget& target, const Containers::IConstNamedAttributes& attributes,
+                                            const char* name, int count)
+{
+    static const struct
+    {
+        int state;
+        const char* suffix;
+    } kStates[] = {{1, ""}, {0, "_disabled"}, {3, "_hover"}, {2, "_focus"}, {4, "_pushed"}};
+    for (int i = 0; i < count && i < static_cast<int>(std::size(kStates)); ++i)
+        SetStateImage(target, kStates[i].state, attributes, name, kStates[i].suffix);
 }
 
 } // namespace Tavro::SkinEngine

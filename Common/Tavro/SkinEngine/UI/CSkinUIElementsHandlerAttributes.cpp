@@ -122,14 +122,25 @@ void CSkinUIElementsHandler::PushStyle(const IConstNamedAttributes& attributes)
     Graphics::CSharedFont font(GetCurrentFont());
     ReadFontAttributes(font, attributes);
     m_fonts.push_back(font);
-    const int current = GetCurrentTextColor();
-    int color = current;
-    const char* text = attributes.GetAttribute("text_color");
+    const Graphics::CRGBColor color = ReadColor(attributes, "text_color", ToRGBColor(GetCurrentTextColor()));
+    m_textColors.push_back(color.R << 16 | color.G << 8 | color.B);
+}
+
+Graphics::CRGBColor CSkinUIElementsHandler::ReadColor(const IConstNamedAttributes& attributes, const char* name,
+                                                      const Graphics::CRGBColor& defaultColor)
+{
+    const char* text = attributes.GetAttribute(name);
     // As CNamedAttributes reads colours: with a '#' somewhere, the text from its second
     // character on as a hexadecimal number.
-    if (text != nullptr && Contains(text, '#'))
-        color = static_cast<int>(std::strtoul(text + 1, nullptr, 16) & 0xFFFFFF);
-    m_textColors.push_back(color);
+    if (text == nullptr || !Contains(text, '#'))
+        return defaultColor;
+    return ToRGBColor(static_cast<int>(std::strtoul(text + 1, nullptr, 16) & 0xFFFFFF));
+}
+
+Graphics::CRGBColor CSkinUIElementsHandler::ToRGBColor(int color)
+{
+    const auto rgb = static_cast<uint32_t>(color);
+    return Graphics::CRGBColor(uint8_t(rgb >> 16 & 255), uint8_t(rgb >> 8 & 255), uint8_t(rgb & 255));
 }
 
 void CSkinUIElementsHandler::ReadFontAttributes(Graphics::IFontDescription& font,
@@ -205,9 +216,7 @@ void CSkinUIElementsHandler::ReadFontAttributes(Graphics::IFontDescription& font
 bool CSkinUIElementsHandler::ReadTextFormat(Graphics::CTextDrawer& drawer, const IConstNamedAttributes& attributes)
 {
     drawer.SetFont(GetCurrentFont());
-    const auto color = static_cast<uint32_t>(GetCurrentTextColor());
-    drawer.SetTextColor(
-        Graphics::CRGBColor(uint8_t(color >> 16 & 255), uint8_t(color >> 8 & 255), uint8_t(color & 255)));
+    drawer.SetTextColor(ToRGBColor(GetCurrentTextColor()));
     drawer.SetTransparent(true);
     Graphics::CTextFormat format;
     format.flags = 0;

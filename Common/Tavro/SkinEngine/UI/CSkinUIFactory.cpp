@@ -71,16 +71,6 @@ float ReadOpacity(const char* text)
     return static_cast<float>(std::clamp(value, 0.0, 1.0));
 }
 
-// "#RRGGBB" as a colour; black when absent or without a "#".
-Graphics::CRGBColor ReadBackgroundColor(const char* text)
-{
-    if (text == nullptr || std::strchr(text, '#') == nullptr)
-        return Graphics::CRGBColor(0, 0, 0);
-    const unsigned long packed = std::strtoul(text + 1, nullptr, 16) & 0xFFFFFFUL;
-    return Graphics::CRGBColor(static_cast<uint8_t>(packed >> 16 & 255), static_cast<uint8_t>(packed >> 8 & 255),
-                               static_cast<uint8_t>(packed & 255));
-}
-
 } // namespace
 
 std::unique_ptr<Graphics::I2DGraphics> CSkinUIFactory::MakeBackground(const IConstNamedAttributes& attributes,
@@ -93,7 +83,7 @@ std::unique_ptr<Graphics::I2DGraphics> CSkinUIFactory::MakeBackground(const ICon
     {
         resizable = true;
         return std::make_unique<Graphics::CColorDrawer>(
-            ReadBackgroundColor(attributes.GetAttribute("background_color")), true);
+            CSkinUIElementsHandler::ReadColor(attributes, "background_color", Graphics::CRGBColor(0, 0, 0)), true);
     }
     const bool repeat = SkinAttributes::IsAttributeEqual(attributes, "repeat", "true");
     auto graphics = std::make_unique<Graphics::CImageGraphics>();
