@@ -9,6 +9,7 @@
 #include "Tavro/GUI/CResourcesManager.h"
 #include "Tavro/GUI/CWidgetLayoutCell.h"
 #include "Tavro/GUI/ILightWidget.h"
+#include "Tavro/Graphics/CFont.h"
 #include "Tavro/Graphics/DefaultFonts.h"
 #include "Tavro/Layout/CLayoutOptions.h"
 #include "Tavro/Layout/CTableLayoutCell.h"
@@ -127,6 +128,9 @@ void CSkinUIElementsHandler::RegisterElements()
     m_modelFactory.RegisterHandlers();
     RegisterLayoutElements();
     RegisterParamElements();
+    RegisterTextAndImageElements();
+    RegisterPadElements();
+    RegisterTooltipAndFontElements();
 }
 
 void CSkinUIElementsHandler::RegisterModelElements()
