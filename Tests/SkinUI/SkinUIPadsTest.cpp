@@ -3,14 +3,13 @@
 // of each pad), the binding of each axis by its own id, the scratch pad's pixel ranges and
 // their published properties, the joystick's axes switched off and on, and its margins,
 // which its layout cell reads too.
-#include "SkinUIBuilderFixture.h"
+#include "SkinUIElementsFixture.h"
 
 #include "Tavro/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIParamMouseCoordinates.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 #include "Tavro/DataModel/GUIWidgets/CParamScratchPad.h"
 
-#include <cctype>
 
 namespace {
 
@@ -21,33 +20,16 @@ using Tavro::SkinEngine::SkinModelTypes::IConstParamObject;
 using Tavro::SkinEngine::SkinModelTypes::IParamObject;
 namespace GUIWidgets = Tavro::DataModel::GUIWidgets;
 
-std::string Name(const char* text)
-{
-    std::string name = text;
-    for (char& c : name)
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
 // The real pad elements watched; IMAGE stays a 10 x 10 test widget.
-class PadElements : public SkinUIBuilder
+class PadElements : public SkinUIElements
 {
 protected:
     void SetUp() override
     {
-        SkinUIBuilder::SetUp();
+        SkinUIElements::SetUp();
         m_standIns = {"IMAGE"};
         for (const auto& element : CSkinUIElementsHandler::GetPadElements())
             m_watched[element.element] = element.open;
-    }
-
-    template <class TWidget>
-    TWidget& Widget(const std::string& id)
-    {
-        auto* widget = dynamic_cast<TWidget*>(m_built[id].widget);
-        if (widget == nullptr)
-            throw std::runtime_error("no such widget: " + id);
-        return *widget;
     }
 
     // Whether the control shows the model's parameter of that id (else the placeholder).
@@ -59,12 +41,6 @@ protected:
     bool OnPlaceholder(CParamControl& control)
     {
         return &control.GetParam() == static_cast<IConstParamObject*>(&Model().GetUnknownParam());
-    }
-
-    std::string Log(int kind)
-    {
-        std::vector<std::string> texts = Entries(kind);
-        return GUITest::Joined(texts);
     }
 };
 
@@ -114,7 +90,7 @@ const SPadCase kPadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PadWarnings, ::testing::ValuesIn(kPadCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return RowName(info.param.name); });
 
 // A pad without a size follows the layout: in a column beside a 10 x 10 widget it takes the
 // column's width and no height of its own; with a size it keeps it.

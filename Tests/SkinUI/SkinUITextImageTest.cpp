@@ -3,7 +3,7 @@
 // sizing (one table), the string bindings and their placeholder, mouse sensitivity, the
 // picture's draw modes and automatic size, and the nine pieces of a group box found through
 // suffix files (one exact golden).
-#include "SkinUIBuilderFixture.h"
+#include "SkinUIElementsFixture.h"
 
 #include "Support/GUI/GestureLog.h"
 #include "Support/GoldenImage.h"
@@ -20,7 +20,6 @@
 #include "Platform/Headless/FieldEditorDriver.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <initializer_list>
 
@@ -34,14 +33,6 @@ using Tavro::SkinEngine::SkinModelTypes::IStringObject;
 namespace GUIWidgets = Tavro::DataModel::GUIWidgets;
 namespace LightWidgets = Tavro::GUI::LightWidgets;
 namespace Headless = Platform::Headless;
-
-std::string Name(const char* text)
-{
-    std::string name = text;
-    for (char& c : name)
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
 
 // A picture of size filled with the colour of each rectangle in turn (transparent elsewhere),
 // written as a PNG file.
@@ -81,34 +72,16 @@ std::string Rgb(const Tavro::Graphics::CDIBBitmap& bitmap, int x, int y)
 }
 
 // The real text and image elements watched; IMAGE_PARAM_KNOB stays a 10 x 10 test widget.
-class TextImageElements : public SkinUIBuilder
+class TextImageElements : public SkinUIElements
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Tavro::Test::PinFonts());
-        SkinUIBuilder::SetUp();
+        SkinUIElements::SetUp();
         m_standIns = {"IMAGE_PARAM_KNOB"};
         for (const auto& element : CSkinUIElementsHandler::GetTextAndImageElements())
             m_watched[element.element] = element.open;
-    }
-
-    // The size of the element's widget after the layout.
-    C2DSize SizeOf(const std::string& id)
-    {
-        const SBuilt& built = m_built[id];
-        if (built.widget != nullptr && built.widget->GetGraphics() != nullptr)
-            return built.widget->GetGraphics()->GetSize();
-        return built.native != nullptr ? built.native->GetSize() : C2DSize(-1, -1);
-    }
-
-    template <class TWidget>
-    TWidget& Widget(const std::string& id)
-    {
-        auto* widget = dynamic_cast<TWidget*>(m_built[id].widget);
-        if (widget == nullptr)
-            throw std::runtime_error("no such widget: " + id);
-        return *widget;
     }
 
     // The drawer of a TEXT or TEXT_FIELD.
@@ -123,18 +96,6 @@ protected:
     }
 
     IStringObject& String(const char* id) { return *Find<IStringObject>(id); }
-
-    // The log entries of one kind, one a line.
-    std::string Log(int kind)
-    {
-        std::vector<std::string> texts = Entries(kind);
-        return GUITest::Joined(texts);
-    }
-    bool Logged(int kind, const std::string& text)
-    {
-        const std::vector<std::string> texts = Entries(kind);
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
 };
 
 // ---- text sizing ------------------------------------------------------------------------------
@@ -191,7 +152,7 @@ const STextCase kTextCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextSizing, ::testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return RowName(info.param.name); });
 
 // The element's own value is the fixed text; TEXT takes a string over it.
 TEST_F(TextImageElements, TextShowsTheStringOverItsValueAndFollowsIt)
@@ -276,7 +237,7 @@ TEST_P(StringEditBox, WritesOnReturnAndOnEveryKeyOnlyWhenAskedExactly)
 INSTANTIATE_TEST_SUITE_P(Rows, StringEditBox,
                          ::testing::Values(SEditCase{"absent", nullptr, "old"}, SEditCase{"true", "true", "new"},
                                            SEditCase{"capitalised", "True", "old"}, SEditCase{"false", "false", "old"}),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return RowName(info.param.name); });
 
 // ---- images -----------------------------------------------------------------------------------
 
@@ -341,7 +302,7 @@ const SImageCase kImageCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImageModes, ::testing::ValuesIn(kImageCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return RowName(info.param.name); });
 
 TEST_F(ImageElements, AMissingPictureOrAMaskOfAnotherSizeLoadsTheSkin)
 {

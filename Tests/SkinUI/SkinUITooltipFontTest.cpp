@@ -2,7 +2,7 @@
 // window: the tooltips' texts read back where the platform shows them (over the widget they
 // are written in, or over the whole root), their own fonts, the fallbacks of bad input, and
 // LOAD_FONT's errors (the platform loads no font file, so a skin that uses it fails).
-#include "SkinUIBuilderFixture.h"
+#include "SkinUIElementsFixture.h"
 
 #include "Support/PinnedFonts.h"
 
@@ -44,13 +44,13 @@ private:
     CSkinUIElementsHandler& m_handler;
 };
 
-class TooltipElements : public SkinUIBuilder
+class TooltipElements : public SkinUIElements
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Tavro::Test::PinFonts());
-        SkinUIBuilder::SetUp();
+        SkinUIElements::SetUp();
         // IMAGE stays the fixture's 10 x 10 light widget: the tooltips' target.
         m_collector = std::make_unique<CTooltipCollector>(Handler());
         Handler().SetOpenList(m_collector.get());
@@ -58,7 +58,7 @@ protected:
     void TearDown() override
     {
         Handler().SetOpenList(nullptr);
-        SkinUIBuilder::TearDown();
+        SkinUIElements::TearDown();
     }
 
     // What the platform shows at a point of the element's light widget ("-" for nothing).
@@ -74,12 +74,6 @@ protected:
         const std::optional<std::string> text =
             Platform::Headless::TooltipAt(view, CGPoint{double(at.x + x), height - 1 - (at.y + y)});
         return text.has_value() ? *text : "-";
-    }
-
-    std::string Log(int kind)
-    {
-        std::vector<std::string> texts = Entries(kind);
-        return GUITest::Joined(texts);
     }
 
     std::unique_ptr<CTooltipCollector> m_collector;
@@ -106,10 +100,7 @@ TEST_F(TooltipElements, AStringTooltipShowsTheStringOverTheTextAndFollowsIt)
 TEST_F(TooltipElements, AStringTooltipOnAMissingStringShowsThePlaceholder)
 {
     EXPECT_FALSE(Load("<SKIN><IMAGE id='a'><TOOLTIP string_id='nosuch'/></IMAGE></SKIN>"));
-    const std::vector<std::string> errors = Entries(0);
-    EXPECT_NE(errors.end(),
-              std::find(errors.begin(), errors.end(), "nosuch: Unknown identifier (object does not exist)."))
-        << Log(0);
+    EXPECT_TRUE(Logged(0, "nosuch: Unknown identifier (object does not exist).")) << Log(0);
     EXPECT_EQ("?", ShownOver("a", 5, 5));
 }
 
@@ -173,7 +164,7 @@ struct SFontCase
     const char* error;
 };
 
-class LoadFont : public SkinUIBuilder, public ::testing::WithParamInterface<SFontCase>
+class LoadFont : public SkinUIElements, public ::testing::WithParamInterface<SFontCase>
 {
 };
 
@@ -188,9 +179,7 @@ TEST_P(LoadFont, EveryFontFailsTheSkinWithItsMessage)
     const size_t at = expected.find("<folder>/");
     if (at != std::string::npos)
         expected.replace(at, 9, m_folder.PathOf(""));
-    const std::vector<std::string> errors = Entries(0);
-    EXPECT_NE(errors.end(), std::find(errors.begin(), errors.end(), expected))
-        << GUITest::Joined(const_cast<std::vector<std::string>&>(errors));
+    EXPECT_TRUE(Logged(0, expected)) << Log(0);
     EXPECT_NE(nullptr, m_built["after"].widget) << "the rest of the skin is still read";
 }
 
@@ -202,10 +191,7 @@ const SFontCase kFontCases[] = {
     {"not a font", "file='skin.xml'", "Could not load font <folder>/skin.xml"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadFont, ::testing::ValuesIn(kFontCases), [](const auto& info) {
-    std::string name = info.param.name;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, LoadFont, ::testing::ValuesIn(kFontCases),
+                         [](const auto& info) { return RowName(info.param.name); });
 
 } // namespace

@@ -127,9 +127,9 @@ void CSkinUIElementsHandler::RegisterElements()
     // FOREACH, whose bodies it records) come first; the widget elements join them here.
     m_modelFactory.RegisterHandlers();
     RegisterLayoutElements();
-    RegisterParamElements();
-    RegisterTextAndImageElements();
-    RegisterPadElements();
+    RegisterWidgetElements(GetParamElements());
+    RegisterWidgetElements(GetTextAndImageElements());
+    RegisterWidgetElements(GetPadElements());
     RegisterTooltipAndFontElements();
 }
 

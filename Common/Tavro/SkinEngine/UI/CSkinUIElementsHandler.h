@@ -422,9 +422,8 @@ private:
     bool CloseTable();
     bool CloseTableRow();
     void RegisterLayoutElements();
-    void RegisterParamElements();
-    void RegisterTextAndImageElements();
-    void RegisterPadElements();
+    // Each element's open handler, with the common widget close.
+    void RegisterWidgetElements(const std::vector<SElementHandler>& elements);
     void RegisterTooltipAndFontElements();
     // One axis of a pad: its attribute prefix and its control.
     struct SPadAxis

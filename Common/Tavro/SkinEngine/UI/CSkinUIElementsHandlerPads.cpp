@@ -7,8 +7,6 @@
 #include "Tavro/SkinEngine/UI/CSkinUIElementsHandler.h"
 
 #include "Tavro/Core/CCharString.h"
-#include "Tavro/Core/TArgReturnCommand.h"
-#include "Tavro/Core/TReturnCommand.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIImageParamJoystick.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIParamMouseCoordinates.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
@@ -29,8 +27,6 @@ namespace GUIWidgets = DataModel::GUIWidgets;
 
 namespace {
 
-using TStartCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
-using TEndCommand = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
 using TPixelRangeWrapper =
     DataModel::TCaptureValueWrapper<GUIWidgets::CParamScratchPad, DataModel::Objects::IConstParamInfo,
                                     DataModel::Objects::CParamInfo, int, int, Core::CEventProvider>;
@@ -64,15 +60,6 @@ const std::vector<CSkinUIElementsHandler::SElementHandler>& CSkinUIElementsHandl
         {"XY_ZOOM_SELECT_PAD", &CSkinUIElementsHandler::OnXYZoomSelectPad},
     };
     return elements;
-}
-
-void CSkinUIElementsHandler::RegisterPadElements()
-{
-    for (const SElementHandler& row : GetPadElements())
-    {
-        m_parser->SetStartElementHandler(row.element, new TStartCommand(this, row.open));
-        m_parser->SetEndElementHandler(row.element, new TEndCommand(this, &CSkinUIElementsHandler::CloseWidget));
-    }
 }
 
 void CSkinUIElementsHandler::BindPadAxes(std::initializer_list<SPadAxis> axes, const IConstNamedAttributes& attributes,

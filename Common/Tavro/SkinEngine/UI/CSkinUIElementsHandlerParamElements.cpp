@@ -89,9 +89,9 @@ const std::vector<CSkinUIElementsHandler::SElementHandler>& CSkinUIElementsHandl
     return elements;
 }
 
-void CSkinUIElementsHandler::RegisterParamElements()
+void CSkinUIElementsHandler::RegisterWidgetElements(const std::vector<SElementHandler>& elements)
 {
-    for (const SElementHandler& row : GetParamElements())
+    for (const SElementHandler& row : elements)
     {
         m_parser->SetStartElementHandler(row.element, new TStartCommand(this, row.open));
         m_parser->SetEndElementHandler(row.element, new TEndCommand(this, &CSkinUIElementsHandler::CloseWidget));

@@ -5,8 +5,6 @@
 // placeholder string and bound to their string in the link phase.
 #include "Tavro/SkinEngine/UI/CSkinUIElementsHandler.h"
 
-#include "Tavro/Core/TArgReturnCommand.h"
-#include "Tavro/Core/TReturnCommand.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIImageGroupBox.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIStringEditableViewer.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIStringViewer.h"
@@ -29,8 +27,6 @@ namespace GUIWidgets = DataModel::GUIWidgets;
 
 namespace {
 
-using TStartCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
-using TEndCommand = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
 
 // Picture sizes given beyond this many pixels a side are taken as this many, as for every
 // element, so that the layout's sums stay far inside the int range.
@@ -73,15 +69,6 @@ const std::vector<CSkinUIElementsHandler::SElementHandler>& CSkinUIElementsHandl
         {"IMAGE", &CSkinUIElementsHandler::OnImage},
     };
     return elements;
-}
-
-void CSkinUIElementsHandler::RegisterTextAndImageElements()
-{
-    for (const SElementHandler& row : GetTextAndImageElements())
-    {
-        m_parser->SetStartElementHandler(row.element, new TStartCommand(this, row.open));
-        m_parser->SetEndElementHandler(row.element, new TEndCommand(this, &CSkinUIElementsHandler::CloseWidget));
-    }
 }
 
 // ---- texts ------------------------------------------------------------------------------------
