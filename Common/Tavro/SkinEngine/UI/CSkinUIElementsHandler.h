@@ -197,6 +197,9 @@ public:
     Layout::CTableLayoutCell* GetCurrentTable() const;
 
     // ---- cells and insertion
+    // An element's size in pixels within 0 and 16384 a side, so that the layout's sums of sizes
+    // and margins stay far inside the int range.
+    static int ClampSide(int pixels);
     // Adds cell to the current group (recorded as a root cell when that is the base group)
     // and pushes it as the current group.
     bool AddCell(Layout::ILayoutCell* cell, const Containers::IConstNamedAttributes& attributes);

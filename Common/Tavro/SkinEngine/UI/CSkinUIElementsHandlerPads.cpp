@@ -96,7 +96,7 @@ bool CSkinUIElementsHandler::InsertPad(GUI::ILightWidget* pad, const IConstNamed
     // -1 (or absent) is 0 and follows the layout; any other value is a fixed size.
     const int width = CSkinModelFactory::ReadIntAttribute(attributes, "width", -1);
     const int height = CSkinModelFactory::ReadIntAttribute(attributes, "height", -1);
-    pad->GetGraphics()->SetSize(Core::C2DSize(std::max(width, 0), std::max(height, 0)));
+    pad->GetGraphics()->SetSize(Core::C2DSize(ClampSide(width), ClampSide(height)));
     return InsertInvisibleWidget(pad, attributes);
 }
 

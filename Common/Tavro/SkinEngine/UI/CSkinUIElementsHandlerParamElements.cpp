@@ -41,14 +41,6 @@ namespace {
 using TStartCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
 using TEndCommand = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
 
-// Element sizes beyond this many pixels a side are taken as this many, so that the layout's
-// sums of sizes and margins stay far inside the int range.
-constexpr int kMaxElementSide = 16384;
-
-int ClampSide(int pixels)
-{
-    return std::clamp(pixels, 0, kMaxElementSide);
-}
 
 // Keeps the widget's own pixel range unless the skin gives a positive one.
 template <class TWidget>
@@ -69,6 +61,12 @@ void ReadStripAttributes(GUIWidgets::CParamKnobGraphics& graphics, const IConstN
 }
 
 } // namespace
+
+int CSkinUIElementsHandler::ClampSide(int pixels)
+{
+    constexpr int kMaxElementSide = 16384;
+    return std::clamp(pixels, 0, kMaxElementSide);
+}
 
 const std::vector<CSkinUIElementsHandler::SElementHandler>& CSkinUIElementsHandler::GetParamElements()
 {

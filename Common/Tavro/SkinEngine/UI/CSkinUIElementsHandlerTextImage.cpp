@@ -28,15 +28,11 @@ namespace GUIWidgets = DataModel::GUIWidgets;
 namespace {
 
 
-// Picture sizes given beyond this many pixels a side are taken as this many, as for every
-// element, so that the layout's sums stay far inside the int range.
-constexpr int kMaxPictureSide = 16384;
-
-// "width" or "height": -1 when absent (or -1), else the given pixels within 0 and the bound.
+// "width" or "height": -1 when absent (or -1), else the given pixels within the element bounds.
 int ReadSide(const IConstNamedAttributes& attributes, const char* name)
 {
     const int pixels = CSkinModelFactory::ReadIntAttribute(attributes, name, -1);
-    return pixels == -1 ? -1 : std::clamp(pixels, 0, kMaxPictureSide);
+    return pixels == -1 ? -1 : CSkinUIElementsHandler::ClampSide(pixels);
 }
 
 // The pieces of a group box in the order they are loaded: the suffix of the attribute (or of
