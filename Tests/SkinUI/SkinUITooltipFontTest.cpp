@@ -125,6 +125,15 @@ TEST_F(TooltipElements, ATooltipAtTheTopOfTheSkinCoversTheRoot)
     EXPECT_EQ("Whole skin", ShownOver("a", 5, 5));
 }
 
+TEST_F(TooltipElements, ATooltipAtTheTopOfANativeSkinCoversTheWindowWidget)
+{
+    ASSERT_TRUE(Load("<SKIN light_mode='false' width='60' height='40'><TOOLTIP text='Whole skin'/></SKIN>")) << Log(0);
+    const id view = View(*m_windowWidget);
+    ASSERT_NE(nil, view);
+    const double height = Send<CGRect>(view, GUITest::S("frame")).size.height;
+    EXPECT_EQ(std::optional<std::string>("Whole skin"), Platform::Headless::TooltipAt(view, CGPoint{30, height - 20}));
+}
+
 TEST_F(TooltipElements, ATooltipWithoutTextOrStringIsWarnedAboutAndShowsNothing)
 {
     ASSERT_TRUE(Load("<SKIN><IMAGE id='a'><TOOLTIP/></IMAGE></SKIN>")) << Log(0);
