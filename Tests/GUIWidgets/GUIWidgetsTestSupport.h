@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace GUIWidgetsTest {
 
@@ -33,6 +34,16 @@ inline void Describe(Tavro::DataModel::Objects::CCaptureParam& param, int type, 
     info.SetMinValue(minValue);
     info.SetMaxValue(maxValue);
     info.SetDefaultValue(minValue);
+}
+
+// A new float parameter 0..1 at value, kept in params (the fixture's pool).
+inline Tavro::DataModel::Objects::CCaptureParam&
+AddUnitParam(std::vector<std::unique_ptr<Tavro::DataModel::Objects::CCaptureParam>>& params, float value)
+{
+    params.push_back(std::make_unique<Tavro::DataModel::Objects::CCaptureParam>());
+    Describe(*params.back(), kFloatType, 0.0f, 1.0f);
+    params.back()->SetValue(value);
+    return *params.back();
 }
 
 // An NSString's text as UTF-8 ("" for nil).

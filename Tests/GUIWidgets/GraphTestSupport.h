@@ -71,12 +71,24 @@ inline void DescribeCurve(DataModel::Objects::CCaptureCurve& curve, std::functio
     curve.SetValue(CLambdaFunction(std::move(function)));
 }
 
+// The two kinds of draw surface over a bitmap context: the bitmap surface (origin reported as
+// the sum of the moves) and the plain Core Graphics surface (origin reported negated).
+enum class ESurfaceKind
+{
+    kBitmap,
+    kCoreGraphics
+};
+
 // A flipped 32-bit bitmap context over memory the test owns (so AddressSanitizer sees any
-// write outside it), white at first, with the software surface drawn into it.
+// write outside it), white at first, with a surface of the asked kind drawn into it (the
+// software bitmap surface unless told).
 class CCanvas
 {
 public:
-    CCanvas(int width, int height) : m_width(width), m_height(height), m_memory(size_t(4 * width * height), 0xFF)
+    CCanvas(int width, int height, ESurfaceKind kind = ESurfaceKind::kBitmap)
+        : m_width(width),
+          m_height(height),
+          m_memory(size_t(4 * width * height), 0xFF)
     {
         CGColorSpaceRef space = CGColorSpaceCreateDeviceRGB();
         m_context =
@@ -86,7 +98,10 @@ public:
         CGContextSetTextMatrix(m_context, CGAffineTransformMake(1, 0, 0, -1, 0, 0));
         CGContextTranslateCTM(m_context, 0, height);
         CGContextScaleCTM(m_context, 1, -1);
-        m_surface.reset(Graphics::CBitmapSurface::CreateForContext(CGContextRetain(m_context)));
+        if (kind == ESurfaceKind::kBitmap)
+            m_surface.reset(Graphics::CBitmapSurface::CreateForContext(CGContextRetain(m_context)));
+        else
+            m_surface.reset(new Graphics::CDrawSurface(CGContextRetain(m_context)));
     }
     ~CCanvas()
     {
@@ -147,7 +162,7 @@ private:
     int m_height;
     std::vector<uint8_t> m_memory;
     CGContextRef m_context = nullptr;
-    std::unique_ptr<Graphics::CBitmapSurface> m_surface;
+    std::unique_ptr<Graphics::IAdaptedDrawSurface> m_surface;
 };
 
 // A surface without a context that logs the drawing primitives, each as "Name(x,y ...)"; the

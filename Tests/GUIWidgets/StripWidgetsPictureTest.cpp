@@ -78,13 +78,7 @@ protected:
         root.reset();
         params.clear();
     }
-    CCaptureParam& NewParam(float value)
-    {
-        params.push_back(std::make_unique<CCaptureParam>());
-        Describe(*params.back(), kFloatType, 0.0f, 1.0f);
-        params.back()->SetValue(value);
-        return *params.back();
-    }
+    CCaptureParam& NewParam(float value) { return AddUnitParam(params, value); }
     void Dress(CParamKnobGraphics& graphics)
     {
         graphics.SetImagesCount(5);

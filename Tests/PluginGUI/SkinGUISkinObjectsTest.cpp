@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "OpenMenu;DisplayAbout;OpenManual;OpenWebsite;Undo;Redo;LoadPreset;SavePreset;"
                     "ResetPresetMIDISettings",
                     true, true, kAllActions},
-        ActionsCase{"byPattern", "Open*", true, true, {"OpenMenu", "OpenManual", "OpenWebsite"}}),
+        ActionsCase{"byPattern", "Open*", true, true, {"OpenMenu", "OpenManual", "OpenWebsite"}},
+        ActionsCase{"star", "*", true, true, kAllActions}),
     [](const ::testing::TestParamInfo<ActionsCase>& info) { return std::string(info.param.name); });
 
 // The skin refers to the host's Gain only through a link of its MODEL part; an edit of the

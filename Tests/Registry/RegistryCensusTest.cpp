@@ -9,7 +9,7 @@
 
 #include "Tavro/Audio/Plugin/CAudioPluginDefaultSettings.h"
 #include "Tavro/Audio/Plugin/CMIDICCSetting.h"
-#include "Tavro/Audio/Plugin/CPluginSettingsDialog.h"
+#include "Tavro/Audio/Plugin/GUI/CPluginSettingsDialog.h"
 #include "Tavro/Math/CBinaryFunctionComposition.h"
 #include "Tavro/Math/CBinaryFunctionProxy.h"
 #include "Tavro/Math/CBinaryFunctionsCombination.h"

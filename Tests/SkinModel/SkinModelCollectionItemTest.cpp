@@ -9,6 +9,7 @@
 
 #include "SkinModelFactoryTestSupport.h"
 #include "Support/MessageLogMatcher.h"
+#include "Tavro/SkinEngine/Model/CSkinCollectionBase.h"
 #include "Tavro/SkinEngine/Model/CSkinCollection.h"
 #include "Tavro/SkinEngine/Language/CSkinLoadBudget.h"
 #include "Tavro/SkinEngine/Model/RemoveDictionaryObjects.h"
@@ -120,6 +121,34 @@ TEST(ModelCollectionItems, FileAttributesInAReplayResolveAgainstTheModelsFolder)
     ASSERT_TRUE(f.factory.Parse(path.c_str(), false)) << DescribeMessages(f.log);
     EXPECT_TRUE(Has(f.model, "zero.included")) << DescribeMessages(f.log);
     EXPECT_TRUE(Has(f.model, "one.included"));
+}
+
+// A COLLECTION or FOREACH whose open fails has no collection: its body is dropped, never
+// handed to a collection opened before it whose own body was empty.
+TEST(ModelCollectionItems, TheBodyOfAFailedCollectionGoesToNoEarlierCollection)
+{
+    CModelFactoryFixture f;
+    EXPECT_FALSE(f.ParseAll(R"(<MODEL><COLLECTION id="x" count="2"/><FOREACH id="e" collection_id="x"/>
+<COLLECTION count="1"><PARAM id="$item_id$.lost"/></COLLECTION>
+<FOREACH id="g"><PARAM id="$item_id$.lost"/></FOREACH></MODEL>)"));
+    for (const char* id : {"x", "e"})
+    {
+        auto* collection = dynamic_cast<SkinEngine::CSkinCollectionBase*>(f.ConstCollection(id));
+        ASSERT_NE(nullptr, collection) << id;
+        EXPECT_EQ(nullptr, collection->GetItemFactory()) << id;
+    }
+}
+
+// An item whose link raises its own collection's count while the collection grows: the
+// further items come in a pass of their own, each in a slot that was made for it.
+TEST(ModelCollectionItems, AnItemRaisingItsCollectionsCountGetsTheFurtherItemsAfterwards)
+{
+    CModelFactoryFixture f;
+    ASSERT_TRUE(f.ParseAll(R"(<MODEL><PARAM id="k" max="100" default="3"/>
+<COLLECTION id="c" count="1"><PARAM id="$item_id$.p"/><PARAM_LINK from="k" to="c.count"/></COLLECTION></MODEL>)"))
+        << DescribeMessages(f.log);
+    EXPECT_EQ(3, f.ConstCollection("c")->GetCount());
+    EXPECT_TRUE(Has(f.model, "c[2].p"));
 }
 
 TEST(ModelCollectionItems, ItemWorkIsBoundedAndGivenBackWhenItemsGo)

@@ -278,6 +278,60 @@ TEST(ModelFactoryModel, AliveOnlyWhenAskedForAndWithoutAModelToExposeInto)
     alive->GetValueChangedEvent().DetachListener(&counter);
 }
 
+// A skin runs the MODEL open handler on its SKIN element and again on its MODEL part, and a
+// model can take more than one MODEL element: "alive" is still registered once, without the
+// duplicate-id error, and follows the link phase.
+TEST(ModelFactoryModel, AliveIsRegisteredOnceWhateverTheNumberOfModelElements)
+{
+    struct SRow
+    {
+        const char* name;
+        bool skinElementFirst; // OnModel runs on the SKIN element before the file
+        bool usePreParse;      // false: every id is requested ("*")
+        const char* text;
+        int readings; // how many times the file is read
+    };
+    const SRow rows[] = {
+        {"model file, everything", false, false, "<MODEL/>", 1},
+        {"model file, alive listed", false, true, R"(<MODEL><EXPOSED_OBJECTS object_ids="alive"/></MODEL>)", 1},
+        {"skin MODEL part, everything", true, false, "<MODEL/>", 1},
+        {"skin MODEL part, alive listed", true, true, R"(<MODEL><EXPOSED_OBJECTS object_ids="alive"/></MODEL>)", 1},
+        {"skin MODEL part, pattern listed", true, true, R"(<MODEL><EXPOSED_OBJECTS object_ids="*"/></MODEL>)", 1},
+        {"two MODEL parts", true, false, "<MODEL/>", 2},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        CModelFactoryFixture f;
+        const std::string path = f.Write(row.text);
+        if (row.usePreParse)
+        {
+            ASSERT_TRUE(f.factory.PreParse(path.c_str()));
+        }
+        else
+        {
+            f.model.GetExposure().Expose("*");
+        }
+        if (row.skinElementFirst)
+        {
+            EXPECT_TRUE(f.factory.OnModel(MakeAttributes("")));
+        }
+        for (int i = 0; i < row.readings; ++i)
+        {
+            EXPECT_TRUE(f.factory.Parse(path.c_str(), row.usePreParse));
+        }
+        int errors = 0;
+        for (int i = 0; i < f.log.GetEntryCount(); ++i)
+            errors += f.log.GetEntry(i).kind == 0 ? 1 : 0;
+        EXPECT_EQ(0, errors) << DescribeMessages(f.log);
+        SkinEngine::SkinModelTypes::IConstParamObject* alive = f.ConstParam("alive");
+        ASSERT_NE(nullptr, alive);
+        EXPECT_EQ(1.0f, alive->GetValue());
+        f.model.SetEnabled(false);
+        EXPECT_EQ(0.0f, alive->GetValue()) << "reads the model's own state";
+    }
+}
+
 // ---- COLLECTION counts -------------------------------------------------------------------------
 
 TEST(ModelFactoryCollection, InitialCount)

@@ -2,6 +2,7 @@
 // widget gets its view in the right host, just above the recorded sibling; a tooltip window
 // opens in either parent; a collection item's record cancels the queued opens of its widgets
 // once each, so nothing opens on a widget that is gone (AddressSanitizer).
+#include "RecordingOpenList.h"
 #include "Support/GUI/HeadlessFixtures.h"
 
 #include "Tavro/Core/ICommand.h"
@@ -32,41 +33,7 @@ using Tavro::SkinEngine::ISkinWidgetOpenList;
 using Tavro::SkinEngine::TOpenWidgetCommand;
 using Tavro::SkinEngine::TOpenWindowCommand;
 
-// An open list as the element handler keeps it: (key, owned command) in order, the first
-// item of a key cancelled by RemoveOpenListItem. Records the keys cancelled.
-class COpenList : public ISkinWidgetOpenList
-{
-public:
-    void AddOpenListItem(IChildCreate* key, Tavro::Core::ICommand* command) override
-    {
-        m_items.emplace_back(key, std::unique_ptr<Tavro::Core::ICommand>(command));
-    }
-    void RemoveOpenListItem(IChildCreate* key) override
-    {
-        cancelled.push_back(key);
-        for (auto item = m_items.begin(); item != m_items.end(); ++item)
-        {
-            if (item->first == key)
-            {
-                m_items.erase(item);
-                return;
-            }
-        }
-    }
-    // Runs and deletes every queued command, in order.
-    void Build()
-    {
-        std::vector<std::pair<IChildCreate*, std::unique_ptr<Tavro::Core::ICommand>>> items;
-        items.swap(m_items);
-        for (auto& item : items)
-            item.second->Execute();
-    }
-
-    std::vector<IChildCreate*> cancelled;
-
-private:
-    std::vector<std::pair<IChildCreate*, std::unique_ptr<Tavro::Core::ICommand>>> m_items;
-};
+using COpenList = SkinUITest::CRecordingOpenList;
 
 // A shown window, content 200 x 120, holding a native parent widget of 150 x 100 at (10, 10).
 class OpenCommands : public HeadlessWindowTest

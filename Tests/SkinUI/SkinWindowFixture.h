@@ -7,7 +7,9 @@
 #include "Support/TemporarySkinFolder.h"
 
 #include "Platform/Headless/AnswerHandlers.h"
+#include "Tavro/Core/CEventProvider.h"
 #include "Tavro/GUI/OSX/CCustomWidget.h"
+#include "Tavro/Serialization/IHistoryManager.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Model/GetTypedObject.h"
 #include "Tavro/SkinEngine/UI/CGUISkinWindow.h"
@@ -21,6 +23,26 @@
 namespace SkinWindowTest {
 
 using Tavro::SkinEngine::SkinModelTypes::IParamObject;
+
+// A history that counts its snapshots.
+class CCountingHistory : public Tavro::Serialization::IHistoryManager
+{
+public:
+    bool CanRedo() const override { return false; }
+    bool CanUndo() const override { return records > 0; }
+    void Redo() override {}
+    void Undo() override {}
+    void Record() override { ++records; }
+    void UpdateCurrent() override {}
+    void Clear() override {}
+    Tavro::Core::IEventProvider& GetRedoStateChangedEvent() override { return m_event; }
+    Tavro::Core::IEventProvider& GetUndoStateChangedEvent() override { return m_event; }
+
+    int records = 0;
+
+private:
+    Tavro::Core::CEventProvider m_event;
+};
 
 class SkinWindow : public GUITest::HeadlessWindowTest
 {

@@ -9,6 +9,7 @@
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
 #include "Tavro/SkinEngine/Language/ISkinDynamicObjectsDictionary.h"
 
+#include <ostream>
 #include <string>
 
 namespace SkinWindowTest {
@@ -144,6 +145,58 @@ TEST_F(SkinWindow, SkinTextsReachTheWindow)
     EXPECT_STREQ("", m_skinWindow->GetName());
     EXPECT_STREQ("", m_skinWindow->GetAuthor());
 }
+
+// The model's "alive" parameter, asked for by the skin's MODEL part by name or by a pattern:
+// SKIN and MODEL both run the model element's handler, yet the parameter is registered once
+// and the skin loads without an error.
+struct SAliveCase
+{
+    const char* name;
+    const char* exposed; // the MODEL part's EXPOSED_OBJECTS list
+    bool alive;
+};
+
+void PrintTo(const SAliveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SkinWindowAlive : public SkinWindow, public ::testing::WithParamInterface<SAliveCase>
+{
+};
+
+TEST_P(SkinWindowAlive, TheSkinLoadsWithOneAliveParameter)
+{
+    const SAliveCase& c = GetParam();
+    const std::string skin = std::string("<SKIN width=\"40\" height=\"30\"><MODEL><EXPOSED_OBJECTS object_ids=\"") +
+                             c.exposed + "\"/></MODEL></SKIN>";
+    // The second load is the plug-in GUI's reload into the same window.
+    for (const char* load : {"first load", "reload"})
+    {
+        SCOPED_TRACE(load);
+        Platform::Headless::ClearShown();
+        ASSERT_TRUE(LoadText(skin)) << ::testing::PrintToString(Alerts());
+        for (const Platform::Headless::ShownAlert& alert : Platform::Headless::ShownAlerts())
+        {
+            EXPECT_NE(2u, alert.style) << alert.informativeText;
+        }
+        auto* alive = Tavro::SkinEngine::GetTypedObject<Tavro::SkinEngine::SkinModelTypes::IConstParamObject>(
+            Model().GetObjects(), "alive", false);
+        ASSERT_EQ(c.alive, alive != nullptr);
+        if (alive != nullptr)
+        {
+            EXPECT_EQ(1.0f, alive->GetValue()) << "the link phase has enabled the model";
+        }
+        DestroyView();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exposures, SkinWindowAlive,
+                         ::testing::Values(SAliveCase{"Everything", "*", true},
+                                           SAliveCase{"EverythingAndAlive", "*;alive", true},
+                                           SAliveCase{"AliveByName", "alive", true},
+                                           SAliveCase{"OtherNames", "Open*;gain", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkinWindow, PreParseAnswersTheNamesTheSkinRefersTo)
 {

@@ -55,6 +55,15 @@ void FillState(CSkinModel::CState& state)
     state.AddStringState("s", "restored");
 }
 
+// A window state of the given version holding that record as "state".
+void WriteWrapped(Tavro::Serialization::IWriteDataStream& stream, int version)
+{
+    CSkinModel::CState state;
+    FillState(state);
+    stream.WriteInt("version", version);
+    stream.WriteObject("state", state);
+}
+
 class SkinWindowState : public SkinWindow
 {
 protected:
@@ -95,10 +104,7 @@ TEST_F(SkinWindowState, SerializeCarriesTheLiveValuesIntoAnotherWindow)
 TEST_F(SkinWindowState, SerializeWithoutAViewWritesTheStoredValuesUnchanged)
 {
     CMemDataObject written;
-    CSkinModel::CState state;
-    FillState(state);
-    written.WriteInt("version", 2);
-    written.WriteObject("state", state);
+    WriteWrapped(written, 2);
     ASSERT_TRUE(m_skinWindow->DeSerialize(written));
 
     CMemDataObject again;
@@ -109,6 +115,26 @@ TEST_F(SkinWindowState, SerializeWithoutAViewWritesTheStoredValuesUnchanged)
     EXPECT_STREQ("p", read.GetParamStates()[0].GetName());
     EXPECT_FLOAT_EQ(0.75f, read.GetParamStates()[0].GetValue());
     ASSERT_EQ(1u, read.GetStringStates().size());
+}
+
+// The report box of a failing load is modal: a host saving the plug-in state meanwhile gets
+// the values stored before, not those of the half-built skin.
+TEST_F(SkinWindowState, SaveDuringAFailingLoadKeepsTheStoredValues)
+{
+    ASSERT_TRUE(LoadText(kSkin, "good.xml"));
+    Param("p")->SetValue(0.75f);
+    DestroyView();
+
+    CMemDataObject saved;
+    Platform::Headless::SetAlertHandler([&](const Platform::Headless::ShownAlert&) { m_skinWindow->Serialize(saved); });
+    EXPECT_FALSE(LoadText("<SKIN><PARAM id=\"p\" persistent=\"true\" max=\"1\" default=\"0.9\"/><TABLE_ROW/></SKIN>",
+                          "bad.xml"));
+    Platform::Headless::SetAlertHandler([](const Platform::Headless::ShownAlert&) {});
+    CSkinModel::CState state;
+    ASSERT_TRUE(saved.ReadObject("state", state));
+    ASSERT_EQ(2u, state.GetParamStates().size());
+    for (const CSkinModel::CState::CParamState& item : state.GetParamStates())
+        EXPECT_FLOAT_EQ(std::string(item.GetName()) == "p" ? 0.75f : 0.5f, item.GetValue()) << item.GetName();
 }
 
 struct SStateCase
@@ -159,27 +185,13 @@ void WriteInline(Tavro::Serialization::IWriteDataStream& stream, int version)
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WindowStates,
     ::testing::Values(
-        SStateCase{"Version2",
-                   [](auto& stream) {
-                       CSkinModel::CState state;
-                       FillState(state);
-                       stream.WriteInt("version", 2);
-                       stream.WriteObject("state", state);
-                   },
-                   true, "0.750000|0.500000|restored"},
+        SStateCase{"Version2", [](auto& stream) { WriteWrapped(stream, 2); }, true, "0.750000|0.500000|restored"},
         SStateCase{"Version1Inline", [](auto& stream) { WriteInline(stream, 1); }, true, "0.750000|0.500000|restored"},
         SStateCase{"NoVersionReadInline", [](auto& stream) { WriteInline(stream, -1); }, false,
                    "0.750000|0.500000|restored"},
         SStateCase{"Version2WithoutState", [](auto& stream) { stream.WriteInt("version", 2); }, true,
                    "0.250000|0.500000|start"},
-        SStateCase{"Version99",
-                   [](auto& stream) {
-                       CSkinModel::CState state;
-                       FillState(state);
-                       stream.WriteInt("version", 99);
-                       stream.WriteObject("state", state);
-                   },
-                   true, "0.750000|0.500000|restored"},
+        SStateCase{"Version99", [](auto& stream) { WriteWrapped(stream, 99); }, true, "0.750000|0.500000|restored"},
         SStateCase{"StateOfTheWrongKind",
                    [](auto& stream) {
                        stream.WriteInt("version", 2);
@@ -208,25 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A restored state shows at once in a loaded skin, and is not a change of the user's: a
 // gesture around it records nothing.
-class CCountingHistory : public Tavro::Serialization::IHistoryManager
-{
-public:
-    bool CanRedo() const override { return false; }
-    bool CanUndo() const override { return records > 0; }
-    void Redo() override {}
-    void Undo() override {}
-    void Record() override { ++records; }
-    void UpdateCurrent() override {}
-    void Clear() override {}
-    Tavro::Core::IEventProvider& GetRedoStateChangedEvent() override { return m_event; }
-    Tavro::Core::IEventProvider& GetUndoStateChangedEvent() override { return m_event; }
-
-    int records = 0;
-
-private:
-    Tavro::Core::CEventProvider m_event;
-};
-
 TEST_F(SkinWindowState, RestoringIntoALoadedSkinShowsAtOnceAndRecordsNothing)
 {
     ASSERT_TRUE(LoadText(kSkin));
@@ -236,10 +229,7 @@ TEST_F(SkinWindowState, RestoringIntoALoadedSkinShowsAtOnceAndRecordsNothing)
     m_skinWindow->GetSkinUI()->AddCaptureSource(control.get());
 
     CMemDataObject stream;
-    CSkinModel::CState state;
-    FillState(state);
-    stream.WriteInt("version", 2);
-    stream.WriteObject("state", state);
+    WriteWrapped(stream, 2);
     control->BeginCapture();
     EXPECT_TRUE(m_skinWindow->DeSerialize(stream));
     control->EndCapture();

@@ -54,6 +54,12 @@ public:
     static void OpenDialog(std::unique_ptr<CGUISysParamFineEditDialog>& dialog, Controls::IParamControl& control,
                            GUI::ILightWidget& widget, const Core::C2DPoint& screenPoint);
 
+protected:
+    // Opens the drag's gesture ahead of the press, for a subclass that moves the value before
+    // the drag starts (the press then finds it open and the release ends it).
+    void BeginDragGesture() { m_gesture.Begin(); }
+    Controls::IParamControl& GetControl() const { return *m_control; }
+
 private:
     GUI::ILightWidget* m_widget;
     Controls::IParamControl* m_control;

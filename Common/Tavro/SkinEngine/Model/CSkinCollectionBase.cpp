@@ -90,10 +90,11 @@ void CSkinCollectionBase::UpdateItemsOnce()
     m_itemFactory->Grow(count - old);
     if (old < count)
     {
-        // The count is read again before each item: building an item may change it. The first
-        // item the factory refuses ends the growth: the count becomes the number of items made
-        // and the empty slots are given back.
-        for (int i = old; i < m_count; ++i)
+        // The count is read again before each item: building an item may change it. A count
+        // raised meanwhile gets its further items in the next pass, since only the slots of
+        // this one were grown. The first item the factory refuses ends the growth: the count
+        // becomes the number of items made and the empty slots are given back.
+        for (int i = old; i < m_count && i < count; ++i)
         {
             Containers::CNamedAttributes attributes;
             Core::CCharString id;

@@ -26,7 +26,8 @@ class ISkinCollectionItemFactory;
 //   2. factory Grow (new - old);
 //   3. growing: items old to new - 1 are created in ascending order, each with a fresh set
 //      of attributes: <item name> = "<id>[i]" plus those of AddItemAttributes; the count is
-//      read again before each item; the first item the factory refuses ends the growth:
+//      read again before each item (lowered, the growth stops there; raised, the further
+//      items come in the next pass); the first item the factory refuses ends the growth:
 //      the count becomes that item's index and factory Shrink (index - slots) gives back
 //      the empty slots;
 //      shrinking: items new to old - 1 are all disconnected, ascending, and only then all

@@ -1,8 +1,6 @@
 #include "Tavro/SkinEngine/Model/CSkinModelCollectionItemFactory.h"
 
 #include "Tavro/Containers/CNamedAttributes.h"
-#include "Tavro/Core/CCharString.h"
-#include "Tavro/Core/IMessageLog.h"
 #include "Tavro/CoreUtilities/CMemMessageLog.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Language/CSkinLoadBudget.h"
@@ -11,22 +9,11 @@
 #include "Tavro/SkinEngine/Language/IParsedTemplateInstance.h"
 #include "Tavro/SkinEngine/Language/ISkinDynamicObjectsDictionary.h"
 #include "Tavro/SkinEngine/Language/SkinLanguageLimits.h"
+#include "Tavro/SkinEngine/Model/CSkinCollectionItemCharge.h"
 #include "Tavro/SkinEngine/Model/CSkinModelCollectionItem.h"
 #include "Tavro/SkinEngine/Model/CSkinModelFactory.h"
 
 namespace Tavro::SkinEngine {
-
-namespace {
-// What the items created inside the replay that is running on this thread spent: an item's
-// own cost leaves out that of the nested items its replay created, which give theirs back
-// when they are destroyed.
-thread_local int t_nestedItemsCost = 0;
-
-// What an item costs besides the elements its replay dispatches: its model, parser and
-// factory weigh about as much as a hundred elements, so one load's items stay in the
-// thousands however small their bodies are.
-constexpr int kItemOverhead = 100;
-} // namespace
 
 CSkinModelCollectionItemFactory::CSkinModelCollectionItemFactory(ISkinModel* parent, IParsedTemplate* body,
                                                                  const CSkinParser::CPublicState& state,
@@ -63,25 +50,14 @@ void CSkinModelCollectionItemFactory::Shrink(int delta)
 bool CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IConstNamedAttributes& attributes)
 {
     SSlot& slot = m_items[static_cast<size_t>(index)];
-    if (m_budget->GetLimit() - m_budget->GetSpent() < kItemOverhead)
+    if (!CSkinCollectionItemCharge::CanAfford(*m_budget))
     {
-        if (Core::IMessageLog* log = m_parent->GetObjects().GetMessageLog())
-        {
-            Core::CCharString text;
-            text.Format("Collection item %d not created: the collection items of this model reached the limit of "
-                        "%d elements.",
-                        index, m_budget->GetLimit());
-            log->Log(Core::IMessageLog::eError, text.GetString(), 0);
-        }
+        CSkinCollectionItemCharge::LogRefusal(m_parent->GetObjects().GetMessageLog(), index, *m_budget);
         return false;
     }
 
     auto* item = new CSkinModelCollectionItem(m_parent);
-    const int spentBefore = m_budget->GetSpent();
-    for (int i = 0; i < kItemOverhead; ++i)
-        m_budget->Consume();
-    const int outerNestedCost = t_nestedItemsCost;
-    t_nestedItemsCost = 0;
+    CSkinCollectionItemCharge charge(*m_budget);
     {
         CoreUtilities::CMemMessageLog log;
         CSkinParser parser(&log);
@@ -93,10 +69,8 @@ bool CSkinModelCollectionItemFactory::CreateItem(int index, const Containers::IC
         delete m_body->CreateInstance(attributes, parser);
         factory.OnModelEnd();
     }
-    const int total = m_budget->GetSpent() - spentBefore;
     slot.item = item;
-    slot.cost = total - t_nestedItemsCost;
-    t_nestedItemsCost = outerNestedCost + total;
+    slot.cost = charge.End();
     return true;
 }
 

@@ -282,7 +282,10 @@ bool CSkinModelFactory::OnModel(const IConstNamedAttributes& attributes)
     delete ids;
 
     m_target->SetName(attributes.GetAttribute("id"));
-    if (m_exposure->GetParamExposure("alive") != 0 && m_exposeTo == nullptr)
+    // A skin runs this handler on its SKIN element and again on its MODEL part (and a model may
+    // read more than one MODEL element): "alive" is the model's own, registered by the first.
+    if (m_exposure->GetParamExposure("alive") != 0 && m_exposeTo == nullptr &&
+        m_target->GetObjects().Find("alive") == nullptr)
         CreateAliveParam();
     return true;
 }
@@ -540,6 +543,9 @@ bool CSkinModelFactory::ReadCollectionCount(const IConstNamedAttributes& attribu
 bool CSkinModelFactory::OnCollection(const IConstNamedAttributes& attributes)
 {
     m_parser->BeginContentRecording(nullptr);
+    // The body of a COLLECTION that fails here belongs to no collection, never to one opened
+    // earlier.
+    m_pendingCollection = nullptr;
     const char* id = attributes.GetAttribute("id");
     if (id == nullptr)
     {
@@ -576,6 +582,7 @@ bool CSkinModelFactory::OnCollection(const IConstNamedAttributes& attributes)
 bool CSkinModelFactory::OnForEach(const IConstNamedAttributes& attributes)
 {
     m_parser->BeginContentRecording(nullptr);
+    m_pendingForEach = nullptr;
     const char* sources = attributes.GetAttribute("collection_id");
     if (sources == nullptr)
     {
@@ -623,16 +630,13 @@ ISkinCollectionItemFactory* CSkinModelFactory::EndRecordingIntoItemFactory()
 
 bool CSkinModelFactory::OnCollectionEnd()
 {
-    if (ISkinCollectionItemFactory* factory = EndRecordingIntoItemFactory())
-        SetCollectionItemFactory(factory);
-    return true;
+    // Handed over also when null, so that the collection is no longer pending.
+    return SetCollectionItemFactory(EndRecordingIntoItemFactory());
 }
 
 bool CSkinModelFactory::OnForEachEnd()
 {
-    if (ISkinCollectionItemFactory* factory = EndRecordingIntoItemFactory())
-        SetForEachItemFactory(factory);
-    return true;
+    return SetForEachItemFactory(EndRecordingIntoItemFactory());
 }
 
 namespace {

@@ -121,9 +121,14 @@ public:
     // COLLECTION, also driven directly by the tests of the collection counts.
     bool OnCollection(const Containers::IConstNamedAttributes& attributes);
     // Hands factory to the pending COLLECTION (FOREACH), which owns it from then on, and
-    // clears that slot; with none pending, factory is deleted. Always true.
+    // clears that slot (null only clears it); with none pending, factory is deleted. Always
+    // true. A COLLECTION (FOREACH) whose open fails leaves none pending.
     bool SetCollectionItemFactory(ISkinCollectionItemFactory* factory);
     bool SetForEachItemFactory(ISkinCollectionItemFactory* factory);
+    // Whether an opened COLLECTION (FOREACH) waits for its item factory: one whose open
+    // failed before making its collection has none, and a factory handed over then is deleted.
+    bool HasPendingCollection() const { return m_pendingCollection != nullptr; }
+    bool HasPendingForEach() const { return m_pendingForEach != nullptr; }
 
     // Declares the value of attribute name, when present.
     void ExposeAttributeId(const Containers::IConstNamedAttributes& attributes, const char* name);

@@ -17,4 +17,10 @@ constexpr int32_t ClampSkinCollectionCount(int32_t count)
     return count < 0 ? 0 : (count > kMaxSkinCollectionCount ? kMaxSkinCollectionCount : count);
 }
 
+// What one collection item costs the load's item budget besides the elements its replay
+// dispatches, whichever part of the skin it replays (MODEL or SKIN): its model, parser and
+// factory or element handler weigh about as much as a hundred elements, so one load's items
+// stay in the thousands however small their bodies are.
+constexpr int kSkinCollectionItemOverhead = 100;
+
 } // namespace Tavro::SkinEngine

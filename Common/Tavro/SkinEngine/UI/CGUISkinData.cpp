@@ -193,8 +193,11 @@ void CGUISkinData::CancelWidgetOpens(ISkinWidgetOpenList& openList) const
 
 void CGUISkinData::Disconnect()
 {
-    m_model.Dispose();
+    // The layout goes off before the model lets go: disposing the model disconnects the
+    // collection items, whose cells leave the skin's layout one by one, and an active layout
+    // would be laid out again for each of them (thousands of items took minutes).
     ForEachNewestFirst(m_rootCells, [](Layout::ILayoutCell& cell) { cell.SetActive(false); });
+    m_model.Dispose();
     ForEachNewestFirst(m_rootCells, [](Layout::ILayoutCell& cell) { cell.RemoveFromParent(); });
     ForEachNewestFirst(m_lightWidgets, [](GUI::ILightWidget& widget) { widget.SetParent(nullptr, 1); });
 

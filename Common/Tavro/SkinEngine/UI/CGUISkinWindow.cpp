@@ -198,7 +198,9 @@ void CGUISkinWindow::OnLeftClick(const GUI::IMouseEvent& event)
 
 bool CGUISkinWindow::Serialize(Serialization::IWriteDataStream& stream) const
 {
-    if (GetNativeHandle() != nullptr)
+    // As in OnDestroy, only a loaded skin's values: while a load runs (its report box is
+    // modal, and a host's save can arrive in it) the half-built model must not replace them.
+    if (m_loaded && GetNativeHandle() != nullptr)
         m_skinData.GetSkinModel().GetState(m_modelState);
     stream.WriteInt("version", kStateVersion);
     stream.WriteObject("state", m_modelState);

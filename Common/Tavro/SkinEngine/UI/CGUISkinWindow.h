@@ -98,7 +98,7 @@ public:
 
     // ---- state
 
-    // With a native view the live persistent values are stored first; then "version" 2 and
+    // With a loaded skin the live persistent values are stored first; then "version" 2 and
     // the stored values as the object "state". True.
     bool Serialize(Serialization::IWriteDataStream& stream) const override;
     // "version" 2 or more: the object "state" (a missing or unreadable one empties the stored
@@ -168,6 +168,13 @@ public:
     // Run on a right click, or a left click with Control, on the window itself.
     void SetMenuCommand(Core::ICommand* command) { m_menuCommand = command; }
     Core::ICommand* GetMenuCommand() const { return m_menuCommand; }
+    // Further elements the skins may use, registered on the window's element handler and on
+    // those of its collection items from the next load on (not owned; it must outlive the
+    // window's skins). Null: none.
+    void SetElementExtension(CSkinUIElementsHandler::IElementExtension* extension)
+    {
+        m_factory.GetHandler().SetElementExtension(extension);
+    }
 
     // ---- the widget's faces
 

@@ -14,9 +14,14 @@
 #include "Tavro/Layout/CLayoutOptions.h"
 #include "Tavro/Layout/CTableLayoutCell.h"
 #include "Tavro/Layout/IGroupLayoutCell.h"
+#include "Tavro/SkinEngine/Language/IParsedTemplate.h"
+#include "Tavro/SkinEngine/Model/CSkinModelCollectionItemFactory.h"
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
 #include "Tavro/SkinEngine/Model/SkinAttributes.h"
+#include "Tavro/SkinEngine/UI/CSkinUICollectionItemFactory.h"
 #include "Tavro/SkinEngine/UI/ISkinUI.h"
+
+#include <algorithm>
 
 namespace Tavro::SkinEngine {
 
@@ -25,6 +30,7 @@ using Containers::IConstNamedAttributes;
 namespace {
 
 using TStartCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
+using TEndCommand = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
 
 constexpr int kWarning = 1;
 constexpr int kInformation = 2;
@@ -119,6 +125,27 @@ void CSkinUIElementsHandler::AddItemFactory(IOpenListClient* factory)
         m_itemFactories.push_back(factory);
 }
 
+void CSkinUIElementsHandler::RemoveItemFactory(IOpenListClient* factory)
+{
+    m_itemFactories.erase(std::remove(m_itemFactories.begin(), m_itemFactories.end(), factory), m_itemFactories.end());
+}
+
+void CSkinUIElementsHandler::DetachItemFactories()
+{
+    // SetOpenList(null) ends a factory's registration: the list is taken first.
+    std::vector<IOpenListClient*> factories;
+    factories.swap(m_itemFactories);
+    for (IOpenListClient* factory : factories)
+        factory->SetOpenList(nullptr);
+}
+
+void CSkinUIElementsHandler::SetElementExtension(IElementExtension* extension)
+{
+    m_extension = extension;
+    if (m_extension != nullptr)
+        m_extension->RegisterElements(*this, *m_parser);
+}
+
 // ---- registration -----------------------------------------------------------------------------
 
 void CSkinUIElementsHandler::RegisterElements()
@@ -126,11 +153,16 @@ void CSkinUIElementsHandler::RegisterElements()
     // The model factory's own elements (MODEL, the object and link elements, COLLECTION and
     // FOREACH, whose bodies it records) come first; the widget elements join them here.
     m_modelFactory.RegisterHandlers();
+    // COLLECTION and FOREACH open as in the model; their bodies become UI item factories.
+    m_parser->SetEndElementHandler("COLLECTION", new TEndCommand(this, &CSkinUIElementsHandler::CloseCollection));
+    m_parser->SetEndElementHandler("FOREACH", new TEndCommand(this, &CSkinUIElementsHandler::CloseForEach));
     RegisterLayoutElements();
     RegisterWidgetElements(GetParamElements());
     RegisterWidgetElements(GetTextAndImageElements());
     RegisterWidgetElements(GetPadElements());
     RegisterTooltipAndFontElements();
+    if (m_extension != nullptr)
+        m_extension->RegisterElements(*this, *m_parser);
 }
 
 void CSkinUIElementsHandler::RegisterModelElements()
@@ -318,9 +350,7 @@ bool CSkinUIElementsHandler::BuildWidgets()
         item.second->Execute();
         item.second.reset();
     }
-    for (IOpenListClient* factory : m_itemFactories)
-        factory->SetOpenList(nullptr);
-    m_itemFactories.clear();
+    DetachItemFactories();
     return result;
 }
 
@@ -333,7 +363,7 @@ void CSkinUIElementsHandler::Clear()
     m_containers.clear();
     m_fonts.clear();
     m_textColors.clear();
-    m_itemFactories.clear();
+    DetachItemFactories();
     m_modelFactory.Reset();
 }
 
@@ -342,6 +372,43 @@ void CSkinUIElementsHandler::ResetState()
     m_baseState = CHandlerState();
     m_previousSibling = {nullptr, nullptr};
     Clear();
+}
+
+// ---- collections -------------------------------------------------------------------------------
+
+bool CSkinUIElementsHandler::CloseCollection()
+{
+    return MakeItemFactory(false);
+}
+
+bool CSkinUIElementsHandler::CloseForEach()
+{
+    return MakeItemFactory(true);
+}
+
+bool CSkinUIElementsHandler::MakeItemFactory(bool forEach)
+{
+    std::unique_ptr<IParsedTemplate> body(m_parser->EndContentRecording(nullptr));
+    // An open that failed before making its collection leaves none pending: a factory handed
+    // over would be deleted at once, and must not stay registered for the build.
+    const bool pending = forEach ? m_modelFactory.HasPendingForEach() : m_modelFactory.HasPendingCollection();
+    if (body == nullptr || !CSkinModelCollectionItemFactory::HasContent(*body) || !pending)
+    {
+        // The collection, if any, is no longer pending: it keeps no item factory.
+        return forEach ? m_modelFactory.SetForEachItemFactory(nullptr)
+                       : m_modelFactory.SetCollectionItemFactory(nullptr);
+    }
+    // Items of nested collections hang directly under the skin window's record.
+    ISkinUI* parent = m_outerSkinUI != nullptr ? m_outerSkinUI : m_skinUI;
+    auto* factory = new CSkinUICollectionItemFactory(parent, body.release(), m_resources, CaptureState(),
+                                                     m_parser->m_publicState, m_modelFactory.GetItemBudget());
+    factory->SetElementExtension(m_extension);
+    factory->SetOpenList(m_openListInUse);
+    // The opens of its items wait where this handler's wait: in a list of another handler
+    // (the window's, while it is being built) they outlive this handler's build.
+    const bool ownList = m_openListInUse == this || m_openListOwner == nullptr;
+    factory->AttachToBuilder(ownList ? *this : *m_openListOwner);
+    return forEach ? m_modelFactory.SetForEachItemFactory(factory) : m_modelFactory.SetCollectionItemFactory(factory);
 }
 
 // ---- current values and stacks ----------------------------------------------------------------

@@ -124,9 +124,21 @@ public:
     class IOpenListClient
     {
     public:
-        // Null: the client's items open their widgets through their own handlers.
+        // Null: the client's items open their widgets through their own handlers; the
+        // handler that registered the client has let go of it.
         virtual void SetOpenList(ISkinWidgetOpenList* openList) = 0;
         virtual ~IOpenListClient() = default;
+    };
+
+    // Elements beyond the built-in ones, registered on every handler of one skin: the skin
+    // window's and those of its collection items, which get it through their item factories.
+    class IElementExtension
+    {
+    public:
+        // Registers the further elements' handlers on parser for handler (the elements work
+        // on that handler's state and skin UI).
+        virtual void RegisterElements(CSkinUIElementsHandler& handler, CSkinParser& parser) = 0;
+        virtual ~IElementExtension() = default;
     };
 
     // outerSkinUI: null for a skin window's own handler; for a collection item's handler, the
@@ -151,6 +163,10 @@ public:
     // ---- passes and state
     // Null selects the handler itself.
     void SetOpenList(ISkinWidgetOpenList* openList);
+    // The handler whose build runs the opens queued in a list set by SetOpenList (not owned;
+    // null: this one). The item factories made here attach to it, so that they keep the list
+    // (and cancel their items' opens in it) until those opens ran, past this handler's build.
+    void SetOpenListOwner(CSkinUIElementsHandler* owner) { m_openListOwner = owner; }
     void SetActivateOnBuild(bool activate);
     // The base state with the current previous sibling and, read again, the insertion point
     // and current row.
@@ -166,8 +182,15 @@ public:
     void Clear();
     // Base state := default, previous sibling := none, then Clear.
     void ResetState();
-    // The collection item factory is detached from the open list at the next build.
+    // The collection item factory is detached from the open list at the next build, or by
+    // Clear, whichever comes first.
     void AddItemFactory(IOpenListClient* factory);
+    // Forgets a factory that goes before it was detached.
+    void RemoveItemFactory(IOpenListClient* factory);
+    // Registers the extension's elements now and at every later RegisterElements, and hands
+    // it to the item factories made at COLLECTION and FOREACH closes. Not owned: it must
+    // outlive the handler and the skin's collections. Null: none from now on.
+    void SetElementExtension(IElementExtension* extension);
 
     CSkinModelFactory& GetModelFactory() { return m_modelFactory; }
     ISkinUI& GetSkinUI() const { return *m_skinUI; }
@@ -423,6 +446,14 @@ private:
     bool OpenTableRow(const Containers::IConstNamedAttributes& attributes);
     bool CloseGroup();
     bool CloseTable();
+    // COLLECTION and FOREACH closes: the recorded body becomes the UI item factory of the
+    // collection the open made; nothing recorded, or no collection made, gives none.
+    bool CloseCollection();
+    bool CloseForEach();
+    bool MakeItemFactory(bool forEach);
+    // Detaches every registered item factory from the open list (each then forgets this
+    // handler) and empties the list.
+    void DetachItemFactories();
     bool CloseTableRow();
     void RegisterLayoutElements();
     // Each element's open handler, with the common widget close.
@@ -504,7 +535,9 @@ private:
     ISkinUI* m_skinUI;
     ISkinUI* m_outerSkinUI;
     ISkinWidgetOpenList* m_openListInUse;
+    CSkinUIElementsHandler* m_openListOwner = nullptr;
     bool m_activateOnBuild = true;
+    IElementExtension* m_extension = nullptr;
     CHandlerState m_baseState;
     // Made at the first tooltip; every tooltip's font starts from its description.
     std::unique_ptr<Graphics::CFont> m_tooltipFont;

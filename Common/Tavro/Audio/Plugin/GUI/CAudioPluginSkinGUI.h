@@ -175,12 +175,22 @@ private:
 
     // ---- the plug-in menu and its commands
 
+    // The pop-up plug-in menu at the mouse; the chosen item runs before it returns.
     void OpenMenu();
+    void ApplyFactoryPreset(int index);
     void LoadPresetFile();
     void SavePresetFile();
     void ShowAbout();
     void OpenManual();
     void OpenUpdatesPage();
+    void OpenSkinsPage();
+    // The settings dialog over the preset's or the global settings. A skin it changes is
+    // reloaded once the menu has returned (posted): then the undo snapshot (and, for the
+    // preset, the state-changed event) follow the reload.
+    void ShowPresetSettings();
+    void ShowGlobalSettings();
+    void RunPresetSettingsReload();
+    void RunGlobalSettingsReload();
     void ResetPresetMIDISettings();
     void OnMIDIInputSettingEdited();
     void OnMIDIOutputSettingEdited();
