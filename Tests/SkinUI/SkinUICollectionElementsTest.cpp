@@ -99,11 +99,14 @@ TEST_F(CollectionElements, AnEmptyForEachGivesNoItemFactory)
 
 TEST_F(CollectionElements, AForEachOverAnUnknownCollectionBuildsNothing)
 {
-    LoadSkin(R"(<SKIN><ROW>
+    EXPECT_FALSE(LoadSkin(R"(<SKIN><ROW>
   <FOREACH id="f" collection_id="nosuch"><IMAGE id="item"/></FOREACH>
-  <IMAGE id="last"/></ROW></SKIN>)");
+  <IMAGE id="last"/></ROW></SKIN>)"));
     EXPECT_TRUE(m_elements.WithId("item").empty());
     EXPECT_EQ(1u, m_elements.Alive("last").size()) << "the rest of the skin is built";
+    const std::vector<std::string> errors = Entries(0);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ("nosuch: Unknown identifier (object does not exist).", errors[0]);
 }
 
 // Items made in the load's link phase and removed by a later link of the same phase: the
