@@ -91,7 +91,7 @@ bool CSkinUIElementsHandler::OnParamTooltip(const IConstNamedAttributes& attribu
     ConnectConstParam(tooltip->GetTextViewer(), attributes);
     m_skinUI->AddWidget(tooltip);
     ReadTooltipStyle(*tooltip, attributes);
-    const bool result = ReadValueFormat(tooltip->GetTextViewer().GetFormatter(), attributes);
+    const bool result = m_modelFactory.ReadValueFormat(tooltip->GetTextViewer().GetFormatter(), attributes);
     ScheduleWindowOpen(tooltip);
     return result;
 }
