@@ -5,6 +5,7 @@
 #include "SkinUIBuilderFixture.h"
 
 #include "Tavro/Containers/CNamedAttributes.h"
+#include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
 #include "Tavro/Containers/TI2WaysIterator.h"
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/GUI/OSX/CLightWidgetAdapter.h"
@@ -286,10 +287,10 @@ TEST_F(SkinUIBuilder, MouseSensitivityFollowsTheElementsDefaultUnlessTheSkinSays
     EXPECT_FALSE(m_built["b"].widget->IsMouseSensitive());
     EXPECT_TRUE(m_built["c"].widget->IsMouseSensitive());
     EXPECT_FALSE(m_built["d"].widget->IsMouseSensitive());
-    ASSERT_NE(nullptr, m_built["d"].native);
+    // The flag stays on the light widget; its adapter refuses the click because the widget does.
     auto* adapter = dynamic_cast<Tavro::GUI::CLightWidgetAdapter*>(m_built["d"].native);
     ASSERT_NE(nullptr, adapter);
-    EXPECT_FALSE(adapter->HitTestPoint(Tavro::Core::C2DPoint(5, 5))) << "its own adapter takes no click for it";
+    EXPECT_FALSE(adapter->HitTestPoint(Tavro::Core::C2DPoint(1, 1)));
 }
 
 } // namespace

@@ -97,6 +97,32 @@ TEST_F(SkinWindowCollections, APressAndReleaseOnAnItemsControlIsOneUndoSnapshot)
     EXPECT_EQ(0.0f, Param("c[0].v")->GetValue());
 }
 
+// The same press on a light knob drawn inside the skin's background: the background is not
+// mouse sensitive, yet the knob above it takes the press (the background's adapter must not
+// refuse clicks meant for the light widgets it hosts).
+TEST_F(SkinWindowCollections, APressReachesALightControlAboveTheInsensitiveBackground)
+{
+    ASSERT_TRUE(LoadText(R"(<SKIN background_color="#202020" width="60" height="24">
+  <ROW spacing="2">
+    <PARAM id="v" max="10"/>
+    <IMAGE_PARAM_KNOB id="knob" param_id="v" width="10" height="20"/>
+  </ROW>
+</SKIN>)"))
+        << (Alerts().empty() ? "" : Alerts()[0]);
+    const auto knobs = m_elements.Alive("knob");
+    ASSERT_EQ(1u, knobs.size());
+    ASSERT_EQ(nullptr, knobs[0]->native) << "the knob is a light widget of the background";
+    const Tavro::Core::C2DPoint at = knobs[0]->widget->GetPosition();
+    const NSPoint point{at.x + 5.0, 300.0 - at.y - 10.0};
+    ASSERT_TRUE(Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseDown, 0, 0,
+                                                Platform::Headless::Delivery::Now));
+    EXPECT_TRUE(m_skinWindow->GetSkinUI()->IsCaptured());
+    ASSERT_TRUE(Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseUp, 0, 0,
+                                                Platform::Headless::Delivery::Now));
+    EXPECT_FALSE(m_skinWindow->GetSkinUI()->IsCaptured());
+    EXPECT_EQ(10.0f, Param("v")->GetValue());
+}
+
 // The items go with the skin when the view goes, and a load that fails after a collection
 // was read builds and opens none of its items; the next load builds them again.
 TEST_F(SkinWindowCollections, ItemsGoWithTheSkinAndAFailedLoadLeavesNone)

@@ -161,6 +161,8 @@ void CSkinUIElementsHandler::RegisterElements()
     RegisterWidgetElements(GetTextAndImageElements());
     RegisterWidgetElements(GetPadElements());
     RegisterTooltipAndFontElements();
+    RegisterGraphElements();
+    Register3DElements();
     if (m_extension != nullptr)
         m_extension->RegisterElements(*this, *m_parser);
 }
@@ -540,20 +542,21 @@ bool CSkinUIElementsHandler::InsertWidget(GUI::ILightWidget* widget, const ICons
     const bool mouseSensitive = mouseSensitiveByDefault
                                     ? !SkinAttributes::IsAttributeEqual(attributes, "mouse_sensitive", "false")
                                     : SkinAttributes::IsAttributeEqual(attributes, "mouse_sensitive", "true");
+    // On the light widget, never on an adapter that wraps it: an adapter that is not mouse
+    // sensitive refuses every click, also those meant for the light widgets drawn inside it
+    // (the skin's background is inserted insensitive, and every light widget of the skin lives
+    // in its adapter).
+    widget->SetMouseSensitive(mouseSensitive);
     GUI::ILightWidget* lightParent = GetCurrentLightContainer();
     if (lightParent == nullptr || !m_baseState.lightMode ||
         SkinAttributes::IsAttributeEqual(attributes, "system_widget", "true"))
     {
         auto* adapter = new GUI::CLightWidgetAdapter(widget, 1);
         m_skinUI->AddWidget(adapter);
-        // On the widget only: the adapter itself stays sensitive, so that the light widgets
-        // inside it take the mouse even when their root (a skin's background) does not.
-        widget->SetMouseSensitive(mouseSensitive);
         const bool attributesRead = ReadWidgetAttributes(static_cast<GUI::IWidget&>(*adapter), attributes);
         const bool inserted = InsertNativeWidget(adapter, attributes, fixedSize, autoWidth, autoHeight, useFixedSize);
         return attributesRead && inserted;
     }
-    widget->SetMouseSensitive(mouseSensitive);
     const bool attributesRead = ReadWidgetAttributes(*widget, attributes);
     GUI::CLightWidgetLayoutCell* cell =
         CreateLightWidgetCell(*widget, attributes, fixedSize, autoWidth, autoHeight, useFixedSize);

@@ -34,6 +34,7 @@ class CParamValueToText;
 namespace Tavro::Graphics {
 class CTextDrawer;
 class CFont;
+class I2DGraphics;
 class IFontDescription;
 class ISharedBitmap;
 class ISharedImage;
@@ -411,6 +412,26 @@ public:
     bool ReadSurfaceViewerAttributes(TSurfaceViewer& viewer, const Containers::IConstNamedAttributes& attributes,
                                      const char* prefix);
 
+    // ---- graph, grid and scale elements (open handlers; each closed like every widget element)
+    bool OnCurveGraph(const Containers::IConstNamedAttributes& attributes);
+    bool OnXYCurvesGraph(const Containers::IConstNamedAttributes& attributes);
+    bool OnSurfaceColorMap2DPlot(const Containers::IConstNamedAttributes& attributes);
+    bool OnCurveGrid(const Containers::IConstNamedAttributes& attributes);
+    bool OnCurveXScale(const Containers::IConstNamedAttributes& attributes);
+    bool OnCurveYScale(const Containers::IConstNamedAttributes& attributes);
+    bool OnGrid(const Containers::IConstNamedAttributes& attributes);
+    bool OnRuler(const Containers::IConstNamedAttributes& attributes);
+    bool OnColorScale(const Containers::IConstNamedAttributes& attributes);
+
+    // ---- 3-D view elements (open handlers)
+    bool OnView3D(const Containers::IConstNamedAttributes& attributes);
+    bool OnColorSurface3D(const Containers::IConstNamedAttributes& attributes);
+    bool OnXYCurves3D(const Containers::IConstNamedAttributes& attributes);
+    bool OnGrid3D(const Containers::IConstNamedAttributes& attributes);
+    // "opacity", "visible" and the position of a 3-D object, then its ".opacity" and
+    // ".visible" properties; false when the model refused one of them.
+    bool Read3DObjectAttributes(GUI::OpenGL::I3DObject& object, const Containers::IConstNamedAttributes& attributes);
+
 private:
     // Registers a read-write boolean property (0 to 1, labels from 0, no value-changed source)
     // of target under name with flags, owned by the model; false when the model refuses it.
@@ -497,6 +518,22 @@ private:
     bool ReadCommonWidgetAttributes(GUI::IObject& object, GUI::IWidgetBase& widget,
                                     const Containers::IConstNamedAttributes& attributes);
     void Log(int kind, const char* text);
+    // The graph, grid and scale elements and the 3-D view elements of the parse pass.
+    void RegisterGraphElements();
+    void Register3DElements();
+    // The grid attributes of a grid drawer (origin, lines and subdivisions).
+    template <class TGrid>
+    void ReadGridAttributes(TGrid& grid, const Containers::IConstNamedAttributes& attributes);
+    // Drawer size from "width" and "height" (absent: 0 and automatic), then the insertion,
+    // not mouse sensitive unless "mouse_sensitive" is "true".
+    bool InsertGraphWidget(GUI::ILightWidget* widget, Graphics::I2DGraphics& drawer,
+                           const Containers::IConstNamedAttributes& attributes);
+    // ".x_extra_pixels" and ".y_extra_pixels" of a plot's drawer.
+    template <class TDrawer>
+    bool ExposeExtraPixels(TDrawer& drawer, Core::IEventProvider& changed,
+                           const Containers::IConstNamedAttributes& attributes);
+    // The 3-D container for a new 3-D object, or null with the error of an object outside a view.
+    GUI::OpenGL::I3DObject* Get3DObjectContainer();
 
     // Pre-parse handlers: each declares the ids its element's attributes name.
     bool DeclareStringId(const Containers::IConstNamedAttributes& attributes);

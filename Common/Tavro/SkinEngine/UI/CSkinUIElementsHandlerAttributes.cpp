@@ -27,6 +27,7 @@
 #include "Tavro/SkinEngine/Model/ISkinModelExposure.h"
 #include "Tavro/SkinEngine/Model/SkinAttributes.h"
 #include "Tavro/SkinEngine/UI/ISkinUI.h"
+#include "Tavro/SkinEngine/UI/SkinElementProperties.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,17 +59,7 @@ bool Contains(const char* text, char c)
 
 // The attribute's leading decimal number; the default when absent, unreadable or not finite
 // ("nan", "inf", "1e999").
-float ReadFloat(const IConstNamedAttributes& attributes, const char* name, float defaultValue)
-{
-    const char* text = attributes.GetAttribute(name);
-    if (text == nullptr)
-        return defaultValue;
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (end == text || !std::isfinite(value) || std::fabs(value) > 3.0e38)
-        return defaultValue;
-    return static_cast<float>(value);
-}
+constexpr auto ReadFloat = SkinElementProperties::ReadNumber;
 
 // The attribute's leading integer as 64 bits (saturated); false when absent or without digits.
 bool ReadInteger(const IConstNamedAttributes& attributes, const char* name, int64_t& value)
