@@ -77,6 +77,8 @@ public:
 
     // Keeps a clone of the font (not used by the native tooltip).
     void SetFont(const Graphics::IFont& font);
+    // The kept clone (of the default description until the first SetFont).
+    const Graphics::IFont* GetFont() const { return m_font.get(); }
     // No effect on this platform.
     void SetTextColor(const Graphics::CRGBColor& color);
     void SetBackgroundColor(const Graphics::CRGBColor& color);

@@ -9,6 +9,7 @@
 #include "Tavro/GUI/CResourcesManager.h"
 #include "Tavro/GUI/CWidgetLayoutCell.h"
 #include "Tavro/GUI/ILightWidget.h"
+#include "Tavro/Graphics/CFont.h"
 #include "Tavro/Graphics/DefaultFonts.h"
 #include "Tavro/Layout/CLayoutOptions.h"
 #include "Tavro/Layout/CTableLayoutCell.h"
@@ -156,7 +157,10 @@ void CSkinUIElementsHandler::RegisterElements()
     m_parser->SetEndElementHandler("COLLECTION", new TEndCommand(this, &CSkinUIElementsHandler::CloseCollection));
     m_parser->SetEndElementHandler("FOREACH", new TEndCommand(this, &CSkinUIElementsHandler::CloseForEach));
     RegisterLayoutElements();
-    RegisterParamElements();
+    RegisterWidgetElements(GetParamElements());
+    RegisterWidgetElements(GetTextAndImageElements());
+    RegisterWidgetElements(GetPadElements());
+    RegisterTooltipAndFontElements();
     RegisterGraphElements();
     Register3DElements();
     if (m_extension != nullptr)

@@ -30,6 +30,7 @@ class CPushableImageWidgetGraphics;
 } // namespace Tavro::DataModel::GUIWidgets
 namespace Tavro::Graphics {
 class CTextDrawer;
+class CFont;
 class I2DGraphics;
 class IFontDescription;
 class ISharedBitmap;
@@ -52,7 +53,8 @@ class I3DObject;
 }
 namespace Widgets {
 class CTextEditBoxBase;
-}
+class CTooltipBase;
+} // namespace Widgets
 } // namespace Tavro::GUI
 namespace Tavro::Layout {
 class CTableLayoutCell;
@@ -216,6 +218,9 @@ public:
     Layout::CTableLayoutCell* GetCurrentTable() const;
 
     // ---- cells and insertion
+    // An element's size in pixels within 0 and 16384 a side, so that the layout's sums of sizes
+    // and margins stay far inside the int range.
+    static int ClampSide(int pixels);
     // Adds cell to the current group (recorded as a root cell when that is the base group)
     // and pushes it as the current group.
     bool AddCell(Layout::ILayoutCell* cell, const Containers::IConstNamedAttributes& attributes);
@@ -354,6 +359,32 @@ public:
     bool OnParamTextControl(const Containers::IConstNamedAttributes& attributes);
     bool OnParamTextEditBox(const Containers::IConstNamedAttributes& attributes);
 
+    // ---- text and image elements (open handlers; the close is CloseWidget)
+    static const std::vector<SElementHandler>& GetTextAndImageElements();
+    bool OnText(const Containers::IConstNamedAttributes& attributes);
+    bool OnTextField(const Containers::IConstNamedAttributes& attributes);
+    bool OnTextEditBox(const Containers::IConstNamedAttributes& attributes);
+    bool OnImage(const Containers::IConstNamedAttributes& attributes);
+    bool OnImageGroupBox(const Containers::IConstNamedAttributes& attributes);
+
+    // ---- pad and joystick elements (open handlers; the close is CloseWidget)
+    static const std::vector<SElementHandler>& GetPadElements();
+    bool OnXYParamPad(const Containers::IConstNamedAttributes& attributes);
+    bool OnXYZParamScratchPad(const Containers::IConstNamedAttributes& attributes);
+    bool OnXYZImageParamJoystick(const Containers::IConstNamedAttributes& attributes);
+    bool OnXYZoomSelectPad(const Containers::IConstNamedAttributes& attributes);
+
+    // ---- tooltips and fonts (elements without a close of their own)
+    bool OnTooltip(const Containers::IConstNamedAttributes& attributes);
+    bool OnParamTooltip(const Containers::IConstNamedAttributes& attributes);
+    bool OnLoadFont(const Containers::IConstNamedAttributes& attributes);
+    // Colours, delay, show time, show-on-click, and a font of the tooltip's own: the handler's
+    // tooltip font (the default description) changed by the element's font attributes.
+    void ReadTooltipStyle(GUI::Widgets::CTooltipBase& tooltip, const Containers::IConstNamedAttributes& attributes);
+    // Queues the deferred open of a tooltip window in the current light container, else the
+    // current native container; nothing is queued when there is none.
+    void ScheduleWindowOpen(GUI::IChildCreate* window);
+
     // ---- value exposures and viewer configuration
     bool ExposeControlValue(DataModel::Controls::CParamControl& control,
                             const Containers::IConstNamedAttributes& attributes, const char* prefix);
@@ -442,7 +473,25 @@ private:
     void DetachItemFactories();
     bool CloseTableRow();
     void RegisterLayoutElements();
-    void RegisterParamElements();
+    // Each element's open handler, with the common widget close.
+    void RegisterWidgetElements(const std::vector<SElementHandler>& elements);
+    void RegisterTooltipAndFontElements();
+    // One axis of a pad: its attribute prefix and its control.
+    struct SPadAxis
+    {
+        const char* prefix;
+        DataModel::Controls::CParamControl& control;
+    };
+    // Queues the binding of each axis whose "<prefix>param_id" is present; when none is, logs
+    // the warning "<ELEMENT>, not connected to any parameter " + axesText (null: no warning).
+    void BindPadAxes(std::initializer_list<SPadAxis> axes, const Containers::IConstNamedAttributes& attributes,
+                     const char* axesText);
+    // The control attributes of every axis with its prefix, bound or not.
+    bool ReadPadControlAttributes(std::initializer_list<SPadAxis> axes,
+                                  const Containers::IConstNamedAttributes& attributes);
+    // The pad's drawer sized by "width" and "height" (-1: 0, following the layout), then the
+    // pad inserted as an invisible widget.
+    bool InsertPad(GUI::ILightWidget* pad, const Containers::IConstNamedAttributes& attributes);
     // The size of a text widget from "width" and "height" (-1: from the text, which the drawer
     // then follows; word break off without a width), and the widget inserted with it.
     bool InsertTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
@@ -523,6 +572,8 @@ private:
     bool m_activateOnBuild = true;
     IElementExtension* m_extension = nullptr;
     CHandlerState m_baseState;
+    // Made at the first tooltip; every tooltip's font starts from its description.
+    std::unique_ptr<Graphics::CFont> m_tooltipFont;
 };
 
 template <class TWidget>

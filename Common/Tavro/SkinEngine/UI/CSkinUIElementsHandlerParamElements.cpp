@@ -44,14 +44,6 @@ namespace {
 using TStartCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
 using TEndCommand = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
 
-// Element sizes beyond this many pixels a side are taken as this many, so that the layout's
-// sums of sizes and margins stay far inside the int range.
-constexpr int kMaxElementSide = 16384;
-
-int ClampSide(int pixels)
-{
-    return std::clamp(pixels, 0, kMaxElementSide);
-}
 
 // Keeps the widget's own pixel range unless the skin gives a positive one.
 template <class TWidget>
@@ -111,6 +103,12 @@ void ReadLinearDrawerAttributes(CSkinUIElementsHandler& handler, TGraphics& grap
 
 } // namespace
 
+int CSkinUIElementsHandler::ClampSide(int pixels)
+{
+    constexpr int kMaxElementSide = 16384;
+    return std::clamp(pixels, 0, kMaxElementSide);
+}
+
 const std::vector<CSkinUIElementsHandler::SElementHandler>& CSkinUIElementsHandler::GetParamElements()
 {
     static const std::vector<SElementHandler> elements = {
@@ -133,9 +131,9 @@ const std::vector<CSkinUIElementsHandler::SElementHandler>& CSkinUIElementsHandl
     return elements;
 }
 
-void CSkinUIElementsHandler::RegisterParamElements()
+void CSkinUIElementsHandler::RegisterWidgetElements(const std::vector<SElementHandler>& elements)
 {
-    for (const SElementHandler& row : GetParamElements())
+    for (const SElementHandler& row : elements)
     {
         m_parser->SetStartElementHandler(row.element, new TStartCommand(this, row.open));
         m_parser->SetEndElementHandler(row.element, new TEndCommand(this, &CSkinUIElementsHandler::CloseWidget));
