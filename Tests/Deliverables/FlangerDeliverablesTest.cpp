@@ -41,6 +41,17 @@
 #include <thread>
 #include <vector>
 
+
+// The host unloads each bundle with dlclose while the process goes on. The leak checker then
+// walks every thread's dynamic TLS blocks, and glibc leaves a closed bundle's slot pointing at
+// released memory: the checker's own tracer faults reading it (after the tests have passed).
+// Thread-local storage is not searched for roots in this executable; the heap, stacks and
+// globals still are.
+extern "C" const char* __lsan_default_options()
+{
+    return "use_tls=0";
+}
+
 namespace FlangerEndToEnd {
 namespace {
 

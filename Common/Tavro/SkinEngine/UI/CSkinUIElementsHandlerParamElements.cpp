@@ -84,8 +84,10 @@ void ReadLinearDrawerAttributes(CSkinUIElementsHandler& handler, TGraphics& grap
                                 const IConstNamedAttributes& attributes, int stateCount)
 {
     GUIWidgets::CMultiBitmapLinearDrawer& bar = graphics.GetBarDrawer();
-    bar.SetMarginBefore(ClampSide(CSkinModelFactory::ReadIntAttribute(attributes, "margin_before", 0)));
-    bar.SetMarginAfter(ClampSide(CSkinModelFactory::ReadIntAttribute(attributes, "margin_after", 0)));
+    bar.SetMarginBefore(
+        CSkinUIElementsHandler::ClampSide(CSkinModelFactory::ReadIntAttribute(attributes, "margin_before", 0)));
+    bar.SetMarginAfter(
+        CSkinUIElementsHandler::ClampSide(CSkinModelFactory::ReadIntAttribute(attributes, "margin_after", 0)));
     handler.SetStateImages(bar.GetNormalImages(), attributes, "image", stateCount);
     handler.SetStateImages(bar.GetSelectedImages(), attributes, "image_selected", stateCount);
     handler.SetStateImages(graphics.GetThumbDrawer().GetCatalog(), attributes, "thumb_image", stateCount);
@@ -95,9 +97,9 @@ void ReadLinearDrawerAttributes(CSkinUIElementsHandler& handler, TGraphics& grap
     const int width = CSkinModelFactory::ReadIntAttribute(attributes, "width", -1);
     const int height = CSkinModelFactory::ReadIntAttribute(attributes, "height", -1);
     if (width != -1)
-        size.cx = ClampSide(width);
+        size.cx = CSkinUIElementsHandler::ClampSide(width);
     if (height != -1)
-        size.cy = ClampSide(height);
+        size.cy = CSkinUIElementsHandler::ClampSide(height);
     graphics.SetSize(size);
 }
 
