@@ -517,6 +517,10 @@ private:
     // The graph, grid and scale elements and the 3-D view elements of the parse pass.
     void RegisterGraphElements();
     void Register3DElements();
+    // The closes of VIEW_3D (its 3-D container, then as every widget) and of a 3-D object
+    // (its 3-D container only).
+    bool CloseView3D();
+    bool Close3DObject();
     // The grid attributes of a grid drawer (origin, lines and subdivisions).
     template <class TGrid>
     void ReadGridAttributes(TGrid& grid, const Containers::IConstNamedAttributes& attributes);

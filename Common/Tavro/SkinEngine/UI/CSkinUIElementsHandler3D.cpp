@@ -3,12 +3,12 @@
 // viewpoint with the skin model's persistent state; "COLOR_SURFACE_3D", "XY_CURVES_3D" and
 // "GRID_3D" add objects to the current 3-D container, and nest to make children.
 #include "Tavro/SkinEngine/UI/CSkinUIElementsHandler.h"
-#include "Tavro/SkinEngine/UI/CElementCloseCommand.h"
 #include "Tavro/SkinEngine/UI/SkinElementProperties.h"
 
 #include "Tavro/Core/CCapture.h"
 #include "Tavro/Core/CCharString.h"
 #include "Tavro/Core/TArgReturnCommand.h"
+#include "Tavro/Core/TReturnCommand.h"
 #include "Tavro/DataModel/Controls/CCurveViewer.h"
 #include "Tavro/DataModel/Controls/CParamViewerConfig.h"
 #include "Tavro/DataModel/Controls/CSurfaceViewer.h"
@@ -35,6 +35,7 @@ using namespace SkinElementProperties;
 namespace {
 
 using TStartCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
+using TEndCommand = Core::TReturnCommand<CSkinUIElementsHandler, bool>;
 using TStringWrapper =
     DataModel::TConstCaptureValueWrapper<CGUI3DObjectViewer, DataModel::Objects::IConstStringInfo,
                                          DataModel::Objects::CStringInfo, const char*, Core::CEventProvider>;
@@ -77,7 +78,7 @@ void CSkinUIElementsHandler::Register3DElements()
 {
     CSkinParser& p = *m_parser;
     p.SetStartElementHandler("VIEW_3D", new TStartCommand(this, &CSkinUIElementsHandler::OnView3D));
-    p.SetEndElementHandler("VIEW_3D", new CElementCloseCommand(*this, CElementCloseCommand::eView3D));
+    p.SetEndElementHandler("VIEW_3D", new TEndCommand(this, &CSkinUIElementsHandler::CloseView3D));
     const struct
     {
         const char* element;
@@ -90,7 +91,7 @@ void CSkinUIElementsHandler::Register3DElements()
     for (const auto& row : objects)
     {
         p.SetStartElementHandler(row.element, new TStartCommand(this, row.open));
-        p.SetEndElementHandler(row.element, new CElementCloseCommand(*this, CElementCloseCommand::eObject3D));
+        p.SetEndElementHandler(row.element, new TEndCommand(this, &CSkinUIElementsHandler::Close3DObject));
     }
 }
 
@@ -200,13 +201,21 @@ bool CSkinUIElementsHandler::OnView3D(const IConstNamedAttributes& attributes)
 
     result = ReadWidgetAttributes(static_cast<GUI::IWidget&>(*view), attributes) && result;
     // A native widget of its own, without an adapter; the view is the container of its element.
-    GUI::CWidgetLayoutCell* cell = CreateWidgetCell(*view, attributes, size, width < 0, height < 0, true);
-    if (cell != nullptr)
-        cell->SetHostContainer(GetCurrentLightContainer());
-    ScheduleWidgetOpen(static_cast<GUI::ICreatableWidget*>(view));
-    m_skinUI->AddWidget(view);
-    PushContainer(view, nullptr);
-    return cell != nullptr && result;
+    const bool inserted =
+        InsertSystemWidget(static_cast<GUI::ICreatableWidget*>(view), attributes, size, width < 0, height < 0, true);
+    return inserted && result;
+}
+
+bool CSkinUIElementsHandler::CloseView3D()
+{
+    Pop3DContainer();
+    return CloseWidget();
+}
+
+bool CSkinUIElementsHandler::Close3DObject()
+{
+    Pop3DContainer();
+    return true;
 }
 
 // ---- the 3-D objects ---------------------------------------------------------------------------
@@ -254,8 +263,9 @@ bool CSkinUIElementsHandler::OnColorSurface3D(const IConstNamedAttributes& attri
     bool result = Nest3DObject(*this, *container, surface, attributes);
     ConnectSurface(surface->GetViewer(), attributes);
     result = ReadSurfaceViewerAttributes(surface->GetViewer(), attributes, "") && result;
-    surface->SetLowColor(ReadColor(attributes, "low_color", Graphics::CRGBColor(0, 0, 0)));
-    surface->SetHighColor(ReadColor(attributes, "high_color", Graphics::CRGBColor(255, 255, 255)));
+    surface->SetLowColor(CSkinUIElementsHandler::ReadColor(attributes, "low_color", Graphics::CRGBColor(0, 0, 0)));
+    surface->SetHighColor(
+        CSkinUIElementsHandler::ReadColor(attributes, "high_color", Graphics::CRGBColor(255, 255, 255)));
     surface->SetDrawStyle(ReadDrawStyle(attributes, ""));
     Core::CCharString name;
     if (const int flags = GetPropertyExposure(attributes, "draw_style", name))
@@ -280,7 +290,8 @@ bool CSkinUIElementsHandler::OnXYCurves3D(const IConstNamedAttributes& attribute
     result = ReadCurveViewerAttributes(curves->GetXViewer(), attributes, "x_curve.") && result;
     result = ReadCurveViewerAttributes(curves->GetYViewer(), attributes, "y_curve.") && result;
     // 3-D objects push no style: the text colour is the enclosing element's.
-    curves->SetColor(ReadColor(attributes, "color", ToColor(GetCurrentTextColor())));
+    curves->SetColor(CSkinUIElementsHandler::ReadColor(attributes, "color",
+                                                       CSkinUIElementsHandler::ToRGBColor(GetCurrentTextColor())));
     curves->SetPositionsCount(ReadCount(attributes, "positions_count", kDefaultPositionsCount, kMaxPositionsCount));
     Core::CCharString name;
     if (const int flags = GetPropertyExposure(attributes, "positions_count", name))

@@ -4,12 +4,10 @@
 // its binding, reads its axis configurations and drawer attributes, publishes a few drawer
 // properties and inserts the widget, not mouse sensitive by default.
 #include "Tavro/SkinEngine/UI/CSkinUIElementsHandler.h"
-#include "Tavro/SkinEngine/UI/CElementCloseCommand.h"
 #include "Tavro/SkinEngine/UI/SkinElementProperties.h"
 
 #include "Tavro/Core/CCharString.h"
 #include "Tavro/Core/IMessageLog.h"
-#include "Tavro/Core/TArgReturnCommand.h"
 #include "Tavro/DataModel/Controls/CCurveViewer.h"
 #include "Tavro/DataModel/Controls/CParamViewerConfig.h"
 #include "Tavro/DataModel/Controls/CSurfaceViewer.h"
@@ -40,7 +38,6 @@ using namespace SkinElementProperties;
 
 namespace {
 
-using TStartCommand = Core::TArgReturnCommand<CSkinUIElementsHandler, bool, const IConstNamedAttributes&>;
 constexpr int kWarning = 1;
 
 bool IsOff(const IConstNamedAttributes& attributes, const char* name)
@@ -64,7 +61,7 @@ float ReadSampleRate(const IConstNamedAttributes& attributes)
 template <class TDrawer>
 void ReadCurveAppearance(TDrawer& drawer, const IConstNamedAttributes& attributes, const Graphics::CRGBColor& text)
 {
-    drawer.SetColor(ReadColor(attributes, "color", text));
+    drawer.SetColor(CSkinUIElementsHandler::ReadColor(attributes, "color", text));
     drawer.SetPenStyle(CSkinUIElementsHandler::ReadPenStyle(attributes, "pen_style"));
 }
 
@@ -74,7 +71,8 @@ void ReadRulerAppearance(CSkinUIElementsHandler& handler, GUIWidgets::CGUIRulerG
                          const IConstNamedAttributes& attributes, bool vertical, int defaultMargin)
 {
     handler.GetModelFactory().ReadValueFormat(drawer.GetLabelViewer().GetFormatter(), attributes);
-    drawer.SetColor(ReadColor(attributes, "color", ToColor(handler.GetCurrentTextColor())));
+    drawer.SetColor(CSkinUIElementsHandler::ReadColor(
+        attributes, "color", CSkinUIElementsHandler::ToRGBColor(handler.GetCurrentTextColor())));
     drawer.SetMargin(ReadCount(attributes, vertical ? "v_margin" : "h_margin", defaultMargin, kMaxMargin));
     drawer.SetTextCentered(
         SkinAttributes::IsAttributeEqual(attributes, vertical ? "text_v_align" : "text_h_align", "center"));
@@ -97,12 +95,7 @@ bool ReadCurveRuler(CSkinUIElementsHandler& handler, TRuler& ruler, const IConst
 
 void CSkinUIElementsHandler::RegisterGraphElements()
 {
-    CSkinParser& p = *m_parser;
-    const struct
-    {
-        const char* element;
-        bool (CSkinUIElementsHandler::*open)(const IConstNamedAttributes&);
-    } rows[] = {
+    static const std::vector<SElementHandler> elements = {
         {"SURFACE_COLORMAP_2DPLOT", &CSkinUIElementsHandler::OnSurfaceColorMap2DPlot},
         {"CURVE_YSCALE", &CSkinUIElementsHandler::OnCurveYScale},
         {"CURVE_XSCALE", &CSkinUIElementsHandler::OnCurveXScale},
@@ -113,11 +106,7 @@ void CSkinUIElementsHandler::RegisterGraphElements()
         {"RULER", &CSkinUIElementsHandler::OnRuler},
         {"GRID", &CSkinUIElementsHandler::OnGrid},
     };
-    for (const auto& row : rows)
-    {
-        p.SetStartElementHandler(row.element, new TStartCommand(this, row.open));
-        p.SetEndElementHandler(row.element, new CElementCloseCommand(*this, CElementCloseCommand::eWidget));
-    }
+    RegisterWidgetElements(elements);
 }
 
 // ---- shared steps ------------------------------------------------------------------------------
@@ -153,13 +142,13 @@ bool CSkinUIElementsHandler::ExposeExtraPixels(TDrawer& drawer, Core::IEventProv
 template <class TGrid>
 void CSkinUIElementsHandler::ReadGridAttributes(TGrid& grid, const IConstNamedAttributes& attributes)
 {
-    const Graphics::CRGBColor text = ToColor(GetCurrentTextColor());
-    grid.SetOriginColor(ReadColor(attributes, "origin_color", text));
+    const Graphics::CRGBColor text = CSkinUIElementsHandler::ToRGBColor(GetCurrentTextColor());
+    grid.SetOriginColor(CSkinUIElementsHandler::ReadColor(attributes, "origin_color", text));
     grid.SetOriginPenStyle(ReadPenStyle(attributes, "origin_pen_style"));
-    const Graphics::CRGBColor color = ReadColor(attributes, "color", text);
+    const Graphics::CRGBColor color = CSkinUIElementsHandler::ReadColor(attributes, "color", text);
     grid.SetColor(color);
     grid.SetPenStyle(ReadPenStyle(attributes, "pen_style"));
-    grid.SetSubdivColor(ReadColor(attributes, "subdiv_color", color));
+    grid.SetSubdivColor(CSkinUIElementsHandler::ReadColor(attributes, "subdiv_color", color));
     grid.SetSubdivPenStyle(ReadPenStyle(attributes, "subdiv_pen_style"));
     grid.SetXSubdivCount(ReadCount(attributes, "x_subdiv_count", 0, kMaxSubdivisions));
     grid.SetYSubdivCount(ReadCount(attributes, "y_subdiv_count", 0, kMaxSubdivisions));
@@ -174,7 +163,7 @@ bool CSkinUIElementsHandler::OnCurveGraph(const IConstNamedAttributes& attribute
     ConnectCurve(widget->GetViewer(), attributes, "");
     bool result = ReadCurveViewerAttributes(widget->GetViewer(), attributes, "");
     GUIWidgets::CCurveGraphics& drawer = widget->GetCurveGraphics();
-    ReadCurveAppearance(drawer, attributes, ToColor(GetCurrentTextColor()));
+    ReadCurveAppearance(drawer, attributes, CSkinUIElementsHandler::ToRGBColor(GetCurrentTextColor()));
     drawer.SetGraphStyle(SkinAttributes::IsAttributeEqual(attributes, "graph_style", "bargraph") ? 1 : 0);
     drawer.SetAntiAlias(!IsOff(attributes, "anti_alias"));
     drawer.SetSampleRate(ReadSampleRate(attributes));
@@ -198,7 +187,7 @@ bool CSkinUIElementsHandler::OnXYCurvesGraph(const IConstNamedAttributes& attrib
     bool result = ReadCurveViewerAttributes(widget->GetXViewer(), attributes, "x_curve.");
     result = ReadCurveViewerAttributes(widget->GetYViewer(), attributes, "y_curve.") && result;
     GUIWidgets::CXYCurvesGraphics& drawer = widget->GetCurvesGraphics();
-    ReadCurveAppearance(drawer, attributes, ToColor(GetCurrentTextColor()));
+    ReadCurveAppearance(drawer, attributes, CSkinUIElementsHandler::ToRGBColor(GetCurrentTextColor()));
     drawer.SetGraphStyle(SkinAttributes::IsAttributeEqual(attributes, "graph_style", "curve")
                              ? GUIWidgets::CXYCurvesGraphics::eCurve
                              : GUIWidgets::CXYCurvesGraphics::eDots);
@@ -232,8 +221,9 @@ bool CSkinUIElementsHandler::OnSurfaceColorMap2DPlot(const IConstNamedAttributes
     ConnectSurface(widget->GetViewer(), attributes);
     bool result = ReadSurfaceViewerAttributes(widget->GetViewer(), attributes, "");
     GUIWidgets::CGUISurfaceColorMapDrawer& drawer = widget->GetDrawer();
-    drawer.SetLowColor(ReadColor(attributes, "low_color", Graphics::CRGBColor(0, 0, 0)));
-    drawer.SetHighColor(ReadColor(attributes, "high_color", Graphics::CRGBColor(255, 255, 255)));
+    drawer.SetLowColor(CSkinUIElementsHandler::ReadColor(attributes, "low_color", Graphics::CRGBColor(0, 0, 0)));
+    drawer.SetHighColor(
+        CSkinUIElementsHandler::ReadColor(attributes, "high_color", Graphics::CRGBColor(255, 255, 255)));
     drawer.SetAntiAlias(!IsOff(attributes, "anti_alias"));
     drawer.SetSampleRate(ReadSampleRate(attributes));
     result = ExposeExtraPixels(drawer, drawer.GetChangedEvent(), attributes) && result;
@@ -341,8 +331,9 @@ bool CSkinUIElementsHandler::OnColorScale(const IConstNamedAttributes& attribute
     ConnectParamInfo(widget->GetConfig(), attributes, "");
     const bool result = ReadViewerConfigAttributes(widget->GetConfig(), attributes, "");
     GUIWidgets::CColorScaleGraphics& drawer = widget->GetDrawer();
-    drawer.SetLowColor(ReadColor(attributes, "low_color", Graphics::CRGBColor(0, 0, 0)));
-    drawer.SetHighColor(ReadColor(attributes, "high_color", Graphics::CRGBColor(255, 255, 255)));
+    drawer.SetLowColor(CSkinUIElementsHandler::ReadColor(attributes, "low_color", Graphics::CRGBColor(0, 0, 0)));
+    drawer.SetHighColor(
+        CSkinUIElementsHandler::ReadColor(attributes, "high_color", Graphics::CRGBColor(255, 255, 255)));
     if (IsVertical(attributes))
         drawer.SetOrientation(1);
     return InsertGraphWidget(widget, drawer, attributes) && result;

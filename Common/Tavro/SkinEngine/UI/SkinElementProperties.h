@@ -6,7 +6,6 @@
 #include "Tavro/DataModel/Objects/CParamInfo.h"
 #include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
 #include "Tavro/DataModel/Templates/TConstCaptureValueWrapper.h"
-#include "Tavro/Graphics/CRGBColor.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Model/CSkinModelFactory.h"
 #include "Tavro/SkinEngine/Model/DescribeProperty.h"
@@ -74,23 +73,6 @@ inline int ReadDimension(const Containers::IConstNamedAttributes& attributes, co
 {
     const int value = CSkinModelFactory::ReadIntAttribute(attributes, name, -1);
     return value == -1 ? -1 : std::clamp(value, 0, kMaxPixels);
-}
-
-// 24-bit RGB (red in bits 16-23) as a colour.
-inline Graphics::CRGBColor ToColor(int rgb)
-{
-    return Graphics::CRGBColor(static_cast<uint8_t>(rgb >> 16 & 255), static_cast<uint8_t>(rgb >> 8 & 255),
-                               static_cast<uint8_t>(rgb & 255));
-}
-
-// "#RRGGBB": the hexadecimal number after the '#'; the default when absent or without '#'.
-inline Graphics::CRGBColor ReadColor(const Containers::IConstNamedAttributes& attributes, const char* name,
-                                     const Graphics::CRGBColor& defaultColor)
-{
-    const char* text = attributes.GetAttribute(name);
-    if (text == nullptr || text[0] != '#')
-        return defaultColor;
-    return ToColor(static_cast<int>(std::strtoul(text + 1, nullptr, 16) & 0xFFFFFF));
 }
 
 template <class TWrapper>
