@@ -5,6 +5,7 @@
 // control or viewer attributes, the element's own attributes and images, then the widget
 // inserted at its natural size.
 #include "Tavro/SkinEngine/UI/CSkinUIElementsHandler.h"
+#include "Tavro/SkinEngine/UI/SkinElementProperties.h"
 
 #include "Tavro/Core/TArgReturnCommand.h"
 #include "Tavro/Core/TReturnCommand.h"
@@ -107,8 +108,7 @@ void ReadLinearDrawerAttributes(CSkinUIElementsHandler& handler, TGraphics& grap
 
 int CSkinUIElementsHandler::ClampSide(int pixels)
 {
-    constexpr int kMaxElementSide = 16384;
-    return std::clamp(pixels, 0, kMaxElementSide);
+    return std::clamp(pixels, 0, SkinElementProperties::kMaxPixels);
 }
 
 const std::vector<CSkinUIElementsHandler::SElementHandler>& CSkinUIElementsHandler::GetParamElements()
