@@ -1,6 +1,7 @@
 #pragma once
 
-// Private to Platform/AppKit: the plain look of the controls, drawn into the current
+// Private to Platform/AppKit and the desktop answers of Platform/X11Viewer (whose menus and boxes
+// share this look): the plain look of the controls, drawn into the current
 // NSGraphicsContext by their drawRect: (view coordinates, origin at the bottom left).
 //
 // The look: a bezel is a light grey rectangle with a one-point grey border (a darker fill when

@@ -291,9 +291,12 @@ void X11Viewer::State::Show(id window)
     attributes.background_pixel = 0xFFFFFF;
     attributes.event_mask = kEventMask;
     attributes.bit_gravity = NorthWestGravity;
-    entry.xWindow =
-        XCreateWindow(display, RootWindow(display, screen), x, y, entry.width, entry.height, 0, 24, InputOutput, visual,
-                      CWColormap | CWBorderPixel | CWBackPixel | CWEventMask | CWBitGravity, &attributes);
+    // A borderless window (a menu) stands where it is, undecorated: the window manager leaves it
+    // alone.
+    attributes.override_redirect = Send<NSUInteger>(window, Sel("styleMask")) == 0 ? True : False;
+    entry.xWindow = XCreateWindow(
+        display, RootWindow(display, screen), x, y, entry.width, entry.height, 0, 24, InputOutput, visual,
+        CWColormap | CWBorderPixel | CWBackPixel | CWEventMask | CWBitGravity | CWOverrideRedirect, &attributes);
     SetTitle(entry.xWindow, entry.title);
     SetFixedSize(entry.xWindow, x, y, entry.width, entry.height, true);
     XSetWMProtocols(display, entry.xWindow, &wmDeleteWindow, 1);

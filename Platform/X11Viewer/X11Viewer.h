@@ -9,7 +9,8 @@
 // Showing. One X window per visible headless window without a parent window: of its content's
 // size (at most the X screen's: a larger window shows its top-left part), titled like it, not
 // resizable, opened where the headless content area is on screen 0 (moved onto the X screen
-// where it would fall off). Its pixels come from the backing bitmap with XPutImage: the
+// where it would fall off); a borderless window (a menu) is left undecorated and unmoved by
+// the window manager (override-redirect). Its pixels come from the backing bitmap with XPutImage: the
 // rectangles each display pass painted, and the exposed ones. A window hidden or closed
 // loses its X window; shown again, it gets a new one. The viewer follows the window server at
 // the end of every pass over the windows (each time the run loop is about to wait, and
