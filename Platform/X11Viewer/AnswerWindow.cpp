@@ -10,6 +10,9 @@
 #include "Platform/AppKit/NSWindow.h"
 #include "Platform/Foundation/AutoreleasePool.h"
 #include "Platform/Headless/EventInjection.h"
+#include "Platform/Headless/WindowServer.h"
+
+#include <algorithm>
 
 namespace Platform::X11Viewer {
 namespace {
@@ -115,6 +118,10 @@ AnswerWindow::~AnswerWindow()
     Send<void>(m_window, Sel("close"));
     Send<void>(m_window, Sel("release"));
     Send<void>(m_view, Sel("release"));
+    // The window that was key before the box showed is key again, when it still shows.
+    const std::vector<id> shown = Platform::Headless::WindowsInScreenOrder();
+    if (m_previousKey != nullptr && std::find(shown.begin(), shown.end(), m_previousKey) != shown.end())
+        Send<void>(m_previousKey, Sel("makeKeyWindow"));
 }
 
 id AnswerWindow::AddButton(CGRect frame, const std::string& title, std::function<void()> click)
@@ -147,6 +154,8 @@ id AnswerWindow::AddTextField(CGRect frame, const std::string& text)
 
 void AnswerWindow::Show()
 {
+    if (m_previousKey == nullptr)
+        m_previousKey = Platform::Headless::KeyWindow();
     Send<void, id>(m_window, Sel("makeKeyAndOrderFront:"), nullptr);
     Redraw();
 }

@@ -32,7 +32,8 @@ public:
     // A window (ordered out) of the style mask (NSWindowStyleMaskBorderless for menus) and
     // title at level, its content at content.
     AnswerWindow(CGRect content, NSUInteger styleMask, const std::string& title, NSInteger level, Draw draw);
-    // Closes the window and releases it, its controls and their targets.
+    // Closes the window and releases it, its controls and their targets; the window that was
+    // key when it showed becomes key again (when it still shows).
     ~AnswerWindow();
     AnswerWindow(const AnswerWindow&) = delete;
     AnswerWindow& operator=(const AnswerWindow&) = delete;
@@ -87,6 +88,7 @@ private:
     id m_window = nullptr;
     id m_view = nullptr;
     Draw m_draw;
+    id m_previousKey = nullptr; // compared with the shown windows before it is sent to
     // The buttons' targets (released by the destructor) and what each runs.
     std::vector<id> m_targets;
     std::vector<std::unique_ptr<std::function<void()>>> m_clicks;

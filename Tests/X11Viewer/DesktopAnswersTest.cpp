@@ -425,6 +425,30 @@ TEST_F(DesktopAnswersTest, MenuOpensAtTheClickPointWithItsSubMenuBesideTheItem)
     Send<void>(menu, Sel("release"));
 }
 
+void CountFiring(CFRunLoopTimerRef, void* info)
+{
+    ++*static_cast<int*>(info);
+}
+
+TEST_F(DesktopAnswersTest, DefaultModeTimersWaitWhileTheMenuTracks)
+{
+    id menu = MakeMenu();
+    int fired = 0;
+    int firedWhileOpen = -1;
+    CFRunLoopTimerContext context = {0, &fired, nullptr, nullptr, nullptr};
+    CFRunLoopTimerRef timer =
+        CFRunLoopTimerCreate(nullptr, CFAbsoluteTimeGetCurrent(), 0, 0, 0, &CountFiring, &context);
+    CFRunLoopAddTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode);
+    script = {Move(0, 3), [&](id) { firedWhileOpen = fired; }, Key(0x1B)};
+    PopUp(menu);
+    EXPECT_EQ(0, firedWhileOpen);
+    Platform::Headless::RunLoopOnce();
+    EXPECT_EQ(1, fired);
+    CFRunLoopRemoveTimer(CFRunLoopGetCurrent(), timer, kCFRunLoopDefaultMode);
+    CFRelease(timer);
+    Send<void>(menu, Sel("release"));
+}
+
 TEST_F(DesktopAnswersTest, EmptyMenuIsDismissedAtOnce)
 {
     id menu = NewMenu("Empty");
@@ -522,6 +546,21 @@ const AlertCase kAlertCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Alerts, DesktopAlertAnswer, ::testing::ValuesIn(kAlertCases),
                          [](const ::testing::TestParamInfo<AlertCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DesktopAnswersTest, KeyWindowIsKeyAgainAfterTheBox)
+{
+    View();
+    Send<void>(window, Sel("makeKeyWindow"));
+    id keyWhileOpen = nullptr;
+    script = {[&](id w) {
+        keyWhileOpen = Platform::Headless::KeyWindow();
+        Key(0x0D)(w);
+    }};
+    RunAlert(1, "Note", "");
+    ASSERT_EQ(1u, waits.size());
+    EXPECT_EQ(waits[0], keyWhileOpen);
+    EXPECT_EQ(window, Platform::Headless::KeyWindow());
+}
 
 TEST_F(DesktopAnswersTest, AlertKeepsWaitingForItsAnswer)
 {
