@@ -132,7 +132,7 @@ set(columns Gain Dry Feedfwd Feedback Delay Depth Rate Shape Phase)
 set(table [=[
 .. list-table::
    :header-rows: 1
-   :widths: 19 7 7 10 11 9 9 7 12 9
+   :widths: 20 6 6 12 13 8 8 6 11 8
    :class: presets
 
    * - Preset
