@@ -9,11 +9,8 @@
 # written beside OUTPUT first and moved into place only on success, so a failed run never
 # leaves a file the build would take as up to date.
 
-foreach(variable RST2PDF SOURCE STYLE OUTPUT)
-  if(NOT DEFINED ${variable})
-    message(FATAL_ERROR "BuildManual.cmake: ${variable} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/RequireArguments.cmake)
+require_arguments(BuildManual.cmake RST2PDF SOURCE STYLE OUTPUT)
 
 set(partial "${OUTPUT}.part")
 file(REMOVE "${partial}")

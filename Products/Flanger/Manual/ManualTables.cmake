@@ -10,11 +10,8 @@
 # parameter without a row there, or a preset list other than the one the manual describes,
 # fails the step, so that the manual never silently drifts from the plug-in.
 
-foreach(variable AUHOST BUNDLE HOME OUTPUT_DIR)
-  if(NOT DEFINED ${variable})
-    message(FATAL_ERROR "ManualTables.cmake: ${variable} is not set")
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/RequireArguments.cmake)
+require_arguments(ManualTables.cmake AUHOST BUNDLE HOME OUTPUT_DIR)
 
 # How the window shows each parameter: its unit, or the names of its values.
 set(shown_Bypass "Off / On")
