@@ -205,16 +205,14 @@ id AnswerWindow::NextInput(id window, CFStringRef mode)
             if (hook)
                 hook(window);
         }
+        // Closed (its close box through the viewer): no input for it any more.
+        if (Send<BOOL>(window, Sel("isVisible")) == NO)
+            return nullptr;
         const bool live = Platform::Headless::HasLiveInput();
         if (id event = Platform::AppKit::NextEvent(NSEventMaskAny, live ? kLiveTurnSeconds : 1.0, mode, true))
             return event;
         if (live)
-        {
-            // The person may have closed the window meanwhile.
-            if (Send<BOOL>(window, Sel("isVisible")) == NO)
-                return nullptr;
             continue;
-        }
         if (++emptyRounds >= kHeadlessRounds)
             return nullptr;
     }

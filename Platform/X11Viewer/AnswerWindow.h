@@ -73,8 +73,9 @@ public:
     // the queue while the run loop turns in mode (the modal-panel mode for boxes and panels,
     // the event-tracking mode for menus), so that no other window dispatches it. nil when no
     // input can come: the queue is dry and nothing turned up after the wait hook, without live
-    // input (headless runs, or the viewer lost its display). With live input (a person at the
-    // viewer) it waits as long as the person takes, in turns of the run loop.
+    // input (headless runs, or the viewer lost its display), or once window was closed. With
+    // live input (a person at the viewer) it waits as long as the person takes, in turns of
+    // the run loop.
     static id NextInput(id window, CFStringRef mode);
 
     // Runs the window as a modal box until done is set: the input (NextInput, modal-panel

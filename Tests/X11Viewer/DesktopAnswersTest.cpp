@@ -152,6 +152,12 @@ Step ClickAt(id window, NSPoint point)
     };
 }
 
+// The close box of the window that waits, as the viewer sends it.
+Step CloseBox()
+{
+    return [](id window) { Send<void>(window, Sel("close")); };
+}
+
 // The window the menus pop up in.
 id g_appWindow = nullptr;
 
@@ -395,6 +401,11 @@ const MenuCase kMenuCases[] = {
      },
      {"Checked"}},
     {"NoInputDismisses", [] { return std::deque<Step>{}; }, {}},
+    {"ClosingTheMenuWindowDismisses",
+     [] {
+         return std::deque<Step>{Move(0, 3), CloseBox()};
+     },
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Menus, DesktopMenuChoice, ::testing::ValuesIn(kMenuCases),
@@ -542,6 +553,7 @@ const AlertCase kAlertCases[] = {
     {"Return", [] { return Key(0x0D); }},
     {"Escape", [] { return Key(0x1B); }},
     {"OKButton", [] { return ClickButton("OK"); }},
+    {"CloseBox", [] { return CloseBox(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Alerts, DesktopAlertAnswer, ::testing::ValuesIn(kAlertCases),
@@ -699,13 +711,15 @@ TEST_F(DesktopPanel, SaveIntoAMissingFolderIsRefused)
     EXPECT_TRUE(script.empty()) << "the refused path ended the panel";
 }
 
-TEST_F(DesktopPanel, CancelAndEscapeCancel)
+TEST_F(DesktopPanel, CancelEscapeAndTheCloseBoxCancel)
 {
     script = {ClickButton("Cancel")};
     EXPECT_EQ("", Run(PanelKind::Open));
     script = {Key(0x1B)};
     EXPECT_EQ("", Run(PanelKind::Save));
-    EXPECT_EQ(2u, waits.size());
+    script = {CloseBox()};
+    EXPECT_EQ("", Run(PanelKind::Open));
+    EXPECT_EQ(3u, waits.size());
 }
 
 TEST_F(DesktopPanel, LooksAsReviewedWithItsRefusal)
