@@ -1226,8 +1226,6 @@ bool CHostTool::RunGUI(const CHostOptions& options, CEventLog& log, std::ostream
 {
     const CGUIOptions& gui = options.gui;
     // What can be refused is refused before anything opens.
-    if (!gui.shotFile.empty() && !CGUIOptions::CheckPictureName(gui.shotFile, error))
-        return false;
     if (gui.live && !g_liveSessionRunner)
     {
         error = "--live: this program has no live view (auhost has)";
