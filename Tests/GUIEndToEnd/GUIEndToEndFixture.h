@@ -69,6 +69,19 @@ inline std::vector<std::string> LinesStartingWith(const std::string& text, const
     return lines;
 }
 
+// The value of the last "value ID 0 0 VALUE" line of an event log ("" for none).
+inline std::string LastLoggedValue(const std::string& log, int id)
+{
+    const std::vector<std::string> values = LinesStartingWith(log, "value " + std::to_string(id) + " 0 0 ");
+    return values.empty() ? "" : values.back().substr(values.back().rfind(' ') + 1);
+}
+
+// "exit N, out: ..., err: ..." for failure messages.
+inline std::string Describe(const SRun& run)
+{
+    return "exit " + std::to_string(run.code) + "\n--- out:\n" + run.out + "--- err:\n" + run.err;
+}
+
 class GUIEndToEndTest : public ::testing::Test
 {
 protected:
@@ -177,14 +190,36 @@ protected:
 
     fs::path Path(const std::string& name) const { return m_root / name; }
 
+    // The audio follows the controls: a render before drag (a script line that moves Gain)
+    // differs from one after it, which is what `process` renders with the value the drag left
+    // (read from the event log); the one before is `process` with the defaults.
+    void ExpectRenderAfterDragIsProcess(const fs::path& bundle, const std::string& drag) const
+    {
+        const std::string script =
+            "render " + Path("before.wav").string() + "\n" + drag + "\nrender " + Path("after.wav").string() + "\n";
+        const SRun run =
+            Gui(bundle, script, {"--shot", Path("w.png").string(), "--log-events", Path("log.txt").string()});
+        ASSERT_EQ(run.code, 0) << Describe(run);
+        const std::string value = LastLoggedValue(ReadText(Path("log.txt")), 1);
+        ASSERT_FALSE(value.empty());
+        EXPECT_NE(value, "0");
+        const std::vector<float> before = ReadSamples(Path("before.wav"));
+        const std::vector<float> after = ReadSamples(Path("after.wav"));
+        ASSERT_FALSE(before.empty());
+        EXPECT_NE(before, after);
+
+        const SRun process = Auhost({"process", bundle.string(), "--home", m_home.string(), "-o",
+                                     Path("process.wav").string(), "--param", "Gain=" + value});
+        ASSERT_EQ(process.code, 0) << Describe(process);
+        EXPECT_TRUE(ReadSamples(Path("process.wav")) == after) << "Gain=" << value;
+        const SRun plain =
+            Auhost({"process", bundle.string(), "--home", m_home.string(), "-o", Path("plain.wav").string()});
+        ASSERT_EQ(plain.code, 0) << Describe(plain);
+        EXPECT_TRUE(ReadSamples(Path("plain.wav")) == before);
+    }
+
     fs::path m_root;
     fs::path m_home;
 };
-
-// "exit N, out: ..., err: ..." for failure messages.
-inline std::string Describe(const SRun& run)
-{
-    return "exit " + std::to_string(run.code) + "\n--- out:\n" + run.out + "--- err:\n" + run.err;
-}
 
 } // namespace GUIEndToEnd

@@ -106,13 +106,6 @@ std::vector<size_t> DifferingRows(const fs::path& a, const fs::path& b)
     return rows;
 }
 
-// The value of the last "value ID 0 0 VALUE" line of an event log ("" for none).
-std::string LastLoggedValue(const std::string& log, int id)
-{
-    const std::vector<std::string> values = LinesStartingWith(log, "value " + std::to_string(id) + " 0 0 ");
-    return values.empty() ? "" : values.back().substr(values.back().rfind(' ') + 1);
-}
-
 // ---------------------------------------------------------------------------------------
 // The window and its picture
 
@@ -181,27 +174,7 @@ TEST_F(GUIEndToEndTest, ADragIsOneGestureThatUndoTakesBack)
 // the render `process` makes with the value the drag left.
 TEST_F(GUIEndToEndTest, ARenderAfterADragIsProcessWithItsValue)
 {
-    const fs::path bundle = MakeBundle();
-    const std::string script = "render " + Path("before.wav").string() + "\ndrag " + kGain + " 50 32 8\nrender " +
-                               Path("after.wav").string() + "\n";
-    const SRun run = Gui(bundle, script, {"--shot", Path("w.png").string(), "--log-events", Path("log.txt").string()});
-    ASSERT_EQ(run.code, 0) << Describe(run);
-    const std::string value = LastLoggedValue(ReadText(Path("log.txt")), 1);
-    ASSERT_FALSE(value.empty());
-    EXPECT_NE(value, "0");
-    const std::vector<float> before = ReadSamples(Path("before.wav"));
-    const std::vector<float> after = ReadSamples(Path("after.wav"));
-    ASSERT_FALSE(before.empty());
-    EXPECT_NE(before, after);
-
-    const SRun process = Auhost({"process", bundle.string(), "--home", m_home.string(), "-o",
-                                 Path("process.wav").string(), "--param", "Gain=" + value});
-    ASSERT_EQ(process.code, 0) << Describe(process);
-    EXPECT_TRUE(ReadSamples(Path("process.wav")) == after) << "Gain=" << value;
-    const SRun plain =
-        Auhost({"process", bundle.string(), "--home", m_home.string(), "-o", Path("plain.wav").string()});
-    ASSERT_EQ(plain.code, 0) << Describe(plain);
-    EXPECT_TRUE(ReadSamples(Path("plain.wav")) == before);
+    ExpectRenderAfterDragIsProcess(MakeBundle(), std::string("drag ") + kGain + " 50 32 8");
 }
 
 // A click on a switch flips its parameter and its read-out; a second click flips it back.
