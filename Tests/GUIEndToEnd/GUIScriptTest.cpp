@@ -436,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
         SScriptError{"UnknownParameter", "expect param Loudness 1\n", "line 1: unknown parameter \"Loudness\""},
         SScriptError{"FailedBoxExpectation", "expect box Skin Parsing\n",
                      "line 1: no message box holds \"Skin Parsing\" (0 shown)"},
-        SScriptError{"UnwritableRender", "render DIR/missing/a.wav\n", "line 1: "},
+        SScriptError{"UnwritableRender", "render DIR/missing/a.wav\n", "line 1: cannot write "},
         SScriptError{"DialogThatIsNone", "dialog maybe\n", "line 1: expected dialog ok|cancel"},
         SScriptError{"DialogWithoutADialog", "move 5 5\ndialog ok\n", "line 2: dialog \"ok\": no dialog appeared"},
         SScriptError{"PanelWithoutAPanel", "panel cancel\n", "line 1: panel \"cancel\": no panel appeared"},
