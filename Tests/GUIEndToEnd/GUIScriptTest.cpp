@@ -473,15 +473,16 @@ TEST_P(CommandLineErrorTest, IsRefusedBeforeTheWindowOpens)
 
 INSTANTIATE_TEST_SUITE_P(
     GUICommand, CommandLineErrorTest,
-    ::testing::Values(SCommandLineError{"SizeOfNothing", {"--size", "0x10"}, 2, "--size: expected WIDTHxHEIGHT"},
-                      SCommandLineError{"SizeOfText", {"--size", "big"}, 2, "--size: expected WIDTHxHEIGHT"},
-                      SCommandLineError{"ShotThatIsNoPNG", {"--shot", "w.gif"}, 2, "the picture is a PNG file"},
-                      SCommandLineError{"DisplayWithoutLive", {"--display", ":9"}, 2, "--display requires --live"},
-                      SCommandLineError{"MissingScript",
-                                        {"--script", "/nonexistent/script"},
-                                        1,
-                                        "cannot read the script /nonexistent/script"},
-                      SCommandLineError{"ProcessOption", {"-o", "x.wav"}, 2, "does not apply to gui"}),
+    ::testing::Values(
+        SCommandLineError{"SizeOfNothing", {"--size", "0x10"}, 2, "--size: expected WIDTHxHEIGHT"},
+        SCommandLineError{"SizeOfText", {"--size", "big"}, 2, "--size: expected WIDTHxHEIGHT"},
+        SCommandLineError{
+            "SizeTooLarge", {"--size", "8193x10"}, 2, "--size: expected WIDTHxHEIGHT in whole pixels from 1 to 8192"},
+        SCommandLineError{"ShotThatIsNoPNG", {"--shot", "w.gif"}, 2, "the picture is a PNG file"},
+        SCommandLineError{"DisplayWithoutLive", {"--display", ":9"}, 2, "--display requires --live"},
+        SCommandLineError{
+            "MissingScript", {"--script", "/nonexistent/script"}, 1, "cannot read the script /nonexistent/script"},
+        SCommandLineError{"ProcessOption", {"-o", "x.wav"}, 2, "does not apply to gui"}),
     [](const ::testing::TestParamInfo<SCommandLineError>& info) { return std::string(info.param.name); });
 
 // A component without a plug-in window: a clear message, exit 1.
