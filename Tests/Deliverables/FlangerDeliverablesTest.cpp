@@ -17,6 +17,7 @@
 #include "Platform/CoreFoundation/CFPropertyList.h"
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/CoreFoundation/CFURL.h"
+#include "Platform/Foundation/AutoreleasePool.h"
 #include "Platform/Foundation/ObjCRuntime.h"
 #include "Platform/Foundation/UserFolders.h"
 #include "Platform/Headless/AnswerHandlers.h"
@@ -379,6 +380,13 @@ TEST_P(FlangerTest, LendsOneGUIObjectPerInstanceAndOffersNoMIDIOutput)
 // the data folder offers, else empty after the fallback chain's messages) and closes again.
 TEST_P(FlangerTest, TheGUIObjectOpensInAHostView)
 {
+    // A host's run loop keeps a pool open: the views' notifications are autoreleased into it.
+    // Drained last, after the instance is closed.
+    struct SPool
+    {
+        void* token = Platform::Foundation::AutoreleasePoolPush();
+        ~SPool() { Platform::Foundation::AutoreleasePoolPop(token); }
+    } pool;
     CUnit unit(GetParam().bundle);
     void* object = nullptr;
     ASSERT_EQ(GetProperty(unit.Get(), 64000, kAudioUnitScope_Global, 0, object), noErr);
@@ -459,6 +467,19 @@ std::vector<std::string> PresetNames(const std::vector<AUHost::SPreset>& presets
     return names;
 }
 
+// Chooses the preset as a host chooses it: the unit then holds the values and names the preset
+// as its present one.
+void ExpectChoosingAppliesIt(CUnit& unit, const AUHost::SPreset& preset, const std::vector<float>& values)
+{
+    std::string error;
+    ASSERT_TRUE(unit.unit.SelectFactoryPreset(preset, error)) << error;
+    EXPECT_EQ(Parameters(unit.Get()), values);
+    AUHost::SPreset present;
+    ASSERT_TRUE(unit.unit.GetPresentPreset(present, error)) << error;
+    EXPECT_EQ(present.number, preset.number);
+    EXPECT_EQ(present.name, preset.name);
+}
+
 TEST_P(FlangerTest, ListsTheTenBuiltInPresetsAndSelectsThemByNumber)
 {
     CUnit unit(GetParam().bundle);
@@ -467,13 +488,9 @@ TEST_P(FlangerTest, ListsTheTenBuiltInPresetsAndSelectsThemByNumber)
     ASSERT_TRUE(unit.unit.GetFactoryPresets(presets, error)) << error;
     ASSERT_EQ(PresetNames(presets), kBuiltInPresets);
 
-    ASSERT_TRUE(unit.unit.SelectFactoryPreset(presets[1], error)) << error;
     const std::vector<float> deepFlange = {0, -3, 100, 70, 75, 5, 100, 0.6f, 0, 0};
-    EXPECT_EQ(Parameters(unit.Get()), deepFlange);
+    ExpectChoosingAppliesIt(unit, presets[1], deepFlange);
     AUHost::SPreset present;
-    ASSERT_TRUE(unit.unit.GetPresentPreset(present, error)) << error;
-    EXPECT_EQ(present.number, 1);
-    EXPECT_EQ(present.name, "Deep Flange");
 
     // Out of range: refused, nothing changes.
     for (SInt32 number : {10, 1000})
@@ -539,13 +556,7 @@ TEST_P(FlangerTest, ABankInTheDataFolderReplacesTheBuiltInPresets)
     std::vector<AUHost::SPreset> presets;
     ASSERT_TRUE(unit.unit.GetFactoryPresets(presets, error)) << error;
     ASSERT_EQ(presets.size(), 3u);
-    ASSERT_TRUE(unit.unit.SelectFactoryPreset(presets[1], error)) << error;
-    const std::vector<float> jetPlane = {0, -3, 80, 25, 60, 2.5f, 40, 1.5f, 1, 50};
-    EXPECT_EQ(Parameters(unit.Get()), jetPlane);
-    AUHost::SPreset present;
-    ASSERT_TRUE(unit.unit.GetPresentPreset(present, error)) << error;
-    EXPECT_EQ(present.number, 1);
-    EXPECT_EQ(present.name, "Jet Plane");
+    ExpectChoosingAppliesIt(unit, presets[1], {0, -3, 80, 25, 60, 2.5f, 40, 1.5f, 1, 50});
 }
 
 // ---------------------------------------------------------------------------------------
