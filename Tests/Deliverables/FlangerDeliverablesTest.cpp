@@ -17,8 +17,8 @@
 #include "Platform/CoreFoundation/CFPropertyList.h"
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/CoreFoundation/CFURL.h"
-#include "Platform/Foundation/AutoreleasePool.h"
 #include "Platform/Foundation/ObjCRuntime.h"
+#include "Platform/Foundation/ScopedAutoreleasePool.h"
 #include "Platform/Foundation/UserFolders.h"
 #include "Platform/Headless/AnswerHandlers.h"
 #include "Tavro/Audio/Plugin/IPluginGUI.h"
@@ -380,19 +380,15 @@ TEST_P(FlangerTest, LendsOneGUIObjectPerInstanceAndOffersNoMIDIOutput)
 // the data folder offers, else empty after the fallback chain's messages) and closes again.
 TEST_P(FlangerTest, TheGUIObjectOpensInAHostView)
 {
-    // A host's run loop keeps a pool open: the views' notifications are autoreleased into it.
-    // Drained last, after the instance is closed.
-    struct SPool
-    {
-        void* token = Platform::Foundation::AutoreleasePoolPush();
-        ~SPool() { Platform::Foundation::AutoreleasePoolPop(token); }
-    } pool;
     CUnit unit(GetParam().bundle);
     void* object = nullptr;
     ASSERT_EQ(GetProperty(unit.Get(), 64000, kAudioUnitScope_Global, 0, object), noErr);
     auto* gui = static_cast<Tavro::Audio::Plugin::IPluginGUI*>(object);
     ASSERT_NE(gui, nullptr);
     EXPECT_FALSE(gui->Open(nullptr));
+    // A host opens and closes its views inside the pool of its event loop; the skin's
+    // notifications are autoreleased into it.
+    Platform::Foundation::ScopedAutoreleasePool pool;
     Platform::Headless::SetAlertHandler([](const Platform::Headless::ShownAlert&) {});
     id host = Send<id>(objc_getClass("NSView"), Platform::Foundation::Sel("alloc"));
     host = Send<id, CGRect>(host, Platform::Foundation::Sel("initWithFrame:"), CGRect{{0, 0}, {400, 300}});
