@@ -1,6 +1,6 @@
-// The terminal as the user of a live plug-in window: boxes printed, menus chosen by number
-// (sub-menus included), panels answered with a path, all through the application's answer
-// hook, and nothing read when standard input is not a terminal.
+// The terminal as the user of a live plug-in window: menus chosen by number (sub-menus
+// included) and panels answered with a path, through the application's answer hook, and
+// nothing read when standard input is not a terminal.
 #include "Tools/AUHost/CTerminalAnswers.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@ using AUHost::CTerminalAnswers;
 using Platform::Headless::MenuChoice;
 using Platform::Headless::PanelAnswer;
 using Platform::Headless::PanelKind;
-using Platform::Headless::ShownAlert;
 using Platform::Headless::ShownMenu;
 using Platform::Headless::ShownMenuItem;
 using Platform::Headless::ShownPanel;
@@ -117,7 +116,8 @@ TEST(TerminalAnswers, PrintsTheMenuWithNumbersMarksAndSubMenu)
               "   1  Chorus\n"
               "   2  Deep Flange\n"
               "   3  Random\n"
-              "the item's number (an empty line dismisses the menu): ",
+              "the item's number (an empty line dismisses the menu): "
+              "menu -> Factory Presets/Random\n",
               out.str());
 }
 
@@ -129,32 +129,40 @@ TEST(TerminalAnswers, AMenuWithNothingToChooseIsDismissedWithoutReading)
     ShownMenu menu;
     menu.items = {Item("Undo", false), Separator()};
     EXPECT_TRUE(answers.AnswerMenu(menu).empty());
-    EXPECT_NE(std::string::npos, out.str().find("nothing to choose")) << out.str();
+    EXPECT_NE(std::string::npos, out.str().find("menu -> dismissed (nothing to choose)\n")) << out.str();
     EXPECT_EQ(0, in.tellg());
 }
 
-// Without a person at the terminal, boxes still print; menus and panels end at once and say why.
-TEST(TerminalAnswers, WithoutATerminalPrintsBoxesAndDismissesMenusAndPanelsUnread)
+// Without a person at the terminal, menus and panels end at once and say why; boxes are left
+// to whoever answered them before.
+TEST(TerminalAnswers, WithoutATerminalDismissesMenusAndCancelsPanelsUnread)
 {
     std::istringstream in("1\n/etc/hostname\n");
     std::ostringstream out;
-    CTerminalAnswers answers(in, out, false);
-    answers.Install();
-    Platform::Headless::ClearShown();
-    Platform::Headless::AnswerAlert(ShownAlert{nullptr, 2, "Error", "Could not load skin.\nSecond line"});
-    EXPECT_TRUE(Platform::Headless::AnswerMenu(PluginMenu()).empty());
-    ShownPanel panel;
-    panel.kind = PanelKind::Open;
-    panel.title = "Choose global skin";
-    EXPECT_FALSE(Platform::Headless::AnswerPanel(panel).ok);
+    bool alertSeen = false;
+    Platform::Headless::SetAlertHandler([&](const Platform::Headless::ShownAlert&) { alertSeen = true; });
+    {
+        CTerminalAnswers answers(in, out, false);
+        answers.Install();
+        Platform::Headless::ClearShown();
+        Platform::Headless::AnswerAlert(Platform::Headless::ShownAlert{nullptr, 2, "Error", "Could not load skin."});
+        EXPECT_TRUE(Platform::Headless::AnswerMenu(PluginMenu()).empty());
+        ShownPanel panel;
+        panel.kind = PanelKind::Open;
+        panel.title = "Choose global skin";
+        EXPECT_FALSE(Platform::Headless::AnswerPanel(panel).ok);
+    }
+    Platform::Headless::SetAlertHandler({});
+    EXPECT_TRUE(alertSeen);
     EXPECT_EQ(0, in.tellg());
-    EXPECT_EQ("box Error: Could not load skin.\nSecond line\n"
-              "menu dismissed (standard input is not a terminal)\n"
-              "open panel \"Choose global skin\" cancelled (standard input is not a terminal)\n",
+    EXPECT_EQ("menu: Factory Presets > (Chorus, Deep Flange, Random) | Set Preset Skin..., Use Global Skin "
+              "[checked] [disabled] | Undo [disabled], About\n"
+              "menu -> dismissed (standard input is not a terminal)\n"
+              "panel \"Choose global skin\" -> cancelled (standard input is not a terminal)\n",
               out.str());
     // The record still holds what was shown.
-    EXPECT_EQ(1u, Platform::Headless::ShownAlerts().size());
     EXPECT_EQ(1u, Platform::Headless::ShownMenus().size());
+    EXPECT_EQ(1u, Platform::Headless::ShownPanels().size());
     Platform::Headless::ClearShown();
 }
 
@@ -204,6 +212,8 @@ TEST_F(TerminalPanel, OpenPanelTakesAnExistingFileOfItsTypes)
         Answer(PanelKind::Open, "Skins/missing.xml\nnotes.txt\nSkins\n./Skins/../Skins/alt.XML\n", &printed);
     EXPECT_TRUE(answer.ok);
     EXPECT_EQ((folder / "Skins" / "alt.XML").string(), answer.path);
+    EXPECT_NE(std::string::npos, printed.find("panel \"Choose skin\" -> " + answer.path + "\n")) << printed;
+    EXPECT_EQ(0u, printed.find("open panel \"Choose skin\":\n")) << printed;
     EXPECT_NE(std::string::npos, printed.find("there is no file " + (folder / "Skins/missing.xml").string()))
         << printed;
     EXPECT_NE(std::string::npos, printed.find("notes.txt is not of a type this panel opens")) << printed;
@@ -232,7 +242,7 @@ TEST_F(TerminalPanel, EmptyLineOrEndOfInputCancels)
             SCOPED_TRACE(typed);
             std::string printed;
             EXPECT_FALSE(Answer(kind, typed, &printed).ok);
-            EXPECT_NE(std::string::npos, printed.find("panel \"Choose skin\" cancelled")) << printed;
+            EXPECT_NE(std::string::npos, printed.find("panel \"Choose skin\" -> cancelled\n")) << printed;
         }
 }
 

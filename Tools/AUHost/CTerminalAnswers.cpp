@@ -1,5 +1,8 @@
 #include "Tools/AUHost/CTerminalAnswers.h"
 
+#include "Tools/AUHost/CGUIAnswers.h"
+#include "Tools/AUHost/CHostOptions.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -11,14 +14,13 @@ namespace AUHost {
 using Platform::Headless::MenuChoice;
 using Platform::Headless::PanelAnswer;
 using Platform::Headless::PanelKind;
-using Platform::Headless::ShownAlert;
 using Platform::Headless::ShownMenu;
 using Platform::Headless::ShownMenuItem;
 using Platform::Headless::ShownPanel;
 
 namespace {
 
-const char* const kNotATerminal = "standard input is not a terminal";
+const char* const kNotATerminal = " (standard input is not a terminal)";
 
 std::string Trimmed(const std::string& text)
 {
@@ -86,12 +88,18 @@ std::vector<NSInteger> PrintItems(std::ostream& out, const std::vector<ShownMenu
     return choosable;
 }
 
-std::string PanelName(const ShownPanel& panel)
+// The path of titles of a choice, "Factory Presets/Chorus".
+std::string ChoiceTitles(const ShownMenu& menu, const MenuChoice& choice)
 {
-    std::string name = panel.kind == PanelKind::Open ? "open panel" : "save panel";
-    if (!panel.title.empty())
-        name += " \"" + panel.title + "\"";
-    return name;
+    std::string titles;
+    const std::vector<ShownMenuItem>* items = &menu.items;
+    for (const NSInteger index : choice)
+    {
+        const ShownMenuItem& item = (*items)[size_t(index)];
+        titles += (titles.empty() ? "" : "/") + item.title;
+        items = &item.submenu;
+    }
+    return titles;
 }
 
 } // namespace
@@ -107,32 +115,26 @@ CTerminalAnswers::~CTerminalAnswers()
 {
     if (!m_installed)
         return;
-    Platform::Headless::SetAlertHandler(nullptr);
     Platform::Headless::SetPanelHandler(nullptr);
     Platform::Headless::SetMenuHandler(nullptr);
 }
 
 void CTerminalAnswers::Install()
 {
-    Platform::Headless::SetAlertHandler([this](const ShownAlert& alert) { AnswerAlert(alert); });
     Platform::Headless::SetPanelHandler([this](const ShownPanel& panel) { return AnswerPanel(panel); });
     Platform::Headless::SetMenuHandler([this](const ShownMenu& menu) { return AnswerMenu(menu); });
     m_installed = true;
 }
 
-void CTerminalAnswers::AnswerAlert(const ShownAlert& alert)
-{
-    m_out << "box " << alert.messageText << ": " << alert.informativeText << std::endl;
-}
-
 PanelAnswer CTerminalAnswers::AnswerPanel(const ShownPanel& panel)
 {
+    const std::string name = "panel " + CHostOptions::Quote(panel.title);
     if (!m_interactive)
     {
-        m_out << PanelName(panel) << " cancelled (" << kNotATerminal << ")" << std::endl;
+        m_out << name << " -> cancelled" << kNotATerminal << std::endl;
         return PanelAnswer();
     }
-    m_out << PanelName(panel) << ":\n";
+    m_out << (panel.kind == PanelKind::Open ? "open " : "save ") << name << ":\n";
     if (!panel.directory.empty())
         m_out << "  folder: " << panel.directory << '\n';
     if (!panel.file.empty())
@@ -150,7 +152,7 @@ PanelAnswer CTerminalAnswers::AnswerPanel(const ShownPanel& panel)
         std::string line;
         if (!ReadLine(line) || (line = Trimmed(line)).empty())
         {
-            m_out << PanelName(panel) << " cancelled" << std::endl;
+            m_out << name << " -> cancelled" << std::endl;
             return PanelAnswer();
         }
         std::filesystem::path path(line);
@@ -174,7 +176,10 @@ PanelAnswer CTerminalAnswers::AnswerPanel(const ShownPanel& panel)
                 chosen = path.lexically_normal().string();
         }
         if (!chosen.empty())
+        {
+            m_out << name << " -> " << chosen << std::endl;
             return PanelAnswer{true, chosen};
+        }
         m_out << why << '\n';
     }
 }
@@ -201,7 +206,8 @@ MenuChoice CTerminalAnswers::AnswerMenu(const ShownMenu& menu)
 {
     if (!m_interactive)
     {
-        m_out << "menu dismissed (" << kNotATerminal << ")" << std::endl;
+        m_out << "menu: " << CGUIAnswers::DescribeMenu(menu.items) << "\nmenu -> dismissed" << kNotATerminal
+              << std::endl;
         return MenuChoice();
     }
     MenuChoice choice;
@@ -213,7 +219,7 @@ MenuChoice CTerminalAnswers::AnswerMenu(const ShownMenu& menu)
         const std::vector<NSInteger> choosable = PrintItems(m_out, *items);
         if (choosable.empty())
         {
-            m_out << "nothing to choose; menu dismissed" << std::endl;
+            m_out << "menu -> dismissed (nothing to choose)" << std::endl;
             return MenuChoice();
         }
         size_t number = 0;
@@ -223,7 +229,7 @@ MenuChoice CTerminalAnswers::AnswerMenu(const ShownMenu& menu)
             std::string line;
             if (!ReadLine(line) || (line = Trimmed(line)).empty())
             {
-                m_out << "menu dismissed" << std::endl;
+                m_out << "menu -> dismissed" << std::endl;
                 return MenuChoice();
             }
             number = ItemNumber(line, choosable.size());
@@ -233,7 +239,10 @@ MenuChoice CTerminalAnswers::AnswerMenu(const ShownMenu& menu)
         const ShownMenuItem& item = (*items)[size_t(choosable[number - 1])];
         choice.push_back(choosable[number - 1]);
         if (!item.hasSubmenu)
+        {
+            m_out << "menu -> " << ChoiceTitles(menu, choice) << std::endl;
             return choice;
+        }
         items = &item.submenu;
         title = item.submenuTitle.empty() ? item.title : item.submenuTitle;
     }

@@ -1,0 +1,272 @@
+// `auhost gui --live` on a real X server, as a person uses it: the plug-in window appears as
+// one X window of the GUI's size showing the picture the run saved, a mouse drag (XTest) on
+// the Gain knob moves parameter 1 with one gesture, and the close box ends the tool with exit
+// code 0 and the state written. Without a display --live is refused with exit code 1.
+// Runs under xvfb-run (label x11); without a display the tests that need one are skipped.
+#include "../GUIEndToEndFixture.h"
+
+#include "Platform/CoreGraphics/CoreGraphics.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+using namespace GUIEndToEnd;
+using Tavro::Test::ChildProcess;
+
+// The factory skin's Gain knob: its centre in the window's pixels, and the pixels of a drag
+// over its whole range.
+constexpr int kGainKnobX = 48;
+constexpr int kGainKnobY = 172;
+constexpr int kKnobPixelRange = 160;
+constexpr double kGainRangeDB = 40.0;
+
+// Waits (every 10 ms, at most seconds) until done() holds.
+template <typename Condition>
+bool WaitFor(Condition done, double seconds = 30.0)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The value after the last "value 1 ..." line of an event log, and how many gestures on
+// parameter 1 began and ended.
+struct SGainEvents
+{
+    int begins = 0;
+    int ends = 0;
+    int values = 0;
+    float last = 0.0f;
+};
+
+SGainEvents GainEvents(const std::string& log)
+{
+    SGainEvents events;
+    events.begins = int(LinesStartingWith(log, "begin 1 0 0").size());
+    events.ends = int(LinesStartingWith(log, "end 1 0 0").size());
+    const std::vector<std::string> values = LinesStartingWith(log, "value 1 0 0 ");
+    events.values = int(values.size());
+    if (!values.empty())
+        events.last = std::stof(values.back().substr(12));
+    return events;
+}
+
+// The value `state load` prints for parameter 1, NAN when it prints none.
+float LoadedGain(const std::string& printed)
+{
+    const std::vector<std::string> lines = LinesStartingWith(printed, "  1 \"Gain\" = ");
+    return lines.empty() ? NAN : std::stof(lines.front().substr(13));
+}
+
+class LiveWindow : public GUIEndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        GUIEndToEndTest::SetUp();
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || name[0] == '\0' || !WaitFor([&] { return (m_display = XOpenDisplay(nullptr)); }, 1.0))
+            GTEST_SKIP() << "no X display: run under xvfb-run to see the live window";
+        if (XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", True) != None)
+            GTEST_SKIP() << "a window manager may run on this display: run the live tests under xvfb-run";
+    }
+
+    void TearDown() override
+    {
+        if (m_display != nullptr)
+            XCloseDisplay(m_display);
+        GUIEndToEndTest::TearDown();
+    }
+
+    // The top-level X windows titled title.
+    std::vector<Window> WindowsTitled(const std::string& title)
+    {
+        std::vector<Window> found;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) == 0)
+            return found;
+        for (unsigned i = 0; i < count; ++i)
+        {
+            char* name = nullptr;
+            if (XFetchName(m_display, children[i], &name) != 0 && name != nullptr)
+            {
+                if (title == name)
+                    found.push_back(children[i]);
+                XFree(name);
+            }
+        }
+        XFree(children);
+        return found;
+    }
+
+    // The number of the X window's pixels that differ from the PNG's (both opaque), or -1 when
+    // the sizes differ or either cannot be read.
+    long DifferingPixels(Window window, const fs::path& png)
+    {
+        CGImageRef picture = CGImageCreateWithPNGFile(png.c_str());
+        XWindowAttributes attributes = {};
+        XGetWindowAttributes(m_display, window, &attributes);
+        XImage* image = nullptr;
+        if (picture != nullptr && size_t(attributes.width) == CGImageGetWidth(picture) &&
+            size_t(attributes.height) == CGImageGetHeight(picture))
+            image = XGetImage(m_display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+        long differing = -1;
+        if (image != nullptr)
+        {
+            differing = 0;
+            size_t rowBytes = 0;
+            const uint8_t* bgra = CGImageGetPremultipliedBGRA(picture, &rowBytes);
+            for (int y = 0; y < attributes.height; ++y)
+                for (int x = 0; x < attributes.width; ++x)
+                {
+                    const uint8_t* p = bgra + size_t(y) * rowBytes + 4 * size_t(x);
+                    const unsigned long expected =
+                        static_cast<unsigned long>(p[2]) << 16 | static_cast<unsigned long>(p[1]) << 8 | p[0];
+                    differing += (XGetPixel(image, x, y) & 0xFFFFFF) != expected;
+                }
+            XDestroyImage(image);
+        }
+        if (picture != nullptr)
+            CGImageRelease(picture);
+        return differing;
+    }
+
+    // The pointer to the window's pixel (x, y).
+    void MovePointer(Window window, int x, int y)
+    {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(m_display, DefaultScreen(m_display), rootX, rootY, CurrentTime);
+        XSync(m_display, False);
+    }
+
+    // What a window manager sends when the X window's close box is clicked.
+    void ClickCloseBox(Window window)
+    {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, window, False, NoEventMask, &event);
+        XSync(m_display, False);
+    }
+
+    Display* m_display = nullptr;
+};
+
+TEST_F(LiveWindow, ShowsThePictureTakesADragOnGainAndEndsAtTheCloseBoxWithTheStateWritten)
+{
+    // The pointer away from where the window opens, so that nothing in it is hovered.
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), DisplayWidth(m_display, DefaultScreen(m_display)) - 1,
+                         DisplayHeight(m_display, DefaultScreen(m_display)) - 1, CurrentTime);
+    XSync(m_display, False);
+    ChildProcess auhost;
+    ChildProcess::Options options;
+    options.stdinPath = "/dev/null";
+    options.stdoutPath = Path("out.txt").string();
+    options.stderrPath = Path("err.txt").string();
+    options.workingDirectory = m_root.string();
+    ASSERT_TRUE(auhost.Start(AUHOST_EXECUTABLE,
+                             {"gui", STEREO_FLANGER_BUNDLE, "--home", m_home.string(), "--live", "--shot",
+                              Path("shot.png").string(), "--save-state", Path("state.aupreset").string(),
+                              "--log-events", Path("events.txt").string()},
+                             options));
+    const auto printed = [&] { return ReadText(Path("out.txt")) + "--- err:\n" + ReadText(Path("err.txt")); };
+
+    ASSERT_TRUE(WaitFor([&] { return !WindowsTitled("StereoFlanger").empty(); })) << printed();
+    const std::vector<Window> windows = WindowsTitled("StereoFlanger");
+    ASSERT_EQ(1u, windows.size());
+    const Window window = windows.front();
+    long differing = -1;
+    EXPECT_TRUE(WaitFor([&] { return (differing = DifferingPixels(window, Path("shot.png"))) == 0; }))
+        << differing << " pixels differ from the saved picture (-1: another size)\n"
+        << printed();
+    EXPECT_NE(std::string::npos, printed().find("on the X display; close it to end")) << printed();
+
+    // A quarter of the knob's range upwards, in steps, the button held a moment at each end.
+    const int rise = kKnobPixelRange / 4;
+    MovePointer(window, kGainKnobX, kGainKnobY);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XSync(m_display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int step = 1; step <= 8; ++step)
+    {
+        MovePointer(window, kGainKnobX, kGainKnobY - rise * step / 8);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+    // The read-out under the knob shows the new value once the GUI's 50 ms tick has passed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    ClickCloseBox(window);
+    ASSERT_EQ(0, ChildProcess::ExitCode(auhost.Wait(60.0))) << printed();
+    EXPECT_TRUE(WindowsTitled("StereoFlanger").empty());
+    EXPECT_NE(std::string::npos, printed().find("The window of StereoFlanger was closed")) << printed();
+
+    const SGainEvents gain = GainEvents(ReadText(Path("events.txt")));
+    EXPECT_EQ(1, gain.begins) << ReadText(Path("events.txt"));
+    EXPECT_EQ(1, gain.ends) << ReadText(Path("events.txt"));
+    EXPECT_GE(gain.values, 1);
+    EXPECT_NEAR(kGainRangeDB * rise / kKnobPixelRange, gain.last, 1.0) << ReadText(Path("events.txt"));
+
+    // The state written at the end holds the dragged value.
+    ASSERT_TRUE(fs::exists(Path("state.aupreset"))) << printed();
+    const SRun loaded =
+        Auhost({"state", "load", STEREO_FLANGER_BUNDLE, Path("state.aupreset").string(), "--home", m_home.string()});
+    ASSERT_EQ(0, loaded.code) << Describe(loaded);
+    EXPECT_FLOAT_EQ(gain.last, LoadedGain(loaded.out)) << loaded.out;
+}
+
+// No display to show the window on: a clear message and exit code 1, nothing saved. Needs no
+// X server.
+class LiveWithoutDisplay : public GUIEndToEndTest
+{
+};
+
+TEST_F(LiveWithoutDisplay, IsRefusedWithExitCodeOne)
+{
+    for (const bool named : {false, true})
+    {
+        SCOPED_TRACE(named ? "--display naming no server" : "no DISPLAY");
+        ChildProcess auhost;
+        ChildProcess::Options options;
+        options.stdinPath = "/dev/null";
+        options.stdoutPath = Path("out.txt").string();
+        options.stderrPath = Path("err.txt").string();
+        options.unsetVariables = {"DISPLAY"};
+        std::vector<std::string> args = {
+            "gui",          STEREO_FLANGER_BUNDLE,          "--home", m_home.string(), "--live",
+            "--save-state", Path("state.aupreset").string()};
+        if (named)
+            args.insert(args.end(), {"--display", ":4097"});
+        ASSERT_TRUE(auhost.Start(AUHOST_EXECUTABLE, args, options));
+        EXPECT_EQ(1, ChildProcess::ExitCode(auhost.Wait(60.0)));
+        const std::string err = ReadText(Path("err.txt"));
+        EXPECT_NE(std::string::npos, err.find("auhost: error: --live: no viewer available")) << err;
+        EXPECT_NE(std::string::npos, err.find("--display NAME")) << err;
+        EXPECT_FALSE(fs::exists(Path("state.aupreset")));
+    }
+}
+
+} // namespace
