@@ -1,7 +1,9 @@
 // `auhost gui --live` on a real X server, as a person uses it: the plug-in window appears as
 // one X window of the GUI's size showing the picture the run saved, a mouse drag (XTest) on
 // the Gain knob moves parameter 1 with one gesture, and the close box ends the tool with exit
-// code 0 and the state written. Without a display --live is refused with exit code 1.
+// code 0 and the state written. The plug-in menu (a right click) is answered at the terminal:
+// dismissed when standard input is no terminal, chosen by number on a pseudo-terminal. Without
+// a display --live is refused with exit code 1.
 // Runs under xvfb-run (label x11); without a display the tests that need one are skipped.
 #include "../GUIEndToEndFixture.h"
 
@@ -10,6 +12,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -26,6 +32,9 @@ constexpr int kGainKnobX = 48;
 constexpr int kGainKnobY = 172;
 constexpr int kKnobPixelRange = 160;
 constexpr double kGainRangeDB = 40.0;
+// A point of the header's background, where a right click opens the plug-in menu.
+constexpr int kBackgroundX = 250;
+constexpr int kBackgroundY = 20;
 
 // Waits (every 10 ms, at most seconds) until done() holds.
 template <typename Condition>
@@ -170,37 +179,72 @@ protected:
         XSync(m_display, False);
     }
 
+    // Starts auhost gui --live over the built bundle with the test's home, its picture, state
+    // and event log in the test's folder, and standard input from stdinPath.
+    bool StartLive(ChildProcess& auhost, const std::string& stdinPath)
+    {
+        // The pointer away from where the window opens, so that nothing in it is hovered.
+        const int screen = DefaultScreen(m_display);
+        XTestFakeMotionEvent(m_display, screen, DisplayWidth(m_display, screen) - 1,
+                             DisplayHeight(m_display, screen) - 1, CurrentTime);
+        XSync(m_display, False);
+        ChildProcess::Options options;
+        options.stdinPath = stdinPath;
+        options.stdoutPath = Path("out.txt").string();
+        options.stderrPath = Path("err.txt").string();
+        options.workingDirectory = m_root.string();
+        return auhost.Start(AUHOST_EXECUTABLE,
+                            {"gui", STEREO_FLANGER_BUNDLE, "--home", m_home.string(), "--live", "--shot",
+                             Path("shot.png").string(), "--save-state", Path("state.aupreset").string(), "--log-events",
+                             Path("events.txt").string()},
+                            options);
+    }
+
+    // What the running tool printed so far.
+    std::string Printed() const { return ReadText(Path("out.txt")) + "--- err:\n" + ReadText(Path("err.txt")); }
+
+    // Waits (30 s at most) until the window is shown and takes input; 0 when it did not come.
+    Window WaitForWindow()
+    {
+        Window window = 0;
+        WaitFor([&] {
+            const std::vector<Window> windows = WindowsTitled("StereoFlanger");
+            window = windows.empty() ? 0 : windows.front();
+            return window != 0 && Printed().find("close it to end") != std::string::npos;
+        });
+        return window;
+    }
+
+    // A click of button (1 left, 3 right) at the window's pixel (x, y).
+    void Click(Window window, int x, int y, unsigned button)
+    {
+        MovePointer(window, x, y);
+        XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+        XTestFakeButtonEvent(m_display, button, False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+    // The state file loaded into a new instance, as `state load` prints it.
+    SRun LoadState() const
+    {
+        return Auhost(
+            {"state", "load", STEREO_FLANGER_BUNDLE, Path("state.aupreset").string(), "--home", m_home.string()});
+    }
+
     Display* m_display = nullptr;
 };
 
 TEST_F(LiveWindow, ShowsThePictureTakesADragOnGainAndEndsAtTheCloseBoxWithTheStateWritten)
 {
-    // The pointer away from where the window opens, so that nothing in it is hovered.
-    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), DisplayWidth(m_display, DefaultScreen(m_display)) - 1,
-                         DisplayHeight(m_display, DefaultScreen(m_display)) - 1, CurrentTime);
-    XSync(m_display, False);
     ChildProcess auhost;
-    ChildProcess::Options options;
-    options.stdinPath = "/dev/null";
-    options.stdoutPath = Path("out.txt").string();
-    options.stderrPath = Path("err.txt").string();
-    options.workingDirectory = m_root.string();
-    ASSERT_TRUE(auhost.Start(AUHOST_EXECUTABLE,
-                             {"gui", STEREO_FLANGER_BUNDLE, "--home", m_home.string(), "--live", "--shot",
-                              Path("shot.png").string(), "--save-state", Path("state.aupreset").string(),
-                              "--log-events", Path("events.txt").string()},
-                             options));
-    const auto printed = [&] { return ReadText(Path("out.txt")) + "--- err:\n" + ReadText(Path("err.txt")); };
-
-    ASSERT_TRUE(WaitFor([&] { return !WindowsTitled("StereoFlanger").empty(); })) << printed();
-    const std::vector<Window> windows = WindowsTitled("StereoFlanger");
-    ASSERT_EQ(1u, windows.size());
-    const Window window = windows.front();
+    ASSERT_TRUE(StartLive(auhost, "/dev/null"));
+    const Window window = WaitForWindow();
+    ASSERT_NE(0u, window) << Printed();
+    EXPECT_EQ(1u, WindowsTitled("StereoFlanger").size());
     long differing = -1;
     EXPECT_TRUE(WaitFor([&] { return (differing = DifferingPixels(window, Path("shot.png"))) == 0; }))
         << differing << " pixels differ from the saved picture (-1: another size)\n"
-        << printed();
-    EXPECT_NE(std::string::npos, printed().find("on the X display; close it to end")) << printed();
+        << Printed();
 
     // A quarter of the knob's range upwards, in steps, the button held a moment at each end.
     const int rise = kKnobPixelRange / 4;
@@ -216,13 +260,17 @@ TEST_F(LiveWindow, ShowsThePictureTakesADragOnGainAndEndsAtTheCloseBoxWithTheSta
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     XSync(m_display, False);
-    // The read-out under the knob shows the new value once the GUI's 50 ms tick has passed.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Without a terminal to answer it, the menu is shown and dismissed at once.
+    Click(window, kBackgroundX, kBackgroundY, 3);
+    EXPECT_TRUE(WaitFor([&] {
+        return Printed().find("menu -> dismissed (standard input is not a terminal)") != std::string::npos;
+    })) << Printed();
+    EXPECT_NE(std::string::npos, Printed().find("menu: Factory Presets > (Chorus, ")) << Printed();
 
     ClickCloseBox(window);
-    ASSERT_EQ(0, ChildProcess::ExitCode(auhost.Wait(60.0))) << printed();
+    ASSERT_EQ(0, ChildProcess::ExitCode(auhost.Wait(60.0))) << Printed();
     EXPECT_TRUE(WindowsTitled("StereoFlanger").empty());
-    EXPECT_NE(std::string::npos, printed().find("The window of StereoFlanger was closed")) << printed();
+    EXPECT_NE(std::string::npos, Printed().find("The window of StereoFlanger was closed")) << Printed();
 
     const SGainEvents gain = GainEvents(ReadText(Path("events.txt")));
     EXPECT_EQ(1, gain.begins) << ReadText(Path("events.txt"));
@@ -231,11 +279,49 @@ TEST_F(LiveWindow, ShowsThePictureTakesADragOnGainAndEndsAtTheCloseBoxWithTheSta
     EXPECT_NEAR(kGainRangeDB * rise / kKnobPixelRange, gain.last, 1.0) << ReadText(Path("events.txt"));
 
     // The state written at the end holds the dragged value.
-    ASSERT_TRUE(fs::exists(Path("state.aupreset"))) << printed();
-    const SRun loaded =
-        Auhost({"state", "load", STEREO_FLANGER_BUNDLE, Path("state.aupreset").string(), "--home", m_home.string()});
+    ASSERT_TRUE(fs::exists(Path("state.aupreset"))) << Printed();
+    const SRun loaded = LoadState();
     ASSERT_EQ(0, loaded.code) << Describe(loaded);
     EXPECT_FLOAT_EQ(gain.last, LoadedGain(loaded.out)) << loaded.out;
+}
+
+// On a terminal the menu is listed with numbers and answered by typing them: the first
+// item's sub-menu ("Factory Presets"), then its first preset, "Chorus".
+TEST_F(LiveWindow, AMenuIsAnsweredByNumberAtATerminal)
+{
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(0, grantpt(terminal));
+    ASSERT_EQ(0, unlockpt(terminal));
+    ChildProcess auhost;
+    ASSERT_TRUE(StartLive(auhost, ptsname(terminal)));
+    const Window window = WaitForWindow();
+    ASSERT_NE(0u, window) << Printed();
+
+    Click(window, kBackgroundX, kBackgroundY, 3);
+    ASSERT_TRUE(WaitFor([&] { return Printed().find("   1  Factory Presets >\n") != std::string::npos; })) << Printed();
+    ASSERT_EQ(2, write(terminal, "1\n", 2));
+    ASSERT_TRUE(WaitFor([&] { return Printed().find("   1  Chorus\n") != std::string::npos; })) << Printed();
+    ASSERT_EQ(2, write(terminal, "1\n", 2));
+    EXPECT_TRUE(WaitFor([&] { return Printed().find("menu -> Factory Presets/Chorus\n") != std::string::npos; }))
+        << Printed();
+
+    ClickCloseBox(window);
+    EXPECT_EQ(0, ChildProcess::ExitCode(auhost.Wait(60.0))) << Printed();
+    close(terminal);
+    // The state holds the preset's values: those of a state saved with --preset Chorus.
+    const SRun loaded = LoadState();
+    ASSERT_EQ(0, loaded.code) << Describe(loaded);
+    ASSERT_EQ(0, Auhost({"state", "save", STEREO_FLANGER_BUNDLE, Path("chorus.aupreset").string(), "--preset", "Chorus",
+                         "--home", m_home.string()})
+                     .code);
+    const SRun chorus =
+        Auhost({"state", "load", STEREO_FLANGER_BUNDLE, Path("chorus.aupreset").string(), "--home", m_home.string()});
+    const auto parameters = [](const std::string& printed) {
+        const size_t start = printed.find("Parameters:");
+        return start == std::string::npos ? printed : printed.substr(start);
+    };
+    EXPECT_EQ(parameters(chorus.out), parameters(loaded.out));
 }
 
 // No display to show the window on: a clear message and exit code 1, nothing saved. Needs no
