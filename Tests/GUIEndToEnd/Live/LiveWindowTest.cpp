@@ -8,6 +8,7 @@
 #include "../GUIEndToEndFixture.h"
 
 #include "Platform/CoreGraphics/CoreGraphics.h"
+#include "Support/X11Client.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,6 +26,8 @@ namespace {
 
 using namespace GUIEndToEnd;
 using Tavro::Test::ChildProcess;
+using Tavro::Test::SendCloseBoxClick;
+using Tavro::Test::TopLevelWindowsTitled;
 
 // The factory skin's Gain knob: its centre in the window's pixels, and the pixels of a drag
 // over its whole range.
@@ -99,29 +102,6 @@ protected:
         GUIEndToEndTest::TearDown();
     }
 
-    // The top-level X windows titled title.
-    std::vector<Window> WindowsTitled(const std::string& title)
-    {
-        std::vector<Window> found;
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) == 0)
-            return found;
-        for (unsigned i = 0; i < count; ++i)
-        {
-            char* name = nullptr;
-            if (XFetchName(m_display, children[i], &name) != 0 && name != nullptr)
-            {
-                if (title == name)
-                    found.push_back(children[i]);
-                XFree(name);
-            }
-        }
-        XFree(children);
-        return found;
-    }
-
     // The number of the X window's pixels that differ from the PNG's (both opaque), or -1 when
     // the sizes differ or either cannot be read.
     long DifferingPixels(Window window, const fs::path& png)
@@ -165,20 +145,6 @@ protected:
         XSync(m_display, False);
     }
 
-    // What a window manager sends when the X window's close box is clicked.
-    void ClickCloseBox(Window window)
-    {
-        XEvent event = {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(m_display, window, False, NoEventMask, &event);
-        XSync(m_display, False);
-    }
-
     // Starts auhost gui --live over the built bundle with the test's home, its picture, state
     // and event log in the test's folder, and standard input from stdinPath.
     bool StartLive(ChildProcess& auhost, const std::string& stdinPath)
@@ -208,7 +174,7 @@ protected:
     {
         Window window = 0;
         WaitFor([&] {
-            const std::vector<Window> windows = WindowsTitled("StereoFlanger");
+            const std::vector<Window> windows = TopLevelWindowsTitled(m_display, "StereoFlanger");
             window = windows.empty() ? 0 : windows.front();
             return window != 0 && Printed().find("close it to end") != std::string::npos;
         });
@@ -240,7 +206,7 @@ TEST_F(LiveWindow, ShowsThePictureTakesADragOnGainAndEndsAtTheCloseBoxWithTheSta
     ASSERT_TRUE(StartLive(auhost, "/dev/null"));
     const Window window = WaitForWindow();
     ASSERT_NE(0u, window) << Printed();
-    EXPECT_EQ(1u, WindowsTitled("StereoFlanger").size());
+    EXPECT_EQ(1u, TopLevelWindowsTitled(m_display, "StereoFlanger").size());
     long differing = -1;
     EXPECT_TRUE(WaitFor([&] { return (differing = DifferingPixels(window, Path("shot.png"))) == 0; }))
         << differing << " pixels differ from the saved picture (-1: another size)\n"
@@ -267,9 +233,9 @@ TEST_F(LiveWindow, ShowsThePictureTakesADragOnGainAndEndsAtTheCloseBoxWithTheSta
     })) << Printed();
     EXPECT_NE(std::string::npos, Printed().find("menu: Factory Presets > (Chorus, ")) << Printed();
 
-    ClickCloseBox(window);
+    SendCloseBoxClick(m_display, window);
     ASSERT_EQ(0, ChildProcess::ExitCode(auhost.Wait(60.0))) << Printed();
-    EXPECT_TRUE(WindowsTitled("StereoFlanger").empty());
+    EXPECT_TRUE(TopLevelWindowsTitled(m_display, "StereoFlanger").empty());
     EXPECT_NE(std::string::npos, Printed().find("The window of StereoFlanger was closed")) << Printed();
 
     const SGainEvents gain = GainEvents(ReadText(Path("events.txt")));
@@ -306,7 +272,7 @@ TEST_F(LiveWindow, AMenuIsAnsweredByNumberAtATerminal)
     EXPECT_TRUE(WaitFor([&] { return Printed().find("menu -> Factory Presets/Chorus\n") != std::string::npos; }))
         << Printed();
 
-    ClickCloseBox(window);
+    SendCloseBoxClick(m_display, window);
     EXPECT_EQ(0, ChildProcess::ExitCode(auhost.Wait(60.0))) << Printed();
     close(terminal);
     // The state holds the preset's values: those of a state saved with --preset Chorus.
