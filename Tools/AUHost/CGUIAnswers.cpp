@@ -190,9 +190,14 @@ void CGUIAnswers::Fail(const SAnswer& answer, const std::string& why)
 
 void CGUIAnswers::OnAlert(const Platform::Headless::ShownAlert& alert)
 {
-    std::string text = alert.informativeText;
-    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
-        text.insert(at + 1, "    ");
+    // Lines after the first go on indented (empty ones stay empty).
+    std::string text;
+    for (const char c : alert.informativeText)
+        text += c == '\n' ? std::string("\n    ") : std::string(1, c);
+    for (size_t at = text.find("\n    \n"); at != std::string::npos; at = text.find("\n    \n", at))
+        text.erase(at + 1, 4);
+    if (text.size() >= 5 && text.compare(text.size() - 5, 5, "\n    ") == 0)
+        text.erase(text.size() - 4);
     m_boxes.push_back(alert.messageText + ": " + alert.informativeText);
     m_out << "box " << alert.messageText << ": " << text << std::endl;
 }

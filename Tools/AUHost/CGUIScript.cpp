@@ -446,7 +446,7 @@ bool CGUIScript::Execute(const SCommand& command, CGUISession& session, CGUIAnsw
     }
     else if (n == "shot")
     {
-        session.Tick();
+        session.Settle();
         if (!session.WriteShot(command.rest, error))
             return false;
         out << "shot: " << command.rest << "\n";

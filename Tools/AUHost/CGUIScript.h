@@ -15,7 +15,8 @@
 //   panel FILE|cancel                chooses FILE (or cancels) in the next file panel
 //   dialog ok|cancel                 closes the next dialog with Ok or Cancel
 //   wait MS                          runs the window for MS milliseconds (in ticks of 50 ms)
-//   shot FILE.png                    the window's picture
+//   shot FILE.png                    the window's picture, once what came before has settled
+//                                    (three ticks)
 //   render FILE.wav                  the test signal through this instance, as `process` renders it
 //   save-state FILE                  the instance's state, with the window's
 //   expect param ID|NAME VALUE [TOL] the parameter's value within TOL (default 0.001)

@@ -19,8 +19,10 @@
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/Core/IEventProvider.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 namespace AUHost {
 
@@ -184,6 +186,12 @@ void CGUISession::Tick()
         CFRunLoopRunInMode(kCFRunLoopDefaultMode, CGUIOptions::kTickMilliseconds / 1000.0, false);
     else
     {
+        // The plug-in's own threads (its models' message loop) run on the real clock: a
+        // tick lets as much real time pass as it moves the virtual clock, so that what they
+        // post is there when the window's timers run.
+        const auto tick = std::chrono::milliseconds(static_cast<int>(CGUIOptions::kTickMilliseconds));
+        std::this_thread::sleep_until(m_lastTick + tick);
+        m_lastTick = std::chrono::steady_clock::now();
         Platform::Headless::RunUntilIdle();
         Platform::Headless::RunFor(CGUIOptions::kTickMilliseconds);
         Platform::Headless::RunUntilIdle();
@@ -195,6 +203,12 @@ void CGUISession::Tick()
 void CGUISession::Wait(double ms)
 {
     for (double waited = 0; waited < ms; waited += CGUIOptions::kTickMilliseconds)
+        Tick();
+}
+
+void CGUISession::Settle()
+{
+    for (int i = 0; i < kSettleTicks; ++i)
         Tick();
 }
 

@@ -3,7 +3,9 @@
 // host window whose content view the GUI opens in. The window takes the GUI's size (or the
 // size asked for, through SetBounds) and follows the GUI's size-changed event. The run loop
 // runs in ticks of 50 ms: on the virtual clock while the window is driven headless (a script,
-// the picture), on the real one once the window is shown live.
+// the picture), on the real one once the window is shown live. Headless ticks are paced: each
+// lets 50 ms of real time pass too, since the plug-in's own threads (the message loop of its
+// models) keep real time.
 //
 // Order of use: OpenUnit, then the host's settings on GetUnit() (state, preset, parameters),
 // Initialize, OpenWindow; then ticks, input into GetWindow(), shots, renders and state files;
@@ -16,6 +18,7 @@
 
 #include "Platform/Foundation/ObjCRuntime.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -79,13 +82,16 @@ public:
     // The real clock (live) or the virtual one (headless, the default).
     void UseRealClock(bool real);
     // One tick of 50 ms: queued input dispatched, due timers fired, the windows displayed.
-    // On the virtual clock it takes no time.
     void Tick();
     // Ticks for at least ms milliseconds.
     void Wait(double ms);
 
     // ---- What the window and the instance give
 
+    // Ticks until what the last input changed has reached the window (the plug-in's threads
+    // included): kSettleTicks.
+    void Settle();
+    static constexpr int kSettleTicks = 3;
     // The window's picture as PNG (after a display pass); false with the reason.
     bool WriteShot(const std::string& path, std::string& error);
     // The test signal of `process` through this instance into a WAV file, with the tail the
@@ -110,7 +116,8 @@ private:
     std::unique_ptr<CSizeListener> m_sizeListener;
     bool m_guiOpen = false;
     bool m_realClock = false;
-    bool m_clockChanged = false; // the clock goes back to the real one at the end
+    bool m_clockChanged = false;                      // the clock goes back to the real one at the end
+    std::chrono::steady_clock::time_point m_lastTick; // headless ticks are paced in real time
 };
 
 } // namespace AUHost

@@ -624,6 +624,11 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
         error = "gui: --size: " + error;
         return false;
     }
+    if (!this->gui.shotFile.empty() && !CGUIOptions::CheckPictureName(this->gui.shotFile, error))
+    {
+        error = "gui: --shot " + error;
+        return false;
+    }
 
     for (const std::string& text : parameterTexts)
     {

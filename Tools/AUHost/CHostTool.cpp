@@ -1226,8 +1226,6 @@ bool CHostTool::RunGUI(const CHostOptions& options, CEventLog& log, std::ostream
 {
     const CGUIOptions& gui = options.gui;
     // What can be refused is refused before anything opens.
-    if (!gui.shotFile.empty() && !CGUIOptions::CheckPictureName(gui.shotFile, error))
-        return false;
     if (gui.live && !g_liveSessionRunner)
     {
         error = "--live: this program has no live view (auhost has)";
@@ -1260,7 +1258,7 @@ bool CHostTool::RunGUI(const CHostOptions& options, CEventLog& log, std::ostream
     if (!script.Run(session, answers, parameters, out, error))
         return false;
     // The timer-driven parts of the window catch up with the last changes.
-    session.Wait(2 * CGUIOptions::kTickMilliseconds);
+    session.Settle();
     if (!gui.live || !gui.shotFile.empty())
     {
         const std::string shot = gui.shotFile.empty() ? title + "-window.png" : gui.shotFile;
