@@ -60,7 +60,7 @@ struct SGainEvents
     int begins = 0;
     int ends = 0;
     int values = 0;
-    float last = 0.0f;
+    float last = NAN; // NAN for none
 };
 
 SGainEvents GainEvents(const std::string& log)
@@ -68,10 +68,9 @@ SGainEvents GainEvents(const std::string& log)
     SGainEvents events;
     events.begins = int(LinesStartingWith(log, "begin 1 0 0").size());
     events.ends = int(LinesStartingWith(log, "end 1 0 0").size());
-    const std::vector<std::string> values = LinesStartingWith(log, "value 1 0 0 ");
-    events.values = int(values.size());
-    if (!values.empty())
-        events.last = std::stof(values.back().substr(12));
+    events.values = int(LinesStartingWith(log, "value 1 0 0 ").size());
+    const std::string last = LastLoggedValue(log, 1);
+    events.last = last.empty() ? NAN : std::stof(last);
     return events;
 }
 
