@@ -33,7 +33,11 @@ int RunLiveSession(CGUISession& session, const CGUIOptions& options)
     }
     // Menus and panels need a person to answer them; boxes and dialogs keep the answers the
     // script had (printed, dialogs cancelled), since the viewer shows no child window.
-    CTerminalAnswers answers(std::cin, std::cout, isatty(STDIN_FILENO) != 0);
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    // A script typed at the terminal (--script -) ended with Ctrl-D; the terminal still reads.
+    if (terminal)
+        std::cin.clear();
+    CTerminalAnswers answers(std::cin, std::cout, terminal);
     answers.Install();
     session.UseRealClock(true);
     std::cout << "Showing the window of " << title << " (" << session.GetWidth() << " x " << session.GetHeight()
