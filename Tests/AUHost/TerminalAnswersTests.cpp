@@ -234,6 +234,20 @@ TEST_F(TerminalPanel, SavePanelTakesANewFileInAnExistingFolder)
     EXPECT_NE(std::string::npos, printed.find("Skins is a folder")) << printed;
 }
 
+// Without a folder of its own a panel takes relative paths from the working folder, and
+// answers with the full path.
+TEST_F(TerminalPanel, RelativePathsOfAPanelWithoutAFolderAreTheWorkingFolders)
+{
+    ShownPanel panel;
+    panel.kind = PanelKind::Save;
+    std::istringstream in("mine.preset\n");
+    std::ostringstream out;
+    CTerminalAnswers answers(in, out, true);
+    const PanelAnswer answer = answers.AnswerPanel(panel);
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ((std::filesystem::current_path() / "mine.preset").string(), answer.path);
+}
+
 TEST_F(TerminalPanel, EmptyLineOrEndOfInputCancels)
 {
     for (const PanelKind kind : {PanelKind::Open, PanelKind::Save})

@@ -158,6 +158,9 @@ PanelAnswer CTerminalAnswers::AnswerPanel(const ShownPanel& panel)
         std::filesystem::path path(line);
         if (path.is_relative() && !panel.directory.empty())
             path = std::filesystem::path(panel.directory) / path;
+        // The application gets a full path, as a panel gives it.
+        std::error_code ignored;
+        path = std::filesystem::absolute(path, ignored);
         std::string why;
         std::string chosen;
         if (panel.kind == PanelKind::Open)

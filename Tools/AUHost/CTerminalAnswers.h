@@ -10,9 +10,10 @@
 //     dismisses the menu. Anything else asks again.
 //   - A panel is printed with its title, kind, folder, file name and file types; the answer is
 //     a file path (relative paths are taken from the panel's folder, or the working folder when
-//     it has none), an empty line or the end of the input cancels. An open panel asks again
-//     for a path that is no existing regular file or does not end in one of its types; a save
-//     panel for a folder or a path whose folder does not exist.
+//     it has none; the application gets the full path), an empty line or the end of the input
+//     cancels. An open panel asks again for a path that is no existing regular file or does
+//     not end in one of its types; a save panel for a folder or a path whose folder does not
+//     exist.
 // Each ends with the line CGUIAnswers prints for it: "menu -> PATH" (the titles, "/" between)
 // or "menu -> dismissed", "panel "TITLE" -> FILE" or "panel "TITLE" -> cancelled".
 //
