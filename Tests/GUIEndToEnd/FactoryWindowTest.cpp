@@ -117,6 +117,17 @@ TEST_F(FactoryWindowTest, ARenderAfterTurningTheKnobIsProcessWithItsValue)
     ExpectRenderAfterDragIsProcess(Bundle(), std::string("drag ") + kGainKnob + " 48 150 8");
 }
 
+// A knob clicked takes the keyboard: each arrow key and each wheel step moves it one of its 64
+// positions (40/63 dB for Gain).
+TEST_F(FactoryWindowTest, KeysAndTheWheelTurnAClickedKnob)
+{
+    const std::string script = std::string("click ") + kGainKnob +
+                               "\nkey Up\nkey Up\nexpect param Gain 1.5873 0.001\nwheel " + kGainKnob +
+                               " -4\nexpect param Gain -0.9524 0.001\nkey Down\nexpect param Gain -1.5873 0.001\n";
+    const SRun run = Gui(Bundle(), script, {"--shot", Path("w.png").string()});
+    EXPECT_EQ(run.code, 0) << Describe(run);
+}
+
 // Bypass and Shape switch their parameters; Shape's read-out says "Triangle", then "Sine" again.
 TEST_F(FactoryWindowTest, SwitchesFlipTheirParameters)
 {

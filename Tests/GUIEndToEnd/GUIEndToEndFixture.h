@@ -154,14 +154,14 @@ protected:
         return begin == std::string::npos || end == std::string::npos ? "" : text.substr(begin + 10, end - begin - 10);
     }
 
-    // auhost with args, in the test's folder.
-    SRun Auhost(const std::vector<std::string>& args) const
+    // auhost with args, in the test's folder, standard input from the file stdinPath.
+    SRun Auhost(const std::vector<std::string>& args, const std::string& stdinPath = "/dev/null") const
     {
         Tavro::Test::ChildProcess child;
         Tavro::Test::ChildProcess::Options options;
         options.stdoutPath = (m_root / "out.txt").string();
         options.stderrPath = (m_root / "err.txt").string();
-        options.stdinPath = "/dev/null";
+        options.stdinPath = stdinPath;
         options.workingDirectory = m_root.string();
         SRun run;
         if (!child.Start(AUHOST_EXECUTABLE, args, options))

@@ -238,6 +238,63 @@ TEST_F(GUIEndToEndTest, FactoryPresetsFromTheMenuSetTheirValues)
     }
 }
 
+// The settings dialogs: answered as the script says, else cancelled.
+TEST_F(GUIEndToEndTest, DialogsAreAnsweredOkOrCancel)
+{
+    const fs::path bundle = MakeBundle();
+    const std::string script = std::string("click ") + kBackground + " right\nmenu Global Settings...\ndialog ok\n" +
+                               "click " + kBackground + " right\nmenu Preset Settings...\n";
+    const SRun run = Gui(bundle, script, {"--shot", Path("w.png").string()});
+    ASSERT_EQ(run.code, 0) << Describe(run);
+    EXPECT_EQ(
+        LinesStartingWith(run.out, "dialog "),
+        (std::vector<std::string>{"dialog \"Global Settings\" -> ok", "dialog \"Current Preset Settings\" -> cancel"}))
+        << run.out;
+}
+
+// Answers before the first input answer what opening the window shows: here the chooser that
+// follows a broken global skin, which takes the second skin.
+TEST_F(GUIEndToEndTest, AnswersAtTheStartAnswerWhatOpeningShows)
+{
+    const fs::path bundle =
+        MakeBundle({{"default.xml", "text.xml"}, {"alt.xml", "alt.xml"}, {"broken.xml", "broken.xml"}});
+    WriteGlobalPref("Skins/broken.xml");
+    const SRun run = Gui(bundle,
+                         "# choose the second skin\npanel " + (DataFolder() / "Skins" / "alt.xml").string() +
+                             "\nexpect box Could not load skin\n",
+                         {"--shot", Path("w.png").string()});
+    ASSERT_EQ(run.code, 0) << Describe(run);
+    EXPECT_NE(run.out.find("(140 x 64 pixels)"), std::string::npos) << run.out;
+    EXPECT_EQ(SavedGlobalSkin(), "Skins/alt.xml");
+}
+
+// "--script -" reads the script from standard input.
+TEST_F(GUIEndToEndTest, TheScriptComesFromStandardInput)
+{
+    const fs::path bundle = MakeBundle();
+    WriteText(Path("stdin.txt"), std::string("click ") + kBypass + "\nexpect param Bypass 1\n");
+    const SRun run = Auhost({"gui", bundle.string(), "--home", m_home.string(), "--script", "-", "--shot",
+                             Path("w.png").string(), "--save-state", Path("state.txt").string()},
+                            Path("stdin.txt").string());
+    ASSERT_EQ(run.code, 0) << Describe(run);
+    // The state written when the window closed holds the value the click set.
+    const SRun load = Auhost({"state", "load", bundle.string(), Path("state.txt").string(), "--home", m_home.string()});
+    ASSERT_EQ(load.code, 0) << Describe(load);
+    EXPECT_NE(load.out.find("0 \"Bypass\" = 1"), std::string::npos) << load.out;
+}
+
+// The instance is set up as `process` sets it up: --preset and --param before the window opens.
+TEST_F(GUIEndToEndTest, PresetAndParametersComeBeforeTheWindow)
+{
+    const fs::path bundle = MakeBundle();
+    const SRun run = Gui(bundle, "expect param Gain -15\nexpect param Shape 1\nexpect param Feedback 99\n",
+                         {"--shot", Path("w.png").string(), "--preset", "Metal", "--param", "Shape=1"});
+    ASSERT_EQ(run.code, 0) << Describe(run);
+    const SRun refused = Gui(bundle, "", {"--shot", Path("w.png").string(), "--param", "Gain=30"});
+    EXPECT_EQ(refused.code, 1) << Describe(refused);
+    EXPECT_NE(refused.err.find("outside its range"), std::string::npos) << refused.err;
+}
+
 // ---------------------------------------------------------------------------------------
 // Skins and their fallbacks
 
@@ -379,8 +436,13 @@ INSTANTIATE_TEST_SUITE_P(
         SScriptError{"UnknownParameter", "expect param Loudness 1\n", "line 1: unknown parameter \"Loudness\""},
         SScriptError{"FailedBoxExpectation", "expect box Skin Parsing\n",
                      "line 1: no message box holds \"Skin Parsing\" (0 shown)"},
-        SScriptError{"UnwritableRender", "render DIR/missing/a.wav\n", "line 1: "},
-        SScriptError{"DialogThatIsNone", "dialog maybe\n", "line 1: expected dialog ok|cancel"}),
+        SScriptError{"UnwritableRender", "render DIR/missing/a.wav\n", "line 1: cannot write "},
+        SScriptError{"DialogThatIsNone", "dialog maybe\n", "line 1: expected dialog ok|cancel"},
+        SScriptError{"DialogWithoutADialog", "move 5 5\ndialog ok\n", "line 2: dialog \"ok\": no dialog appeared"},
+        SScriptError{"PanelWithoutAPanel", "panel cancel\n", "line 1: panel \"cancel\": no panel appeared"},
+        SScriptError{"KeyWithoutText", "key\n", "line 1: expected key NAME|TEXT"},
+        SScriptError{"WaitTooLong", "wait 600001\n", "line 1: expected wait MS (0 to 600000)"},
+        SScriptError{"ExpectWhat", "expect nothing\n", "line 1: unknown command \"expect nothing\""}),
     [](const ::testing::TestParamInfo<SScriptError>& info) { return std::string(info.param.name); });
 
 struct SCommandLineError
@@ -411,15 +473,16 @@ TEST_P(CommandLineErrorTest, IsRefusedBeforeTheWindowOpens)
 
 INSTANTIATE_TEST_SUITE_P(
     GUICommand, CommandLineErrorTest,
-    ::testing::Values(SCommandLineError{"SizeOfNothing", {"--size", "0x10"}, 2, "--size: expected WIDTHxHEIGHT"},
-                      SCommandLineError{"SizeOfText", {"--size", "big"}, 2, "--size: expected WIDTHxHEIGHT"},
-                      SCommandLineError{"ShotThatIsNoPNG", {"--shot", "w.gif"}, 2, "the picture is a PNG file"},
-                      SCommandLineError{"DisplayWithoutLive", {"--display", ":9"}, 2, "--display requires --live"},
-                      SCommandLineError{"MissingScript",
-                                        {"--script", "/nonexistent/script"},
-                                        1,
-                                        "cannot read the script /nonexistent/script"},
-                      SCommandLineError{"ProcessOption", {"-o", "x.wav"}, 2, "does not apply to gui"}),
+    ::testing::Values(
+        SCommandLineError{"SizeOfNothing", {"--size", "0x10"}, 2, "--size: expected WIDTHxHEIGHT"},
+        SCommandLineError{"SizeOfText", {"--size", "big"}, 2, "--size: expected WIDTHxHEIGHT"},
+        SCommandLineError{
+            "SizeTooLarge", {"--size", "8193x10"}, 2, "--size: expected WIDTHxHEIGHT in whole pixels from 1 to 8192"},
+        SCommandLineError{"ShotThatIsNoPNG", {"--shot", "w.gif"}, 2, "the picture is a PNG file"},
+        SCommandLineError{"DisplayWithoutLive", {"--display", ":9"}, 2, "--display requires --live"},
+        SCommandLineError{
+            "MissingScript", {"--script", "/nonexistent/script"}, 1, "cannot read the script /nonexistent/script"},
+        SCommandLineError{"ProcessOption", {"-o", "x.wav"}, 2, "does not apply to gui"}),
     [](const ::testing::TestParamInfo<SCommandLineError>& info) { return std::string(info.param.name); });
 
 // A component without a plug-in window: a clear message, exit 1.

@@ -18,8 +18,9 @@ struct CGUIOptions
     int width = 0;          // --size WxH: the window's content size; 0 for the GUI's own size
     int height = 0;
 
-    // The largest side --size takes, in pixels (the GUI bounds its sides by the same).
-    static constexpr int kMaxSide = 16384;
+    // The largest side of the window, in pixels, for --size and for the size the GUI asks
+    // for (a window of 8192 x 8192 already holds 256 MB of pixels).
+    static constexpr int kMaxSide = 8192;
     // Ticks of the run loop while the window is open, in milliseconds.
     static constexpr double kTickMilliseconds = 50.0;
 

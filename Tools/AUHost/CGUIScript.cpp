@@ -317,20 +317,12 @@ bool CGUIScript::Check(const SCommand& command, std::string& error)
 
 void CGUIScript::ArmOpeningAnswers(CGUIAnswers& answers) const
 {
-    for (const SCommand& command : m_commands)
-    {
-        if (!IsAnswer(command))
-            break;
-        answers.Arm({command.name == "menu"    ? CGUIAnswers::kMenu
-                     : command.name == "panel" ? CGUIAnswers::kPanel
-                                               : CGUIAnswers::kDialog,
-                     command.rest, command.line});
-    }
+    ArmAnswersFrom(0, answers);
 }
 
-void CGUIScript::ArmFollowingAnswers(size_t index, CGUIAnswers& answers) const
+void CGUIScript::ArmAnswersFrom(size_t index, CGUIAnswers& answers) const
 {
-    for (size_t i = index + 1; i < m_commands.size() && IsAnswer(m_commands[i]); ++i)
+    for (size_t i = index; i < m_commands.size() && IsAnswer(m_commands[i]); ++i)
     {
         const SCommand& command = m_commands[i];
         answers.Arm({command.name == "menu"    ? CGUIAnswers::kMenu
@@ -353,7 +345,7 @@ bool CGUIScript::Run(CGUISession& session, CGUIAnswers& answers, const std::vect
         const SCommand& command = m_commands[i];
         if (IsAnswer(command))
             continue;
-        ArmFollowingAnswers(i, answers);
+        ArmAnswersFrom(i + 1, answers);
         std::string failure;
         if (!Execute(command, session, answers, parameters, out, failure))
         {

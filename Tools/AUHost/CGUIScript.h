@@ -73,8 +73,8 @@ private:
     static bool Check(const SCommand& command, std::string& error);
     bool Execute(const SCommand& command, CGUISession& session, CGUIAnswers& answers,
                  const std::vector<SParameter>& parameters, std::ostream& out, std::string& error) const;
-    // Arms the answer lines that follow index.
-    void ArmFollowingAnswers(size_t index, CGUIAnswers& answers) const;
+    // Arms the answer lines from index on, up to the next command that is none.
+    void ArmAnswersFrom(size_t index, CGUIAnswers& answers) const;
 
     std::string m_name;
     std::vector<SCommand> m_commands;

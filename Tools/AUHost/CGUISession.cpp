@@ -19,6 +19,7 @@
 #include "Tavro/Core/ICommand.h"
 #include "Tavro/Core/IEventProvider.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -216,9 +217,11 @@ void CGUISession::FollowGUISize()
 {
     if (!m_gui || !m_window)
         return;
-    const Tavro::Core::C2DSize size = m_gui->GetSize();
+    Tavro::Core::C2DSize size = m_gui->GetSize();
     if (size.cx <= 0 || size.cy <= 0)
         return;
+    size.cx = std::min(size.cx, CGUIOptions::kMaxSide);
+    size.cy = std::min(size.cy, CGUIOptions::kMaxSide);
     const CGRect frame = Send<CGRect>(m_window, Sel("frame"));
     const CGRect content = Send<CGRect, CGRect>(m_window, Sel("contentRectForFrameRect:"), frame);
     if (content.size.width != size.cx || content.size.height != size.cy)
