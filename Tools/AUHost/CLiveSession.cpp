@@ -1,11 +1,9 @@
 #include "Tools/AUHost/CLiveSession.h"
 
 #include "Tools/AUHost/CGUISession.h"
-#include "Tools/AUHost/CTerminalAnswers.h"
 
+#include "Platform/X11Viewer/DesktopAnswers.h"
 #include "Platform/X11Viewer/X11Viewer.h"
-
-#include <unistd.h>
 
 #include <iostream>
 #include <string>
@@ -31,13 +29,9 @@ int RunLiveSession(CGUISession& session, const CGUIOptions& options)
                      "write the window's picture\n";
         return 1;
     }
-    // Menus and panels need a person to answer them; boxes and dialogs keep the answers the
-    // script had (printed, dialogs cancelled), since the viewer shows no child window.
-    const bool terminal = isatty(STDIN_FILENO) != 0;
-    // A script typed at the terminal (--script -) ended with Ctrl-D; the terminal still reads.
-    if (terminal)
-        std::cin.clear();
-    CTerminalAnswers answers(std::cin, std::cout, terminal);
+    // The person at the display answers the plug-in's menus, message boxes and file panels
+    // there, in windows the viewer shows beside the plug-in window.
+    Platform::X11Viewer::DesktopAnswers answers;
     answers.Install();
     session.UseRealClock(true);
     std::cout << "Showing the window of " << title << " (" << session.GetWidth() << " x " << session.GetHeight()

@@ -1,6 +1,7 @@
-// The person at the terminal as the user of a plug-in window shown live: while the window
-// cannot show its own menus and open and save panels, `auhost gui --live` answers them here,
-// through the application's answer handlers (Platform/Headless/AnswerHandlers.h). Message
+// The person at the terminal as the user of a plug-in window: its menus and open and save
+// panels answered here, through the application's answer handlers
+// (Platform/Headless/AnswerHandlers.h). (`auhost gui --live` answers them on the display
+// instead, in windows of their own: Platform/X11Viewer/DesktopAnswers.h.) Message
 // boxes are not its business: the window's other answers (CGUIAnswers) print them, and stay
 // installed for them and for the dialogs.
 //

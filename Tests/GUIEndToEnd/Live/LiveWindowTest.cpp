@@ -1,8 +1,9 @@
 // `auhost gui --live` on a real X server, as a person uses it: the plug-in window appears as
 // one X window of the GUI's size showing the picture the run saved, a mouse drag (XTest) on
 // the Gain knob moves parameter 1 with one gesture, and the close box ends the tool with exit
-// code 0 and the state written. The plug-in menu (a right click) is answered at the terminal:
-// dismissed when standard input is no terminal, chosen by number on a pseudo-terminal. Without
+// code 0 and the state written. The plug-in menu (a right click) opens as a window of its own
+// at the pointer: Escape dismisses it, a factory preset chosen from its sub-menu with XTest
+// changes the parameters, and its "Load Preset..." opens a file panel that Cancel ends. Without
 // a display --live is refused with exit code 1.
 // Runs under xvfb-run (label x11); without a display the tests that need one are skipped.
 #include "../GUIEndToEndFixture.h"
@@ -13,8 +14,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -38,6 +39,23 @@ constexpr double kGainRangeDB = 40.0;
 // A point of the header's background, where a right click opens the plug-in menu.
 constexpr int kBackgroundX = 250;
 constexpr int kBackgroundY = 20;
+
+// The desktop menu's rows (Platform/X11Viewer/DesktopMenu.h: 4 pixels of padding, rows of 20,
+// separators of 9): the middle of a row's title, from the menu window's top left. The plug-in
+// menu: "Factory Presets >", a separator, "Set Preset Skin...", "Use Global Skin", a separator,
+// "Undo", "Redo", a separator, "Load Preset..." ...
+constexpr int kMenuTextX = 40;
+constexpr int kFactoryPresetsRow = 0;
+constexpr int kLoadPresetRow = 5; // rows of items above it: 5; separators above it: 3
+constexpr int kSeparatorsAboveLoadPreset = 3;
+int MenuRowY(int row, int separatorsAbove = 0)
+{
+    return 4 + 20 * row + 9 * separatorsAbove + 10;
+}
+// The open panel's Cancel button (Platform/X11Viewer/DesktopFilePanel.h), from the panel's
+// content's top left.
+constexpr int kPanelCancelX = 328;
+constexpr int kPanelCancelY = 119;
 
 // Waits (every 10 ms, at most seconds) until done() holds.
 template <typename Condition>
@@ -189,6 +207,59 @@ protected:
         XSync(m_display, False);
     }
 
+    // The menu windows shown (override-redirect top-level windows that are mapped), in
+    // stacking order: the menu, then each open sub-menu.
+    std::vector<Window> MenuWindows()
+    {
+        std::vector<Window> found;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) == 0)
+            return found;
+        for (unsigned i = 0; i < count; ++i)
+        {
+            XWindowAttributes attributes = {};
+            if (XGetWindowAttributes(m_display, children[i], &attributes) != 0 && attributes.override_redirect &&
+                attributes.map_state == IsViewable)
+                found.push_back(children[i]);
+        }
+        if (children != nullptr)
+            XFree(children);
+        return found;
+    }
+
+    // The window's pixels as a PPM picture, to look at when a test fails.
+    void SaveWindowPicture(Window window, const fs::path& path)
+    {
+        XWindowAttributes attributes = {};
+        XGetWindowAttributes(m_display, window, &attributes);
+        XImage* image = XGetImage(m_display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                                  AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return;
+        std::string data =
+            "P6\n" + std::to_string(attributes.width) + " " + std::to_string(attributes.height) + "\n255\n";
+        for (int y = 0; y < attributes.height; ++y)
+            for (int x = 0; x < attributes.width; ++x)
+            {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                data += char((pixel >> 16) & 0xFF);
+                data += char((pixel >> 8) & 0xFF);
+                data += char(pixel & 0xFF);
+            }
+        XDestroyImage(image);
+        WriteText(path, data);
+    }
+
+    // A press and release of the key.
+    void PressKey(KeySym key)
+    {
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), True, CurrentTime);
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, key), False, CurrentTime);
+        XSync(m_display, False);
+    }
+
     // The state file loaded into a new instance, as `state load` prints it.
     SRun LoadState() const
     {
@@ -225,12 +296,11 @@ TEST_F(LiveWindow, ShowsThePictureTakesADragOnGainAndEndsAtTheCloseBoxWithTheSta
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     XSync(m_display, False);
-    // Without a terminal to answer it, the menu is shown and dismissed at once.
+    // The menu opens as a window at the pointer; Escape dismisses it.
     Click(window, kBackgroundX, kBackgroundY, 3);
-    EXPECT_TRUE(WaitFor([&] {
-        return Printed().find("menu -> dismissed (standard input is not a terminal)") != std::string::npos;
-    })) << Printed();
-    EXPECT_NE(std::string::npos, Printed().find("menu: Factory Presets > (Chorus, ")) << Printed();
+    EXPECT_TRUE(WaitFor([&] { return MenuWindows().size() == 1; })) << Printed();
+    PressKey(XK_Escape);
+    EXPECT_TRUE(WaitFor([&] { return MenuWindows().empty(); })) << Printed();
 
     SendCloseBoxClick(m_display, window);
     ASSERT_EQ(0, ChildProcess::ExitCode(auhost.Wait(60.0))) << Printed();
@@ -250,30 +320,42 @@ TEST_F(LiveWindow, ShowsThePictureTakesADragOnGainAndEndsAtTheCloseBoxWithTheSta
     EXPECT_FLOAT_EQ(gain.last, LoadedGain(loaded.out)) << loaded.out;
 }
 
-// On a terminal the menu is listed with numbers and answered by typing them: the first
-// item's sub-menu ("Factory Presets"), then its first preset, "Chorus".
-TEST_F(LiveWindow, AMenuIsAnsweredByNumberAtATerminal)
+// The menu played as a person plays it: a right click opens it at the pointer, the pointer on
+// "Factory Presets" opens the presets beside it, a click on the first ("Chorus") applies it;
+// then "Load Preset..." opens the open panel, whose Cancel ends it with nothing loaded.
+TEST_F(LiveWindow, AFactoryPresetIsChosenFromTheMenuAndAFilePanelIsCancelled)
 {
-    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    ASSERT_EQ(0, grantpt(terminal));
-    ASSERT_EQ(0, unlockpt(terminal));
     ChildProcess auhost;
-    ASSERT_TRUE(StartLive(auhost, ptsname(terminal)));
+    ASSERT_TRUE(StartLive(auhost, "/dev/null"));
     const Window window = WaitForWindow();
     ASSERT_NE(0u, window) << Printed();
 
     Click(window, kBackgroundX, kBackgroundY, 3);
-    ASSERT_TRUE(WaitFor([&] { return Printed().find("   1  Factory Presets >\n") != std::string::npos; })) << Printed();
-    ASSERT_EQ(2, write(terminal, "1\n", 2));
-    ASSERT_TRUE(WaitFor([&] { return Printed().find("   1  Chorus\n") != std::string::npos; })) << Printed();
-    ASSERT_EQ(2, write(terminal, "1\n", 2));
-    EXPECT_TRUE(WaitFor([&] { return Printed().find("menu -> Factory Presets/Chorus\n") != std::string::npos; }))
+    std::vector<Window> menus;
+    ASSERT_TRUE(WaitFor([&] { return (menus = MenuWindows()).size() == 1; })) << Printed();
+    SaveWindowPicture(menus[0], Path("menu.ppm"));
+    MovePointer(menus[0], kMenuTextX, MenuRowY(kFactoryPresetsRow));
+    ASSERT_TRUE(WaitFor([&] { return (menus = MenuWindows()).size() == 2; })) << Printed();
+    SaveWindowPicture(menus[1], Path("presets.ppm"));
+    // Along the row into the sub-menu, which stands beside it with its first row level with it.
+    MovePointer(menus[1], kMenuTextX, MenuRowY(0));
+    Click(menus[1], kMenuTextX, MenuRowY(0), 1);
+    ASSERT_TRUE(WaitFor([&] { return MenuWindows().empty(); })) << Printed();
+
+    // Another right click there so soon would be the second of a double click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Click(window, kBackgroundX, kBackgroundY, 3);
+    ASSERT_TRUE(WaitFor([&] { return (menus = MenuWindows()).size() == 1; })) << Printed();
+    Click(menus[0], kMenuTextX, MenuRowY(kLoadPresetRow, kSeparatorsAboveLoadPreset), 1);
+    std::vector<Window> panels;
+    ASSERT_TRUE(WaitFor([&] { return !(panels = TopLevelWindowsTitled(m_display, "Load Preset")).empty(); }))
         << Printed();
+    SaveWindowPicture(panels[0], Path("panel.ppm"));
+    Click(panels[0], kPanelCancelX, kPanelCancelY, 1);
+    EXPECT_TRUE(WaitFor([&] { return TopLevelWindowsTitled(m_display, "Load Preset").empty(); })) << Printed();
 
     SendCloseBoxClick(m_display, window);
     EXPECT_EQ(0, ChildProcess::ExitCode(auhost.Wait(60.0))) << Printed();
-    close(terminal);
     // The state holds the preset's values: those of a state saved with --preset Chorus.
     const SRun loaded = LoadState();
     ASSERT_EQ(0, loaded.code) << Describe(loaded);
@@ -287,6 +369,13 @@ TEST_F(LiveWindow, AMenuIsAnsweredByNumberAtATerminal)
         return start == std::string::npos ? printed : printed.substr(start);
     };
     EXPECT_EQ(parameters(chorus.out), parameters(loaded.out));
+    // And they are not those of a fresh instance.
+    ASSERT_EQ(
+        0, Auhost({"state", "save", STEREO_FLANGER_BUNDLE, Path("fresh.aupreset").string(), "--home", m_home.string()})
+               .code);
+    const SRun fresh =
+        Auhost({"state", "load", STEREO_FLANGER_BUNDLE, Path("fresh.aupreset").string(), "--home", m_home.string()});
+    EXPECT_NE(parameters(fresh.out), parameters(loaded.out));
 }
 
 // No display to show the window on: a clear message and exit code 1, nothing saved. Needs no
