@@ -152,6 +152,23 @@ Step ClickAt(id window, NSPoint point)
     };
 }
 
+// The window that waits drawn and snapshot into *image (released by the caller).
+Step Snapshot(CGImageRef* image)
+{
+    return [image](id window) {
+        Send<void>(window, Sel("display"));
+        *image = Platform::Headless::SnapshotWindow(window);
+    };
+}
+
+// Compares a snapshot with its golden and releases it.
+void ExpectGolden(CGImageRef image, const char* golden)
+{
+    ASSERT_NE(nullptr, image) << "no snapshot for " << golden;
+    EXPECT_TRUE(Tavro::Test::MatchesGolden(image, golden, Tavro::Test::kScreenshotGolden));
+    CGImageRelease(image);
+}
+
 // The close box of the window that waits, as the viewer sends it.
 Step CloseBox()
 {
@@ -509,11 +526,8 @@ TEST_F(DesktopAnswersTest, OpenMenuLooksAsReviewed)
               },
               Key(0x1B)};
     PopUp(menu);
-    ASSERT_NE(nullptr, image);
-    EXPECT_TRUE(Tavro::Test::MatchesGolden(image, "DesktopMenuOpen", Tavro::Test::kScreenshotGolden));
-    EXPECT_TRUE(Tavro::Test::MatchesGolden(subImage, "DesktopMenuSubMenu", Tavro::Test::kScreenshotGolden));
-    CGImageRelease(image);
-    CGImageRelease(subImage);
+    ExpectGolden(image, "DesktopMenuOpen");
+    ExpectGolden(subImage, "DesktopMenuSubMenu");
     Send<void>(menu, Sel("release"));
 }
 
@@ -585,18 +599,12 @@ TEST_F(DesktopAnswersTest, AlertKeepsWaitingForItsAnswer)
 TEST_F(DesktopAnswersTest, LongAlertLooksAsReviewed)
 {
     CGImageRef image = nullptr;
-    script = {[&](id w) {
-                  Send<void>(w, Sel("display"));
-                  image = Platform::Headless::SnapshotWindow(w);
-              },
-              Key(0x0D)};
+    script = {Snapshot(&image), Key(0x0D)};
     RunAlert(2, "The skin could not be loaded",
              "The skin file \"/home/user/Library/Skins/Flanger/skin-with-a-very-long-name.xml\" names an image "
              "that is missing. The factory skin is shown instead; choose another skin from the menu to try "
              "again.\nLine two.");
-    ASSERT_NE(nullptr, image);
-    EXPECT_TRUE(Tavro::Test::MatchesGolden(image, "DesktopAlert", Tavro::Test::kScreenshotGolden));
-    CGImageRelease(image);
+    ExpectGolden(image, "DesktopAlert");
 }
 
 struct WrapCase
@@ -725,16 +733,9 @@ TEST_F(DesktopPanel, CancelEscapeAndTheCloseBoxCancel)
 TEST_F(DesktopPanel, LooksAsReviewedWithItsRefusal)
 {
     CGImageRef image = nullptr;
-    script = {Type("/no/such/file.preset"), Key(0x0D),
-              [&](id w) {
-                  Send<void>(w, Sel("display"));
-                  image = Platform::Headless::SnapshotWindow(w);
-              },
-              Key(0x1B)};
+    script = {Type("/no/such/file.preset"), Key(0x0D), Snapshot(&image), Key(0x1B)};
     Run(PanelKind::Open);
-    ASSERT_NE(nullptr, image);
-    EXPECT_TRUE(Tavro::Test::MatchesGolden(image, "DesktopOpenPanel", Tavro::Test::kScreenshotGolden));
-    CGImageRelease(image);
+    ExpectGolden(image, "DesktopOpenPanel");
 }
 
 struct PathCase

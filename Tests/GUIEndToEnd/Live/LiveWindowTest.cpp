@@ -28,6 +28,7 @@ namespace {
 using namespace GUIEndToEnd;
 using Tavro::Test::ChildProcess;
 using Tavro::Test::SendCloseBoxClick;
+using Tavro::Test::ShownOverrideRedirectWindows;
 using Tavro::Test::TopLevelWindowsTitled;
 
 // The factory skin's Gain knob: its centre in the window's pixels, and the pixels of a drag
@@ -207,50 +208,9 @@ protected:
         XSync(m_display, False);
     }
 
-    // The menu windows shown (override-redirect top-level windows that are mapped), in
-    // stacking order: the menu, then each open sub-menu.
-    std::vector<Window> MenuWindows()
-    {
-        std::vector<Window> found;
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count) == 0)
-            return found;
-        for (unsigned i = 0; i < count; ++i)
-        {
-            XWindowAttributes attributes = {};
-            if (XGetWindowAttributes(m_display, children[i], &attributes) != 0 && attributes.override_redirect &&
-                attributes.map_state == IsViewable)
-                found.push_back(children[i]);
-        }
-        if (children != nullptr)
-            XFree(children);
-        return found;
-    }
-
-    // The window's pixels as a PPM picture, to look at when a test fails.
-    void SaveWindowPicture(Window window, const fs::path& path)
-    {
-        XWindowAttributes attributes = {};
-        XGetWindowAttributes(m_display, window, &attributes);
-        XImage* image = XGetImage(m_display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                                  AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return;
-        std::string data =
-            "P6\n" + std::to_string(attributes.width) + " " + std::to_string(attributes.height) + "\n255\n";
-        for (int y = 0; y < attributes.height; ++y)
-            for (int x = 0; x < attributes.width; ++x)
-            {
-                const unsigned long pixel = XGetPixel(image, x, y);
-                data += char((pixel >> 16) & 0xFF);
-                data += char((pixel >> 8) & 0xFF);
-                data += char(pixel & 0xFF);
-            }
-        XDestroyImage(image);
-        WriteText(path, data);
-    }
+    // The menu windows shown (the viewer's borderless windows), in stacking order: the menu,
+    // then each open sub-menu.
+    std::vector<Window> MenuWindows() { return ShownOverrideRedirectWindows(m_display); }
 
     // A press and release of the key.
     void PressKey(KeySym key)
@@ -333,10 +293,8 @@ TEST_F(LiveWindow, AFactoryPresetIsChosenFromTheMenuAndAFilePanelIsCancelled)
     Click(window, kBackgroundX, kBackgroundY, 3);
     std::vector<Window> menus;
     ASSERT_TRUE(WaitFor([&] { return (menus = MenuWindows()).size() == 1; })) << Printed();
-    SaveWindowPicture(menus[0], Path("menu.ppm"));
     MovePointer(menus[0], kMenuTextX, MenuRowY(kFactoryPresetsRow));
     ASSERT_TRUE(WaitFor([&] { return (menus = MenuWindows()).size() == 2; })) << Printed();
-    SaveWindowPicture(menus[1], Path("presets.ppm"));
     // Along the row into the sub-menu, which stands beside it with its first row level with it.
     MovePointer(menus[1], kMenuTextX, MenuRowY(0));
     Click(menus[1], kMenuTextX, MenuRowY(0), 1);
@@ -350,7 +308,6 @@ TEST_F(LiveWindow, AFactoryPresetIsChosenFromTheMenuAndAFilePanelIsCancelled)
     std::vector<Window> panels;
     ASSERT_TRUE(WaitFor([&] { return !(panels = TopLevelWindowsTitled(m_display, "Load Preset")).empty(); }))
         << Printed();
-    SaveWindowPicture(panels[0], Path("panel.ppm"));
     Click(panels[0], kPanelCancelX, kPanelCancelY, 1);
     EXPECT_TRUE(WaitFor([&] { return TopLevelWindowsTitled(m_display, "Load Preset").empty(); })) << Printed();
 
