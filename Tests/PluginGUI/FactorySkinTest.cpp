@@ -209,6 +209,23 @@ protected:
         Platform::Headless::DisplayWindowsNeedingDisplay();
     }
 
+    // Lets the skin's timers run until the condition holds, for at most 5 s of real time: the
+    // product's model polls the host parameters on the message-loop thread, in real time.
+    template <class TCondition>
+    static bool SettleUntil(TCondition condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            Settle(50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        Settle();
+        return true;
+    }
+
     SkinEngine::ISkinModel& SkinModel(CAudioPluginSkinGUI& gui) { return *gui.GetSkinWindow().GetSkinUI()->GetModel(); }
 
     Audio::Plugin::ISkinModelServices* m_previousServices = nullptr;
@@ -236,6 +253,21 @@ TEST_P(FactorySkinGUI, AtDefaultValuesLooksAsReviewed)
     EXPECT_TRUE(
         Tavro::Test::MatchesGolden(image, std::string("FactorySkin") + GetParam(), Tavro::Test::kScreenshotGolden));
     CGImageRelease(image);
+}
+
+// The widest texts every read-out can show, both switches on: reviewed for clipping.
+TEST_P(FactorySkinGUI, AtItsWidestValuesLooksAsReviewed)
+{
+    const float widest[] = {1.0f, -20.0f, 100.0f, -100.0f, -100.0f, 10.0f, 100.0f, 20.0f, 1.0f, 100.0f};
+    for (int input = 0; input < 10; ++input)
+        m_instance->params.Param(input).SetValue(widest[input]);
+    CAudioPluginSkinGUI& gui = OpenShown();
+    Types::IConstParamObject* high = Face<Types::IConstParamObject>(SkinModel(gui), "flanger.sweep.max");
+    ASSERT_NE(nullptr, high);
+    ASSERT_TRUE(SettleUntil([high] { return high->GetValue() == 20.0f; })) << "waited 5 s for the sweep's limit";
+    CSnapshot image(m_window);
+    EXPECT_TRUE(Tavro::Test::MatchesGolden(image.Get(), std::string("FactorySkinWidest") + GetParam(),
+                                           Tavro::Test::kScreenshotGolden));
 }
 
 TEST_P(FactorySkinGUI, EveryPictureItNamesIsInTheSkinsFolder)
@@ -314,16 +346,9 @@ TEST_P(FactorySkinGUI, TheSweepReadoutFollowsDelayAndDepth)
     CSnapshot before(m_window);
     m_instance->params.Param(5).SetValue(2.0f);
     m_instance->params.Param(6).SetValue(25.0f);
-    // The model's proxies poll the host parameters on the message-loop thread, in real time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::fabs(high->GetValue() - 2.5f) > 1e-5f && std::chrono::steady_clock::now() < deadline)
-    {
-        Settle(50);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_NEAR(2.5f, high->GetValue(), 1e-5f) << "waited 5 s for the sweep's upper limit";
+    ASSERT_TRUE(SettleUntil([high] { return std::fabs(high->GetValue() - 2.5f) <= 1e-5f; }))
+        << "waited 5 s for the sweep's upper limit; it reads " << high->GetValue();
     EXPECT_NEAR(1.5f, low->GetValue(), 1e-5f);
-    Settle();
     CSnapshot after(m_window);
     EXPECT_TRUE(Changed(before.Get(), after.Get(), kSweepRow));
 }
