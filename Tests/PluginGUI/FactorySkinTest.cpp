@@ -311,7 +311,7 @@ TEST_P(FactorySkinGUI, AnIdleWindowPaintsNothingOverTwentyTicks)
     Platform::Headless::SetDisplayObserver(nullptr, nullptr);
 }
 
-TEST_P(FactorySkinGUI, TheMenuButtonOpensThePluginMenu)
+TEST_P(FactorySkinGUI, TheMenuButtonLightsUpUnderThePointerAndOpensThePluginMenu)
 {
     OpenShown();
     std::vector<Platform::Headless::ShownMenu> shown;
@@ -320,8 +320,16 @@ TEST_P(FactorySkinGUI, TheMenuButtonOpensThePluginMenu)
         return Platform::Headless::MenuChoice{};
     });
     // The button's centre, 16 px in from the header's right margin, in window coordinates
-    // (y upwards).
+    // (y upwards); the window's content starts at (100, 100) of the screen.
     const NSPoint point{608, kPanelHeight - 20};
+    const SArea button{592, 8, 624, 32};
+    CSnapshot normal(m_window);
+    Platform::Headless::MoveMouse({100 + point.x, 100 + point.y}, Platform::Headless::Delivery::Now);
+    Settle(50);
+    CSnapshot hover(m_window);
+    const SChange lit = Difference(normal.Get(), hover.Get(), {0, 0, kPanelWidth, kPanelHeight});
+    EXPECT_FALSE(lit.IsEmpty()) << "the hover picture";
+    EXPECT_TRUE(button.Contains(lit.box)) << lit.box;
     Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseDown, 1, 0, Platform::Headless::Delivery::Now);
     Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseUp, 1, 0, Platform::Headless::Delivery::Now);
     Platform::Headless::RunUntilIdle();
@@ -329,6 +337,7 @@ TEST_P(FactorySkinGUI, TheMenuButtonOpensThePluginMenu)
     ASSERT_EQ(1u, shown.size());
     ASSERT_FALSE(shown[0].items.empty());
     EXPECT_EQ("About", shown[0].items.back().title);
+    Platform::Headless::MoveMouse({0, 0}, Platform::Headless::Delivery::Now);
 }
 
 // The sweep read-out shows the delays the oscillator moves between, as the product's model
@@ -422,6 +431,14 @@ TEST_P(FactorySkinGUI, TheReadoutsSwitchOfOneInstanceHidesTheReadoutsOfEveryWind
             << "the control of input " << input << " stays";
     }
     EXPECT_TRUE(Changed(before.Get(), hidden.Get(), kSweepRow));
+
+    // A window opened meanwhile starts without them.
+    second->Close();
+    ASSERT_TRUE(second->Open(Send<id>(secondWindow, GUITest::S("contentView"))));
+    second->SetVisible(true);
+    second->SetBounds(0, 0, kPanelWidth, kPanelHeight);
+    Settle();
+    EXPECT_EQ(none, ReadoutsShown(SkinModel(*second)));
 
     Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseDown, 1, 0, Platform::Headless::Delivery::Now);
     Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseUp, 1, 0, Platform::Headless::Delivery::Now);
