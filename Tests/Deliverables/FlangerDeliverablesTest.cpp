@@ -18,6 +18,7 @@
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/CoreFoundation/CFURL.h"
 #include "Platform/Foundation/ObjCRuntime.h"
+#include "Platform/Foundation/ScopedAutoreleasePool.h"
 #include "Platform/Foundation/UserFolders.h"
 #include "Platform/Headless/AnswerHandlers.h"
 #include "Tavro/Audio/Plugin/IPluginGUI.h"
@@ -353,8 +354,9 @@ TEST_P(FlangerTest, LendsOneGUIObjectPerInstanceAndOffersNoMIDIOutput)
               kAudioUnitErr_InvalidParameter);
 }
 
-// The GUI object is the plug-in's own window: it opens inside a host view (with whatever skin
-// the data folder offers, else empty after the fallback chain's messages) and closes again.
+// The GUI object is the plug-in's own window: it opens inside a host view with the factory
+// skin of the data folder, without any message (no fallback, no parse report), at the
+// skin's size, and closes again.
 TEST_P(FlangerTest, TheGUIObjectOpensInAHostView)
 {
     CUnit unit(GetParam().bundle);
@@ -363,11 +365,19 @@ TEST_P(FlangerTest, TheGUIObjectOpensInAHostView)
     auto* gui = static_cast<Tavro::Audio::Plugin::IPluginGUI*>(object);
     ASSERT_NE(gui, nullptr);
     EXPECT_FALSE(gui->Open(nullptr));
-    Platform::Headless::SetAlertHandler([](const Platform::Headless::ShownAlert&) {});
+    // As a host's event loop does: what the window's views autorelease goes with the pool.
+    Platform::Foundation::ScopedAutoreleasePool pool;
+    std::vector<std::string> shown;
+    Platform::Headless::SetAlertHandler([&shown](const Platform::Headless::ShownAlert& alert) {
+        shown.push_back(alert.messageText + "|" + alert.informativeText);
+    });
     id host = Send<id>(objc_getClass("NSView"), Platform::Foundation::Sel("alloc"));
     host = Send<id, CGRect>(host, Platform::Foundation::Sel("initWithFrame:"), CGRect{{0, 0}, {400, 300}});
     EXPECT_TRUE(gui->Open(host));
     EXPECT_NE(gui->GetNativeView(), nullptr);
+    EXPECT_EQ(shown, std::vector<std::string>{});
+    EXPECT_EQ(gui->GetSize().cx, 640);
+    EXPECT_EQ(gui->GetSize().cy, 304);
     gui->Close();
     EXPECT_EQ(gui->GetNativeView(), nullptr);
     Send<void>(host, Platform::Foundation::Sel("release"));
