@@ -6,6 +6,7 @@
 #include "PluginGUITestSupport.h"
 #include "SkinGUIFixture.h"
 
+#include "Support/GUI/PaintCounter.h"
 #include "Support/GoldenImage.h"
 #include "Support/MessageLogMatcher.h"
 #include "Support/PinnedFonts.h"
@@ -29,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -70,7 +72,9 @@ std::ostream& operator<<(std::ostream& out, const SArea& a)
 
 // The panel's geometry on its 8 px grid: the header, the row of control columns (each 64
 // wide; a column's name, its knob or switch, its read-out) and the sweep read-out's row.
-constexpr SArea kHeader{0, 0, kPanelWidth, 40};
+constexpr SArea kBypassSwitch{528, 8, 568, 32};
+constexpr int kReadoutsSwitchX = 445;
+constexpr int kReadoutsSwitchY = 20;
 constexpr int kColumnsTop = 124;
 constexpr SArea kControlBand{0, 148, kPanelWidth, 196};
 constexpr SArea kReadoutBand{0, 204, kPanelWidth, 220};
@@ -195,11 +199,24 @@ protected:
     CAudioPluginSkinGUI& OpenShown()
     {
         CAudioPluginSkinGUI& gui = MakeGUI();
-        EXPECT_TRUE(gui.Open(m_content));
+        OpenShownIn(gui, m_content);
+        return gui;
+    }
+    static void OpenShownIn(CAudioPluginSkinGUI& gui, id host)
+    {
+        EXPECT_TRUE(gui.Open(host));
         gui.SetVisible(true);
         gui.SetBounds(0, 0, kPanelWidth, kPanelHeight);
         Settle();
-        return gui;
+    }
+
+    // A left click at a point of the panel (from its top-left corner) in the window.
+    static void Click(id window, int x, int y)
+    {
+        const NSPoint point{double(x), double(kPanelHeight - y)};
+        Platform::Headless::InjectMouse(window, point, NSEventTypeLeftMouseDown, 1, 0,
+                                        Platform::Headless::Delivery::Now);
+        Platform::Headless::InjectMouse(window, point, NSEventTypeLeftMouseUp, 1, 0, Platform::Headless::Delivery::Now);
     }
 
     // Lets the skin's timers run and paints what needs it.
@@ -224,6 +241,21 @@ protected:
         }
         Settle();
         return true;
+    }
+
+    // The tooltip the view under a point of the panel shows there, trailing blanks left out
+    // ("-" for none).
+    std::string TooltipAt(int x, int y) const
+    {
+        const NSPoint point{double(x), double(kPanelHeight - 1 - y)};
+        const id view = Send<id, NSPoint>(m_content, GUITest::S("hitTest:"), point);
+        if (view == nullptr)
+            return "(no view)";
+        const NSPoint local = Send<NSPoint, NSPoint, id>(view, GUITest::S("convertPoint:fromView:"), point, m_content);
+        const std::optional<std::string> text = Platform::Headless::TooltipAt(view, local);
+        if (!text.has_value())
+            return "-";
+        return text->substr(0, text->find_last_not_of(' ') + 1);
     }
 
     SkinEngine::ISkinModel& SkinModel(CAudioPluginSkinGUI& gui) { return *gui.GetSkinWindow().GetSkinUI()->GetModel(); }
@@ -281,34 +313,18 @@ TEST_P(FactorySkinGUI, EveryPictureItNamesIsInTheSkinsFolder)
         EXPECT_TRUE(std::filesystem::is_regular_file(DataFolder() + "/Skins/" + file)) << file;
 }
 
-// Counts the rectangles painted in one window.
-struct SPaintCounter
-{
-    id window = nullptr;
-    size_t painted = 0;
-
-    static void Observe(id window, const std::vector<CGRect>& painted, void* info)
-    {
-        auto* counter = static_cast<SPaintCounter*>(info);
-        if (window != nullptr && window == counter->window)
-            counter->painted += painted.size();
-    }
-};
-
 TEST_P(FactorySkinGUI, AnIdleWindowPaintsNothingOverTwentyTicks)
 {
     OpenShown();
-    SPaintCounter counter{m_window, 0};
-    Platform::Headless::SetDisplayObserver(&SPaintCounter::Observe, &counter);
+    GUITest::CPaintCounter counter(m_window);
     for (int tick = 0; tick < 20; ++tick)
         Settle(50);
-    EXPECT_EQ(0u, counter.painted);
+    EXPECT_EQ(0u, counter.Painted());
 
     // The counter sees a real change.
     m_instance->params.Param(1).SetValue(6.0f);
     Settle(50);
-    EXPECT_LT(0u, counter.painted);
-    Platform::Headless::SetDisplayObserver(nullptr, nullptr);
+    EXPECT_LT(0u, counter.Painted());
 }
 
 TEST_P(FactorySkinGUI, TheMenuButtonLightsUpUnderThePointerAndOpensThePluginMenu)
@@ -319,19 +335,17 @@ TEST_P(FactorySkinGUI, TheMenuButtonLightsUpUnderThePointerAndOpensThePluginMenu
         shown.push_back(menu);
         return Platform::Headless::MenuChoice{};
     });
-    // The button's centre, 16 px in from the header's right margin, in window coordinates
-    // (y upwards); the window's content starts at (100, 100) of the screen.
-    const NSPoint point{608, kPanelHeight - 20};
+    // The button's centre is (608, 20) of the panel; the window's content starts at (100, 100)
+    // of the screen (y upwards).
     const SArea button{592, 8, 624, 32};
     CSnapshot normal(m_window);
-    Platform::Headless::MoveMouse({100 + point.x, 100 + point.y}, Platform::Headless::Delivery::Now);
+    Platform::Headless::MoveMouse({100 + 608, 100 + kPanelHeight - 20}, Platform::Headless::Delivery::Now);
     Settle(50);
     CSnapshot hover(m_window);
     const SChange lit = Difference(normal.Get(), hover.Get(), {0, 0, kPanelWidth, kPanelHeight});
     EXPECT_FALSE(lit.IsEmpty()) << "the hover picture";
     EXPECT_TRUE(button.Contains(lit.box)) << lit.box;
-    Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseDown, 1, 0, Platform::Headless::Delivery::Now);
-    Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseUp, 1, 0, Platform::Headless::Delivery::Now);
+    Click(m_window, 608, 20);
     Platform::Headless::RunUntilIdle();
     Platform::Headless::SetMenuHandler(nullptr);
     ASSERT_EQ(1u, shown.size());
@@ -399,12 +413,10 @@ TEST_P(FactorySkinGUI, TheReadoutsSwitchOfOneInstanceHidesTheReadoutsOfEveryWind
     secondConnections.SetInputParams(&secondInstance.params);
     secondConnections.SetPluginModel(&secondInstance.model);
     id secondWindow = GUITest::MakeWindow({{800, 100}, {kPanelWidth, kPanelHeight}});
+    const id secondHost = Send<id>(secondWindow, GUITest::S("contentView"));
     auto second = std::make_unique<CAudioPluginSkinGUI>();
     second->SetConnections(&secondConnections);
-    ASSERT_TRUE(second->Open(Send<id>(secondWindow, GUITest::S("contentView"))));
-    second->SetVisible(true);
-    second->SetBounds(0, 0, kPanelWidth, kPanelHeight);
-    Settle();
+    OpenShownIn(*second, secondHost);
     ASSERT_EQ(m_instance->model.GetSharedModel(), secondInstance.model.GetSharedModel()) << "one per process";
     const std::vector<float> all(ReadoutIds().size(), 1.0f);
     const std::vector<float> none(ReadoutIds().size(), 0.0f);
@@ -412,10 +424,8 @@ TEST_P(FactorySkinGUI, TheReadoutsSwitchOfOneInstanceHidesTheReadoutsOfEveryWind
     ASSERT_EQ(all, ReadoutsShown(SkinModel(*second)));
     CSnapshot before(secondWindow);
 
-    // A click on the first window's switch, left of "BYPASS" (window coordinates, y upwards).
-    const NSPoint point{445, kPanelHeight - 20};
-    Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseDown, 1, 0, Platform::Headless::Delivery::Now);
-    Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseUp, 1, 0, Platform::Headless::Delivery::Now);
+    // A click on the first window's switch, left of "BYPASS".
+    Click(m_window, kReadoutsSwitchX, kReadoutsSwitchY);
     Settle(50);
     EXPECT_EQ(none, ReadoutsShown(SkinModel(first)));
     EXPECT_EQ(none, ReadoutsShown(SkinModel(*second)));
@@ -434,14 +444,10 @@ TEST_P(FactorySkinGUI, TheReadoutsSwitchOfOneInstanceHidesTheReadoutsOfEveryWind
 
     // A window opened meanwhile starts without them.
     second->Close();
-    ASSERT_TRUE(second->Open(Send<id>(secondWindow, GUITest::S("contentView"))));
-    second->SetVisible(true);
-    second->SetBounds(0, 0, kPanelWidth, kPanelHeight);
-    Settle();
+    OpenShownIn(*second, secondHost);
     EXPECT_EQ(none, ReadoutsShown(SkinModel(*second)));
 
-    Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseDown, 1, 0, Platform::Headless::Delivery::Now);
-    Platform::Headless::InjectMouse(m_window, point, NSEventTypeLeftMouseUp, 1, 0, Platform::Headless::Delivery::Now);
+    Click(m_window, kReadoutsSwitchX, kReadoutsSwitchY);
     Settle(50);
     EXPECT_EQ(all, ReadoutsShown(SkinModel(first)));
     EXPECT_EQ(all, ReadoutsShown(SkinModel(*second)));
@@ -458,6 +464,7 @@ struct SBindingCase
 {
     int input;
     float value;
+    const char* tooltip; // shown over the knob or switch, trailing blanks left out
 };
 
 void PrintTo(const SBindingCase& c, std::ostream* out)
@@ -474,8 +481,11 @@ class FactorySkinBinding : public FactorySkinGUI
 // and nowhere else among the controls. Bypass is the header's switch.
 TEST_P(FactorySkinBinding, EachParameterMovesItsOwnControlAndReadout)
 {
-    const SBindingCase cases[] = {{0, 1.0f}, {1, 12.0f}, {2, 30.0f}, {3, 50.0f}, {4, -60.0f},
-                                  {5, 2.0f}, {6, 20.0f}, {7, 5.0f},  {8, 1.0f},  {9, 50.0f}};
+    const SBindingCase cases[] = {{0, 1.0f, "Bypass: On"},        {1, 12.0f, "Gain: +12.0 dB"},
+                                  {2, 30.0f, "Dry: 30 %"},        {3, 50.0f, "Feedfwd: +50 %"},
+                                  {4, -60.0f, "Feedback: -60 %"}, {5, 2.0f, "Delay: 2.00 ms"},
+                                  {6, 20.0f, "Depth: 20 %"},      {7, 5.0f, "Rate: 5.00 Hz"},
+                                  {8, 1.0f, "Shape: Triangle"},   {9, 50.0f, "Phase: 50 %"}};
     CAudioPluginSkinGUI& gui = OpenShown();
     ASSERT_TRUE(gui.GetSkinWindow().IsLoaded());
     // Everything but the sweep read-out, which follows Delay and Depth on its own time.
@@ -489,12 +499,16 @@ TEST_P(FactorySkinBinding, EachParameterMovesItsOwnControlAndReadout)
         CSnapshot after(m_window);
         const SChange change = Difference(before.Get(), after.Get(), controls);
         ASSERT_FALSE(change.IsEmpty()) << "nothing followed";
+        const SArea column = c.input == 0 ? kBypassSwitch : ColumnOf(c.input);
+        const int tipX = (column.left + column.right) / 2;
+        const int tipY = c.input == 0 ? (kBypassSwitch.top + kBypassSwitch.bottom) / 2
+                                      : (kControlBand.top + kControlBand.bottom) / 2;
+        EXPECT_EQ(c.tooltip, TooltipAt(tipX, tipY));
         if (c.input == 0)
         {
-            EXPECT_TRUE(kHeader.Contains(change.box)) << change.box;
+            EXPECT_TRUE(kBypassSwitch.Contains(change.box)) << change.box;
             continue;
         }
-        const SArea column = ColumnOf(c.input);
         EXPECT_TRUE(column.Contains(change.box)) << change.box << " outside the column " << column;
         EXPECT_TRUE(
             Changed(before.Get(), after.Get(), {column.left, kControlBand.top, column.right, kControlBand.bottom}))
