@@ -22,6 +22,7 @@ deps() {
     libice-dev libsm-dev libxau-dev libxcb1-dev libxcomposite-dev libxdmcp-dev libxext-dev
     libxfixes-dev libxft-dev libxi-dev libxrender-dev libxss-dev libxt-dev
     fonts-dejavu-core fonts-dejavu-extra
+    rst2pdf poppler-utils
   )
   local missing=()
   for p in "${packages[@]}"; do

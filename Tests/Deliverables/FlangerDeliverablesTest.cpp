@@ -365,7 +365,8 @@ TEST_P(FlangerTest, TheGUIObjectOpensInAHostView)
     auto* gui = static_cast<Tavro::Audio::Plugin::IPluginGUI*>(object);
     ASSERT_NE(gui, nullptr);
     EXPECT_FALSE(gui->Open(nullptr));
-    // As a host's event loop does: what the window's views autorelease goes with the pool.
+    // A host opens and closes its views inside the pool of its event loop; the skin's
+    // notifications are autoreleased into it.
     Platform::Foundation::ScopedAutoreleasePool pool;
     std::vector<std::string> shown;
     Platform::Headless::SetAlertHandler([&shown](const Platform::Headless::ShownAlert& alert) {
