@@ -1,8 +1,9 @@
 // The product's factory skin, "Skins/default.xml" of each deliverable's built data folder, in
-// the plug-in GUI object as a host opens it: it loads without any report, every control is
-// bound to its own parameter, every picture it names is there, it looks as reviewed, an idle
-// window paints nothing, and the read-outs switch of one instance hides the read-outs of
-// every open window.
+// the plug-in GUI object as a host opens it, with the product's model files loaded by a real
+// plug-in model: it loads without any report, every control (knob or switch, read-out,
+// tooltip) is bound to its own parameter, every picture it names is there, it looks as
+// reviewed, an idle window paints nothing, the menu button and the sweep read-out work, and
+// the read-outs switch of one instance hides the read-outs of every open window.
 #include "PluginGUITestSupport.h"
 #include "SkinGUIFixture.h"
 
@@ -88,7 +89,7 @@ SArea ColumnOf(int input)
 }
 
 // The pixels that differ between two snapshots of the same size, within an area: their
-// bounding box and whether any lies in each of the probe areas. No change: an empty box.
+// bounding box (empty when nothing differs).
 struct SChange
 {
     SArea box{kPanelWidth, kPanelHeight, 0, 0};
