@@ -18,6 +18,7 @@
 #include "Platform/CoreFoundation/CFString.h"
 #include "Platform/CoreFoundation/CFURL.h"
 #include "Platform/Foundation/ObjCRuntime.h"
+#include "Platform/Foundation/ScopedAutoreleasePool.h"
 #include "Platform/Foundation/UserFolders.h"
 #include "Platform/Headless/AnswerHandlers.h"
 #include "Tavro/Audio/Plugin/IPluginGUI.h"
@@ -363,6 +364,9 @@ TEST_P(FlangerTest, TheGUIObjectOpensInAHostView)
     auto* gui = static_cast<Tavro::Audio::Plugin::IPluginGUI*>(object);
     ASSERT_NE(gui, nullptr);
     EXPECT_FALSE(gui->Open(nullptr));
+    // A host opens and closes its views inside the pool of its event loop; the skin's
+    // notifications are autoreleased into it.
+    Platform::Foundation::ScopedAutoreleasePool pool;
     Platform::Headless::SetAlertHandler([](const Platform::Headless::ShownAlert&) {});
     id host = Send<id>(objc_getClass("NSView"), Platform::Foundation::Sel("alloc"));
     host = Send<id, CGRect>(host, Platform::Foundation::Sel("initWithFrame:"), CGRect{{0, 0}, {400, 300}});

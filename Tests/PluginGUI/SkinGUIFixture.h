@@ -28,6 +28,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavro::Tests {
@@ -86,7 +87,10 @@ inline int ShownReports()
 class SkinGUITest : public GUITest::HeadlessWindowTest
 {
 protected:
-    SkinGUITest() : HeadlessWindowTest({{100, 100}, {400, 300}}) {}
+    SkinGUITest() : SkinGUITest("StereoFlanger", {{100, 100}, {400, 300}}) {}
+    // A plug-in module of that name ("<module> data" its data folder) and a host window of
+    // that content rectangle.
+    SkinGUITest(std::string module, CGRect content) : HeadlessWindowTest(content), m_module(std::move(module)) {}
 
     void SetUp() override
     {
@@ -96,10 +100,10 @@ protected:
         ASSERT_NE(nullptr, made);
         m_root = made;
         m_home = m_root + "/home";
-        m_macOS = m_root + "/StereoFlanger.component/Contents/MacOS";
+        m_macOS = m_root + "/" + m_module + ".component/Contents/MacOS";
         std::filesystem::create_directories(m_home);
         std::filesystem::create_directories(m_macOS);
-        Audio::Plugin::SetPluginModulePathForTesting((m_macOS + "/StereoFlanger").c_str());
+        Audio::Plugin::SetPluginModulePathForTesting((m_macOS + "/" + m_module).c_str());
         Platform::Foundation::SetHomeFolderForTesting(m_home.c_str());
         m_paths = std::make_unique<Audio::Plugin::CAudioPluginDllFilePaths>();
         m_settings = std::make_unique<Audio::Plugin::CAudioPluginDefaultSettings>(m_paths.get());
@@ -162,9 +166,9 @@ protected:
         });
     }
 
-    std::string DataFolder() const { return m_macOS + "/StereoFlanger data"; }
+    std::string DataFolder() const { return m_macOS + "/" + m_module + " data"; }
     std::string FactorySkin() const { return DataFolder() + "/Skins/default.xml"; }
-    std::string GlobalPref() const { return m_home + "/Library/Preferences/Ferrow Audio/StereoFlanger/global.pref"; }
+    std::string GlobalPref() const { return m_home + "/Library/Preferences/Ferrow Audio/" + m_module + "/global.pref"; }
     // Writes a file under the data folder; its absolute path.
     std::string WriteData(const std::string& relative, const std::string& text) const
     {
@@ -195,6 +199,7 @@ protected:
         return text.substr(begin + 10, end - begin - 10);
     }
 
+    const std::string m_module;
     std::string m_root;
     std::string m_home;
     std::string m_macOS;
