@@ -114,6 +114,26 @@ struct CUnit
     AUHost::CHostedUnit unit;
 };
 
+// A copy of the deliverable's executable in a bundle tree of its own under the test home, so
+// that the data folder it reads is the test's: that data folder, made empty, and the copy's
+// bundle path. Every copy is a module of its own (the loader keeps the shipped one apart).
+struct SBundleCopy
+{
+    std::string bundle;
+    fs::path data;
+};
+
+SBundleCopy CopyOfTheBundle(const SDeliverable& deliverable, const std::string& folder)
+{
+    const fs::path bundle = g_home / folder / (std::string(deliverable.name) + ".component");
+    const fs::path macOS = bundle / "Contents" / "MacOS";
+    const fs::path data = macOS / (std::string(deliverable.name) + " data");
+    fs::create_directories(data);
+    fs::copy_file(fs::path(deliverable.bundle) / "Contents" / "MacOS" / deliverable.name, macOS / deliverable.name,
+                  fs::copy_options::overwrite_existing);
+    return {bundle.string(), data};
+}
+
 template <class T>
 OSStatus GetProperty(AudioUnit unit, AudioUnitPropertyID id, AudioUnitScope scope, AudioUnitElement element, T& value)
 {
@@ -230,6 +250,8 @@ TEST_P(FlangerTest, ShipsItsDataFolderAndViewBundleInTheBundleTree)
     const fs::path data = macOS / (std::string(d.name) + " data");
     for (const char* folder : {"Model", "Skins", "Presets"})
         EXPECT_TRUE(fs::is_directory(data / folder)) << folder;
+    // No bank is shipped: the filter's built-in presets are offered (a user's bank goes here).
+    EXPECT_TRUE(fs::is_empty(data / "Presets"));
     std::ifstream manual(data / "manual.pdf", std::ios::binary);
     std::string head(5, '\0');
     manual.read(&head[0], 5);
@@ -426,30 +448,45 @@ TEST_P(FlangerTest, ParameterInfoTable)
 // ---------------------------------------------------------------------------------------
 // Presets
 
+const std::vector<std::string> kBuiltInPresets = {
+    "Chorus", "Deep Flange", "Fast Treble Flange", "Helicopter", "Slow Bass Flange", "Classic Flange", "Wow", "Vibrato",
+    "Metal",  "Random"};
+
+std::vector<std::string> PresetNames(const std::vector<AUHost::SPreset>& presets)
+{
+    std::vector<std::string> names;
+    for (size_t j = 0; j < presets.size(); ++j)
+    {
+        EXPECT_EQ(presets[j].number, static_cast<SInt32>(j)) << presets[j].name;
+        names.push_back(presets[j].name);
+    }
+    return names;
+}
+
+// Chooses the preset as a host chooses it: the unit then holds the values and names the preset
+// as its present one.
+void ExpectChoosingAppliesIt(CUnit& unit, const AUHost::SPreset& preset, const std::vector<float>& values)
+{
+    std::string error;
+    ASSERT_TRUE(unit.unit.SelectFactoryPreset(preset, error)) << error;
+    EXPECT_EQ(Parameters(unit.Get()), values);
+    AUHost::SPreset present;
+    ASSERT_TRUE(unit.unit.GetPresentPreset(present, error)) << error;
+    EXPECT_EQ(present.number, preset.number);
+    EXPECT_EQ(present.name, preset.name);
+}
+
 TEST_P(FlangerTest, ListsTheTenBuiltInPresetsAndSelectsThemByNumber)
 {
     CUnit unit(GetParam().bundle);
     std::string error;
     std::vector<AUHost::SPreset> presets;
     ASSERT_TRUE(unit.unit.GetFactoryPresets(presets, error)) << error;
-    const char* const names[] = {"Chorus",     "Deep Flange",      "Fast Treble Flange",
-                                 "Helicopter", "Slow Bass Flange", "Classic Flange",
-                                 "Wow",        "Vibrato",          "Metal",
-                                 "Random"};
-    ASSERT_EQ(presets.size(), 10u);
-    for (size_t j = 0; j < presets.size(); ++j)
-    {
-        EXPECT_EQ(presets[j].number, static_cast<SInt32>(j));
-        EXPECT_EQ(presets[j].name, names[j]);
-    }
+    ASSERT_EQ(PresetNames(presets), kBuiltInPresets);
 
-    ASSERT_TRUE(unit.unit.SelectFactoryPreset(presets[1], error)) << error;
     const std::vector<float> deepFlange = {0, -3, 100, 70, 75, 5, 100, 0.6f, 0, 0};
-    EXPECT_EQ(Parameters(unit.Get()), deepFlange);
+    ExpectChoosingAppliesIt(unit, presets[1], deepFlange);
     AUHost::SPreset present;
-    ASSERT_TRUE(unit.unit.GetPresentPreset(present, error)) << error;
-    EXPECT_EQ(present.number, 1);
-    EXPECT_EQ(present.name, "Deep Flange");
 
     // Out of range: refused, nothing changes.
     for (SInt32 number : {10, 1000})
@@ -463,6 +500,59 @@ TEST_P(FlangerTest, ListsTheTenBuiltInPresetsAndSelectsThemByNumber)
     EXPECT_EQ(Parameters(unit.Get()), deepFlange);
     ASSERT_TRUE(unit.unit.GetPresentPreset(present, error)) << error;
     EXPECT_EQ(present.number, 1);
+}
+
+// A copy of the deliverable with a bank in its data folder's "Presets/factory.presets": each
+// new instance offers the bank's presets in place of the built-in ones, as the host lists
+// them; a bank that cannot be read, or none, leaves the built-in presets.
+TEST_P(FlangerTest, ABankInTheDataFolderReplacesTheBuiltInPresets)
+{
+    const SBundleCopy copy = CopyOfTheBundle(GetParam(), "bank-bundles");
+    const fs::path bank = copy.data / "Presets" / "factory.presets";
+    fs::create_directories(bank.parent_path());
+    const std::string threePresets =
+        "<?xml version=\"1.0\"?>\n<Presets><PresetCount>3</PresetCount>"
+        "<Preset0><version>2</version><progName>Gentle Sweep</progName></Preset0>"
+        "<Preset1><version>2</version><progName>Jet Plane</progName><bypass>0</bypass>"
+        "<inputParams><paramCount>9</paramCount><param0>-3</param0><param1>80</param1><param2>25</param2>"
+        "<param3>60</param3><param4>2.5</param4><param5>40</param5><param6>1.5</param6><param7>1</param7>"
+        "<param8>50</param8></inputParams></Preset1>"
+        "<Preset2><version>2</version><progName>Through Zero</progName></Preset2></Presets>\n";
+    struct SCase
+    {
+        const char* what;
+        const char* text; // null: no bank file
+        std::vector<std::string> names;
+    };
+    const SCase cases[] = {
+        {"a bank of three", threePresets.c_str(), {"Gentle Sweep", "Jet Plane", "Through Zero"}},
+        {"a bank of one",
+         "<Presets><PresetCount>1</PresetCount><Preset0><progName>Solo</progName></Preset0></Presets>",
+         {"Solo"}},
+        {"an unreadable bank", "<Presets><PresetCount>3</Preset", kBuiltInPresets},
+        {"no bank", nullptr, kBuiltInPresets},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove(bank);
+        if (c.text != nullptr)
+            std::ofstream(bank, std::ios::binary) << c.text;
+        CUnit unit(copy.bundle);
+        std::string error;
+        std::vector<AUHost::SPreset> presets;
+        ASSERT_TRUE(unit.unit.GetFactoryPresets(presets, error)) << error;
+        EXPECT_EQ(PresetNames(presets), c.names);
+    }
+
+    // A bank preset, chosen as a host chooses it, sets its record's values and name.
+    std::ofstream(bank, std::ios::binary) << threePresets;
+    CUnit unit(copy.bundle);
+    std::string error;
+    std::vector<AUHost::SPreset> presets;
+    ASSERT_TRUE(unit.unit.GetFactoryPresets(presets, error)) << error;
+    ASSERT_EQ(presets.size(), 3u);
+    ExpectChoosingAppliesIt(unit, presets[1], {0, -3, 80, 25, 60, 2.5f, 40, 1.5f, 1, 50});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -610,12 +700,9 @@ std::string StateText(CFDictionaryRef state)
 TEST_P(FlangerTest, AModelFileInTheDataFolderKeepsItsValuesInThePluginState)
 {
     const SDeliverable& d = GetParam();
-    const fs::path bundle = g_home / "model-bundles" / (std::string(d.name) + ".component");
-    const fs::path macOS = bundle / "Contents" / "MacOS";
-    const fs::path model = macOS / (std::string(d.name) + " data") / "Model";
+    const SBundleCopy copy = CopyOfTheBundle(d, "model-bundles");
+    const fs::path model = copy.data / "Model";
     fs::create_directories(model);
-    fs::copy_file(fs::path(d.bundle) / "Contents" / "MacOS" / d.name, macOS / d.name,
-                  fs::copy_options::overwrite_existing);
     std::ofstream(model / "model.model") << "<MODEL>\n"
                                             "  <PARAM id=\"depth_scale\" max=\"2\" default=\"0.5\"/>\n"
                                             "  <PARAM id=\"gain_follow\" min=\"-20\" max=\"20\"/>\n"
@@ -623,7 +710,7 @@ TEST_P(FlangerTest, AModelFileInTheDataFolderKeepsItsValuesInThePluginState)
                                             "  <STRING id=\"title\" default=\"flange\"/>\n"
                                             "  <PERSISTENT_OBJECTS object_ids=\"depth_scale;title\"/>\n"
                                             "</MODEL>\n";
-    const std::string path = bundle.string();
+    const std::string& path = copy.bundle;
 
     // Saved: the model's persistent values with their defaults.
     CFPropertyListRef saved = nullptr;

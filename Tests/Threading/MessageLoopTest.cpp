@@ -304,6 +304,44 @@ TEST_F(MessageLoopTest, PeriodOfZeroRunsOnEveryTurnUntilRemovedFromAnotherThread
     EXPECT_EQ(runs, timer.GetCount()) << "no run after RemoveTimer returned";
 }
 
+// The fake clock, counting how often it is read: every timer scan of the loop reads it.
+class CReadCountingClock : public FakeClock
+{
+public:
+    uint64_t GetTicks() const override
+    {
+        ++reads;
+        return FakeClock::GetTicks();
+    }
+    mutable std::atomic<uint64_t> reads{0};
+};
+
+// With less than a millisecond left before a timer is due, the loop sleeps (a whole
+// millisecond) instead of turning without a wait until the timer is due: an idle plug-in
+// would otherwise spin through the end of every period.
+TEST(MessageLoopWait, TheLastMillisecondBeforeATimerIsSleptThroughNotSpunOn)
+{
+    CReadCountingClock clock;
+    CMessageLoop loop;
+    ASSERT_TRUE(loop.Start());
+    CCountingCommand timer;
+    loop.AddTimer(25, &timer);
+    clock.AdvanceMs(24.5); // half a millisecond left, and the clock stands still
+    CFunctionCommand nothing([] {});
+    loop.InvokeSync(&nothing, false);
+    const uint64_t before = clock.reads.load();
+    SleepMs(100);
+    const uint64_t reads = clock.reads.load() - before;
+    // About four reads a scan, at most one scan a millisecond; a spinning loop scans
+    // thousands of times in 100 ms.
+    EXPECT_LT(reads, 2000u) << "the clock was read " << reads << " times in 100 ms";
+    EXPECT_EQ(0, timer.GetCount());
+
+    clock.AdvanceMs(0.5);
+    ASSERT_TRUE(WaitUntil([&] { return timer.GetCount() == 1; })) << "the timer runs once due";
+    loop.Stop();
+}
+
 TEST_F(MessageLoopTest, TimersSurviveAStopAndRunAfterTheRestart)
 {
     CCountingCommand timer;

@@ -354,8 +354,12 @@ void CMessageLoop::ScanTimers()
     else
     {
         const int64_t ticks = std::max<int64_t>(0, nearest - static_cast<int64_t>(scan.GetElapsedTicks()));
-        const int64_t ms = scan.TicksToMs(ticks);
-        m_nextWaitMs = ms < 1 ? 0 : static_cast<int>(std::min<int64_t>(ms, INT_MAX));
+        // Rounded up to whole milliseconds: a wait cut down to 0 would turn the loop again
+        // and again, without sleeping, through the rest of the period.
+        int64_t ms = scan.TicksToMs(ticks);
+        if (ticks > 0 && scan.MsToTicks(static_cast<double>(ms)) < ticks)
+            ++ms;
+        m_nextWaitMs = static_cast<int>(std::min<int64_t>(ms, INT_MAX));
     }
 }
 
