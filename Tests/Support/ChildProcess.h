@@ -34,6 +34,7 @@ public:
         rlim_t fileSizeLimit = 0;                // above 0: the most bytes a file it writes may
                                                  // hold (RLIMIT_FSIZE), as a full disk would
         std::vector<std::string> unsetVariables; // left out of its environment
+        std::string workingDirectory;            // empty: the test's own
     };
 
     ChildProcess() = default;
@@ -82,6 +83,8 @@ public:
                 const rlimit limit = {options.fileSizeLimit, options.fileSizeLimit};
                 setrlimit(RLIMIT_FSIZE, &limit);
             }
+            if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
+                _exit(126);
             if (!options.stdinPath.empty())
                 dup2(open(options.stdinPath.c_str(), O_RDONLY), 0);
             dup2(open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);

@@ -101,24 +101,8 @@ protected:
     // The top-level X window named name, 0 when there is none.
     unsigned long FindWindow(const char* name)
     {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        unsigned long found = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-            return 0;
-        for (unsigned i = 0; i < count && found == 0; ++i)
-        {
-            char* title = nullptr;
-            if (XFetchName(display, children[i], &title) != 0 && title != nullptr)
-            {
-                if (std::string(title) == name)
-                    found = children[i];
-                XFree(title);
-            }
-        }
-        XFree(children);
-        return found;
+        const std::vector<Window> found = Tavro::Test::TopLevelWindowsTitled(display, name);
+        return found.empty() ? 0 : found.front();
     }
 
     // Polls (every 10 ms, 30 s at most) until the pixel of the X window has the colour.

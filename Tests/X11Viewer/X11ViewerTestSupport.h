@@ -27,6 +27,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+// After gtest: Xlib defines macros that clash with its names.
+#include "Support/X11Client.h"
+
 namespace X11ViewerTest {
 
 using Platform::Foundation::Sel;
@@ -273,15 +276,7 @@ protected:
     // viewer, when it has one, handles it before the call returns.
     void ClickCloseBox(unsigned long xWindow)
     {
-        XEvent event = {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = xWindow;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, xWindow, False, NoEventMask, &event);
-        XSync(display, False);
+        Tavro::Test::SendCloseBoxClick(display, xWindow);
         if (viewer != nullptr)
             viewer->Synchronize();
     }

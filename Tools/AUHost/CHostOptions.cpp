@@ -29,7 +29,7 @@ const char* const kFooter =
     "  3  the output was written, but the input ended before its header said (truncated file)\n";
 
 const char* const kCommandList =
-    "commands: info, params, presets, process, midi, state save, state load, validate, bench, help";
+    "commands: info, params, presets, process, midi, state save, state load, validate, bench, gui, help";
 
 const char* const kPositionHelp = "SAMPLE is a frame number or seconds with an s (1.5s)";
 
@@ -385,8 +385,8 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
         return false;
     }
     const bool isOption = !args[0].empty() && args[0][0] == '-';
-    const std::string commands[] = {"help", "info",  "params", "presets", "process",
-                                    "midi", "state", "bench",  "validate"};
+    const std::string commands[] = {"help", "info",  "params", "presets",  "process",
+                                    "midi", "state", "bench",  "validate", "gui"};
     if (!isOption && std::find(std::begin(commands), std::end(commands), args[0]) == std::end(commands))
     {
         error = "unknown command " + Quote(args[0]) + " (" + kCommandList + ")";
@@ -422,12 +422,14 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
                                                         "exit code on any failure");
     CLI::App* bench = app.add_subcommand("bench", "time load, open, initialise, render, state save and restore "
                                                   "and close, in process and without file I/O");
+    CLI::App* gui = app.add_subcommand("gui", "open the plug-in window: its picture as PNG, a script of input, "
+                                              "and with --live the window on the X display");
     state->require_subcommand(1);
     CLI::App* save = state->add_subcommand("save", "write the unit's state, after --preset, --param and --bypass, "
                                                    "to FILE");
     CLI::App* load = state->add_subcommand("load", "restore FILE into a new instance and print its parameters");
 
-    for (CLI::App* sub : {info, params, presets, process, midi, save, load, bench, validate})
+    for (CLI::App* sub : {info, params, presets, process, midi, save, load, bench, validate, gui})
     {
         sub->add_option("COMPONENT", component, "X.component or the plug-in executable")->required();
         AddCommonOptions(*sub, common);
@@ -500,6 +502,26 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
             ->excludes(noResetOption);
         sub->add_option("--state", restoreState, "restore a saved state before rendering")->type_name("FILE");
     }
+
+    AddValueOptions(*gui, preset, parameterTexts);
+    gui->add_option("--state", restoreState, "restore a saved state before the window opens")->type_name("FILE");
+    gui->add_option("--shot", this->gui.shotFile, "the window's picture (default: <name>-window.png)")
+        ->type_name("FILE.png");
+    gui->add_option("--script", this->gui.scriptFile,
+                    "input and checks to run in the window, one command a line (- for standard input)")
+        ->type_name("FILE|-");
+    std::string sizeText;
+    gui->add_option("--size", sizeText, "the window's content size (default: the plug-in window's own)")
+        ->type_name("WxH");
+    gui->add_option("--save-state", this->gui.saveState,
+                    "write the instance's state, with the window's, when it closes")
+        ->type_name("FILE");
+    CLI::Option* live = gui->add_flag("--live", this->gui.live,
+                                      "after the script, show the window on the X display "
+                                      "until it is closed");
+    gui->add_option("--display", this->gui.display, "the X display of --live (default: the DISPLAY variable)")
+        ->type_name("NAME")
+        ->needs(live);
 
     bench->add_option("--seconds", benchSeconds, "length of the rendered test signal (default 10)")
         ->check(SecondsCheck(0.0, false))
@@ -595,7 +617,18 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
               : save->parsed()    ? kStateSave
               : load->parsed()    ? kStateLoad
               : bench->parsed()   ? kBench
+              : gui->parsed()     ? kGUI
                                   : kValidate;
+    if (!sizeText.empty() && !CGUIOptions::ParseSize(sizeText, this->gui.width, this->gui.height, error))
+    {
+        error = "gui: --size: " + error;
+        return false;
+    }
+    if (!this->gui.shotFile.empty() && !CGUIOptions::CheckPictureName(this->gui.shotFile, error))
+    {
+        error = "gui: --shot " + error;
+        return false;
+    }
 
     for (const std::string& text : parameterTexts)
     {
@@ -630,8 +663,8 @@ bool CHostOptions::Parse(const std::vector<std::string>& args, std::string& erro
     const CLI::App* parsed = app.get_subcommands().at(0);
     if (command == kStateSave || command == kStateLoad)
         parsed = parsed->get_subcommands().at(0);
-    for (const char* name :
-         {"--preset", "--home", "--input", "--output", "--state", "--timeline", "--log-events", "--description"})
+    for (const char* name : {"--preset", "--home", "--input", "--output", "--state", "--timeline", "--log-events",
+                             "--description", "--shot", "--script", "--save-state", "--size", "--display"})
     {
         const CLI::Option* option = parsed->get_option_no_throw(name);
         if (option && option->count() > 0 && option->as<std::string>().empty())

@@ -4,6 +4,8 @@
 // render knows its sample rate.
 #pragma once
 
+#include "Tools/AUHost/CGUIOptions.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,7 +73,8 @@ public:
         kStateSave,
         kStateLoad,
         kBench,
-        kValidate
+        kValidate,
+        kGUI // gui: the plug-in window; its own options in gui
     };
 
     static constexpr int kDefaultBlockSize = 512;
@@ -125,6 +128,7 @@ public:
     double tailSeconds = -1.0;  // --tail; below 0: the tail time the unit reports
     double benchSeconds = 10.0; // bench --seconds: the length of the rendered signal
     int repeats = 5;            // bench --repeats
+    CGUIOptions gui;            // gui: the window's options
 };
 
 } // namespace AUHost

@@ -4,6 +4,9 @@
 #include "Tools/AUHost/CCFObject.h"
 #include "Tools/AUHost/CComponentLibrary.h"
 #include "Tools/AUHost/CEventLog.h"
+#include "Tools/AUHost/CGUIAnswers.h"
+#include "Tools/AUHost/CGUIScript.h"
+#include "Tools/AUHost/CGUISession.h"
 #include "Tools/AUHost/CHostedUnit.h"
 #include "Tools/AUHost/CRenderer.h"
 #include "Tools/AUHost/CReplacementFile.h"
@@ -20,6 +23,7 @@
 #include "Platform/CoreFoundation/CFDictionary.h"
 #include "Platform/CoreFoundation/CFNumber.h"
 #include "Platform/CoreFoundation/CFString.h"
+#include "Platform/Foundation/ScopedAutoreleasePool.h"
 #include "Platform/Foundation/UserFolders.h"
 #include "Platform/CoreFoundation/CFURL.h"
 
@@ -40,6 +44,8 @@
 namespace AUHost {
 
 namespace {
+
+CHostTool::LiveSessionRunner g_liveSessionRunner = nullptr;
 
 const UInt32 kPrivatePropertyFirst = 64000;
 const UInt32 kPrivatePropertyCount = 16;
@@ -81,10 +87,10 @@ std::string ParameterNames(const std::vector<SParameter>& parameters)
     return names.empty() ? std::string("none") : names;
 }
 
-// A parameter by id (a whole number) or by name (exact, else ignoring case when that is
-// unambiguous).
-bool ResolveParameter(const std::vector<SParameter>& parameters, const std::string& reference, const SParameter*& found,
-                      std::string& error)
+} // namespace
+
+bool CHostTool::ResolveParameter(const std::vector<SParameter>& parameters, const std::string& reference,
+                                 const SParameter*& found, std::string& error)
 {
     found = nullptr;
     if (IsWholeNumber(reference) && reference.size() <= 10)
@@ -134,6 +140,8 @@ bool ResolveParameter(const std::vector<SParameter>& parameters, const std::stri
     return true;
 }
 
+namespace {
+
 bool CheckValue(const SParameter& parameter, float value, std::string& error)
 {
     if (std::isfinite(value) && value >= parameter.minValue && value <= parameter.maxValue)
@@ -147,7 +155,7 @@ bool ResolveSetting(const std::vector<SParameter>& parameters, const SParameterS
                     AudioUnitParameterID& id, std::string& error)
 {
     const SParameter* parameter = nullptr;
-    if (!ResolveParameter(parameters, setting.parameter, parameter, error) ||
+    if (!CHostTool::ResolveParameter(parameters, setting.parameter, parameter, error) ||
         !CheckValue(*parameter, setting.value, error))
         return false;
     id = parameter->id;
@@ -299,17 +307,6 @@ void WarnOfLeftovers(const std::string& target, std::ostream& err)
     for (const std::string& leftover : CReplacementFile::FindLeftovers(target))
         err << "auhost: warning: " << leftover << " is left from an earlier run that did not finish; "
             << "remove it when no other auhost is writing " << target << "\n";
-}
-
-// The tail time the unit reports, within what --tail takes; 0 when it reports none.
-double ReportedTailSeconds(CHostedUnit& unit)
-{
-    Float64 seconds = 0.0;
-    std::string ignored;
-    if (!unit.GetSecondsProperty(kAudioUnitProperty_TailTime, seconds, ignored) || !std::isfinite(seconds) ||
-        seconds < 0.0)
-        return 0.0;
-    return std::min(static_cast<double>(seconds), CHostOptions::kMaxTailSeconds);
 }
 
 // The test signal's channel count: stereo when the unit takes it.
@@ -550,6 +547,7 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitSuccess;
     }
     m_incompleteInput = false;
+    m_exitCode = kExitFailure;
     m_err = &err;
     // The unit finds its preferences under the home folder's Library; the redirection must
     // be in place before the component loads, since the first instance creates its folders.
@@ -587,6 +585,9 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
     case CHostOptions::kValidate:
         done = RunValidate(options, out, error);
         break;
+    case CHostOptions::kGUI:
+        done = RunGUI(options, log, out, err, error);
+        break;
     case CHostOptions::kNone:
     case CHostOptions::kHelp:
     case CHostOptions::kVersion:
@@ -598,6 +599,8 @@ int CHostTool::Run(const std::vector<std::string>& args, std::ostream& out, std:
         done = false;
         error = logError;
     }
+    if (!done && error.empty())
+        return m_exitCode;
     if (!done)
     {
         err << "auhost: error: " << error << "\n";
@@ -1073,7 +1076,8 @@ bool CHostTool::RunRender(const CHostOptions& options, CEventLog& log, std::ostr
     // The ring-out after the input: unless --tail says, the tail time the unit reports now,
     // as a host asks before playback, when the unit knows its rate and every value it
     // renders with (before Initialize it may not know what its tail depends on).
-    const double tailSeconds = options.tailSeconds >= 0.0 ? options.tailSeconds : ReportedTailSeconds(unit);
+    const double tailSeconds =
+        options.tailSeconds >= 0.0 ? options.tailSeconds : unit.GetReportedTailSeconds(CHostOptions::kMaxTailSeconds);
     const int64_t tailFrames = static_cast<int64_t>(std::llround(tailSeconds * sampleRate));
     rendered = rendered && renderer.Run(events, tailFrames, errIsTerminal ? &err : nullptr, error);
     if (rendered && !options.output.empty())
@@ -1209,6 +1213,79 @@ bool CHostTool::RunValidate(const CHostOptions& options, std::ostream& out, std:
         error = std::to_string(failures) + " of " + std::to_string(results.size()) + " checks failed";
         return false;
     }
+    return true;
+}
+
+void CHostTool::SetLiveSessionRunner(LiveSessionRunner runner)
+{
+    g_liveSessionRunner = runner;
+}
+
+bool CHostTool::RunGUI(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream& err,
+                       std::string& error)
+{
+    const CGUIOptions& gui = options.gui;
+    // What can be refused is refused before anything opens.
+    if (gui.live && !g_liveSessionRunner)
+    {
+        error = "--live: this program has no live view (auhost has)";
+        return false;
+    }
+    CGUIScript script;
+    if (!gui.scriptFile.empty() && !script.Load(gui.scriptFile, error))
+        return false;
+
+    Platform::Foundation::ScopedAutoreleasePool pool;
+    CGUISession session;
+    std::vector<SParameter> parameters;
+    if (!session.OpenUnit(options.component, options.description, options.eventLog.empty() ? nullptr : &log, error) ||
+        !session.GetUnit().GetParameters(parameters, error) ||
+        !ApplySettings(options, session.GetLibrary(), session.GetUnit(), parameters, error) ||
+        !session.Initialize(error))
+        return false;
+    const std::string title = session.GetLibrary().GetTitle();
+
+    CGUIAnswers answers(out);
+    script.ArmOpeningAnswers(answers);
+    if (!session.OpenWindow(gui.width, gui.height, error))
+        return false;
+    if (session.IsEmpty())
+        err << "auhost: warning: the window of " << title
+            << " is empty: no skin could be loaded (the boxes above say why)\n";
+    out << "Opened the window of " << title << " (" << session.GetWidth() << " x " << session.GetHeight() << " pixels)"
+        << std::endl;
+    session.Tick();
+    if (!script.Run(session, answers, parameters, out, error))
+        return false;
+    // The timer-driven parts of the window catch up with the last changes.
+    session.Settle();
+    if (!gui.live || !gui.shotFile.empty())
+    {
+        const std::string shot = gui.shotFile.empty() ? title + "-window.png" : gui.shotFile;
+        if (!session.IsWindowOpen())
+        {
+            error = "the window was closed before its picture was taken";
+            return false;
+        }
+        if (!session.WriteShot(shot, error))
+            return false;
+        out << "Saved the window as " << shot << "\n";
+    }
+    if (gui.live)
+    {
+        m_exitCode = g_liveSessionRunner(session, gui);
+        if (m_exitCode != kExitSuccess)
+            return false;
+    }
+    session.CloseWindow();
+    if (!gui.saveState.empty())
+    {
+        WarnOfLeftovers(gui.saveState, err);
+        if (!session.SaveState(gui.saveState, error))
+            return false;
+        out << "Saved the state of " << title << " to " << gui.saveState << "\n";
+    }
+    session.CloseUnit();
     return true;
 }
 

@@ -15,6 +15,8 @@ namespace AUHost {
 
 class CComponentLibrary;
 class CEventLog;
+class CGUISession;
+struct CGUIOptions;
 class CHostedUnit;
 struct SParameter;
 struct SPreset;
@@ -35,6 +37,17 @@ public:
     // errIsTerminal enables the progress line of long renders on err.
     int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal);
 
+    // The live view of `gui --live` (RunLiveSession, CLiveSession.h), which the auhost program
+    // sets; without one --live is refused. It gets the open window after the script and returns
+    // the exit code, having printed its own messages. Null removes it.
+    using LiveSessionRunner = int (*)(CGUISession& session, const CGUIOptions& options);
+    static void SetLiveSessionRunner(LiveSessionRunner runner);
+
+    // A parameter by id (a whole number) or by name (exact, else ignoring case when that is
+    // unambiguous); false with a message listing the unit's parameters.
+    static bool ResolveParameter(const std::vector<SParameter>& parameters, const std::string& reference,
+                                 const SParameter*& found, std::string& error);
+
 private:
     // Each command opens its instance and closes it before returning.
     bool RunInfo(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
@@ -48,6 +61,10 @@ private:
     bool RunStateLoad(const CHostOptions& options, CEventLog& log, std::ostream& out, std::string& error);
     bool RunBench(const CHostOptions& options, std::ostream& out, std::string& error);
     bool RunValidate(const CHostOptions& options, std::ostream& out, std::string& error);
+    // The plug-in window: opened, the script run, the picture written, shown live. Boxes,
+    // menus and panels are printed to out. A failure whose message was printed already (the
+    // live view's) leaves error empty; m_exitCode then holds its code.
+    bool RunGUI(const CHostOptions& options, CEventLog& log, std::ostream& out, std::ostream& err, std::string& error);
 
     // Loads the component, opens an instance and attaches the event log when asked.
     bool OpenUnit(const CHostOptions& options, CComponentLibrary& library, CHostedUnit& unit, CEventLog& log,
@@ -71,6 +88,7 @@ private:
                                   const std::vector<SRenderEvent>& startEvents = {});
 
     bool m_incompleteInput = false; // set by RunRender
+    int m_exitCode = kExitFailure;  // set by RunGUI for failures reported already
     std::ostream* m_err = nullptr;  // Run's err, for warnings
 };
 

@@ -6,6 +6,8 @@
 #include "Platform/AudioToolbox/MusicDevice.h"
 #include "Platform/CoreFoundation/CFArray.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace AUHost {
@@ -196,6 +198,15 @@ bool CHostedUnit::GetChannelConfigurations(std::vector<AUChannelInfo>& configura
     }
     configurations.resize(size / sizeof(AUChannelInfo));
     return true;
+}
+
+double CHostedUnit::GetReportedTailSeconds(double limit)
+{
+    Float64 seconds = 0.0;
+    std::string ignored;
+    if (!GetSecondsProperty(kAudioUnitProperty_TailTime, seconds, ignored) || !std::isfinite(seconds) || seconds < 0.0)
+        return 0.0;
+    return std::min(static_cast<double>(seconds), limit);
 }
 
 bool CHostedUnit::GetSecondsProperty(AudioUnitPropertyID id, Float64& seconds, std::string& error)

@@ -66,6 +66,8 @@ public:
                                 int& outputChannels);
     // A Float64 property of the global scope, such as latency or tail time (seconds).
     bool GetSecondsProperty(AudioUnitPropertyID id, Float64& seconds, std::string& error);
+    // The tail time the unit reports, at most limit seconds; 0 when it reports none.
+    double GetReportedTailSeconds(double limit);
     // The texts of an indexed parameter's values (ParameterValueStrings); empty when the
     // unit names none.
     std::vector<std::string> GetValueStrings(AudioUnitParameterID id);

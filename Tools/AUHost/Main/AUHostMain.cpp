@@ -1,5 +1,6 @@
 // auhost: the command-line Audio Unit host (see Tools/AUHost/README.md).
 #include "Tools/AUHost/CHostTool.h"
+#include "Tools/AUHost/CLiveSession.h"
 #include "Tools/AUHost/CSignalCleanup.h"
 
 #include <unistd.h>
@@ -12,6 +13,9 @@ int main(int argc, char** argv)
 {
     // Before anything is written: an interrupted render removes its temporary file.
     AUHost::CSignalCleanup::Install();
+    // The live view of `gui --live` is this program's: the host's library stays free of the
+    // desktop viewer, which plug-in hosts in tests must not load.
+    AUHost::CHostTool::SetLiveSessionRunner(&AUHost::RunLiveSession);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
