@@ -376,8 +376,9 @@ TEST_P(FlangerTest, LendsOneGUIObjectPerInstanceAndOffersNoMIDIOutput)
               kAudioUnitErr_InvalidParameter);
 }
 
-// The GUI object is the plug-in's own window: it opens inside a host view (with whatever skin
-// the data folder offers, else empty after the fallback chain's messages) and closes again.
+// The GUI object is the plug-in's own window: it opens inside a host view with the factory
+// skin of the data folder, without any message (no fallback, no parse report), at the
+// skin's size, and closes again.
 TEST_P(FlangerTest, TheGUIObjectOpensInAHostView)
 {
     CUnit unit(GetParam().bundle);
@@ -389,11 +390,17 @@ TEST_P(FlangerTest, TheGUIObjectOpensInAHostView)
     // A host opens and closes its views inside the pool of its event loop; the skin's
     // notifications are autoreleased into it.
     Platform::Foundation::ScopedAutoreleasePool pool;
-    Platform::Headless::SetAlertHandler([](const Platform::Headless::ShownAlert&) {});
+    std::vector<std::string> shown;
+    Platform::Headless::SetAlertHandler([&shown](const Platform::Headless::ShownAlert& alert) {
+        shown.push_back(alert.messageText + "|" + alert.informativeText);
+    });
     id host = Send<id>(objc_getClass("NSView"), Platform::Foundation::Sel("alloc"));
     host = Send<id, CGRect>(host, Platform::Foundation::Sel("initWithFrame:"), CGRect{{0, 0}, {400, 300}});
     EXPECT_TRUE(gui->Open(host));
     EXPECT_NE(gui->GetNativeView(), nullptr);
+    EXPECT_EQ(shown, std::vector<std::string>{});
+    EXPECT_EQ(gui->GetSize().cx, 640);
+    EXPECT_EQ(gui->GetSize().cy, 304);
     gui->Close();
     EXPECT_EQ(gui->GetNativeView(), nullptr);
     Send<void>(host, Platform::Foundation::Sel("release"));

@@ -1,7 +1,9 @@
 // The user manual in each deliverable's data folder, read as a user's tools read it: a PDF
 // whose page count pdfinfo gives and whose text pdftotext extracts. Its tables must say what
 // the built plug-in tells a host through auhost: every parameter's name, unit and range, and
-// every factory preset's name.
+// every factory preset's name. Also the build step's two scripts on their own: the rendering
+// fails on every error rst2pdf reports (it exits 0 on some), and the tables fail on a plug-in
+// the manual's text does not describe.
 #include "Support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -85,10 +88,11 @@ struct SParameter
     std::string range;
 };
 
-class ManualTest : public ::testing::TestWithParam<SDeliverable>
+// A temporary folder for a test's files, and the tools it runs.
+class CScratch
 {
-protected:
-    void SetUp() override
+public:
+    CScratch()
     {
         static int s_count = 0;
         m_folder = fs::temp_directory_path() /
@@ -96,47 +100,73 @@ protected:
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "home");
     }
-    void TearDown() override
+    ~CScratch()
     {
         std::error_code ignored;
         fs::remove_all(m_folder, ignored);
     }
+    CScratch(const CScratch&) = delete;
+    CScratch& operator=(const CScratch&) = delete;
 
+    const fs::path& Folder() const { return m_folder; }
+
+    void Write(const std::string& name, const std::string& text,
+               fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write)
+    {
+        std::ofstream(m_folder / name, std::ios::binary) << text;
+        fs::permissions(m_folder / name, permissions);
+    }
+
+    // Runs a tool to its end (at most 60 s): its exit code (-1 when it did not exit), and what
+    // it printed on both streams in output.
+    int Run(const std::string& executable, const std::vector<std::string>& args, std::string& output)
+    {
+        const fs::path file = m_folder / "output.txt";
+        Tavro::Test::ChildProcess child;
+        Tavro::Test::ChildProcess::Options options;
+        options.stdoutPath = file.string();
+        EXPECT_TRUE(child.Start(executable, args, options)) << executable;
+        const int status = child.Wait(60.0);
+        output = ReadFile(file);
+        return Tavro::Test::ChildProcess::ExitCode(status);
+    }
+
+    // What the tool printed; the test fails when it does not exit with 0.
+    std::string Run(const std::string& executable, const std::vector<std::string>& args)
+    {
+        std::string output;
+        EXPECT_EQ(Run(executable, args, output), 0) << executable << " failed:\n" << output;
+        return output;
+    }
+
+private:
+    fs::path m_folder;
+};
+
+class ManualTest : public ::testing::TestWithParam<SDeliverable>
+{
+protected:
     fs::path Manual() const
     {
         const SDeliverable& d = GetParam();
         return fs::path(d.bundle) / "Contents" / "MacOS" / (std::string(d.name) + " data") / "manual.pdf";
     }
 
-    // Runs a tool to its end (at most 60 s) and returns what it printed; the test fails when it
-    // does not exit with 0.
-    std::string Run(const std::string& executable, const std::vector<std::string>& args)
-    {
-        const fs::path output = m_folder / "output.txt";
-        Tavro::Test::ChildProcess child;
-        Tavro::Test::ChildProcess::Options options;
-        options.stdoutPath = output.string();
-        EXPECT_TRUE(child.Start(executable, args, options)) << executable;
-        const int status = child.Wait(60.0);
-        const std::string text = ReadFile(output);
-        EXPECT_EQ(Tavro::Test::ChildProcess::ExitCode(status), 0) << executable << " failed:\n" << text;
-        return text;
-    }
-
     std::string AUHost(const char* command)
     {
-        return Run(AUHOST_EXECUTABLE, {command, GetParam().bundle, "--home", (m_folder / "home").string()});
+        return m_scratch.Run(AUHOST_EXECUTABLE,
+                             {command, GetParam().bundle, "--home", (m_scratch.Folder() / "home").string()});
     }
 
     // The manual's text with its layout kept: each table row stays on one line.
     std::string ManualText()
     {
-        const fs::path text = m_folder / "manual.txt";
-        Run(PDFTOTEXT_EXECUTABLE, {"-layout", Manual().string(), text.string()});
+        const fs::path text = m_scratch.Folder() / "manual.txt";
+        m_scratch.Run(PDFTOTEXT_EXECUTABLE, {"-layout", Manual().string(), text.string()});
         return ReadFile(text);
     }
 
-    fs::path m_folder;
+    CScratch m_scratch;
 };
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, ManualTest, ::testing::ValuesIn(kDeliverables),
@@ -147,7 +177,7 @@ TEST_P(ManualTest, IsAPDFOfFourToSixPages)
     const std::string pdf = ReadFile(Manual());
     ASSERT_EQ(pdf.compare(0, 5, "%PDF-"), 0) << Manual() << " is no PDF";
 
-    const std::string info = Run(PDFINFO_EXECUTABLE, {Manual().string()});
+    const std::string info = m_scratch.Run(PDFINFO_EXECUTABLE, {Manual().string()});
     int count = -1;
     for (const std::string& line : Lines(info))
         if (line.rfind("Pages:", 0) == 0)
@@ -216,6 +246,113 @@ TEST_P(ManualTest, NamesEveryFactoryPreset)
     const std::string text = ManualText();
     for (const std::string& name : names)
         EXPECT_NE(text.find(name), std::string::npos) << name;
+}
+
+// ---------------------------------------------------------------------------------------
+// The build step's scripts
+
+std::string ScriptPath(const char* name)
+{
+    return (fs::path(MANUAL_SOURCE_DIR) / name).string();
+}
+
+// rst2pdf exits 0 on a missing image and on a directive it does not know; the step must fail
+// on those as on a missing include, and leave no PDF behind.
+TEST(ManualBuildStep, FailsOnEveryErrorRst2PDFReportsAndLeavesNoPDF)
+{
+    struct SCase
+    {
+        const char* what;
+        const char* source;
+        bool succeeds;
+    };
+    const SCase cases[] = {
+        {"plain text", "Title\n=====\n\nSome text.\n", true},
+        {"a missing image", "Title\n=====\n\n.. image:: missing.png\n", false},
+        {"a missing include", "Title\n=====\n\n.. include:: missing.rst\n", false},
+        {"an unknown directive", "Title\n=====\n\n.. nosuchdirective:: x\n", false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CScratch scratch;
+        scratch.Write("manual.rst", c.source);
+        const fs::path pdf = scratch.Folder() / "manual.pdf";
+        std::string output;
+        const int exitCode = scratch.Run(
+            CMAKE_EXECUTABLE,
+            {"-DRST2PDF=" RST2PDF_EXECUTABLE, "-DSOURCE=" + (scratch.Folder() / "manual.rst").string(),
+             "-DSTYLE=" + ScriptPath("manual.yaml"), "-DOUTPUT=" + pdf.string(), "-P", ScriptPath("BuildManual.cmake")},
+            output);
+        EXPECT_EQ(exitCode == 0, c.succeeds) << output;
+        EXPECT_EQ(fs::exists(pdf), c.succeeds);
+        EXPECT_FALSE(fs::exists(scratch.Folder() / "manual.pdf.part"));
+    }
+}
+
+// The tables come from a host's answers; a parameter the manual has no words for, or a
+// preset list other than the one it describes, fails the step with the name.
+TEST(ManualBuildStep, TheTablesFailOnAPluginTheManualDoesNotDescribe)
+{
+    const std::string flangerParams = "  id  name  unit  range  default  flags\n"
+                                      "   0  \"Bypass\"  generic  0 .. 1  0  readable writable\n"
+                                      "   1  \"Gain\"    generic  -20 .. 20  0  readable writable\n";
+    const auto presets = [](std::initializer_list<const char*> names) {
+        std::string text = "Factory presets: " + std::to_string(names.size()) + "\n";
+        for (const char* name : names)
+            text += std::string("  0 \"") + name +
+                    "\": Bypass=0 Gain=-3 Dry=100 Feedfwd=100 Feedback=0 Delay=10 Depth=60 Rate=0.899999976 Shape=1 "
+                    "Phase=0\n";
+        return text;
+    };
+    const std::string tenPresets = presets({"A", "B", "C", "D", "E", "F", "G", "H", "I", "Random"});
+    struct SCase
+    {
+        const char* what;
+        std::string params;
+        std::string presets;
+        const char* named; // in the failure's message; null: the step succeeds
+    };
+    const SCase cases[] = {
+        {"what the manual describes", flangerParams, tenPresets, nullptr},
+        {"an unknown parameter", flangerParams + "   2  \"Wobble\"  generic  0 .. 1  0  readable\n", tenPresets,
+         "\"Wobble\""},
+        {"no random preset", flangerParams, presets({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}), "\"Random\""},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CScratch scratch;
+        scratch.Write("params.txt", c.params);
+        scratch.Write("presets.txt", c.presets);
+        // A host that prints the answers above: "<host> params|presets <bundle> --home <folder>".
+        scratch.Write("host", "#!/bin/sh\ncat \"$(dirname \"$0\")/$1.txt\"\n",
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec);
+        std::string output;
+        const int exitCode =
+            scratch.Run(CMAKE_EXECUTABLE,
+                        {"-DAUHOST=" + (scratch.Folder() / "host").string(), "-DBUNDLE=Test.component",
+                         "-DHOME=" + (scratch.Folder() / "home").string(), "-DOUTPUT_DIR=" + scratch.Folder().string(),
+                         "-P", ScriptPath("ManualTables.cmake")},
+                        output);
+        if (c.named == nullptr)
+        {
+            ASSERT_EQ(exitCode, 0) << output;
+            const std::string parameters = ReadFile(scratch.Folder() / "parameters.rst");
+            EXPECT_NE(
+                parameters.find("   * - 1\n     - Gain\n     - ``-20 .. 20``\n     - dB\n     - 0\n     - generic\n"),
+                std::string::npos)
+                << parameters;
+            const std::string presets = ReadFile(scratch.Folder() / "presets.rst");
+            EXPECT_NE(presets.find("     - 0.9\n     - Triangle\n"), std::string::npos) << presets;
+            EXPECT_EQ(presets.find("Random"), std::string::npos) << "Random is described in words, not as a row";
+        }
+        else
+        {
+            EXPECT_NE(exitCode, 0);
+            EXPECT_NE(output.find(c.named), std::string::npos) << output;
+        }
+    }
 }
 
 } // namespace

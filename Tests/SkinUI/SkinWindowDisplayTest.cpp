@@ -3,6 +3,7 @@
 // golden picture, and an idle skin that paints nothing while nothing changes.
 #include "SkinWindowFixture.h"
 
+#include "Support/GUI/PaintCounter.h"
 #include "Support/GoldenImage.h"
 
 #include "Platform/CoreGraphics/CoreGraphics.h"
@@ -88,20 +89,6 @@ TEST_F(SkinWindowDisplay, FixtureSkinsMatchTheGolden)
     m_skinWindow.reset();
 }
 
-// Counts the rectangles painted in one window.
-struct SPaintCounter
-{
-    id window = nullptr;
-    size_t painted = 0;
-
-    static void Observe(id window, const std::vector<CGRect>& painted, void* info)
-    {
-        auto* counter = static_cast<SPaintCounter*>(info);
-        if (window != nullptr && window == counter->window)
-            counter->painted += painted.size();
-    }
-};
-
 class CTickCounter : public Tavro::Core::ICommand
 {
 public:
@@ -118,8 +105,7 @@ TEST_F(SkinWindowDisplay, IdleSkinPaintsNothing)
     Platform::Headless::RunUntilIdle();
     Platform::Headless::DisplayWindowsNeedingDisplay();
 
-    SPaintCounter counter{m_window, 0};
-    Platform::Headless::SetDisplayObserver(&SPaintCounter::Observe, &counter);
+    GUITest::CPaintCounter counter(m_window);
     CTickCounter ticks;
     Tavro::System::ITimerProvider& timers = *Model().GetTimerProvider();
     timers.AddTimer(50, &ticks);
@@ -129,14 +115,13 @@ TEST_F(SkinWindowDisplay, IdleSkinPaintsNothing)
         Platform::Headless::DisplayWindowsNeedingDisplay();
     }
     EXPECT_EQ(10, ticks.ticks);
-    EXPECT_EQ(0u, counter.painted);
+    EXPECT_EQ(0u, counter.Painted());
 
     // The counter sees a real change.
     m_skinWindow->Invalidate();
     Platform::Headless::DisplayWindowsNeedingDisplay();
-    EXPECT_LT(0u, counter.painted);
+    EXPECT_LT(0u, counter.Painted());
 
-    Platform::Headless::SetDisplayObserver(nullptr, nullptr);
     Tavro::Core::ICommand* registered = &ticks;
     timers.RemoveTimer(registered, false);
 }
