@@ -3,6 +3,7 @@
 
 #include "Tavro/Audio/Plugin/GUI/CAudioPluginSkinGUI.h"
 
+#include "Tavro/Audio/Plugin/GUI/CPluginSettingsCommands.h"
 #include "Tavro/Audio/Plugin/GUI/PluginObjects.h"
 #include "Tavro/Audio/Plugin/IAudioPluginDefaultSettings.h"
 #include "Tavro/Audio/Plugin/IAudioPluginModel.h"
@@ -229,12 +230,7 @@ void CAudioPluginSkinGUI::Post(void (CAudioPluginSkinGUI::*member)())
 
 Core::CCharString CAudioPluginSkinGUI::GetGlobalSkinFile() const
 {
-    IAudioPluginDefaultSettings* settings = m_connections.GetGlobalSettings();
-    if (settings == nullptr)
-        return Core::CCharString();
-    char* path = nullptr;
-    settings->GetSkinFile(path);
-    return Adopted(path);
+    return CPluginSettingsCommands(m_connections, nullptr).GetGlobalSkinFile();
 }
 
 Core::CCharString CAudioPluginSkinGUI::GetFactorySkinFile() const
