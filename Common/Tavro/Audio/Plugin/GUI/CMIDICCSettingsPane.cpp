@@ -104,13 +104,12 @@ CMIDICCSettingsPane::~CMIDICCSettingsPane()
 bool CMIDICCSettingsPane::OnCreate(const GUI::IWindowCreateEvent& event)
 {
     CWidgetEventsTarget::OnCreate(event);
-    const float firstChannel = m_output ? 1.0f : 0.0f;
     // The last control change received, as the sources of the learn links.
     auto* message = const_cast<IConstMIDICCMessage*>(m_message);
     Core::IEventProvider* changed = message != nullptr ? &message->GetChangedEvent() : nullptr;
     auto* lastChannel = Keep(
         new PluginGUIWrappers::CMIDICCMessage(message, &IConstMIDICCMessage::GetChannel, changed, nullptr, nullptr));
-    lastChannel->GetWritableInfo().CopyFrom(IntInfo(firstChannel, 16.0f, firstChannel));
+    lastChannel->GetWritableInfo().CopyFrom(ChannelInfo());
     auto* lastNumber = Keep(
         new PluginGUIWrappers::CMIDICCMessage(message, &IConstMIDICCMessage::GetNumber, changed, nullptr, nullptr));
     lastNumber->GetWritableInfo().CopyFrom(IntInfo(0.0f, 127.0f, 0.0f));
@@ -164,13 +163,12 @@ void CMIDICCSettingsPane::AddHeader(Layout::CTableLayoutCell& table, const CFont
 
 void CMIDICCSettingsPane::AddAllParametersRow(Layout::CTableLayoutCell& table, const CFonts& fonts, CPageLinks& links)
 {
-    const float firstChannel = m_output ? 1.0f : 0.0f;
     AddRow(table);
     AddRow(table);
     AddLabel(table, "All Parameters ", *fonts.c, LeftOptions());
     AddEmptyCell(table);
 
-    CCaptureParam* channel = Keep(NewParam(IntInfo(firstChannel, 16.0f, firstChannel)));
+    CCaptureParam* channel = Keep(NewParam(ChannelInfo()));
     AddNumberBox(table, *channel, links.useDefault);
     links.allChannel = &AddLink(true);
     links.allChannel->AddSource(channel);
@@ -194,7 +192,6 @@ void CMIDICCSettingsPane::AddMappingRow(Layout::CTableLayoutCell& table, const C
 {
     IMIDICCSetting& setting = m_settings.GetAt(index);
     const IConstParamInfo& param = GetParams().GetAt(index).GetInfo();
-    const float firstChannel = m_output ? 1.0f : 0.0f;
     AddRow(table);
 
     auto* channelLearn = new CCaptureParamLink(links.lastChannel, nullptr);
@@ -207,8 +204,8 @@ void CMIDICCSettingsPane::AddMappingRow(Layout::CTableLayoutCell& table, const C
     AddLabel(table, param.GetName(), *fonts.a, LeftOptions());
     AddEmptyCell(table);
 
-    auto* channel = Keep(new CMIDICCNumberValue(setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel,
-                                                IntInfo(firstChannel, 16.0f, firstChannel)));
+    auto* channel =
+        Keep(new CMIDICCNumberValue(setting, &IMIDICCSetting::GetChannel, &IMIDICCSetting::SetChannel, ChannelInfo()));
     channelLearn->SetDestination(channel);
     links.allChannel->AddTarget(channel);
     AddNumberBox(table, *channel, links.useDefault);
@@ -267,6 +264,12 @@ void CMIDICCSettingsPane::AddMappingRow(Layout::CTableLayoutCell& table, const C
         value->GetWritableInfo().CopyFrom(info);
         AddRangeText(table, *value, hasUnit, end.height, fonts, links.useDefault);
     }
+}
+
+CParamInfo CMIDICCSettingsPane::ChannelInfo() const
+{
+    const float firstChannel = m_output ? 1.0f : 0.0f;
+    return IntInfo(firstChannel, 16.0f, firstChannel);
 }
 
 void CMIDICCSettingsPane::AddNumberBox(Layout::IGroupLayoutCell& group, CWritableValue& value, CLink& useDefault)

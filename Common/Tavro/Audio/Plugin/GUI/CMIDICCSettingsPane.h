@@ -60,6 +60,9 @@ private:
     void AddHeader(Layout::CTableLayoutCell& table, const CFonts& fonts);
     void AddAllParametersRow(Layout::CTableLayoutCell& table, const CFonts& fonts, CPageLinks& links);
     void AddMappingRow(Layout::CTableLayoutCell& table, const CFonts& fonts, int32_t index, CPageLinks& links);
+    // A channel's description: 1 to 16 on the output page, 0 to 16 on the input page; the
+    // first channel is the default.
+    DataModel::Objects::CParamInfo ChannelInfo() const;
     // An edit box of width 30 on value showing "{value}".
     void AddNumberBox(Layout::IGroupLayoutCell& group, CWritableValue& value, CLink& useDefault);
     // A list of the response items (width 72, font A) on value.
