@@ -5,6 +5,7 @@
 #include "Platform/AppKit/NSButtonCell.h"
 #include "Platform/AppKit/NSEvent.h"
 #include "Platform/AppKit/NSGraphicsContext.h"
+#include "Platform/AppKit/NSScreen.h"
 #include "Platform/AppKit/NSTextField.h"
 #include "Platform/AppKit/NSView.h"
 #include "Platform/AppKit/NSWindow.h"
@@ -13,6 +14,7 @@
 #include "Platform/Headless/WindowServer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform::X11Viewer {
 namespace {
@@ -90,6 +92,14 @@ id String(const std::string& text)
 }
 
 } // namespace
+
+CGRect AnswerWindow::CentredContent(double width, double height)
+{
+    const CGRect screen =
+        Send<CGRect>(Send<id>(Platform::AppKit::NSScreenClass(), Sel("mainScreen")), Sel("visibleFrame"));
+    return CGRectMake(std::floor(CGRectGetMidX(screen) - width / 2), std::floor(CGRectGetMidY(screen) - height / 2),
+                      width, height);
+}
 
 AnswerWindow::AnswerWindow(CGRect content, NSUInteger styleMask, const std::string& title, NSInteger level, Draw draw)
     : m_draw(std::move(draw))
@@ -216,6 +226,15 @@ id AnswerWindow::NextInput(id window, CFStringRef mode)
         if (++emptyRounds >= kHeadlessRounds)
             return nullptr;
     }
+}
+
+int AnswerWindow::KeyAnswer(id event)
+{
+    const Platform::AppKit::EventRecord* record = Platform::AppKit::EventRecordOf(event);
+    if (record == nullptr || record->type != NSEventTypeKeyDown || record->charactersIgnoringModifiers.empty())
+        return 0;
+    const char16_t c = record->charactersIgnoringModifiers[0];
+    return c == 0x0D || c == 0x03 ? 1 : c == 0x1B ? -1 : 0;
 }
 
 bool AnswerWindow::RunModal(const std::function<bool(id event)>& intercept, const bool& done)

@@ -27,8 +27,15 @@ public:
     // Draws the content: the window's port, the content view's bounds.
     using Draw = std::function<void(CGContextRef context, CGRect bounds)>;
 
+    // The push buttons of boxes and panels, in points.
+    static constexpr double kButtonWidth = 80;
+    static constexpr double kButtonHeight = 24;
+
     // ---- Construction
 
+    // A content rectangle of width x height in the middle of the main screen's visible frame,
+    // at whole points (where boxes and panels show).
+    static CGRect CentredContent(double width, double height);
     // A window (ordered out) of the style mask (NSWindowStyleMaskBorderless for menus) and
     // title at level, its content at content.
     AnswerWindow(CGRect content, NSUInteger styleMask, const std::string& title, NSInteger level, Draw draw);
@@ -77,6 +84,10 @@ public:
     // live input (a person at the viewer) it waits as long as the person takes, in turns of
     // the run loop.
     static id NextInput(id window, CFStringRef mode);
+
+    // The answer a key press gives a box or panel: 1 for Return or Enter, -1 for Escape, 0 for
+    // any other input.
+    static int KeyAnswer(id event);
 
     // Runs the window as a modal box until done is set: the input (NextInput, modal-panel
     // mode) is offered to intercept first (true: taken); what it leaves reaches the window

@@ -1,14 +1,11 @@
 #include "Platform/X11Viewer/DesktopAlert.h"
 
 #include "Platform/AppKit/ControlLook.h"
-#include "Platform/AppKit/NSEvent.h"
-#include "Platform/AppKit/NSScreen.h"
 #include "Platform/AppKit/NSWindow.h"
 #include "Platform/CoreText/CTFont.h"
 #include "Platform/X11Viewer/AnswerWindow.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Platform::X11Viewer {
 namespace {
@@ -17,8 +14,8 @@ using Platform::Foundation::Sel;
 namespace Look = Platform::AppKit::ControlLook;
 
 constexpr double kGap = 10; // between the mark and the texts
-constexpr double kButtonWidth = 80;
-constexpr double kButtonHeight = 24;
+constexpr double kButtonWidth = AnswerWindow::kButtonWidth;
+constexpr double kButtonHeight = AnswerWindow::kButtonHeight;
 
 // The headline's face: the system font in bold, made once for the process (null without
 // fonts: the default face is used then).
@@ -57,15 +54,6 @@ const char* TitleOf(NSUInteger style)
 size_t CharacterLength(unsigned char c)
 {
     return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-}
-
-bool IsReturnOrEscape(id event)
-{
-    const Platform::AppKit::EventRecord* record = Platform::AppKit::EventRecordOf(event);
-    if (record == nullptr || record->type != NSEventTypeKeyDown || record->charactersIgnoringModifiers.empty())
-        return false;
-    const char16_t c = record->charactersIgnoringModifiers[0];
-    return c == 0x0D || c == 0x03 || c == 0x1B;
 }
 
 } // namespace
@@ -143,10 +131,7 @@ void DesktopAlert::Run(const Platform::Headless::ShownAlert& alert)
     const double textHeight = double(headline.size() + body.size()) * kLineHeight + between;
     const double height = kMargin + std::max(textHeight, kLineHeight) + 20 + kButtonHeight + kMargin;
 
-    const CGRect screen =
-        Send<CGRect>(Send<id>(Platform::AppKit::NSScreenClass(), Sel("mainScreen")), Sel("visibleFrame"));
-    const CGRect content = CGRectMake(std::floor(CGRectGetMidX(screen) - kWidth / 2),
-                                      std::floor(CGRectGetMidY(screen) - height / 2), kWidth, height);
+    const CGRect content = AnswerWindow::CentredContent(kWidth, height);
     const Look::Rgb mark = MarkColour(alert.style);
     const auto draw = [&](CGContextRef context, CGRect bounds) {
         const double top = bounds.size.height - kMargin;
@@ -178,7 +163,7 @@ void DesktopAlert::Run(const Platform::Headless::ShownAlert& alert)
     window.Show();
     window.RunModal(
         [&answered](id event) {
-            if (!IsReturnOrEscape(event))
+            if (AnswerWindow::KeyAnswer(event) == 0)
                 return false;
             answered = true;
             return true;

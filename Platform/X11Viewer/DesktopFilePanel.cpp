@@ -1,12 +1,9 @@
 #include "Platform/X11Viewer/DesktopFilePanel.h"
 
 #include "Platform/AppKit/ControlLook.h"
-#include "Platform/AppKit/NSEvent.h"
-#include "Platform/AppKit/NSScreen.h"
 #include "Platform/AppKit/NSWindow.h"
 #include "Platform/X11Viewer/AnswerWindow.h"
 
-#include <cmath>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +14,8 @@ using Platform::Foundation::Sel;
 using Platform::Headless::PanelKind;
 namespace Look = Platform::AppKit::ControlLook;
 
-constexpr double kButtonWidth = 80;
-constexpr double kButtonHeight = 24;
+constexpr double kButtonWidth = AnswerWindow::kButtonWidth;
+constexpr double kButtonHeight = AnswerWindow::kButtonHeight;
 constexpr Look::Rgb kRefusal{0.80, 0.10, 0.10, 1};
 
 std::string WorkingFolder()
@@ -61,16 +58,6 @@ std::string TextOf(id field)
     id value = Send<id>(field, Sel("stringValue"));
     const char* text = value != nullptr ? Send<const char*>(value, Sel("UTF8String")) : nullptr;
     return text != nullptr ? text : "";
-}
-
-// Return, Enter or Escape pressed: 1 for OK, -1 for Cancel, 0 for any other input.
-int KeyAnswer(id event)
-{
-    const Platform::AppKit::EventRecord* record = Platform::AppKit::EventRecordOf(event);
-    if (record == nullptr || record->type != NSEventTypeKeyDown || record->charactersIgnoringModifiers.empty())
-        return 0;
-    const char16_t c = record->charactersIgnoringModifiers[0];
-    return c == 0x0D || c == 0x03 ? 1 : c == 0x1B ? -1 : 0;
 }
 
 } // namespace
@@ -129,10 +116,7 @@ std::string DesktopFilePanel::CheckPath(const Platform::Headless::ShownPanel& pa
 Platform::Headless::PanelAnswer DesktopFilePanel::Run(const Platform::Headless::ShownPanel& panel)
 {
     const double height = kMargin + kLineHeight + 8 + kFieldHeight + 8 + kLineHeight + 16 + kButtonHeight + kMargin;
-    const CGRect screen =
-        Send<CGRect>(Send<id>(Platform::AppKit::NSScreenClass(), Sel("mainScreen")), Sel("visibleFrame"));
-    const CGRect content = CGRectMake(std::floor(CGRectGetMidX(screen) - kWidth / 2),
-                                      std::floor(CGRectGetMidY(screen) - height / 2), kWidth, height);
+    const CGRect content = AnswerWindow::CentredContent(kWidth, height);
     const std::string types = TypesLine(panel);
     std::string refusal;
     const double fieldBottom = height - kMargin - kLineHeight - 8 - kFieldHeight;
@@ -174,7 +158,7 @@ Platform::Headless::PanelAnswer DesktopFilePanel::Run(const Platform::Headless::
     Send<BOOL, id>(window.Window(), Sel("makeFirstResponder:"), field);
     window.RunModal(
         [&](id event) {
-            const int key = KeyAnswer(event);
+            const int key = AnswerWindow::KeyAnswer(event);
             if (key > 0)
                 ok();
             else if (key < 0)

@@ -216,7 +216,7 @@ Platform::Headless::MenuChoice DesktopMenu::Track()
 
     DesktopMenu* outer = g_tracking;
     g_tracking = this;
-    while (!m_done)
+    for (;;)
     {
         void* pool = Platform::Foundation::AutoreleasePoolPush();
         id event = AnswerWindow::NextInput(m_levels.back()->window->Window(), kCFRunLoopEventTrackingMode);
@@ -229,7 +229,7 @@ Platform::Headless::MenuChoice DesktopMenu::Track()
     }
     g_tracking = outer;
     m_levels.clear();
-    return m_done ? m_choice : Platform::Headless::MenuChoice();
+    return m_choice;
 }
 
 bool DesktopMenu::Handle(id event)
@@ -261,11 +261,7 @@ bool DesktopMenu::Handle(id event)
     else if (Platform::AppKit::IsMouseDownType(type))
     {
         if (LevelAt(point) < 0)
-        {
-            m_done = true; // a click outside dismisses
-            m_choice.clear();
-            return false;
-        }
+            return false; // a click outside dismisses
         m_pressed = true;
         HoverAt(point);
     }
@@ -273,15 +269,7 @@ bool DesktopMenu::Handle(id event)
     {
         const int level = LevelAt(point);
         if (level < 0)
-        {
-            if (m_dragged)
-            {
-                m_done = true;
-                m_choice.clear();
-                return false;
-            }
-            return true;
-        }
+            return !m_dragged; // a drag released outside dismisses
         if (m_pressed || m_dragged)
         {
             HoverAt(point);
@@ -302,9 +290,7 @@ bool DesktopMenu::Handle(id event)
         const size_t last = m_levels.size() - 1;
         switch (record->charactersIgnoringModifiers[0])
         {
-        case 0x1B: // Escape
-            m_done = true;
-            m_choice.clear();
+        case 0x1B: // Escape dismisses
             return false;
         case 0x0D: // Return
         case 0x03: // Enter
@@ -431,11 +417,9 @@ bool DesktopMenu::ChooseHighlighted(size_t level)
         EnterSubmenu(level);
         return false;
     }
-    m_choice.clear();
     for (size_t k = 1; k <= level; ++k)
         m_choice.push_back(m_levels[k]->parentIndex);
     m_choice.push_back(l.highlighted);
-    m_done = true;
     return true;
 }
 

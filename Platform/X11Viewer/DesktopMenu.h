@@ -95,6 +95,8 @@ private:
     void MoveHighlight(size_t level, int step);
     void EnterSubmenu(size_t level);
     void OpenHighlightedSubmenu(bool highlightFirst);
+    // Chooses the highlighted item of level: true with m_choice set (the tracking ends); an item
+    // with a sub-menu is entered instead.
     bool ChooseHighlighted(size_t level);
     void Scroll(size_t level, double points);
     void ScrollIntoView(size_t level, NSInteger index);
@@ -103,10 +105,9 @@ private:
 
     const Platform::Headless::ShownMenu& m_menu;
     std::vector<std::unique_ptr<Level>> m_levels;
-    bool m_pressed = false; // a press was made inside a menu window since it opened
-    bool m_dragged = false; // the pointer was dragged onto an item with a button held
-    bool m_done = false;
-    Platform::Headless::MenuChoice m_choice;
+    bool m_pressed = false;                  // a press was made inside a menu window since it opened
+    bool m_dragged = false;                  // the pointer was dragged onto an item with a button held
+    Platform::Headless::MenuChoice m_choice; // set by the choice, which ends the tracking
 };
 
 } // namespace Platform::X11Viewer

@@ -191,13 +191,14 @@ void CGUIAnswers::Fail(const SAnswer& answer, const std::string& why)
 void CGUIAnswers::OnAlert(const Platform::Headless::ShownAlert& alert)
 {
     // Lines after the first go on indented (empty ones stay empty).
+    const std::string& lines = alert.informativeText;
     std::string text;
-    for (const char c : alert.informativeText)
-        text += c == '\n' ? std::string("\n    ") : std::string(1, c);
-    for (size_t at = text.find("\n    \n"); at != std::string::npos; at = text.find("\n    \n", at))
-        text.erase(at + 1, 4);
-    if (text.size() >= 5 && text.compare(text.size() - 5, 5, "\n    ") == 0)
-        text.erase(text.size() - 4);
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        text += lines[i];
+        if (lines[i] == '\n' && i + 1 < lines.size() && lines[i + 1] != '\n')
+            text += "    ";
+    }
     m_boxes.push_back(alert.messageText + ": " + alert.informativeText);
     m_out << "box " << alert.messageText << ": " << text << std::endl;
 }

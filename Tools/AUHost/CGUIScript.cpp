@@ -8,7 +8,6 @@
 
 #include "Platform/Headless/EventInjection.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,36 +43,10 @@ const char* const kCommandNames =
     "move, click, dblclick, drag, wheel, key, menu, panel, dialog, wait, shot, render, save-state, expect param, "
     "expect box";
 
-bool ParseInteger(const std::string& text, long minimum, long maximum, long& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || parsed < minimum || parsed > maximum)
-        return false;
-    value = parsed;
-    return true;
-}
-
-// A finite decimal number (no hexadecimal, nan or inf).
-bool ParseNumber(const std::string& text, double& value)
-{
-    if (text.empty() || text.find_first_of("xXnNiI") != std::string::npos)
-        return false;
-    char* end = nullptr;
-    const double parsed = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
-
 // Pixel coordinates are whole numbers within what any window can have.
-bool ParseCoordinate(const std::string& text, long& value)
+bool ParseCoordinate(const std::string& text, long long& value)
 {
-    return ParseInteger(text, -CGUIOptions::kMaxSide, CGUIOptions::kMaxSide, value);
+    return CHostOptions::ParseInteger(text, -CGUIOptions::kMaxSide, CGUIOptions::kMaxSide, value);
 }
 
 std::string Trimmed(const std::string& text)
@@ -219,7 +192,7 @@ bool CGUIScript::Check(const SCommand& command, std::string& error)
 {
     const std::vector<std::string>& a = command.args;
     const std::string& n = command.name;
-    long number = 0;
+    long long number = 0;
     double value = 0.0;
     const auto coordinates = [&](size_t first, size_t count) {
         for (size_t i = first; i < first + count; ++i)
@@ -247,12 +220,12 @@ bool CGUIScript::Check(const SCommand& command, std::string& error)
     {
         usage = "drag X1 Y1 X2 Y2 [STEPS] (STEPS from 1 to " + std::to_string(kMaxDragSteps) + ")";
         valid = (a.size() == 4 || a.size() == 5) && coordinates(0, 4) &&
-                (a.size() == 4 || ParseInteger(a[4], 1, kMaxDragSteps, number));
+                (a.size() == 4 || CHostOptions::ParseInteger(a[4], 1, kMaxDragSteps, number));
     }
     else if (n == "wheel")
     {
         usage = "wheel X Y DELTA";
-        valid = a.size() == 3 && coordinates(0, 2) && ParseNumber(a[2], value);
+        valid = a.size() == 3 && coordinates(0, 2) && CHostOptions::ParseDouble(a[2], value);
     }
     else if (n == "key")
     {
@@ -278,7 +251,8 @@ bool CGUIScript::Check(const SCommand& command, std::string& error)
     else if (n == "wait")
     {
         usage = "wait MS (0 to 600000)";
-        valid = a.size() == 1 && ParseNumber(a[0], value) && value >= 0.0 && value <= kMaxWaitMilliseconds;
+        valid =
+            a.size() == 1 && CHostOptions::ParseDouble(a[0], value) && value >= 0.0 && value <= kMaxWaitMilliseconds;
     }
     else if (n == "shot")
     {
@@ -296,8 +270,8 @@ bool CGUIScript::Check(const SCommand& command, std::string& error)
     {
         usage = "expect param ID|NAME VALUE [TOL]";
         double tolerance = 0.0;
-        valid = (a.size() == 2 || a.size() == 3) && ParseNumber(a[1], value) &&
-                (a.size() == 2 || (ParseNumber(a[2], tolerance) && tolerance >= 0.0));
+        valid = (a.size() == 2 || a.size() == 3) && CHostOptions::ParseDouble(a[1], value) &&
+                (a.size() == 2 || (CHostOptions::ParseDouble(a[2], tolerance) && tolerance >= 0.0));
     }
     else if (n == "expect box")
     {

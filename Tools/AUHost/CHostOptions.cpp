@@ -33,19 +33,6 @@ const char* const kCommandList =
 
 const char* const kPositionHelp = "SAMPLE is a frame number or seconds with an s (1.5s)";
 
-bool ParseInteger(const std::string& text, long long minimum, long long maximum, long long& value)
-{
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || parsed < minimum || parsed > maximum)
-        return false;
-    value = parsed;
-    return true;
-}
-
 // A number in decimal notation only: an optional sign, digits with an optional point, an
 // optional exponent. No hexadecimal ("0x10" is not 16), no "nan" or "inf", no spaces.
 bool IsDecimalNumber(const std::string& text)
@@ -94,11 +81,6 @@ bool ParseDecimal(const std::string& text, T& value, T (*convert)(const char*, c
     return true;
 }
 
-bool ParseDouble(const std::string& text, double& value)
-{
-    return ParseDecimal<double>(text, value, &std::strtod);
-}
-
 // Parameter values are floats.
 bool ParseFloat(const std::string& text, float& value)
 {
@@ -112,7 +94,7 @@ CLI::Validator SecondsCheck(double minimum, bool minimumAllowed)
     return CLI::Validator(
         [minimum, minimumAllowed](std::string& text) {
             double seconds = 0.0;
-            const bool valid = ParseDouble(text, seconds) &&
+            const bool valid = CHostOptions::ParseDouble(text, seconds) &&
                                (minimumAllowed ? seconds >= minimum : seconds > minimum) &&
                                seconds <= CHostOptions::kMaxTailSeconds;
             char range[64];
@@ -205,6 +187,24 @@ std::string ExplainExtras(const CLI::App& app, const std::vector<std::string>& e
 }
 
 } // namespace
+
+bool CHostOptions::ParseInteger(const std::string& text, long long minimum, long long maximum, long long& value)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || parsed < minimum || parsed > maximum)
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool CHostOptions::ParseDouble(const std::string& text, double& value)
+{
+    return ParseDecimal<double>(text, value, &std::strtod);
+}
 
 int64_t SRenderPosition::ToFrames(double sampleRate) const
 {

@@ -99,6 +99,11 @@ public:
                                            std::string& error);
     static bool ParseControlChange(const std::string& text, SControlChangeSetting& setting, std::string& error);
     static bool ParseRamp(const std::string& text, SRampSetting& setting, std::string& error);
+    // The numbers within them, shared with the gui script: a whole number in decimal from
+    // minimum to maximum; a finite number in decimal notation only (no hexadecimal, "nan" or
+    // "inf"). Nothing else around the number, no spaces.
+    static bool ParseInteger(const std::string& text, long long minimum, long long maximum, long long& value);
+    static bool ParseDouble(const std::string& text, double& value);
 
     // Text from the command line or a file, quoted for a message: control bytes and bytes
     // outside ASCII as \xHH, cut after 80 bytes, so that garbage never reaches a terminal raw.
