@@ -65,8 +65,8 @@ void ReadStripAttributes(TGraphics& graphics, const IConstNamedAttributes& attri
         graphics.SetImageOrientation(0);
 }
 
-// The first stateCount state images of "image" into a film-strip drawer, its size one frame,
-// and the widget inserted at that size.
+// The first stateCount state images of "image" into the widget's drawer (a film strip: its size
+// one frame; a pushable image: the size of its images), and the widget inserted at that size.
 template <class TGraphics>
 bool InsertStripWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget, TGraphics& graphics,
                        const IConstNamedAttributes& attributes, int stateCount, bool mouseSensitiveByDefault)
@@ -143,14 +143,6 @@ void CSkinUIElementsHandler::RegisterWidgetElements(const std::vector<SElementHa
 }
 
 // ---- shared steps -----------------------------------------------------------------------------
-
-bool CSkinUIElementsHandler::LoadStateImages(GUIWidgets::CPushableImageWidgetGraphics& graphics,
-                                             const IConstNamedAttributes& attributes)
-{
-    SetStateImages(graphics, attributes, "image", 5);
-    graphics.UpdateSize();
-    return true;
-}
 
 bool CSkinUIElementsHandler::InsertTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
                                               const IConstNamedAttributes& attributes, bool mouseSensitiveByDefault)
@@ -273,9 +265,7 @@ bool CSkinUIElementsHandler::OnImageParamToggleSwitch(const IConstNamedAttribute
     auto* toggle = new GUIWidgets::CGUIImageParamToggleSwitch(m_skinUI->GetModel()->GetUnknownParam());
     const bool control = ReadParamControlAttributes(toggle->GetControl(), attributes, "");
     ConnectParam(toggle->GetControl(), attributes, "");
-    LoadStateImages(toggle->GetImageGraphics(), attributes);
-    const bool inserted =
-        InsertWidget(toggle, attributes, true, toggle->GetImageGraphics().GetSize(), false, false, true);
+    const bool inserted = InsertStripWidget(*this, toggle, toggle->GetImageGraphics(), attributes, 5, true);
     return control && inserted;
 }
 
@@ -296,8 +286,7 @@ bool CSkinUIElementsHandler::OnImageParamMenuButton(const IConstNamedAttributes&
     const bool control = ReadParamControlAttributes(menu->GetControl(), attributes, "");
     const bool valueFormat = m_modelFactory.ReadValueFormat(menu->GetItemText().GetFormatter(), attributes);
     ConnectParam(menu->GetControl(), attributes, "");
-    LoadStateImages(menu->GetImageGraphics(), attributes);
-    const bool inserted = InsertWidget(menu, attributes, true, menu->GetImageGraphics().GetSize(), false, false, true);
+    const bool inserted = InsertStripWidget(*this, menu, menu->GetImageGraphics(), attributes, 5, true);
     return control && valueFormat && inserted;
 }
 
@@ -317,8 +306,7 @@ bool CSkinUIElementsHandler::OnImageActionButton(const IConstNamedAttributes& at
     PushStyle(attributes);
     auto* button = new GUIWidgets::CGUIImageActionButton(m_skinUI->GetModel()->GetUnknownAction());
     ConnectAction(button->GetActionHolder(), attributes);
-    LoadStateImages(button->GetImageGraphics(), attributes);
-    return InsertWidget(button, attributes, true, button->GetImageGraphics().GetSize(), false, false, true);
+    return InsertStripWidget(*this, button, button->GetImageGraphics(), attributes, 5, true);
 }
 
 bool CSkinUIElementsHandler::OnInvisibleActionButton(const IConstNamedAttributes& attributes)
