@@ -95,12 +95,12 @@ void ReadLinearDrawerAttributes(CSkinUIElementsHandler& handler, TGraphics& grap
     bar.UpdateSize();
     graphics.GetThumbDrawer().FitSizeToImages();
     Core::C2DSize size = graphics.ComputeNaturalSize();
-    const int width = CSkinModelFactory::ReadIntAttribute(attributes, "width", -1);
-    const int height = CSkinModelFactory::ReadIntAttribute(attributes, "height", -1);
+    const int width = SkinElementProperties::ReadDimension(attributes, "width");
+    const int height = SkinElementProperties::ReadDimension(attributes, "height");
     if (width != -1)
-        size.cx = CSkinUIElementsHandler::ClampSide(width);
+        size.cx = width;
     if (height != -1)
-        size.cy = CSkinUIElementsHandler::ClampSide(height);
+        size.cy = height;
     graphics.SetSize(size);
 }
 
@@ -147,8 +147,8 @@ void CSkinUIElementsHandler::RegisterWidgetElements(const std::vector<SElementHa
 bool CSkinUIElementsHandler::InsertTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
                                               const IConstNamedAttributes& attributes, bool mouseSensitiveByDefault)
 {
-    const int width = CSkinModelFactory::ReadIntAttribute(attributes, "width", -1);
-    const int height = CSkinModelFactory::ReadIntAttribute(attributes, "height", -1);
+    const int width = SkinElementProperties::ReadDimension(attributes, "width");
+    const int height = SkinElementProperties::ReadDimension(attributes, "height");
     Core::C2DSize measured;
     if (width == -1)
     {
@@ -161,10 +161,9 @@ bool CSkinUIElementsHandler::InsertTextWidget(GUI::ILightWidget* widget, Graphic
     else
     {
         // A width of 0 would measure without a limit: at least one pixel.
-        measured = drawer.ComputeTextSize(std::max(ClampSide(width), 1), nullptr);
+        measured = drawer.ComputeTextSize(std::max(width, 1), nullptr);
     }
-    const Core::C2DSize natural(width != -1 ? ClampSide(width) : measured.cx,
-                                height != -1 ? ClampSide(height) : measured.cy);
+    const Core::C2DSize natural(width != -1 ? width : measured.cx, height != -1 ? height : measured.cy);
     // The given dimensions are the widget's; the others follow the text from now on.
     widget->GetGraphics()->SetSize(natural);
     drawer.SetAutoSize(width == -1, height == -1);
