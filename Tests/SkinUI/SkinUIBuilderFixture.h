@@ -39,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SkinUITest {
@@ -260,17 +261,29 @@ private:
     std::vector<std::string> m_openIds;
 };
 
-// A flat-coloured picture of size written as a PNG file at path.
-inline void WritePicture(const std::string& path, Tavro::Core::C2DSize size)
+// A picture of size filled with the colour of each rectangle in turn (transparent elsewhere),
+// written as a PNG file at path.
+inline void WriteRegions(const std::string& path, Tavro::Core::C2DSize size,
+                         const std::vector<std::pair<Tavro::Core::C2DRectangle, Tavro::Graphics::CRGBColor>>& regions)
 {
     Tavro::Graphics::CDIBBitmap bitmap(size, 32);
     {
         std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(bitmap.NewDrawSurface());
-        surface->SetBrushColor(Tavro::Graphics::CRGBColor(200, 100, 50));
-        surface->FillRectangle(Tavro::Core::C2DRectangle(0, 0, size.cx, size.cy));
+        for (const auto& region : regions)
+        {
+            surface->SetBrushColor(region.second);
+            surface->FillRectangle(region.first);
+        }
     }
     std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
     ASSERT_TRUE(CGImageWritePNGFile(image->GetPlatformImage(), path.c_str()));
+}
+
+// A flat-coloured picture of size written as a PNG file at path.
+inline void WritePicture(const std::string& path, Tavro::Core::C2DSize size)
+{
+    WriteRegions(path, size,
+                 {{Tavro::Core::C2DRectangle(0, 0, size.cx, size.cy), Tavro::Graphics::CRGBColor(200, 100, 50)}});
 }
 
 } // namespace SkinUITest

@@ -42,20 +42,16 @@ namespace Headless = Platform::Headless;
 // axis (vertical: rows), written as a PNG file.
 void WriteStrip(const std::string& path, C2DSize size, bool vertical, int band, std::initializer_list<CRGBColor> colors)
 {
-    Tavro::Graphics::CDIBBitmap bitmap(size, 32);
+    std::vector<std::pair<Tavro::Core::C2DRectangle, CRGBColor>> bands;
+    int offset = 0;
+    for (const CRGBColor& color : colors)
     {
-        std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(bitmap.NewDrawSurface());
-        int offset = 0;
-        for (const CRGBColor& color : colors)
-        {
-            surface->SetBrushColor(color);
-            surface->FillRectangle(vertical ? Tavro::Core::C2DRectangle(0, offset, size.cx, band)
-                                            : Tavro::Core::C2DRectangle(offset, 0, band, size.cy));
-            offset += band;
-        }
+        bands.emplace_back(vertical ? Tavro::Core::C2DRectangle(0, offset, size.cx, band)
+                                    : Tavro::Core::C2DRectangle(offset, 0, band, size.cy),
+                           color);
+        offset += band;
     }
-    std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
-    ASSERT_TRUE(CGImageWritePNGFile(image->GetPlatformImage(), path.c_str()));
+    WriteRegions(path, size, bands);
 }
 
 // The real parameter elements watched; IMAGE stays a 10 x 10 test widget.
