@@ -45,16 +45,6 @@ protected:
             Platform::Headless::TooltipAt(view, CGPoint{double(at.x + x), height - 1 - (at.y + y)});
         return text.has_value() ? *text : "-";
     }
-
-    // The x of each living test widget with that id, from the first widget of the row.
-    std::vector<int> Xs(const std::string& id) const
-    {
-        const int origin = At(*m_elements.WithId("first").at(0)).x;
-        std::vector<int> xs;
-        for (const auto& probe : m_elements.Alive(id))
-            xs.push_back(At(*probe).x - origin);
-        return xs;
-    }
 };
 
 TEST_F(CollectionElements, AForEachInsideARowPutsItsItemsThereInOrder)
