@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Platform/CoreGraphics/CoreGraphics.h"
+#include "Platform/Headless/EventInjection.h"
 #include "Support/GUI/HeadlessFixtures.h"
 #include "Support/MessageLogMatcher.h"
 #include "Support/TemporarySkinFolder.h"
@@ -38,6 +39,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -180,6 +182,19 @@ protected:
         for (NSUInteger i = 0; i < ::Send<NSUInteger>(subviews, GUITest::S("count")); ++i)
             views.push_back(::Send<id, NSUInteger>(subviews, GUITest::S("objectAtIndex:"), i));
         return views;
+    }
+    // What the platform shows at a point of a light widget ("-" for nothing).
+    static std::string ShownOver(Tavro::GUI::ILightWidget& widget, int x, int y)
+    {
+        Tavro::GUI::IWidget* host = widget.GetHostWidget();
+        if (host == nullptr)
+            return "(no host)";
+        const id view = View(*host);
+        const double height = ::Send<CGRect>(view, GUITest::S("frame")).size.height;
+        const Tavro::Core::C2DPoint at = widget.GetHostPosition();
+        const std::optional<std::string> text =
+            Platform::Headless::TooltipAt(view, CGPoint{double(at.x + x), height - 1 - (at.y + y)});
+        return text.has_value() ? *text : "-";
     }
 
     Tavro::CoreUtilities::CMemMessageLog m_log;
