@@ -171,6 +171,16 @@ protected:
     {
         return Tavro::SkinEngine::GetTypedObject<TKind>(Model().GetObjects(), id, false);
     }
+    // The value of the model's parameter of that name; fails the test when it is missing.
+    float Value(const char* name)
+    {
+        auto* object = Find<Tavro::SkinEngine::SkinModelTypes::IConstParamObject>(name);
+        EXPECT_NE(nullptr, object) << name;
+        return object != nullptr ? object->GetValue() : -12345.0f;
+    }
+
+    // The headless window (m_window is the skin window).
+    id NativeWindow() const { return GUITest::HeadlessWindowTest::m_window; }
 
     static id View(Tavro::GUI::IWidget& widget) { return static_cast<id>(widget.GetNativeHandle()); }
     static std::vector<id> Subviews(id view)

@@ -94,8 +94,6 @@ protected:
 
     IParamObject& Param(const char* id) { return *Find<IParamObject>(id); }
 
-    // The headless window (the fixture's m_window is the skin window).
-    id NativeWindow() const { return GUITest::HeadlessWindowTest::m_window; }
     void Mouse(NSUInteger type, CGPoint point)
     {
         Headless::InjectMouse(NativeWindow(), point, type, 1, 0, Headless::Delivery::Now);
