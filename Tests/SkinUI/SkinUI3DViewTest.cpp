@@ -48,7 +48,6 @@ protected:
         return Load(skin + body + "</SKIN>");
     }
 
-    id NativeWindow() const { return GUITest::HeadlessWindowTest::m_window; }
     void Display() { Send<void>(NativeWindow(), GUITest::S("displayIfNeeded")); }
     // A mouse event at (x, y) of the skin (row 0 the top), delivered at once.
     void Mouse(NSUInteger type, double x, double y)
@@ -57,12 +56,6 @@ protected:
                                         Platform::Headless::Delivery::Now);
     }
 
-    float Value(const char* name)
-    {
-        IConstParamObject* object = Find<IConstParamObject>(name);
-        EXPECT_NE(nullptr, object) << name;
-        return object != nullptr ? object->GetValue() : -12345.0f;
-    }
     std::string Text(const char* name)
     {
         IConstStringObject* object = Find<IConstStringObject>(name);

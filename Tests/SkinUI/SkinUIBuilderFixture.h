@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Platform/CoreGraphics/CoreGraphics.h"
+#include "Platform/Headless/EventInjection.h"
 #include "Support/GUI/HeadlessFixtures.h"
 #include "Support/MessageLogMatcher.h"
 #include "Support/TemporarySkinFolder.h"
@@ -38,7 +39,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SkinUITest {
@@ -168,6 +171,16 @@ protected:
     {
         return Tavro::SkinEngine::GetTypedObject<TKind>(Model().GetObjects(), id, false);
     }
+    // The value of the model's parameter of that name; fails the test when it is missing.
+    float Value(const char* name)
+    {
+        auto* object = Find<Tavro::SkinEngine::SkinModelTypes::IConstParamObject>(name);
+        EXPECT_NE(nullptr, object) << name;
+        return object != nullptr ? object->GetValue() : -12345.0f;
+    }
+
+    // The headless window (m_window is the skin window).
+    id NativeWindow() const { return GUITest::HeadlessWindowTest::m_window; }
 
     static id View(Tavro::GUI::IWidget& widget) { return static_cast<id>(widget.GetNativeHandle()); }
     static std::vector<id> Subviews(id view)
@@ -179,6 +192,19 @@ protected:
         for (NSUInteger i = 0; i < ::Send<NSUInteger>(subviews, GUITest::S("count")); ++i)
             views.push_back(::Send<id, NSUInteger>(subviews, GUITest::S("objectAtIndex:"), i));
         return views;
+    }
+    // What the platform shows at a point of a light widget ("-" for nothing).
+    static std::string ShownOver(Tavro::GUI::ILightWidget& widget, int x, int y)
+    {
+        Tavro::GUI::IWidget* host = widget.GetHostWidget();
+        if (host == nullptr)
+            return "(no host)";
+        const id view = View(*host);
+        const double height = ::Send<CGRect>(view, GUITest::S("frame")).size.height;
+        const Tavro::Core::C2DPoint at = widget.GetHostPosition();
+        const std::optional<std::string> text =
+            Platform::Headless::TooltipAt(view, CGPoint{double(at.x + x), height - 1 - (at.y + y)});
+        return text.has_value() ? *text : "-";
     }
 
     Tavro::CoreUtilities::CMemMessageLog m_log;
@@ -260,17 +286,29 @@ private:
     std::vector<std::string> m_openIds;
 };
 
-// A flat-coloured picture of size written as a PNG file at path.
-inline void WritePicture(const std::string& path, Tavro::Core::C2DSize size)
+// A picture of size filled with the colour of each rectangle in turn (transparent elsewhere),
+// written as a PNG file at path.
+inline void WriteRegions(const std::string& path, Tavro::Core::C2DSize size,
+                         const std::vector<std::pair<Tavro::Core::C2DRectangle, Tavro::Graphics::CRGBColor>>& regions)
 {
     Tavro::Graphics::CDIBBitmap bitmap(size, 32);
     {
         std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(bitmap.NewDrawSurface());
-        surface->SetBrushColor(Tavro::Graphics::CRGBColor(200, 100, 50));
-        surface->FillRectangle(Tavro::Core::C2DRectangle(0, 0, size.cx, size.cy));
+        for (const auto& region : regions)
+        {
+            surface->SetBrushColor(region.second);
+            surface->FillRectangle(region.first);
+        }
     }
     std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
     ASSERT_TRUE(CGImageWritePNGFile(image->GetPlatformImage(), path.c_str()));
+}
+
+// A flat-coloured picture of size written as a PNG file at path.
+inline void WritePicture(const std::string& path, Tavro::Core::C2DSize size)
+{
+    WriteRegions(path, size,
+                 {{Tavro::Core::C2DRectangle(0, 0, size.cx, size.cy), Tavro::Graphics::CRGBColor(200, 100, 50)}});
 }
 
 } // namespace SkinUITest

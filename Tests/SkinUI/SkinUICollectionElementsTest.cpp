@@ -7,14 +7,12 @@
 
 #include "Support/MessageLogMatcher.h"
 
-#include "Platform/Headless/EventInjection.h"
 #include "Tavro/DataModel/ICollection.h"
 #include "Tavro/SkinEngine/Model/CSkinCollectionBase.h"
 #include "Tavro/SkinEngine/Model/SkinCollectionLimits.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,25 +33,7 @@ protected:
     // What the platform shows at a point of a test widget ("-" for nothing).
     static std::string ShownOver(const SWidgetProbe& probe, int x, int y)
     {
-        Tavro::GUI::IWidget* host = probe.widget->GetHostWidget();
-        if (host == nullptr)
-            return "(no host)";
-        const id view = static_cast<id>(host->GetNativeHandle());
-        const double height = Send<CGRect>(view, GUITest::S("frame")).size.height;
-        const Tavro::Core::C2DPoint at = probe.widget->GetHostPosition();
-        const std::optional<std::string> text =
-            Platform::Headless::TooltipAt(view, CGPoint{double(at.x + x), height - 1 - (at.y + y)});
-        return text.has_value() ? *text : "-";
-    }
-
-    // The x of each living test widget with that id, from the first widget of the row.
-    std::vector<int> Xs(const std::string& id) const
-    {
-        const int origin = At(*m_elements.WithId("first").at(0)).x;
-        std::vector<int> xs;
-        for (const auto& probe : m_elements.Alive(id))
-            xs.push_back(At(*probe).x - origin);
-        return xs;
+        return SkinUICollections::ShownOver(*probe.widget, x, y);
     }
 };
 

@@ -50,6 +50,17 @@ protected:
     // The host position of a built widget.
     static Tavro::Core::C2DPoint At(const SWidgetProbe& probe) { return probe.widget->GetHostPosition(); }
 
+    // The x of each living test widget with that id, in build order, from the first widget
+    // with the id "first" (a row is centred in the skin).
+    std::vector<int> Xs(const std::string& id) const
+    {
+        const int origin = At(*m_elements.WithId("first").at(0)).x;
+        std::vector<int> xs;
+        for (const auto& probe : m_elements.Alive(id))
+            xs.push_back(At(*probe).x - origin);
+        return xs;
+    }
+
     std::vector<Platform::Headless::ShownAlert> Alerts() const { return Platform::Headless::ShownAlerts(); }
 
     CTestElements m_elements;

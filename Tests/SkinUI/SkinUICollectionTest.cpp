@@ -49,16 +49,6 @@ protected:
         EXPECT_NE(nullptr, factory) << id;
         return *factory;
     }
-    // The x of each living widget with that id, in build order, from the row's first widget
-    // (the row is centred in the skin).
-    std::vector<int> Xs(const std::string& id) const
-    {
-        const int origin = At(*m_elements.WithId("first").at(0)).x;
-        std::vector<int> xs;
-        for (const auto& probe : m_elements.Alive(id))
-            xs.push_back(At(*probe).x - origin);
-        return xs;
-    }
     std::vector<int> Sizes(const std::string& id) const
     {
         std::vector<int> sizes;

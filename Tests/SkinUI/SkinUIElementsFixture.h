@@ -1,6 +1,6 @@
-// The builder fixture with what the element tests of the text, image, tooltip and pad elements
-// share: the widget an element built, its size after the layout, the log as text, and gtest
-// names for table rows.
+// The builder fixture with what the element tests of the parameter, text, image, tooltip and
+// pad elements share: the widget an element built, its size after the layout, the log as text,
+// and gtest names for table rows.
 #pragma once
 
 #include "SkinUIBuilderFixture.h"

@@ -73,15 +73,6 @@ protected:
 
 public:
     std::vector<std::string> Warnings() const { return Entries(1); }
-    // The headless window the skin's window widget is in.
-    id NativeWindow() const { return GUITest::HeadlessWindowTest::m_window; }
-
-    float Value(const char* name)
-    {
-        IConstParamObject* object = Find<IConstParamObject>(name);
-        EXPECT_NE(nullptr, object) << name;
-        return object != nullptr ? object->GetValue() : -12345.0f;
-    }
 };
 
 bool SameColor(const CRGBColor& a, const CRGBColor& b)

@@ -2,7 +2,7 @@
 // skin files by their real handlers in a headless window: natural size and automatic size
 // (one table), mouse sensitivity, the kind of binding, the link-phase failures, the value
 // format, the text colours of the text control, and the widgets driven by injected input.
-#include "SkinUIBuilderFixture.h"
+#include "SkinUIElementsFixture.h"
 
 #include "Support/FunctionCommand.h"
 #include "Support/GUI/GestureLog.h"
@@ -26,8 +26,6 @@
 #include "Platform/Headless/FieldEditorDriver.h"
 #include "Platform/Headless/WindowServer.h"
 
-#include <algorithm>
-#include <cctype>
 #include <initializer_list>
 
 namespace {
@@ -44,43 +42,26 @@ namespace Headless = Platform::Headless;
 // axis (vertical: rows), written as a PNG file.
 void WriteStrip(const std::string& path, C2DSize size, bool vertical, int band, std::initializer_list<CRGBColor> colors)
 {
-    Tavro::Graphics::CDIBBitmap bitmap(size, 32);
+    std::vector<std::pair<Tavro::Core::C2DRectangle, CRGBColor>> bands;
+    int offset = 0;
+    for (const CRGBColor& color : colors)
     {
-        std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(bitmap.NewDrawSurface());
-        int offset = 0;
-        for (const CRGBColor& color : colors)
-        {
-            surface->SetBrushColor(color);
-            surface->FillRectangle(vertical ? Tavro::Core::C2DRectangle(0, offset, size.cx, band)
-                                            : Tavro::Core::C2DRectangle(offset, 0, band, size.cy));
-            offset += band;
-        }
+        bands.emplace_back(vertical ? Tavro::Core::C2DRectangle(0, offset, size.cx, band)
+                                    : Tavro::Core::C2DRectangle(offset, 0, band, size.cy),
+                           color);
+        offset += band;
     }
-    std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
-    ASSERT_TRUE(CGImageWritePNGFile(image->GetPlatformImage(), path.c_str()));
-}
-
-std::string Joined(std::vector<std::string> texts)
-{
-    return GUITest::Joined(texts);
-}
-
-std::string Name(const char* text)
-{
-    std::string name = text;
-    for (char& c : name)
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
+    WriteRegions(path, size, bands);
 }
 
 // The real parameter elements watched; IMAGE stays a 10 x 10 test widget.
-class ParamElements : public SkinUIBuilder
+class ParamElements : public SkinUIElements
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Tavro::Test::PinFonts());
-        SkinUIBuilder::SetUp();
+        SkinUIElements::SetUp();
         m_standIns = {"IMAGE"};
         for (const auto& element : CSkinUIElementsHandler::GetParamElements())
             m_watched[element.element] = element.open;
@@ -105,35 +86,14 @@ protected:
     Tavro::Testing::CFunctionCommand m_run{[this] { ++m_runs; }};
     Tavro::DataModel::Objects::CAction m_action{&m_run, false};
 
-    // The element's widget's size after the layout: the drawer's for a light widget, the
-    // native widget's otherwise.
-    C2DSize SizeOf(const std::string& id)
-    {
-        const SBuilt& built = m_built[id];
-        if (built.widget != nullptr && built.widget->GetGraphics() != nullptr)
-            return built.widget->GetGraphics()->GetSize();
-        return built.native != nullptr ? built.native->GetSize() : C2DSize(-1, -1);
-    }
-
     bool IsMouseSensitive(const std::string& id)
     {
         const SBuilt& built = m_built[id];
         return built.widget != nullptr ? built.widget->IsMouseSensitive() : built.native->IsMouseSensitive();
     }
 
-    template <class TWidget>
-    TWidget& Widget(const std::string& id)
-    {
-        auto* widget = dynamic_cast<TWidget*>(m_built[id].widget);
-        if (widget == nullptr)
-            throw std::runtime_error("no such widget: " + id);
-        return *widget;
-    }
-
     IParamObject& Param(const char* id) { return *Find<IParamObject>(id); }
 
-    // The headless window (the fixture's m_window is the skin window).
-    id NativeWindow() const { return GUITest::HeadlessWindowTest::m_window; }
     void Mouse(NSUInteger type, CGPoint point)
     {
         Headless::InjectMouse(NativeWindow(), point, type, 1, 0, Headless::Delivery::Now);
@@ -213,7 +173,7 @@ protected:
 TEST_P(ParamElementTable, SizeSensitivityAndBinding)
 {
     const SElementCase& c = GetParam();
-    ASSERT_TRUE(Load(Skin(c.binding == EBinding::Action ? "go" : "p"))) << Joined(Entries(0));
+    ASSERT_TRUE(Load(Skin(c.binding == EBinding::Action ? "go" : "p"))) << Log(0);
     ASSERT_NE(nullptr, m_built["e"].native != nullptr ? static_cast<void*>(m_built["e"].native) : m_built["e"].widget);
     C2DSize expected(c.width, c.height);
     if (c.width == -1 || c.height == -1)
@@ -230,7 +190,7 @@ TEST_P(ParamElementTable, SizeSensitivityAndBinding)
     EXPECT_EQ(expected.cx, size.cx);
     EXPECT_EQ(expected.cy, size.cy);
     EXPECT_EQ(c.mouseSensitive, IsMouseSensitive("e"));
-    EXPECT_TRUE(Entries(1).empty()) << Joined(Entries(1));
+    EXPECT_TRUE(Entries(1).empty()) << Log(1);
 
     // A read-only parameter takes only read-only bindings; an action button takes only actions.
     m_built.clear();
@@ -238,15 +198,12 @@ TEST_P(ParamElementTable, SizeSensitivityAndBinding)
     m_log.Clear();
     AddAction();
     const bool loaded = Load(Skin(c.binding == EBinding::Action ? "p" : "window.loaded"));
-    EXPECT_EQ(c.binding == EBinding::ReadOnly, loaded) << Joined(Entries(0));
+    EXPECT_EQ(c.binding == EBinding::ReadOnly, loaded) << Log(0);
     const char* refused = c.binding == EBinding::Writable
                               ? "window.loaded: Unknown parameter identifier (wrong object type)."
                           : c.binding == EBinding::Action ? "p: Unknown action identifier (wrong object type)."
                                                           : nullptr;
-    const std::vector<std::string> errors = Entries(0);
-    EXPECT_EQ(refused != nullptr,
-              refused != nullptr && std::find(errors.begin(), errors.end(), refused) != errors.end())
-        << Joined(Entries(0));
+    EXPECT_EQ(refused != nullptr, refused != nullptr && Logged(0, refused)) << Log(0);
 }
 
 const SElementCase kElementCases[] = {
@@ -335,7 +292,7 @@ const SElementCase kElementCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Elements, ParamElementTable, ::testing::ValuesIn(kElementCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return RowName(info.param.name); });
 
 // ---- text sizing and value format -------------------------------------------------------------
 
@@ -425,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SFormatCase{"menu with a letter", "INVISIBLE_PARAM_MENU_BUTTON", "a", "2.5", true},
                       SFormatCase{"image menu two decimals", "IMAGE_PARAM_MENU_BUTTON", ".2", "2.50", false},
                       SFormatCase{"image menu with a width", "IMAGE_PARAM_MENU_BUTTON", "6.1", "   2.5", false}),
-    [](const auto& info) { return Name(info.param.name); });
+    [](const auto& info) { return RowName(info.param.name); });
 
 TEST_F(ParamElements, SixtyFourKilobytesOfTextInTheAttributes)
 {
@@ -575,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
         SColorCase{"a colour without its hash is not given",
                    "text_color_hover='FF0000'",
                    {0x102030, 0x102030, 0x102030, 0x102030, 0x102030}}),
-    [](const auto& info) { return Name(info.param.name); });
+    [](const auto& info) { return RowName(info.param.name); });
 
 // ---- edit box ---------------------------------------------------------------------------------
 
@@ -649,7 +606,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, EditBoxTyping,
                          ::testing::Values(SEditCase{"absent", nullptr, 1.0f}, SEditCase{"true", "true", 42.0f},
                                            SEditCase{"capitalised", "True", 1.0f}, SEditCase{"yes", "yes", 1.0f},
                                            SEditCase{"false", "false", 1.0f}),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return RowName(info.param.name); });
 
 // ---- input ------------------------------------------------------------------------------------
 
@@ -759,7 +716,7 @@ TEST_P(ActionBinding, TakesActionBeforeActionId)
     const SActionCase& c = GetParam();
     ASSERT_TRUE(
         Load(std::string("<SKIN><INVISIBLE_ACTION_BUTTON id='a' width='20' height='20' ") + c.attributes + "/></SKIN>"))
-        << Joined(Entries(0));
+        << Log(0);
     Click(Base("a", 10, 10));
     EXPECT_EQ(c.runs, m_runs);
     EXPECT_EQ(c.warning != nullptr ? std::vector<std::string>{c.warning} : std::vector<std::string>{}, Entries(1));
@@ -771,7 +728,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SActionCase{"action_id", "action_id='go'", 1, nullptr},
                       SActionCase{"action wins over action_id", "action='go' action_id='nosuch'", 1, nullptr},
                       SActionCase{"neither", "", 0, "INVISIBLE_ACTION_BUTTON, missing 'action_id'"}),
-    [](const auto& info) { return Name(info.param.name); });
+    [](const auto& info) { return RowName(info.param.name); });
 
 // ---- state images -----------------------------------------------------------------------------
 
@@ -798,7 +755,7 @@ TEST_P(StateImages, EachLookShowsItsOwnPicture)
                      " id='e' param_id='p' action='go' image='normal.png' image_hover='hover.png' "
                      "image_disabled='disabled.png' " +
                      GetParam().attributes + "/></SKIN>"))
-        << Joined(Entries(0));
+        << Log(0);
     const auto shown = [this] {
         Headless::DisplayWindowsNeedingDisplay();
         return Pixel(5, 5);
@@ -847,7 +804,7 @@ TEST_F(ParamElements, AFixtureSkinMatchesItsGolden)
                      "<IMAGE_PARAM_LINEAR_METER param_id='p' image='bar.png' image_selected='bar_selected.png'/>"
                      "<PARAM_TEXT id='t' param_id='p' text_color='#F0F0F0' value_format='.2' width='60' height='24'/>"
                      "</ROW></SKIN>"))
-        << Joined(Entries(0));
+        << Log(0);
     Headless::DisplayWindowsNeedingDisplay();
     CGImageRef window = Headless::SnapshotWindow(NativeWindow());
     CGImageRef controls = CGImageCreateWithImageInRect(window, CGRect{{0, 0}, {132, 61}});

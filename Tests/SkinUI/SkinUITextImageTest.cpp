@@ -34,24 +34,6 @@ namespace GUIWidgets = Tavro::DataModel::GUIWidgets;
 namespace LightWidgets = Tavro::GUI::LightWidgets;
 namespace Headless = Platform::Headless;
 
-// A picture of size filled with the colour of each rectangle in turn (transparent elsewhere),
-// written as a PNG file.
-void WriteRegions(const std::string& path, C2DSize size,
-                  std::initializer_list<std::pair<C2DRectangle, CRGBColor>> regions)
-{
-    Tavro::Graphics::CDIBBitmap bitmap(size, 32);
-    {
-        std::unique_ptr<Tavro::Graphics::IAdaptedDrawSurface> surface(bitmap.NewDrawSurface());
-        for (const auto& region : regions)
-        {
-            surface->SetBrushColor(region.second);
-            surface->FillRectangle(region.first);
-        }
-    }
-    std::unique_ptr<Tavro::Graphics::IImage> image(bitmap.CreateImage());
-    ASSERT_TRUE(CGImageWritePNGFile(image->GetPlatformImage(), path.c_str()));
-}
-
 // graphics drawn at its size over a grey background.
 std::unique_ptr<Tavro::Graphics::CDIBBitmap> Render(Tavro::Graphics::I2DGraphics& graphics)
 {

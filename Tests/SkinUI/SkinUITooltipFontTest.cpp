@@ -20,7 +20,6 @@
 namespace {
 
 using namespace SkinUITest;
-using Tavro::Core::C2DPoint;
 using Tavro::GUI::Widgets::CTooltipBase;
 using Tavro::SkinEngine::SkinModelTypes::IParamObject;
 using Tavro::SkinEngine::SkinModelTypes::IStringObject;
@@ -64,16 +63,7 @@ protected:
     // What the platform shows at a point of the element's light widget ("-" for nothing).
     std::string ShownOver(const std::string& element, int x, int y)
     {
-        Tavro::GUI::ILightWidget* widget = m_built[element].widget;
-        Tavro::GUI::IWidget* host = widget->GetHostWidget();
-        if (host == nullptr)
-            return "(no host)";
-        const id view = static_cast<id>(host->GetNativeHandle());
-        const double height = Send<CGRect>(view, GUITest::S("frame")).size.height;
-        const C2DPoint at = widget->GetHostPosition();
-        const std::optional<std::string> text =
-            Platform::Headless::TooltipAt(view, CGPoint{double(at.x + x), height - 1 - (at.y + y)});
-        return text.has_value() ? *text : "-";
+        return SkinUIElements::ShownOver(*m_built[element].widget, x, y);
     }
 
     std::unique_ptr<CTooltipCollector> m_collector;

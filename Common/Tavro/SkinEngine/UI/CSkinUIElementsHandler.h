@@ -25,9 +25,6 @@ class CParamControl;
 class IParamViewer;
 class IParamViewerConfig;
 } // namespace Tavro::DataModel::Controls
-namespace Tavro::DataModel::GUIWidgets {
-class CPushableImageWidgetGraphics;
-} // namespace Tavro::DataModel::GUIWidgets
 namespace Tavro::Graphics {
 class CTextDrawer;
 class CFont;
@@ -326,9 +323,6 @@ public:
     template <class TTarget>
     void SetStateImages(TTarget& target, const Containers::IConstNamedAttributes& attributes, const char* name,
                         int count);
-    // The five state images of "image" into a pushable image drawer, then its size from them.
-    bool LoadStateImages(DataModel::GUIWidgets::CPushableImageWidgetGraphics& graphics,
-                         const Containers::IConstNamedAttributes& attributes);
     // The native text box attributes (colours, border, font, live update only with
     // "change_on_type" "true", the widget attributes, 100 x 20 by default), then the box
     // inserted with InsertSystemWidget.

@@ -40,13 +40,14 @@ namespace Tavro::SkinEngine {
 using Containers::IConstNamedAttributes;
 using DataModel::Objects::CParamInfo;
 using DataModel::Objects::IConstParamInfo;
+using SkinElementProperties::kBooleanType;
+using SkinElementProperties::kIntegerType;
+using SkinElementProperties::kNumberType;
+using SkinElementProperties::ReadNumber;
 
 namespace {
 
 constexpr int kWarning = 1;
-constexpr int kBooleanType = 0;
-constexpr int kIntegerType = 1;
-constexpr int kNumberType = 2;
 // Font sizes beyond this many pixels are taken as this many.
 constexpr int64_t kMaxFontPixels = 1000;
 // Integers are read saturated here, far beyond any size, so that sums and products stay exact.
@@ -56,10 +57,6 @@ bool Contains(const char* text, char c)
 {
     return std::strchr(text, c) != nullptr;
 }
-
-// The attribute's leading decimal number; the default when absent, unreadable or not finite
-// ("nan", "inf", "1e999").
-constexpr auto ReadFloat = SkinElementProperties::ReadNumber;
 
 // The attribute's leading integer as 64 bits (saturated); false when absent or without digits.
 bool ReadInteger(const IConstNamedAttributes& attributes, const char* name, int64_t& value)
@@ -210,7 +207,7 @@ void CSkinUIElementsHandler::ReadFontAttributes(Graphics::IFontDescription& font
             font.SetQuality(quality.quality);
     }
     if (attributes.GetAttribute("font_escapement") != nullptr)
-        font.SetEscapement(ReadFloat(attributes, "font_escapement", 0.0f));
+        font.SetEscapement(ReadNumber(attributes, "font_escapement", 0.0f));
 }
 
 bool CSkinUIElementsHandler::ReadTextFormat(Graphics::CTextDrawer& drawer, const IConstNamedAttributes& attributes)
@@ -318,8 +315,8 @@ bool CSkinUIElementsHandler::ReadCommonWidgetAttributes(GUI::IObject& object, GU
     const char* opacityText = attributes.GetAttribute("opacity");
     if (opacityText != nullptr && *opacityText != '\0')
     {
-        const float opacity = Contains(opacityText, '%') ? ReadFloat(attributes, "opacity", 100.0f) * 0.01f
-                                                         : ReadFloat(attributes, "opacity", 1.0f);
+        const float opacity = Contains(opacityText, '%') ? ReadNumber(attributes, "opacity", 100.0f) * 0.01f
+                                                         : ReadNumber(attributes, "opacity", 1.0f);
         object.SetOpacity(std::clamp(opacity, 0.0f, 1.0f));
     }
     if (auto* light = dynamic_cast<GUI::ILightWidget*>(&widget))
@@ -519,8 +516,8 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(DataModel::Controls::IPa
         config.SetPositionsCount(count);
     config.SetResponseCurve(SkinAttributes::ReadResponseCurve(attributes, attribute("response_curve").GetString()));
     bool result = m_modelFactory.CreateReverseParam(&config, attributes, p.GetString());
-    config.SetZoom(ReadFloat(attributes, attribute("zoom").GetString(), 1.0f));
-    config.SetOffset(ReadFloat(attributes, attribute("offset").GetString(), 0.0f));
+    config.SetZoom(ReadNumber(attributes, attribute("zoom").GetString(), 1.0f));
+    config.SetOffset(ReadNumber(attributes, attribute("offset").GetString(), 0.0f));
     config.SetAbsolutePositions(
         !SkinAttributes::IsAttributeEqual(attributes, attribute("zoom_positions").GetString(), "false"));
     config.SetLogScale(SkinAttributes::IsAttributeEqual(attributes, attribute("scale").GetString(), "log"));
@@ -539,7 +536,7 @@ bool CSkinUIElementsHandler::ReadViewerConfigAttributes(DataModel::Controls::IPa
             name.GetString(), 0.0f, 1.0f, nullptr, static_cast<float>(config.GetPositionsCount()), kIntegerType);
         result = model.AddParamDisconnectable(name.GetString(), wrapper, flags, 1) && result;
     }
-    const float maxZoom = ReadFloat(attributes, attribute("max_zoom").GetString(), 10.0f);
+    const float maxZoom = ReadNumber(attributes, attribute("max_zoom").GetString(), 10.0f);
     if (const int flags = GetPropertyExposure(attributes, attribute("zoom").GetString(), name))
     {
         auto* wrapper =

@@ -11,11 +11,9 @@
 #include "Tavro/DataModel/GUIWidgets/CGUIParamMouseCoordinates.h"
 #include "Tavro/DataModel/GUIWidgets/CGUIXYZoomSelector.h"
 #include "Tavro/DataModel/GUIWidgets/CParamScratchPad.h"
-#include "Tavro/DataModel/Objects/CParamInfo.h"
-#include "Tavro/DataModel/Templates/TCaptureValueWrapper.h"
 #include "Tavro/SkinEngine/ISkinModel.h"
-#include "Tavro/SkinEngine/Model/DescribeProperty.h"
 #include "Tavro/SkinEngine/UI/ISkinUI.h"
+#include "Tavro/SkinEngine/UI/SkinElementProperties.h"
 
 #include <algorithm>
 
@@ -27,12 +25,10 @@ namespace GUIWidgets = DataModel::GUIWidgets;
 
 namespace {
 
-using TPixelRangeWrapper =
-    DataModel::TCaptureValueWrapper<GUIWidgets::CParamScratchPad, DataModel::Objects::IConstParamInfo,
-                                    DataModel::Objects::CParamInfo, int, int, Core::CEventProvider>;
-
 constexpr int kWarning = 1;
-constexpr int kIntegerType = 1;
+// A published pixel range: any non-negative integer.
+constexpr SkinElementProperties::SPropertyRange kPixelRangeRange{0.0f, 2147483648.0f, nullptr, 0,
+                                                                 SkinElementProperties::kIntegerType};
 
 bool HasId(const IConstNamedAttributes& attributes, const char* prefix)
 {
@@ -143,16 +139,10 @@ bool CSkinUIElementsHandler::OnXYZParamScratchPad(const IConstNamedAttributes& a
             (pad->*range.set)(pixels);
         Core::CCharString name;
         if (const int flags = GetPropertyExposure(attributes, property.GetString(), name))
-        {
-            auto* wrapper =
-                new TPixelRangeWrapper(pad, range.get, range.set, nullptr, nullptr, nullptr, nullptr, nullptr);
-            DataModel::Objects::CParamInfo info;
-            DescribeProperty(info, name.GetString(), 0.0f, 2147483648.0f, nullptr,
-                             static_cast<float>((pad->*range.get)()), kIntegerType);
-            wrapper->GetWritableInfo().CopyFrom(info);
             result =
-                m_modelFactory.GetTargetModel().AddParamDisconnectable(name.GetString(), wrapper, flags, 1) && result;
-        }
+                SkinElementProperties::ExposeValue(m_modelFactory.GetTargetModel(), name.GetString(), flags, *pad,
+                                                   range.get, range.set, nullptr, nullptr, nullptr, kPixelRangeRange) &&
+                result;
     }
     const bool inserted = InsertPad(pad, attributes);
     return result && inserted;

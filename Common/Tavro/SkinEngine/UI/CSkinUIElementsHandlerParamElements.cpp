@@ -65,8 +65,8 @@ void ReadStripAttributes(TGraphics& graphics, const IConstNamedAttributes& attri
         graphics.SetImageOrientation(0);
 }
 
-// The first stateCount state images of "image" into a film-strip drawer, its size one frame,
-// and the widget inserted at that size.
+// The first stateCount state images of "image" into the widget's drawer (a film strip: its size
+// one frame; a pushable image: the size of its images), and the widget inserted at that size.
 template <class TGraphics>
 bool InsertStripWidget(CSkinUIElementsHandler& handler, GUI::ILightWidget* widget, TGraphics& graphics,
                        const IConstNamedAttributes& attributes, int stateCount, bool mouseSensitiveByDefault)
@@ -95,12 +95,12 @@ void ReadLinearDrawerAttributes(CSkinUIElementsHandler& handler, TGraphics& grap
     bar.UpdateSize();
     graphics.GetThumbDrawer().FitSizeToImages();
     Core::C2DSize size = graphics.ComputeNaturalSize();
-    const int width = CSkinModelFactory::ReadIntAttribute(attributes, "width", -1);
-    const int height = CSkinModelFactory::ReadIntAttribute(attributes, "height", -1);
+    const int width = SkinElementProperties::ReadDimension(attributes, "width");
+    const int height = SkinElementProperties::ReadDimension(attributes, "height");
     if (width != -1)
-        size.cx = CSkinUIElementsHandler::ClampSide(width);
+        size.cx = width;
     if (height != -1)
-        size.cy = CSkinUIElementsHandler::ClampSide(height);
+        size.cy = height;
     graphics.SetSize(size);
 }
 
@@ -144,19 +144,11 @@ void CSkinUIElementsHandler::RegisterWidgetElements(const std::vector<SElementHa
 
 // ---- shared steps -----------------------------------------------------------------------------
 
-bool CSkinUIElementsHandler::LoadStateImages(GUIWidgets::CPushableImageWidgetGraphics& graphics,
-                                             const IConstNamedAttributes& attributes)
-{
-    SetStateImages(graphics, attributes, "image", 5);
-    graphics.UpdateSize();
-    return true;
-}
-
 bool CSkinUIElementsHandler::InsertTextWidget(GUI::ILightWidget* widget, Graphics::CTextDrawer& drawer,
                                               const IConstNamedAttributes& attributes, bool mouseSensitiveByDefault)
 {
-    const int width = CSkinModelFactory::ReadIntAttribute(attributes, "width", -1);
-    const int height = CSkinModelFactory::ReadIntAttribute(attributes, "height", -1);
+    const int width = SkinElementProperties::ReadDimension(attributes, "width");
+    const int height = SkinElementProperties::ReadDimension(attributes, "height");
     Core::C2DSize measured;
     if (width == -1)
     {
@@ -169,10 +161,9 @@ bool CSkinUIElementsHandler::InsertTextWidget(GUI::ILightWidget* widget, Graphic
     else
     {
         // A width of 0 would measure without a limit: at least one pixel.
-        measured = drawer.ComputeTextSize(std::max(ClampSide(width), 1), nullptr);
+        measured = drawer.ComputeTextSize(std::max(width, 1), nullptr);
     }
-    const Core::C2DSize natural(width != -1 ? ClampSide(width) : measured.cx,
-                                height != -1 ? ClampSide(height) : measured.cy);
+    const Core::C2DSize natural(width != -1 ? width : measured.cx, height != -1 ? height : measured.cy);
     // The given dimensions are the widget's; the others follow the text from now on.
     widget->GetGraphics()->SetSize(natural);
     drawer.SetAutoSize(width == -1, height == -1);
@@ -273,9 +264,7 @@ bool CSkinUIElementsHandler::OnImageParamToggleSwitch(const IConstNamedAttribute
     auto* toggle = new GUIWidgets::CGUIImageParamToggleSwitch(m_skinUI->GetModel()->GetUnknownParam());
     const bool control = ReadParamControlAttributes(toggle->GetControl(), attributes, "");
     ConnectParam(toggle->GetControl(), attributes, "");
-    LoadStateImages(toggle->GetImageGraphics(), attributes);
-    const bool inserted =
-        InsertWidget(toggle, attributes, true, toggle->GetImageGraphics().GetSize(), false, false, true);
+    const bool inserted = InsertStripWidget(*this, toggle, toggle->GetImageGraphics(), attributes, 5, true);
     return control && inserted;
 }
 
@@ -296,8 +285,7 @@ bool CSkinUIElementsHandler::OnImageParamMenuButton(const IConstNamedAttributes&
     const bool control = ReadParamControlAttributes(menu->GetControl(), attributes, "");
     const bool valueFormat = m_modelFactory.ReadValueFormat(menu->GetItemText().GetFormatter(), attributes);
     ConnectParam(menu->GetControl(), attributes, "");
-    LoadStateImages(menu->GetImageGraphics(), attributes);
-    const bool inserted = InsertWidget(menu, attributes, true, menu->GetImageGraphics().GetSize(), false, false, true);
+    const bool inserted = InsertStripWidget(*this, menu, menu->GetImageGraphics(), attributes, 5, true);
     return control && valueFormat && inserted;
 }
 
@@ -317,8 +305,7 @@ bool CSkinUIElementsHandler::OnImageActionButton(const IConstNamedAttributes& at
     PushStyle(attributes);
     auto* button = new GUIWidgets::CGUIImageActionButton(m_skinUI->GetModel()->GetUnknownAction());
     ConnectAction(button->GetActionHolder(), attributes);
-    LoadStateImages(button->GetImageGraphics(), attributes);
-    return InsertWidget(button, attributes, true, button->GetImageGraphics().GetSize(), false, false, true);
+    return InsertStripWidget(*this, button, button->GetImageGraphics(), attributes, 5, true);
 }
 
 bool CSkinUIElementsHandler::OnInvisibleActionButton(const IConstNamedAttributes& attributes)

@@ -16,6 +16,7 @@
 #include "Tavro/SkinEngine/ISkinModel.h"
 #include "Tavro/SkinEngine/Model/SkinAttributes.h"
 #include "Tavro/SkinEngine/UI/ISkinUI.h"
+#include "Tavro/SkinEngine/UI/SkinElementProperties.h"
 
 #include <algorithm>
 
@@ -26,14 +27,6 @@ using SkinAttributes::IsAttributeEqual;
 namespace GUIWidgets = DataModel::GUIWidgets;
 
 namespace {
-
-
-// "width" or "height": -1 when absent (or -1), else the given pixels within the element bounds.
-int ReadSide(const IConstNamedAttributes& attributes, const char* name)
-{
-    const int pixels = CSkinModelFactory::ReadIntAttribute(attributes, name, -1);
-    return pixels == -1 ? -1 : CSkinUIElementsHandler::ClampSide(pixels);
-}
 
 // The pieces of a group box in the order they are loaded: the suffix of the attribute (or of
 // the file beside the "image" file) and the piece it fills.
@@ -138,8 +131,8 @@ bool CSkinUIElementsHandler::OnImage(const IConstNamedAttributes& attributes)
     if (IsAttributeEqual(attributes, "stretch", "true"))
         graphics.SetDrawMode(Graphics::CImageGraphics::eStretch);
     graphics.FitSizeToImage();
-    const int width = ReadSide(attributes, "width");
-    const int height = ReadSide(attributes, "height");
+    const int width = SkinElementProperties::ReadDimension(attributes, "width");
+    const int height = SkinElementProperties::ReadDimension(attributes, "height");
     const Core::C2DSize picture = graphics.GetSize();
     const Core::C2DSize size(width != -1 ? width : picture.cx, height != -1 ? height : picture.cy);
     graphics.SetSize(size);
@@ -164,8 +157,8 @@ bool CSkinUIElementsHandler::OnImageGroupBox(const IConstNamedAttributes& attrib
         else if (image != nullptr)
             graphics.SetImage(piece.piece, *image, mouseMask.get());
     }
-    const int width = ReadSide(attributes, "width");
-    const int height = ReadSide(attributes, "height");
+    const int width = SkinElementProperties::ReadDimension(attributes, "width");
+    const int height = SkinElementProperties::ReadDimension(attributes, "height");
     const Core::C2DSize size(std::max(width, 0), std::max(height, 0));
     const bool inserted = InsertWidget(box, attributes, false, size, width == -1, height == -1, true);
     if (width != -1 && height != -1)

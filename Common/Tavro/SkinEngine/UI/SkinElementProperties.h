@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 
-// Attribute readers and property registrations shared by the graph and 3-D element handlers:
+// Attribute readers and property registrations shared by the element handlers:
 // bounded numbers and counts, colours, and the drawer, view and 3-D object properties that
 // the elements publish as skin-model parameters (each described as the exposed-property rule
 // wants: name, range, value texts, default, then type).
